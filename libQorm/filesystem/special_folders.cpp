@@ -181,7 +181,8 @@ Path Path::GetModulePath(const void* address) {
     if (::dladdr(address, &info) != 0 && info.dli_fname && info.dli_fname[0] == '/') {
       return Path(std::filesystem::path(info.dli_fname));
     }
-    // The program itself is reported by the name it was started with; use the link below.
+    // An address in the program itself may come back under the relative name it was
+    // started with; the link below gives its full name.
   }
   std::error_code ec;
   std::filesystem::path exe = std::filesystem::read_symlink("/proc/self/exe", ec);
