@@ -22,6 +22,17 @@ void ArrowWings(const LineABC& shaft, const Point& tip, double length, double an
   }
 }
 
+// Copies the first `n` candidates that `keep` accepts to `out`, in order from the first slot
+// on, and returns how many it copied.
+template <typename Keep>
+int KeepCandidates(const PointPair& candidates, int n, Keep keep, PointPair& out) {
+  int count = 0;
+  for (int i = 0; i < n; ++i) {
+    if (keep(candidates[i])) out[count++] = candidates[i];
+  }
+  return count;
+}
+
 bool IsOnCircle(const Point& p, const Point& centre, double radius) {
   return IsNear(Point::Distance(p, centre), radius);
 }
@@ -66,13 +77,8 @@ int IntersectLineCircle(const Line& segment, const Arc& arc, PointPair& out) {
 int IntersectLineArc(const Line& segment, const Arc& arc, PointPair& out) {
   PointPair candidates;
   const int n = IntersectLineCircle(segment, arc, candidates);
-  int count = 0;
-  for (int i = 0; i < n; ++i) {
-    if (segment.IsPointOn(candidates[i]) && arc.IsPointOn(candidates[i])) {
-      out[count++] = candidates[i];
-    }
-  }
-  return count;
+  return KeepCandidates(
+      candidates, n, [&](const Point& p) { return segment.IsPointOn(p) && arc.IsPointOn(p); }, out);
 }
 
 int IntersectCircles(const Arc& a1, const Arc& a2, PointPair& out) {
@@ -124,13 +130,8 @@ int IntersectCircles(const Arc& a1, const Arc& a2, PointPair& out) {
 int IntersectArcs(const Arc& a1, const Arc& a2, PointPair& out) {
   PointPair candidates;
   const int n = IntersectCircles(a1, a2, candidates);
-  int count = 0;
-  for (int i = 0; i < n; ++i) {
-    if (a1.IsPointOn(candidates[i]) && a2.IsPointOn(candidates[i])) {
-      out[count++] = candidates[i];
-    }
-  }
-  return count;
+  return KeepCandidates(
+      candidates, n, [&](const Point& p) { return a1.IsPointOn(p) && a2.IsPointOn(p); }, out);
 }
 
 int CirclesThroughTwoPoints(const Point& p1, const Point& p2, double radius,

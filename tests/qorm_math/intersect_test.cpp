@@ -67,15 +67,16 @@ INSTANTIATE_TEST_SUITE_P(Math, Segments, ::testing::ValuesIn(kSegments), CaseNam
 
 // --- Line with circle ------------------------------------------------------------------
 
-struct LineCircleCase {
+// A segment with a circle or an arc, and the points expected in the output slots.
+struct LineCurveCase {
   const char* name;
   Line line;
-  Arc circle;
+  Arc arc;
   int n;
   std::vector<Point> expected;
 };
 
-const LineCircleCase kLineCircle[] = {
+const LineCurveCase kLineCircle[] = {
     {"ccw_first_is_further_along", Line({-5, 0}, {5, 0}), Circle({0, 0}, 1), 2, {{1, 0}, {-1, 0}}},
     {"cw_first_is_further_back", Line({-5, 0}, {5, 0}), Circle({0, 0}, -1), 2, {{-1, 0}, {1, 0}}},
     {"line_against_x_ccw", Line({5, 0}, {-5, 0}), Circle({0, 0}, 1), 2, {{-1, 0}, {1, 0}}},
@@ -91,16 +92,16 @@ const LineCircleCase kLineCircle[] = {
     {"zero_radius_on_line", Line({-1, 0}, {1, 0}), Circle({0.5, 0}, 5e-7), 1, {{0.5, 0}}},
 };
 
-class LineCircle : public ::testing::TestWithParam<LineCircleCase> {};
+class LineCircle : public ::testing::TestWithParam<LineCurveCase> {};
 
 TEST_P(LineCircle, OrderedSolutionsAndUntouchedSlots) {
   const auto& c = GetParam();
   PointPair out{kSentinel, kSentinel};
-  ASSERT_EQ(qorm::math::IntersectLineCircle(c.line, c.circle, out), c.n);
+  ASSERT_EQ(qorm::math::IntersectLineCircle(c.line, c.arc, out), c.n);
   ExpectSlots(out, c.n, c.expected);
 
   // Reversing both the line and the direction of travel keeps the order.
-  Arc reversed_circle = c.circle;
+  Arc reversed_circle = c.arc;
   reversed_circle.radius = -reversed_circle.radius;
   PointPair back{kSentinel, kSentinel};
   ASSERT_EQ(qorm::math::IntersectLineABCArc(qorm::math::LineABC(c.line.end, c.line.start),
@@ -110,17 +111,9 @@ TEST_P(LineCircle, OrderedSolutionsAndUntouchedSlots) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Math, LineCircle, ::testing::ValuesIn(kLineCircle),
-                         CaseName<LineCircleCase>);
+                         CaseName<LineCurveCase>);
 
-struct LineArcCase {
-  const char* name;
-  Line line;
-  Arc arc;
-  int n;
-  std::vector<Point> expected;
-};
-
-const LineArcCase kLineArc[] = {
+const LineCurveCase kLineArc[] = {
     {"quarter_keeps_its_end", Line({-5, 0}, {5, 0}), Arc({0, 0}, 1, 0, kPi / 2), 1, {{1, 0}}},
     {"half_cw_both_in_order", Line({-5, 0}, {5, 0}), Arc({0, 0}, -1, 0, kPi), 2, {{-1, 0}, {1, 0}}},
     {"segment_too_short", Line({-0.5, 0}, {0.5, 0}), Circle({0, 0}, 1), 0, {}},
@@ -128,7 +121,7 @@ const LineArcCase kLineArc[] = {
     {"arc_beside_the_segment", Line({-5, 0.5}, {5, 0.5}), Arc({0, 0}, 1, kPi, kTwoPi), 0, {}},
 };
 
-class LineArc : public ::testing::TestWithParam<LineArcCase> {};
+class LineArc : public ::testing::TestWithParam<LineCurveCase> {};
 
 TEST_P(LineArc, OnlyPointsOnBoth) {
   const auto& c = GetParam();
@@ -137,7 +130,7 @@ TEST_P(LineArc, OnlyPointsOnBoth) {
   ExpectSlots(out, c.n, c.expected);
 }
 
-INSTANTIATE_TEST_SUITE_P(Math, LineArc, ::testing::ValuesIn(kLineArc), CaseName<LineArcCase>);
+INSTANTIATE_TEST_SUITE_P(Math, LineArc, ::testing::ValuesIn(kLineArc), CaseName<LineCurveCase>);
 
 // --- Circle with circle ----------------------------------------------------------------
 
@@ -263,31 +256,24 @@ struct TwoPointArcCase {
   std::vector<Arc> expected;
 };
 
-Arc Raw(Point centre, double radius, double start, double end) {
-  Arc arc;
-  arc.centre = centre;
-  arc.radius = radius;
-  arc.startAngle = start;
-  arc.endAngle = end;
-  return arc;
-}
-
 const TwoPointArcCase kTwoPointArcs[] = {
-    {"upper_half_ccw", {1, 0}, {-1, 0}, 1, {Raw({0, 0}, 1, 0, kPi)}},
-    {"lower_half_cw", {1, 0}, {-1, 0}, -1, {Raw({0, 0}, -1, kPi, kTwoPi)}},
+    {"upper_half_ccw", {1, 0}, {-1, 0}, 1, {RawArc({0, 0}, 1, 0, kPi)}},
+    {"lower_half_cw", {1, 0}, {-1, 0}, -1, {RawArc({0, 0}, -1, kPi, kTwoPi)}},
     {"too_far_apart", {0, 0}, {2, 0}, 0.5, {}},
     {"ccw_short_then_long",
      {0, 0},
      {2, 0},
      2,
-     {Raw({1, kR3}, 2, 4 * kPi / 3, 5 * kPi / 3), Raw({1, -kR3}, 2, 2 * kPi / 3, 7 * kPi / 3)}},
+     {RawArc({1, kR3}, 2, 4 * kPi / 3, 5 * kPi / 3),
+      RawArc({1, -kR3}, 2, 2 * kPi / 3, 7 * kPi / 3)}},
     {"cw_long_then_short",
      {0, 0},
      {2, 0},
      -2,
-     {Raw({1, kR3}, -2, 5 * kPi / 3, 10 * kPi / 3), Raw({1, -kR3}, -2, kPi / 3, 2 * kPi / 3)}},
+     {RawArc({1, kR3}, -2, 5 * kPi / 3, 10 * kPi / 3),
+      RawArc({1, -kR3}, -2, kPi / 3, 2 * kPi / 3)}},
     // Regression: a half circle whose end lies 2|r| away plus a rounding error gave nothing.
-    {"half_circle_apart_by_rounding", {0, 0}, {2 + 5e-7, 0}, 1, {Raw({1, 0}, 1, kPi, kTwoPi)}},
+    {"half_circle_apart_by_rounding", {0, 0}, {2 + 5e-7, 0}, 1, {RawArc({1, 0}, 1, kPi, kTwoPi)}},
 };
 
 class ArcsFromTwoPointsRadius : public ::testing::TestWithParam<TwoPointArcCase> {};
