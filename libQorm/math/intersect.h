@@ -1,5 +1,4 @@
-// Intersections of plane lines, segments, circles and arcs; circles and arcs through two
-// points; arrow heads; the side of a directed line.
+// Plane intersections, circles and arcs through two points, arrow heads and the side test.
 #pragma once
 
 #include <array>
