@@ -4,7 +4,9 @@
 
 namespace qorm::os {
 
-Mutex::~Mutex() { Release(); }
+Mutex::~Mutex() {
+  Release();
+}
 
 int Mutex::Create(std::wstring_view name) {
   Release();
@@ -19,6 +21,8 @@ bool Mutex::Exists(std::wstring_view name) const {
   return !file.empty() && platform::LockFile::IsHeld(file);
 }
 
-void Mutex::Release() { lock_.Release(); }
+void Mutex::Release() {
+  lock_.Release();
+}
 
 }  // namespace qorm::os

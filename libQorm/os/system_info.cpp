@@ -17,6 +17,8 @@ bool IsJapanese(EnvironmentLookup lookup) {
   return false;
 }
 
-int GetOSVersionCode() { return 100; }
+int GetOSVersionCode() {
+  return 100;
+}
 
 }  // namespace qorm::os

@@ -6,7 +6,9 @@
 namespace qorm::platform {
 namespace {
 
-wchar_t FoldAscii(wchar_t c) { return c >= L'A' && c <= L'Z' ? static_cast<wchar_t>(c + 32) : c; }
+wchar_t FoldAscii(wchar_t c) {
+  return c >= L'A' && c <= L'Z' ? static_cast<wchar_t>(c + 32) : c;
+}
 
 // A profile for programs that have not set theirs: nothing to read, nowhere to write.
 class NoProfile : public Profile {
@@ -40,10 +42,9 @@ bool ParseWholeInt(std::wstring_view text, int& out) {
 }  // namespace
 
 bool ProfileNameLess::operator()(std::wstring_view a, std::wstring_view b) const {
-  return std::lexicographical_compare(a.begin(), a.end(), b.begin(), b.end(),
-                                      [](wchar_t x, wchar_t y) {
-                                        return FoldAscii(x) < FoldAscii(y);
-                                      });
+  return std::lexicographical_compare(
+      a.begin(), a.end(), b.begin(), b.end(),
+      [](wchar_t x, wchar_t y) { return FoldAscii(x) < FoldAscii(y); });
 }
 
 bool Profile::WriteString(std::wstring_view section, std::wstring_view entry,
@@ -93,6 +94,8 @@ Profile& ApplicationProfile() {
   return application_profile ? *application_profile : no_profile;
 }
 
-void SetApplicationProfile(Profile* profile) { application_profile = profile; }
+void SetApplicationProfile(Profile* profile) {
+  application_profile = profile;
+}
 
 }  // namespace qorm::platform

@@ -21,7 +21,9 @@ std::string_view PackModuleName(std::string_view file_name) {
   return {};
 }
 
-std::wstring Widen(std::string_view ascii) { return std::wstring(ascii.begin(), ascii.end()); }
+std::wstring Widen(std::string_view ascii) {
+  return std::wstring(ascii.begin(), ascii.end());
+}
 
 }  // namespace
 
@@ -32,14 +34,10 @@ VersionStrings PackVersionStrings(const std::filesystem::path& file) {
   const std::string_view module = PackModuleName(file_name);
   if (module.empty()) return {};
   return {
-      {L"FileDescription", Widen(module)},
-      {L"FileVersion", kPackFileVersion},
-      {L"ProductName", kPackProductName},
-      {L"ProductVersion", kPackFileVersion},
-      {L"LegalCopyright", kPackLegalCopyright},
-      {L"CompanyName", kPackCompanyName},
-      {L"InternalName", Widen(module)},
-      {L"OriginalFilename", Widen(file_name)},
+      {L"FileDescription", Widen(module)},      {L"FileVersion", kPackFileVersion},
+      {L"ProductName", kPackProductName},       {L"ProductVersion", kPackFileVersion},
+      {L"LegalCopyright", kPackLegalCopyright}, {L"CompanyName", kPackCompanyName},
+      {L"InternalName", Widen(module)},         {L"OriginalFilename", Widen(file_name)},
   };
 }
 

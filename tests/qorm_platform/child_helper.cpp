@@ -17,13 +17,17 @@
 
 namespace {
 
-void WriteReady(const char* file) { std::ofstream(file) << "ready"; }
+void WriteReady(const char* file) {
+  std::ofstream(file) << "ready";
+}
 
 [[noreturn]] void WaitToBeKilled() {
   for (;;) ::pause();
 }
 
-std::wstring Widen(const std::string& s) { return std::wstring(s.begin(), s.end()); }
+std::wstring Widen(const std::string& s) {
+  return std::wstring(s.begin(), s.end());
+}
 
 }  // namespace
 
