@@ -1,7 +1,8 @@
 #include "libQorm/platform/profile.h"
 
+#include "libQorm/string/number.h"
+
 #include <algorithm>
-#include <climits>
 
 namespace qorm::platform {
 namespace {
@@ -23,22 +24,6 @@ class NoProfile : public Profile {
 NoProfile no_profile;
 Profile* application_profile = nullptr;
 
-// A whole decimal integer in the range of int: optional '-', then digits only.
-bool ParseWholeInt(std::wstring_view text, int& out) {
-  size_t i = text.size() > 0 && text[0] == L'-' ? 1 : 0;
-  if (i == text.size()) return false;
-  long long value = 0;
-  for (; i < text.size(); ++i) {
-    if (text[i] < L'0' || text[i] > L'9') return false;
-    value = value * 10 + (text[i] - L'0');
-    if (value > static_cast<long long>(INT_MAX) + 1) return false;
-  }
-  if (text[0] == L'-') value = -value;
-  if (value > INT_MAX) return false;
-  out = static_cast<int>(value);
-  return true;
-}
-
 }  // namespace
 
 bool ProfileNameLess::operator()(std::wstring_view a, std::wstring_view b) const {
@@ -56,8 +41,8 @@ bool Profile::WriteString(std::wstring_view section, std::wstring_view entry,
 int Profile::GetInt(std::wstring_view section, std::wstring_view entry, int fallback) {
   static const std::wstring kMissing;
   const std::wstring text = GetString(section, entry, kMissing);
-  int value = fallback;
-  return ParseWholeInt(text, value) ? value : fallback;
+  int value = 0;
+  return !text.empty() && string::ScanInt(text, value) == text.size() ? value : fallback;
 }
 
 bool Profile::WriteInt(std::wstring_view section, std::wstring_view entry, int value) {

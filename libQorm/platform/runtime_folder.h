@@ -7,11 +7,10 @@
 namespace qorm::platform {
 
 // Returns the per-user runtime folder. That is $XDG_RUNTIME_DIR when it names an absolute
-// folder owned by the user and closed to others (no group or other permission bits); else the
-// folder "qorm-runtime-<uid>" under the temporary root ($TMPDIR when absolute, else /tmp),
-// created with mode 0700 when missing. A folder of that name that is a symbolic link, belongs
-// to another user or is open to others is refused: the result is then an empty path and
-// `error`, when given, says why.
+// folder (not a link) owned by the user and closed to others (no group or other permission
+// bits); else the private per-user temporary folder (filesystem::Path::GetTempDirectory,
+// which makes and checks it the same way). When neither is usable the result is an empty
+// path and `error`, when given, says why.
 std::filesystem::path RuntimeFolder(std::string* error = nullptr);
 
 }  // namespace qorm::platform

@@ -3,36 +3,15 @@
 #include <algorithm>
 #include <climits>
 #include <cwchar>
-#include <cwctype>
 
 #include "libQorm/platform/profile.h"
+#include "libQorm/string/number.h"
 
 namespace qorm::mfc {
 namespace {
 
 constexpr wchar_t kFormat[] =
     L"flags(%d),showCmd(%d),ptMin(%d,%d),ptMax(%d,%d),rcNormal(%d,%d,%d,%d)";
-
-// Reads one "%d" at `pos` as the C run-time's scanf does (blanks, sign, at least one digit).
-// A number beyond the range of int does not count as read.
-bool ScanInt(std::wstring_view text, size_t& pos, int& out) {
-  while (pos < text.size() && std::iswspace(static_cast<wint_t>(text[pos]))) ++pos;
-  bool negative = false;
-  if (pos < text.size() && (text[pos] == L'+' || text[pos] == L'-')) {
-    negative = text[pos++] == L'-';
-  }
-  const size_t digits = pos;
-  long long value = 0;
-  for (; pos < text.size() && text[pos] >= L'0' && text[pos] <= L'9'; ++pos) {
-    value = value * 10 + (text[pos] - L'0');
-    if (value > static_cast<long long>(INT_MAX) + 1) return false;
-  }
-  if (pos == digits) return false;
-  value = negative ? -value : value;
-  if (value > INT_MAX || value < INT_MIN) return false;
-  out = static_cast<int>(value);
-  return true;
-}
 
 bool Intersects(const WindowRect& a, const WindowRect& b) {
   return std::max(a.left, b.left) < std::min(a.right, b.right) &&
@@ -65,8 +44,10 @@ bool ParseWindowPlacement(std::wstring_view text, WindowPlacement& p) {
   size_t read = 0;
   for (size_t f = 0; f < format.size() && read < std::size(fields); ++f) {
     if (format[f] == L'%') {
-      ++f;  // the 'd'
-      if (!ScanInt(text, pos, *fields[read])) return false;
+      ++f;  // the 'd': blanks, sign and digits, as scanf reads them
+      const size_t used = string::ScanInt(text.substr(pos), *fields[read]);
+      if (used == 0) return false;
+      pos += used;
       ++read;
     } else if (pos < text.size() && text[pos] == format[f]) {
       ++pos;

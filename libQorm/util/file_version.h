@@ -1,11 +1,12 @@
 // Version strings and the four version numbers of a program or library file.
 #pragma once
 
-#include <array>
 #include <filesystem>
 #include <map>
 #include <string>
 #include <string_view>
+
+#include "libQorm/util/version.h"
 
 namespace qorm::util {
 
@@ -20,7 +21,7 @@ std::map<std::wstring, std::wstring> ReadVersionStrings(const std::filesystem::p
 // as an integer (leading blanks skipped, reading stops at the first non-digit); a missing or
 // non-numeric field reads 0. So "2.10.3.0" gives 2, 10, 3, 0 and "2, 10, 3, 15" gives 2, 10,
 // 3, 15.
-std::array<int, 4> ParseFileVersion(std::wstring_view text);
+Version ParseFileVersion(std::wstring_view text);
 
 // The four version numbers of `file` from its "FileVersion" string (ParseFileVersion); all
 // four are 0 when the file has none.

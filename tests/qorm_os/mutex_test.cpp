@@ -57,7 +57,7 @@ TEST_F(MutexTest, ExistsWhileHeldAndNotAfterRelease) {
 TEST_F(MutexTest, WithoutUsableRuntimeFolderNothingIsHeld) {
   qorm::test::TempDir tmp;
   qorm::test::ScopedEnv no_xdg("XDG_RUNTIME_DIR", nullptr);
-  qorm::test::ScopedEnv env_tmp("TMPDIR", (tmp / "missing").c_str());
+  qorm::test::ScopedEnv env_tmp("QORM_FOLDER_TEMP", (tmp / "missing/deeper").c_str());
   Mutex m;
   EXPECT_EQ(m.Create(L"hLumivaneInstance"), 0);
   EXPECT_FALSE(m.Exists(L"hLumivaneInstance"));

@@ -157,33 +157,31 @@ TEST(RuntimeFolder, UsesXdgFolderOnlyWhenPrivate) {
   TempDir tmp;
   ScopedEnv env_xdg("XDG_RUNTIME_DIR", xdg.path().c_str());
   ScopedEnv env_tmp("TMPDIR", tmp.path().c_str());
+  ScopedEnv env_temp_folder("QORM_FOLDER_TEMP", nullptr);
   EXPECT_EQ(qorm::platform::RuntimeFolder(), xdg.path());
 
-  // Open to others: the private folder under the temporary root is used instead.
+  // Open to others: the private temporary folder is used instead.
   fs::permissions(xdg.path(), fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec);
   const fs::path fallback = qorm::platform::RuntimeFolder();
   EXPECT_EQ(fallback.parent_path(), tmp.path());
   EXPECT_EQ(fs::status(fallback).permissions() & fs::perms::all, fs::perms::owner_all);
+
+  // A link to a private folder is not taken either.
+  fs::permissions(xdg.path(), fs::perms::owner_all);
+  fs::create_directory_symlink(xdg.path(), tmp / "link");
+  ScopedEnv env_link("XDG_RUNTIME_DIR", (tmp / "link").c_str());
+  EXPECT_EQ(qorm::platform::RuntimeFolder(), fallback);
 }
 
-TEST(RuntimeFolder, RefusesPlantedFallbackFolder) {
+TEST(RuntimeFolder, NoneUsableGivesEmptyPathAndNoLockName) {
   TempDir tmp;
   ScopedEnv env_xdg("XDG_RUNTIME_DIR", nullptr);
-  ScopedEnv env_tmp("TMPDIR", tmp.path().c_str());
-  const fs::path expected = tmp / ("qorm-runtime-" + std::to_string(::geteuid()));
-
-  // A folder that others can write into, or a link to one, is not used.
+  ScopedEnv env_temp_folder("QORM_FOLDER_TEMP", (tmp / "planted").c_str());
   fs::create_directory(tmp / "planted");
   fs::permissions(tmp / "planted", fs::perms::all);
-  fs::create_directory_symlink(tmp / "planted", expected);
   std::string error;
   EXPECT_TRUE(qorm::platform::RuntimeFolder(&error).empty());
   EXPECT_FALSE(error.empty());
-  fs::remove(expected);
-
-  fs::create_directory(expected);
-  fs::permissions(expected, fs::perms::all);
-  EXPECT_TRUE(qorm::platform::RuntimeFolder().empty());
   EXPECT_TRUE(NamedLockPath(L"x").empty());
 }
 

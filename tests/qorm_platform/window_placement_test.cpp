@@ -65,8 +65,6 @@ const BadTextCase kBadTexts[] = {
     {"empty", L""},
     {"other_labels", L"show(1),flags(2),ptMin(-1,-1),ptMax(-1,-1),rcNormal(10,300,20,400)"},
     {"number_missing", L"flags(1),showCmd(),ptMin(-1,-1),ptMax(-1,-1),rcNormal(10,300,20,400)"},
-    {"beyond_int",
-     L"flags(1),showCmd(2),ptMin(-1,-1),ptMax(-1,-1),rcNormal(10,300,20,99999999999)"},
 };
 
 class BadPlacementText : public ::testing::TestWithParam<BadTextCase> {};

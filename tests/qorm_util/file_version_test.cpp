@@ -26,8 +26,12 @@ const VersionCase kVersions[] = {
 
 class ParseFileVersion : public ::testing::TestWithParam<VersionCase> {};
 
+std::array<int, 4> Numbers(const qorm::util::Version& v) {
+  return {v.major, v.minor, v.build, v.revision};
+}
+
 TEST_P(ParseFileVersion, ReadsFourNumbers) {
-  EXPECT_EQ(qorm::util::ParseFileVersion(GetParam().text), GetParam().numbers);
+  EXPECT_EQ(Numbers(qorm::util::ParseFileVersion(GetParam().text)), GetParam().numbers);
 }
 
 INSTANTIATE_TEST_SUITE_P(Util, ParseFileVersion, ::testing::ValuesIn(kVersions),
@@ -47,7 +51,7 @@ TEST(ReadVersionStrings, PackFilesCarryTheBuildVersion) {
     int major = -1, minor = -1, build = -1, revision = -1;
     qorm::util::ReadFileVersion(path, major, minor, build, revision);
     EXPECT_EQ((std::array<int, 4>{major, minor, build, revision}),
-              qorm::util::ParseFileVersion(L"" QORM_EXPECTED_VERSION));
+              Numbers(qorm::util::ParseFileVersion(L"" QORM_EXPECTED_VERSION)));
   }
 }
 
