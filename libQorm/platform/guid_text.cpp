@@ -4,8 +4,8 @@
 
 #include <cerrno>
 #include <cstdint>
-#include <cwchar>
 
+#include "libQorm/string/format.h"
 #include "libQorm/util/qorm_assert.h"
 
 namespace qorm::mfc {
@@ -25,12 +25,10 @@ std::wstring NewGuidText() {
   // Version 4 (random) in the top bits of the third group, RFC 4122 variant in the fourth.
   const unsigned data3 = (((unsigned{b[6]} << 8) | b[7]) & 0x0FFFu) | 0x4000u;
   b[8] = static_cast<uint8_t>((b[8] & 0x3F) | 0x80);
-  wchar_t text[40];
-  std::swprintf(text, 40, L"%08lX-%04X-%04X-%02X%02X-%02X%02X%02X%02X%02X%02X",
-                static_cast<unsigned long>(data1), data2, data3, unsigned{b[8]}, unsigned{b[9]},
-                unsigned{b[10]}, unsigned{b[11]}, unsigned{b[12]}, unsigned{b[13]}, unsigned{b[14]},
-                unsigned{b[15]});
-  return text;
+  return string::FormatText(L"%08lX-%04X-%04X-%02X%02X-%02X%02X%02X%02X%02X%02X",
+                            static_cast<unsigned long>(data1), data2, data3, unsigned{b[8]},
+                            unsigned{b[9]}, unsigned{b[10]}, unsigned{b[11]}, unsigned{b[12]},
+                            unsigned{b[13]}, unsigned{b[14]}, unsigned{b[15]});
 }
 
 }  // namespace qorm::mfc

@@ -99,10 +99,10 @@ bool LockFile::IsHeld(const std::filesystem::path& file) {
 std::filesystem::path NamedLockPath(std::wstring_view name, std::string* error) {
   std::filesystem::path folder = RuntimeFolder(error);
   if (folder.empty()) return {};
-  return folder / SafeLockFileName(name);
+  return folder / SafeFileName(name);
 }
 
-std::string SafeLockFileName(std::wstring_view name) {
+std::string SafeFileName(std::wstring_view name) {
   static const char kHex[] = "0123456789ABCDEF";
   std::string out;
   out.reserve(name.size());

@@ -51,14 +51,14 @@ class LockFile {
 };
 
 // The lock file that stands for the lock name `name`: a file in RuntimeFolder() whose name
-// is `name` made safe by SafeLockFileName. Empty, with `error` set, when the runtime folder
+// is `name` made safe by SafeFileName. Empty, with `error` set, when the runtime folder
 // is not usable.
 std::filesystem::path NamedLockPath(std::wstring_view name, std::string* error = nullptr);
 
-// Maps a lock name to a file name that stays inside its folder: letters, digits, '_', '-'
-// and '.' (except a leading '.') are kept, every other character becomes "%XX" (below 256)
-// or "%uXXXXXX". Distinct names give distinct file names; very long names are shortened
+// Maps a name (of a lock or a profile) to a file name that stays inside its folder: letters,
+// digits, '_', '-' and '.' (except a leading '.') are kept, every other character becomes "%XX"
+// (below 256) or "%uXXXXXX". Distinct names give distinct file names; very long names are shortened
 // and end in a hash of the whole name.
-std::string SafeLockFileName(std::wstring_view name);
+std::string SafeFileName(std::wstring_view name);
 
 }  // namespace qorm::platform

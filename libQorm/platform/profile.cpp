@@ -1,8 +1,8 @@
 #include "libQorm/platform/profile.h"
 
-#include "libQorm/string/number.h"
-
 #include <algorithm>
+
+#include "libQorm/string/number.h"
 
 namespace qorm::platform {
 namespace {

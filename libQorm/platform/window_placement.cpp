@@ -2,9 +2,9 @@
 
 #include <algorithm>
 #include <climits>
-#include <cwchar>
 
 #include "libQorm/platform/profile.h"
+#include "libQorm/string/format.h"
 #include "libQorm/string/number.h"
 
 namespace qorm::mfc {
@@ -21,11 +21,10 @@ bool Intersects(const WindowRect& a, const WindowRect& b) {
 }  // namespace
 
 std::wstring FormatWindowPlacement(const WindowPlacement& p) {
-  wchar_t text[160];
-  std::swprintf(text, 160, kFormat, p.showCmd, p.flags, p.ptMinPosition.x, p.ptMinPosition.y,
-                p.ptMaxPosition.x, p.ptMaxPosition.y, p.rcNormalPosition.left,
-                p.rcNormalPosition.right, p.rcNormalPosition.top, p.rcNormalPosition.bottom);
-  return text;
+  return string::FormatText(kFormat, p.showCmd, p.flags, p.ptMinPosition.x, p.ptMinPosition.y,
+                            p.ptMaxPosition.x, p.ptMaxPosition.y, p.rcNormalPosition.left,
+                            p.rcNormalPosition.right, p.rcNormalPosition.top,
+                            p.rcNormalPosition.bottom);
 }
 
 bool ParseWindowPlacement(std::wstring_view text, WindowPlacement& p) {

@@ -4,6 +4,8 @@
 //   sleep <milliseconds>                 sleeps, then exits with status 0
 //   exit <code>                          exits with that status
 //   fd-closed <descriptor>               exits with 0 when the descriptor is not open, else 1
+//   profile-keys <file> <prefix> <count> writes entries <prefix>0.. one by one to the profile
+//   profile-rewrite <file> <ready file>  rewrites one large profile value until killed
 #include <fcntl.h>
 #include <unistd.h>
 
@@ -14,6 +16,7 @@
 #include <thread>
 
 #include "libQorm/platform/named_lock.h"
+#include "libQorm/platform/profile_file.h"
 
 namespace {
 
@@ -53,6 +56,21 @@ int main(int argc, char** argv) {
     return 0;
   }
   if (mode == "exit" && argc == 3) return std::atoi(argv[2]);
+  if (mode == "profile-keys" && argc == 5) {
+    qorm::platform::FileProfile profile(argv[2], std::chrono::seconds(30));
+    for (int i = 0; i < std::atoi(argv[4]); ++i) {
+      const std::wstring entry = Widen(argv[3] + std::to_string(i));
+      if (!profile.WriteString(L"System", entry, entry)) return 5;
+    }
+    return 0;
+  }
+  if (mode == "profile-rewrite" && argc == 4) {
+    qorm::platform::FileProfile profile(argv[2], std::chrono::seconds(30));
+    for (wchar_t fill = L'a';; fill = fill == L'z' ? L'a' : fill + 1) {
+      if (!profile.WriteString(L"UserDefault", L"Big", std::wstring(1 << 20, fill))) return 5;
+      if (fill == L'a') WriteReady(argv[3]);
+    }
+  }
   if (mode == "fd-closed" && argc == 3) return ::fcntl(std::atoi(argv[2]), F_GETFD) < 0 ? 0 : 1;
   return 2;
 }

@@ -19,7 +19,7 @@ using namespace std::chrono_literals;
 using qorm::platform::LockFile;
 using qorm::platform::LockStatus;
 using qorm::platform::NamedLockPath;
-using qorm::platform::SafeLockFileName;
+using qorm::platform::SafeFileName;
 using qorm::test::ScopedEnv;
 using qorm::test::TempDir;
 
@@ -130,24 +130,24 @@ const NameCase kNames[] = {
     {"empty_name", L"", "%"},
 };
 
-class SafeLockFileNames : public ::testing::TestWithParam<NameCase> {};
+class SafeFileNames : public ::testing::TestWithParam<NameCase> {};
 
-TEST_P(SafeLockFileNames, MapsToFileNameInsideFolder) {
+TEST_P(SafeFileNames, MapsToFileNameInsideFolder) {
   const NameCase& c = GetParam();
-  const std::string mapped = SafeLockFileName(c.lock_name);
+  const std::string mapped = SafeFileName(c.lock_name);
   EXPECT_EQ(mapped, c.file_name);
   EXPECT_EQ(mapped.find('/'), std::string::npos);
   EXPECT_NE(mapped, ".");
   EXPECT_NE(mapped, "..");
 }
 
-INSTANTIATE_TEST_SUITE_P(Platform, SafeLockFileNames, ::testing::ValuesIn(kNames),
+INSTANTIATE_TEST_SUITE_P(Platform, SafeFileNames, ::testing::ValuesIn(kNames),
                          [](const auto& i) { return std::string(i.param.name); });
 
-TEST(SafeLockFileName, LongNamesAreShortenedAndStayDistinct) {
+TEST(SafeFileName, LongNamesAreShortenedAndStayDistinct) {
   const std::wstring base(400, L'a');
-  const std::string one = SafeLockFileName(base + L"1");
-  const std::string two = SafeLockFileName(base + L"2");
+  const std::string one = SafeFileName(base + L"1");
+  const std::string two = SafeFileName(base + L"2");
   EXPECT_LE(one.size(), 200u);
   EXPECT_NE(one, two);
 }
