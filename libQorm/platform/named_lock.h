@@ -1,5 +1,4 @@
-// Named cross-process locks: record locks on lock files, released by the kernel when the
-// holder dies.
+// Named cross-process locks: record locks on lock files, dropped when the holder dies.
 #pragma once
 
 #include <chrono>

@@ -1,5 +1,4 @@
-// Starting other programs: argument vectors (never a shell), bounded waits, and handing
-// documents and web links to the desktop.
+// Starting programs with argument vectors and bounded waits; opening documents and links.
 #pragma once
 
 #include <sys/types.h>

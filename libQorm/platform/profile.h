@@ -1,5 +1,4 @@
-// The application profile: per-user settings in named sections, read and written value by
-// value, shared safely by several running programs.
+// The application profile: per-user settings in named sections, written value by value.
 #pragma once
 
 #include <filesystem>

@@ -1,5 +1,4 @@
-// The application profile kept as one INI-style UTF-8 file per profile name, shared safely by
-// several running programs.
+// The application profile as one INI-style file per profile name, shared by running programs.
 #pragma once
 
 #include <sys/stat.h>

@@ -1,5 +1,4 @@
-// Number texts of the settings writer and the G-code reader: doubles with 6 decimals, NC
-// coordinates, and address words with their values.
+// Number texts of the settings writer and the G-code reader (NC numbers, address words).
 #pragma once
 
 #include <string>

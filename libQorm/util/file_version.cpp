@@ -14,7 +14,8 @@ std::map<std::wstring, std::wstring> ReadVersionStrings(const std::filesystem::p
 
 Version ParseFileVersion(std::wstring_view text) {
   std::wstring dotted(text);
-  if (dotted.find(L'.') == std::wstring::npos) std::replace(dotted.begin(), dotted.end(), L',', L'.');
+  if (dotted.find(L'.') == std::wstring::npos)
+    std::replace(dotted.begin(), dotted.end(), L',', L'.');
   Version version;
   version.Parse(dotted);
   return version;

@@ -1,7 +1,8 @@
-// Starting the test helper program (tests/qorm_platform/child_helper.cpp) as a child process
-// and waiting for the files it writes. Test executables that use it define
-// QORM_CHILD_HELPER as the helper's path.
+// Starting the test helper program as a child process and waiting for the files it writes.
 #pragma once
+
+// The helper is tests/qorm_platform/child_helper.cpp; test executables that use it define
+// QORM_CHILD_HELPER as its path.
 
 #include <chrono>
 #include <filesystem>

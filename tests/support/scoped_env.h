@@ -1,5 +1,4 @@
-// Sets or clears an environment variable, or changes the current folder, for the life of a
-// test scope, then restores it.
+// Environment variables and the current folder changed for one test scope, then restored.
 #pragma once
 
 #include <cstdlib>
