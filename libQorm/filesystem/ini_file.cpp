@@ -134,13 +134,7 @@ int IniFile::Save(const std::filesystem::path& path) const {
         out += L'\n';
       }
     }
-    std::wstring crlf;
-    crlf.reserve(out.size() + out.size() / 16);
-    for (wchar_t c : out) {
-      if (c == L'\n') crlf += L'\r';
-      crlf += c;
-    }
-    return WriteFileAtomic(path, string::WideToAnsi(crlf)) ? 0 : 1;
+    return WriteFileAtomic(path, string::WideToAnsi(string::ToCrLf(out))) ? 0 : 1;
   } catch (const std::exception&) {
     return 1;
   }

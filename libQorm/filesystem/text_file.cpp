@@ -257,10 +257,8 @@ TextLines::TextLines(std::wstring text) : text_(std::move(text)) {
   for (;;) {
     const wchar_t* hit = std::wmemchr(data + begin, L'\n', size - begin);
     std::size_t end = hit ? static_cast<std::size_t>(hit - data) : size;
-    std::size_t first = begin, last = end;
-    while (first < last && string::IsBlank(data[first])) ++first;
-    while (last > first && string::IsBlank(data[last - 1])) --last;
-    spans_.push_back({first, last - first});
+    std::wstring_view line = string::Trim(std::wstring_view(data + begin, end - begin));
+    spans_.push_back({static_cast<std::size_t>(line.data() - data), line.size()});
     if (!hit) break;
     begin = end + 1;
   }
@@ -331,15 +329,8 @@ int ReadTextLinesAuto(const std::filesystem::path& path, std::vector<std::wstrin
 
 int WriteTextFileUtf8(std::wstring_view text, const std::filesystem::path& path) {
   try {
-    std::wstring crlf;
-    crlf.reserve(text.size() + text.size() / 16 + 1);
-    for (wchar_t c : text) {
-      if (c == L'\r') continue;
-      if (c == L'\n') crlf.push_back(L'\r');
-      crlf.push_back(c);
-    }
     std::string bytes(kUtf8Bom);
-    bytes += string::WideToUtf8(crlf);
+    bytes += string::WideToUtf8(string::ToCrLf(string::RemoveCR(text)));
     return WriteFileAtomic(path, bytes) ? 0 : 1;
   } catch (const std::bad_alloc&) {
     return 1;

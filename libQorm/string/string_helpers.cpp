@@ -107,6 +107,16 @@ std::wstring RemoveCR(std::wstring_view text) {
   return out;
 }
 
+std::wstring ToCrLf(std::wstring_view text) {
+  std::wstring out;
+  out.reserve(text.size() + text.size() / 16 + 1);
+  for (wchar_t c : text) {
+    if (c == L'\n') out.push_back(L'\r');
+    out.push_back(c);
+  }
+  return out;
+}
+
 std::wstring& TrimTrailingPeriods(std::wstring& text) {
   while (!text.empty() && text.back() == L'.') text.pop_back();
   return text;

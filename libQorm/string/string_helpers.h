@@ -30,6 +30,10 @@ std::wstring ToFullWidth(std::wstring_view text);
 // The text with every '\r' removed.
 std::wstring RemoveCR(std::wstring_view text);
 
+// The text with every "\n" written as CR LF, as writing a file in text mode does (a '\r'
+// already in the text stays).
+std::wstring ToCrLf(std::wstring_view text);
+
 // Removes '.' characters from the end of the text while there are any; returns the text.
 std::wstring& TrimTrailingPeriods(std::wstring& text);
 

@@ -96,13 +96,14 @@ TEST(StringHelpers, RemoveParenthesizedRemovesEveryCopyOfTheFirstGroup) {
   EXPECT_EQ(RemoveParenthesized(none), L"plain");
 }
 
-struct ThousandsCase {
+// A text and what an operation makes of it.
+struct TextCase {
   const char* name;
   const wchar_t* text;
   const wchar_t* expected;
 };
 
-const ThousandsCase kThousands[] = {
+const TextCase kThousands[] = {
     {"seven_digits", L"1234567", L"1,234,567"},
     {"negative", L"-1234", L"-1,234"},
     {"three_digits_unchanged", L"123", L"123"},
@@ -112,7 +113,7 @@ const ThousandsCase kThousands[] = {
     {"empty", L"", L""},
 };
 
-class ThousandsTable : public ::testing::TestWithParam<ThousandsCase> {};
+class ThousandsTable : public ::testing::TestWithParam<TextCase> {};
 
 TEST_P(ThousandsTable, Inserts) {
   std::wstring text = GetParam().text;
@@ -125,6 +126,7 @@ INSTANTIATE_TEST_SUITE_P(StringHelpers, ThousandsTable, ::testing::ValuesIn(kTho
 
 TEST(StringHelpers, SmallTextOperations) {
   EXPECT_EQ(RemoveCR(L"a\r\nb\r"), L"a\nb");
+  EXPECT_EQ(ToCrLf(L"a\nb\r\n"), L"a\r\nb\r\r\n");
   std::wstring periods = L"1..";
   EXPECT_EQ(TrimTrailingPeriods(periods), L"1");
   EXPECT_EQ(Trim(L"\u3000 \tab c\r\n"), L"ab c");
@@ -144,13 +146,7 @@ TEST(StringHelpers, CaseMappingCoversAllScriptsBothWays) {
   EXPECT_EQ(ToUpper(L"\u65E5\u672C"), L"\u65E5\u672C");
 }
 
-struct FullWidthCase {
-  const char* name;
-  const wchar_t* text;
-  const wchar_t* expected;
-};
-
-const FullWidthCase kFullWidth[] = {
+const TextCase kFullWidth[] = {
     {"letters", L"AB", L"\uFF21\uFF22"},
     {"ascii_ends_and_space", L"! ~", L"\uFF01\u3000\uFF5E"},
     {"backslash_and_quote", L"\\'", L"\uFF3C\uFF07"},
@@ -164,7 +160,7 @@ const FullWidthCase kFullWidth[] = {
     {"others_kept", L"\u65E5\u00E9\t", L"\u65E5\u00E9\t"},
 };
 
-class FullWidthTable : public ::testing::TestWithParam<FullWidthCase> {};
+class FullWidthTable : public ::testing::TestWithParam<TextCase> {};
 
 TEST_P(FullWidthTable, Maps) {
   EXPECT_EQ(ToFullWidth(GetParam().text), GetParam().expected);
