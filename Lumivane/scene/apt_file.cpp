@@ -50,18 +50,19 @@ bool IsTextLine(std::wstring_view line) {
 
 class AptReader {
  public:
-  AptReader(const std::filesystem::path& file, const ViewerSettings& settings,
-            std::vector<PathObject>& out)
-      : file_(file), settings_(settings), out_(out) {}
+  AptReader(const scene_text::LineReader& lines, const std::filesystem::path& file,
+            const ViewerSettings& settings, std::vector<PathObject>& out)
+      : lines_(lines), file_(file), settings_(settings), out_(out) {}
 
   void Line(std::wstring& line);
   void Finish();
 
  private:
   void FinishToolChange();
-  void Goto();
+  void Goto(std::size_t lineLength);
   double FieldNumber(std::size_t i) const { return qorm::string::TextToDouble(fields_[i]); }
 
+  const scene_text::LineReader& lines_;
   const std::filesystem::path& file_;
   const ViewerSettings& settings_;
   std::vector<PathObject>& out_;
@@ -125,10 +126,10 @@ void AptReader::Line(std::wstring& line) {
     feed_ = feed;
   }
   if (Contains(line, L"RAPID")) rapid_ = true;
-  if (Contains(line, L"GOTO") && !noField) Goto();
+  if (Contains(line, L"GOTO") && !noField) Goto(line.size());
 }
 
-void AptReader::Goto() {
+void AptReader::Goto(std::size_t lineLength) {
   // Missing coordinates and axis components count as 0.
   fields_.resize(fields_.size() + 6, L"0");
   PathPoint p;
@@ -144,6 +145,7 @@ void AptReader::Goto() {
   } else {
     p.errorMark = PathPoint::kUnusableOrientation;
   }
+  if (working_.points.empty()) ReservePoints(working_, lines_.BytesLeft(), lineLength);
   working_.points.push_back(std::move(p));
 }
 
@@ -163,11 +165,11 @@ void AptReader::Finish() {
   FinishReadPath(working_, file_, settings_, out_);
 }
 
-int ReadAptBytes(std::string_view bytes, const std::filesystem::path& name,
+int ReadAptLines(scene_text::LineReader& lines, const std::filesystem::path& name,
                  std::vector<PathObject>& out, const ViewerSettings& settings) {
   out.clear();
-  scene_text::LineReader lines(bytes, scene_text::LineEncoding::kAnsi);
-  AptReader reader(name, settings, out);
+  if (!lines.HasText()) return 1;
+  AptReader reader(lines, name, settings, out);
   std::wstring line;
   while (lines.Next(line)) reader.Line(line);
   reader.Finish();
@@ -178,17 +180,14 @@ int ReadAptBytes(std::string_view bytes, const std::filesystem::path& name,
 
 int ReadAptFile(const std::filesystem::path& file, std::vector<PathObject>& out,
                 const ViewerSettings& settings) {
-  std::string bytes;
-  if (!scene_text::ReadFileBytes(file, bytes)) {
-    out.clear();
-    return 1;
-  }
-  return ReadAptBytes(bytes, file, out, settings);
+  scene_text::LineReader lines(file, scene_text::LineEncoding::kAnsi);
+  return ReadAptLines(lines, file, out, settings);
 }
 
 int ReadAptFile(std::istream& in, const std::filesystem::path& name, std::vector<PathObject>& out,
                 const ViewerSettings& settings) {
-  return ReadAptBytes(scene_text::ReadStreamBytes(in), name, out, settings);
+  scene_text::LineReader lines(in, scene_text::LineEncoding::kAnsi);
+  return ReadAptLines(lines, name, out, settings);
 }
 
 }  // namespace lumivane

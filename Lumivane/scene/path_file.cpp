@@ -189,17 +189,18 @@ int PointTypeOfKey(std::wstring_view letter) {
 
 class PathFileReader {
  public:
-  PathFileReader(const std::filesystem::path& file, Dialect dialect,
-                 const ViewerSettings& settings, std::vector<PathObject>& out)
-      : file_(file), dialect_(dialect), settings_(settings), out_(out) {}
+  PathFileReader(const scene_text::LineReader& lines, const std::filesystem::path& file,
+                 Dialect dialect, const ViewerSettings& settings, std::vector<PathObject>& out)
+      : lines_(lines), file_(file), dialect_(dialect), settings_(settings), out_(out) {}
 
   void Line(std::wstring_view line);
   void Finish();
 
  private:
   void Header(std::wstring_view key, std::wstring_view value);
-  void Point(std::wstring_view key, std::wstring_view value, int type);
+  void Point(std::wstring_view key, std::wstring_view value, int type, std::size_t lineLength);
 
+  const scene_text::LineReader& lines_;
   const std::filesystem::path& file_;
   Dialect dialect_;
   const ViewerSettings& settings_;
@@ -223,7 +224,7 @@ void PathFileReader::Line(std::wstring_view line) {
   if (letter.size() <= 2) {
     const int type = PointTypeOfKey(letter);
     if (type >= 0) {
-      Point(key, value, type);
+      Point(key, value, type, line.size());
       return;
     }
   }
@@ -278,7 +279,8 @@ void PathFileReader::Header(std::wstring_view key, std::wstring_view value) {
   }
 }
 
-void PathFileReader::Point(std::wstring_view key, std::wstring_view value, int type) {
+void PathFileReader::Point(std::wstring_view key, std::wstring_view value, int type,
+                           std::size_t lineLength) {
   // The seven numbers; a line with fewer fields is no point.
   double numbers[7];
   std::wstring_view rest = value;
@@ -313,6 +315,7 @@ void PathFileReader::Point(std::wstring_view key, std::wstring_view value, int t
     if (dialect_ == Dialect::kExtended) p.comment = tail.comment;
     p.variable = tail.variable;
   }
+  if (working_.points.empty()) ReservePoints(working_, lines_.BytesLeft(), lineLength);
   working_.points.push_back(std::move(p));
 }
 
@@ -325,14 +328,16 @@ void PathFileReader::Finish() {
   FinishReadPath(working_, file_, settings_, out_);
 }
 
-int ReadPathBytes(std::string_view bytes, const std::filesystem::path& name, Dialect dialect,
-                  std::vector<PathObject>& out, const ViewerSettings& settings) {
+scene_text::LineEncoding EncodingOf(Dialect dialect) {
+  return dialect == Dialect::kPlain ? scene_text::LineEncoding::kDetect
+                                    : scene_text::LineEncoding::kAnsi;
+}
+
+int ReadPathLines(scene_text::LineReader& lines, const std::filesystem::path& name,
+                  Dialect dialect, std::vector<PathObject>& out, const ViewerSettings& settings) {
   out.clear();
-  scene_text::LineReader lines(bytes, dialect == Dialect::kPlain
-                                          ? scene_text::LineEncoding::kDetect
-                                          : scene_text::LineEncoding::kAnsi);
   if (!lines.HasText()) return 1;
-  PathFileReader reader(name, dialect, settings, out);
+  PathFileReader reader(lines, name, dialect, settings, out);
   std::wstring line;
   while (lines.Next(line)) reader.Line(line);
   reader.Finish();
@@ -341,12 +346,14 @@ int ReadPathBytes(std::string_view bytes, const std::filesystem::path& name, Dia
 
 int ReadPathFileOfDialect(const std::filesystem::path& file, Dialect dialect,
                           std::vector<PathObject>& out, const ViewerSettings& settings) {
-  std::string bytes;
-  if (!scene_text::ReadFileBytes(file, bytes)) {
-    out.clear();
-    return 1;
-  }
-  return ReadPathBytes(bytes, file, dialect, out, settings);
+  scene_text::LineReader lines(file, EncodingOf(dialect));
+  return ReadPathLines(lines, file, dialect, out, settings);
+}
+
+int ReadPathStreamOfDialect(std::istream& in, const std::filesystem::path& name, Dialect dialect,
+                            std::vector<PathObject>& out, const ViewerSettings& settings) {
+  scene_text::LineReader lines(in, EncodingOf(dialect));
+  return ReadPathLines(lines, name, dialect, out, settings);
 }
 
 }  // namespace
@@ -385,7 +392,7 @@ int ReadPackagePathFile(const std::filesystem::path& file, std::vector<PathObjec
 
 int ReadPackagePathFile(std::istream& in, const std::filesystem::path& name,
                         std::vector<PathObject>& out, const ViewerSettings& settings) {
-  return ReadPathBytes(scene_text::ReadStreamBytes(in), name, Dialect::kPlain, out, settings);
+  return ReadPathStreamOfDialect(in, name, Dialect::kPlain, out, settings);
 }
 
 int ReadPathFile(const std::filesystem::path& file, std::vector<PathObject>& out,
@@ -395,7 +402,7 @@ int ReadPathFile(const std::filesystem::path& file, std::vector<PathObject>& out
 
 int ReadPathFile(std::istream& in, const std::filesystem::path& name,
                  std::vector<PathObject>& out, const ViewerSettings& settings) {
-  return ReadPathBytes(scene_text::ReadStreamBytes(in), name, Dialect::kExtended, out, settings);
+  return ReadPathStreamOfDialect(in, name, Dialect::kExtended, out, settings);
 }
 
 }  // namespace lumivane

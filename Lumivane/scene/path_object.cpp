@@ -188,9 +188,21 @@ void FinishReadPath(PathObject& path, const std::filesystem::path& file,
                     const ViewerSettings& settings, std::vector<PathObject>& out) {
   path.filePath = file;
   if (path.uuID.empty()) path.uuID = qorm::mfc::NewGuidText();
+  std::vector<PathPoint>& points = path.points;
+  if (points.capacity() - points.size() > points.size() / 4 + 64) points.shrink_to_fit();
   path.CalcBoundsBox();
   path.BuildVertexArray(settings);
   out.push_back(std::move(path));
+}
+
+void ReservePoints(PathObject& path, std::uint64_t bytesLeft, std::size_t lineLength) {
+  if (bytesLeft == 0) return;
+  const std::uint64_t estimate = bytesLeft / (lineLength + 2) + 1;
+  try {
+    path.points.reserve(path.points.size() + static_cast<std::size_t>(estimate));
+  } catch (const std::exception&) {
+    // Without the room up front the list simply grows as points come.
+  }
 }
 
 std::wstring FileNameText(const std::filesystem::path& file) {

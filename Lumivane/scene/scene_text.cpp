@@ -4,8 +4,10 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <charconv>
+#include <cmath>
 #include <cstring>
 #include <cwchar>
 #include <fstream>
@@ -18,7 +20,13 @@
 #include "libQorm/string/code_page.h"
 
 namespace lumivane::scene_text {
+
+using qorm::filesystem::TextMode;
+
 namespace {
+
+// How much of a stream is read at a time.
+constexpr std::size_t kBlockSize = std::size_t{1} << 20;
 
 constexpr std::string_view kUtf8Bom = "\xEF\xBB\xBF";
 constexpr std::string_view kUtf16LeBom = "\xFF\xFE";
@@ -54,34 +62,132 @@ bool WriteAll(int fd, std::string_view bytes) {
 
 }  // namespace
 
+bool LineReader::UseProbe(qorm::filesystem::TextEncoding encoding) {
+  const std::optional<TextMode> mode =
+      qorm::filesystem::TextModeForEncoding(encoding);
+  if (!mode) {
+    NoText();
+    return false;
+  }
+  mode_ = *mode;
+  return true;
+}
+
 LineReader::LineReader(std::string_view bytes, LineEncoding encoding) : bytes_(bytes) {
+  StartBytes(encoding);
+}
+
+LineReader::LineReader(std::istream& in, LineEncoding encoding) {
   if (encoding == LineEncoding::kDetect) {
-    using qorm::filesystem::TextMode;
-    const std::optional<TextMode> mode = qorm::filesystem::TextModeForEncoding(
-        qorm::filesystem::TextEncodingProbe().Detect(bytes));
-    if (!mode) {
-      has_text_ = false;
-      done_ = true;
-      return;
+    // The probe looks at all of the data, so the stream is read whole.
+    block_ = ReadStreamBytes(in);
+    bytes_ = block_;
+    StartBytes(encoding);
+    return;
+  }
+  // The size of what is left, when the stream can tell it.
+  const std::streampos here = in.tellg();
+  if (here != std::streampos(-1) && in.seekg(0, std::ios::end)) {
+    const std::streampos end = in.tellg();
+    if (end != std::streampos(-1) && end >= here) {
+      stream_size_ = static_cast<std::uint64_t>(end - here);
     }
-    mode_ = *mode == TextMode::kUtf8      ? Mode::kUtf8
-            : *mode == TextMode::kUtf16Le ? Mode::kUtf16Le
-                                          : Mode::kAnsi;
+    in.seekg(here);
   }
+  in.clear();
+  in_ = &in;
+  StartStream();
+}
+
+LineReader::LineReader(const std::filesystem::path& file, LineEncoding encoding) {
+  std::error_code ec;
+  auto stream = std::make_unique<std::ifstream>(file, std::ios::binary);
+  if (std::filesystem::is_directory(file, ec) || !*stream) {
+    NoText();
+    return;
+  }
+  if (encoding == LineEncoding::kDetect) {
+    // The probe reads the file once; the lines are then read block by block.
+    if (!UseProbe(qorm::filesystem::DetectTextEncoding(file))) return;
+  }
+  const std::uintmax_t size = std::filesystem::file_size(file, ec);
+  if (!ec) stream_size_ = size;
+  owned_ = std::move(stream);
+  in_ = owned_.get();
+  StartStream();
+}
+
+void LineReader::NoText() {
+  has_text_ = false;
+  done_ = true;
+}
+
+void LineReader::StartBytes(LineEncoding encoding) {
+  if (encoding == LineEncoding::kDetect) {
+    if (!UseProbe(qorm::filesystem::TextEncodingProbe().Detect(bytes_))) return;
+  }
+  ApplyByteOrderMark();
+  if (mode_ == TextMode::kUtf16Le) DecodeRest();
+}
+
+LineReader::~LineReader() = default;
+
+void LineReader::StartStream() {
+  // Enough of the start to see a byte-order mark.
+  while (block_.size() < 3 && ReadBlock()) {
+  }
+  bytes_ = block_;
+  ApplyByteOrderMark();
+  if (mode_ == TextMode::kUtf16Le) DecodeRest();
+}
+
+void LineReader::ApplyByteOrderMark() {
   // A byte-order mark decides over the mode and is not part of the text.
-  if (bytes_.starts_with(kUtf8Bom)) {
-    bytes_.remove_prefix(kUtf8Bom.size());
-    mode_ = Mode::kUtf8;
-  } else if (bytes_.starts_with(kUtf16LeBom)) {
-    bytes_.remove_prefix(kUtf16LeBom.size());
-    mode_ = Mode::kUtf16Le;
+  const std::string_view rest = bytes_.substr(pos_);
+  if (rest.starts_with(kUtf8Bom)) {
+    pos_ += kUtf8Bom.size();
+    mode_ = TextMode::kUtf8;
+  } else if (rest.starts_with(kUtf16LeBom)) {
+    pos_ += kUtf16LeBom.size();
+    mode_ = TextMode::kUtf16Le;
   }
-  if (mode_ == Mode::kUtf16Le) wide_ = qorm::string::Utf16LeToWide(bytes_);
+}
+
+bool LineReader::ReadBlock() {
+  if (!in_) return false;
+  // Drop what has been walked, keep the start of the current line, append a block.
+  consumed_ += pos_;
+  block_.erase(0, pos_);
+  pos_ = 0;
+  const std::size_t have = block_.size();
+  block_.resize(have + kBlockSize);
+  in_->read(block_.data() + have, static_cast<std::streamsize>(kBlockSize));
+  const auto got = static_cast<std::size_t>(in_->gcount());
+  block_.resize(have + got);
+  bytes_ = block_;
+  if (got == 0) in_ = nullptr;
+  return got > 0;
+}
+
+void LineReader::DecodeRest() {
+  while (ReadBlock()) {
+  }
+  wide_ = qorm::string::Utf16LeToWide(bytes_.substr(pos_));
+  pos_ = 0;
+  bytes_ = {};
+  block_ = std::string();
+}
+
+std::uint64_t LineReader::BytesLeft() const {
+  if (mode_ == TextMode::kUtf16Le) return wide_.size() - std::min(pos_, wide_.size());
+  if (!in_) return bytes_.size() - std::min(pos_, bytes_.size());
+  const std::uint64_t walked = consumed_ + pos_;
+  return stream_size_ > walked ? stream_size_ - walked : 0;
 }
 
 bool LineReader::Next(std::wstring& line) {
   if (done_) return false;
-  if (mode_ == Mode::kUtf16Le) {
+  if (mode_ == TextMode::kUtf16Le) {
     const std::size_t end = wide_.find(L'\n', pos_);
     std::size_t stop = end == std::wstring::npos ? wide_.size() : end;
     if (end != std::wstring::npos && stop > pos_ && wide_[stop - 1] == L'\r') --stop;
@@ -90,24 +196,65 @@ bool LineReader::Next(std::wstring& line) {
     pos_ = end + 1;
     return true;
   }
-  const char* data = bytes_.data();
-  const void* hit = std::memchr(data + pos_, '\n', bytes_.size() - pos_);
-  const std::size_t end = hit ? static_cast<std::size_t>(static_cast<const char*>(hit) - data)
-                              : bytes_.size();
-  std::size_t stop = end;
-  if (hit && stop > pos_ && data[stop - 1] == '\r') --stop;
+  // Find the line end, reading more of the stream while the line is incomplete.
+  std::size_t searched = pos_;
+  std::size_t end = std::string_view::npos;
+  for (;;) {
+    const void* hit = std::memchr(bytes_.data() + searched, '\n', bytes_.size() - searched);
+    if (hit) {
+      end = static_cast<std::size_t>(static_cast<const char*>(hit) - bytes_.data());
+      break;
+    }
+    const std::size_t offset = searched - pos_;
+    if (!ReadBlock()) break;
+    searched = pos_ + offset;
+  }
+  const bool last = end == std::string_view::npos;
+  std::size_t stop = last ? bytes_.size() : end;
+  if (!last && stop > pos_ && bytes_[stop - 1] == '\r') --stop;
   const std::string_view raw = bytes_.substr(pos_, stop - pos_);
-  if (mode_ == Mode::kUtf8) {
+  if (mode_ == TextMode::kUtf8) {
     DecodeLine(raw, line, [](std::string_view b) { return qorm::string::Utf8ToWide(b); });
   } else {
     DecodeLine(raw, line, [](std::string_view b) { return qorm::string::AnsiToWide(b); });
   }
-  if (!hit) done_ = true;
-  pos_ = end + 1;
+  if (last) {
+    done_ = true;
+    pos_ = bytes_.size();
+  } else {
+    pos_ = end + 1;
+  }
   return true;
 }
 
 void AppendFixed(std::string& out, double value) {
+  // Fast path: six decimals from the value scaled by 10^6 and rounded to an integer. The
+  // product is within 0.002 of the exact scaled value below 10^13, so whenever its fraction
+  // is not near one half it rounds the way printf rounds the exact binary value; values near
+  // a tie, large values and non-finite ones take the exact conversion.
+  const double scaled = value * 1e6;
+  if (std::abs(scaled) < 1e13) {
+    const double whole = std::floor(std::abs(scaled));
+    const double fraction = std::abs(scaled) - whole;
+    if (std::abs(fraction - 0.5) > 0.01) {
+      auto units = static_cast<long long>(whole) + (fraction > 0.5 ? 1 : 0);
+      char buffer[32];
+      char* end = buffer + sizeof(buffer);
+      char* p = end;
+      for (int i = 0; i < 6; ++i) {
+        *--p = static_cast<char>('0' + units % 10);
+        units /= 10;
+      }
+      *--p = '.';
+      do {
+        *--p = static_cast<char>('0' + units % 10);
+        units /= 10;
+      } while (units > 0);
+      if (std::signbit(value)) *--p = '-';
+      out.append(p, end);
+      return;
+    }
+  }
   char buffer[400];  // room for the widest double in fixed notation
   const auto [end, ec] =
       std::to_chars(buffer, buffer + sizeof(buffer), value, std::chars_format::fixed, 6);
@@ -128,35 +275,6 @@ void AppendAnsi(std::string& out, std::wstring_view text) {
     }
   }
   for (wchar_t c : text) out.push_back(static_cast<char>(c));
-}
-
-bool ReadFileBytes(const std::filesystem::path& file, std::string& bytes) {
-  bytes.clear();
-  std::error_code ec;
-  const std::filesystem::file_status status = std::filesystem::status(file, ec);
-  if (ec || std::filesystem::is_directory(status)) return false;
-  std::ifstream in(file, std::ios::binary);
-  if (!in) return false;
-  if (std::filesystem::is_regular_file(status)) {
-    const auto size = std::filesystem::file_size(file, ec);
-    if (!ec) {
-      try {
-        bytes.resize(static_cast<std::size_t>(size));
-      } catch (const std::exception&) {
-        bytes.clear();
-        return false;
-      }
-      in.read(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-      bytes.resize(static_cast<std::size_t>(in.gcount()));
-    }
-  }
-  if (in.bad()) {
-    bytes.clear();
-    return false;
-  }
-  // Whatever is left (a file that grew, or one of unknown size) is read to its end.
-  if (in) bytes += ReadStreamBytes(in);
-  return true;
 }
 
 std::string ReadStreamBytes(std::istream& in) {

@@ -2,10 +2,15 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <filesystem>
 #include <iosfwd>
+#include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
+
+#include "libQorm/filesystem/text_file.h"
 
 namespace lumivane::scene_text {
 
@@ -19,27 +24,55 @@ enum class LineEncoding {
   kDetect,
 };
 
-// Walks the lines of a file's bytes one at a time, decoding each line on its own, so a big
-// file is never held as one wide text. Lines end at LF; a CR just before the LF is dropped.
-// Text that ends with a line end has a last empty line, and empty text is one empty line.
+// Walks the lines of a text one at a time, decoding each line on its own, so a big file is
+// never held as one wide text. A file or stream is read block by block, so it is not held
+// whole either (except UTF-16LE text, which is decoded as a whole). Lines end at LF; a CR
+// just before the LF is dropped. Text that ends with a line end has a last empty line, and
+// empty text is one empty line.
 class LineReader {
  public:
+  // Over bytes that the caller keeps alive.
   LineReader(std::string_view bytes, LineEncoding encoding);
+  // Over the rest of a stream. kDetect reads the whole stream first, for the probe.
+  LineReader(std::istream& in, LineEncoding encoding);
+  // Over a file. kDetect runs the probe over the file first, then reads it again block by
+  // block. HasText is false when the file cannot be opened.
+  LineReader(const std::filesystem::path& file, LineEncoding encoding);
+  ~LineReader();
+  LineReader(const LineReader&) = delete;
+  LineReader& operator=(const LineReader&) = delete;
 
-  // False when the probe found no readable text (kDetect only): there is no line.
+  // False when there is no line at all: the file could not be opened, or (kDetect) the
+  // probe found no readable text.
   bool HasText() const { return has_text_; }
 
   // The next line, decoded, into `line` (not trimmed). False when there is none left.
   bool Next(std::wstring& line);
 
- private:
-  enum class Mode { kAnsi, kUtf8, kUtf16Le };
+  // About how many bytes (or UTF-16 units) are still to come; 0 when not known. Readers use
+  // it to reserve room for what follows.
+  std::uint64_t BytesLeft() const;
 
-  std::string_view bytes_;
+ private:
+  // Takes the reading mode of a probe result; false for data that is not read.
+  bool UseProbe(qorm::filesystem::TextEncoding encoding);
+  void StartBytes(LineEncoding encoding);
+  void StartStream();
+  void NoText();
+  void ApplyByteOrderMark();
+  bool ReadBlock();
+  void DecodeRest();
+
+  std::unique_ptr<std::istream> owned_;  // the file, when the reader opened it
+  std::istream* in_ = nullptr;           // the stream still to read; null when all is here
+  std::uint64_t stream_size_ = 0;        // size of the stream's data, when known
+  std::uint64_t consumed_ = 0;           // bytes dropped from the front of `block_`
+  std::string block_;                    // bytes read from the stream, not yet consumed
+  std::string_view bytes_;               // the bytes being walked
   std::size_t pos_ = 0;
   bool has_text_ = true;
   bool done_ = false;
-  Mode mode_ = Mode::kAnsi;
+  qorm::filesystem::TextMode mode_ = qorm::filesystem::TextMode::kAnsi;
   std::wstring wide_;  // the whole text, decoded up front for UTF-16LE only
 };
 
@@ -51,10 +84,6 @@ void AppendInt(std::string& out, long long value);
 
 // Appends the text in the legacy code page; characters it cannot hold become '?'.
 void AppendAnsi(std::string& out, std::wstring_view text);
-
-// Reads a whole file into `bytes`. False (and `bytes` empty) when it cannot be opened or
-// read.
-bool ReadFileBytes(const std::filesystem::path& file, std::string& bytes);
 
 // Reads the rest of a stream into a byte string; what was read before a failure is kept.
 std::string ReadStreamBytes(std::istream& in);
