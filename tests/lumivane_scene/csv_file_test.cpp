@@ -31,7 +31,7 @@ TEST(CsvFile, LineOfALinearPoint) {
   qorm::test::TempDir dir;
   ASSERT_EQ(OnePointPath(L"P1", L"").WriteCsvFile(dir / "p.csv"), 0);
   EXPECT_EQ(qorm::test::ReadBytes(dir / "p.csv"),
-            "L,1.000000,2.000000,3.000000,0.000000,90.000000,0.000000,100.000000,\"P1\"\r\n");
+            qorm::test::ReadBytes(qorm::test::DataFile("csv/linear_point.csv")));
 }
 
 TEST(CsvFile, VariableAndCommaAreWrittenAsTheyStand) {
