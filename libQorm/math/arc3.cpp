@@ -58,11 +58,11 @@ Point3 Arc3::GetPointAt(double angle) const {
 }
 
 Point3 Arc3::GetStartPoint() const {
-  return GetPointAt(radius > 0 && !IsNearZero(radius) ? startAngle : endAngle);
+  return GetPointAt(DirectionOf(radius) > 0 ? startAngle : endAngle);
 }
 
 Point3 Arc3::GetEndPoint() const {
-  return GetPointAt(radius > 0 && !IsNearZero(radius) ? endAngle : startAngle);
+  return GetPointAt(DirectionOf(radius) > 0 ? endAngle : startAngle);
 }
 
 Point3 Arc3::GetMidPoint() const {

@@ -4,6 +4,7 @@
 #include <iterator>
 #include <utility>
 
+#include "libQorm/math/intersect.h"
 #include "libQorm/math/tolerance.h"
 
 namespace qorm::math {
@@ -199,6 +200,46 @@ void Poly::Reverse() {
     }
   }
   vertices = std::move(reversed);
+}
+
+void Poly::FilletCorner(double r, const Point& p) {
+  if (vertices.size() <= 2 || IsNearZero(r)) return;
+  const Point corner = p;  // `p` may be a vertex position that moves below
+  const bool closed = IsClosed();
+  for (auto it = vertices.begin(); it != vertices.end(); ++it) {
+    if (!it->position.IsEqual(corner)) continue;
+    const bool first = it == vertices.begin();
+    const auto next = std::next(it);
+    if ((first && !closed) || next == vertices.end()) continue;
+    // The corner is rounded between two segments only: the edge into the first vertex of a
+    // closed polygon is carried by the last vertex.
+    const Vertex& incoming = first ? vertices.back() : *it;
+    if (incoming.IsArc() || next->IsArc()) continue;
+
+    const Point previous = first ? std::prev(vertices.end(), 2)->position : std::prev(it)->position;
+    const Line into(previous, it->position);
+    const Line out_of(it->position, next->position);
+    const double reach = std::abs(r);
+    if (!(Point::Distance(into.start, into.end) - reach > kTolerance) ||
+        !(Point::Distance(out_of.start, out_of.end) - reach > kTolerance)) {
+      continue;
+    }
+    const int turn = SideOfLine(previous, it->position, next->position);
+    if (turn == 0) continue;
+    const double rho = turn * reach;  // positive offsets and radii turn left
+    Point centre;
+    if (IntersectLines(into.GetOffsetLine(rho), out_of.GetOffsetLine(rho), centre) == 0) continue;
+    const Point foot_in = into.GetFootPoint(centre);
+    const Point foot_out = out_of.GetFootPoint(centre);
+    if (first) {
+      it->position = foot_out;
+      vertices.back().position = foot_in;
+      vertices.emplace_back(foot_out, centre, rho);
+    } else {
+      it->position = foot_in;
+      vertices.insert(next, Vertex(foot_out, centre, rho));
+    }
+  }
 }
 
 int PolyArray::CollectPoints(PointArray& out) const {

@@ -113,10 +113,11 @@ class Poly {
   // corner sharp when an adjacent edge is an arc, is not longer than |r| or the edges are
   // collinear; does nothing for |r| < 1e-6 or a polygon of 2 vertices or fewer.
   void FilletCorner(double r, const Point& p);
-  // Replaces every arc by chords whose height stays within `tolerance` (half the radius at
-  // most), then sets `divided` to 1 and `chordTolerance` to `tolerance`. A tolerance below
-  // 1e-6 (or negative) divides nothing (`chordTolerance` is then 0 for a negative value); an
-  // arc of radius below 1e-6 becomes one chord to its vertex.
+  // Replaces every arc by chords whose height stays within `tolerance` (within half the radius
+  // when the tolerance exceeds the radius), then sets `divided` to 1 and `chordTolerance` to
+  // `tolerance`. A tolerance below 1e-6 divides nothing (one of −1e-6 or less is recorded as
+  // 0). An arc of radius below 1e-6 becomes one chord to its vertex. At most
+  // ChordWalk::kMaxChords chords per arc.
   void DivideArcs(double tolerance);
   // Fits arcs back over runs of at least four chord points within the division tolerance
   // (0.01 when none is known) and merges the arcs that meet at the seam of a closed polygon;
