@@ -27,14 +27,13 @@ void RebuildThroughMovedPoints(Arc3& arc, Move&& move) {
 
 }  // namespace
 
-PlaneArcThrough3Points::PlaneArcThrough3Points(const Eigen::Vector3d& p1,
-                                               const Eigen::Vector3d& p2,
+PlaneArcThrough3Points::PlaneArcThrough3Points(const Eigen::Vector3d& p1, const Eigen::Vector3d& p2,
                                                const Eigen::Vector3d& p3)
     : normal(UpwardPlaneNormal(p1, p2, p3)), frame(normal) {
   const Eigen::Vector3d q1 = frame.ToPlane(p1);
   height = q1.z();
-  ok = ArcFrom3Points(PlanePoint(q1), PlanePoint(frame.ToPlane(p2)),
-                      PlanePoint(frame.ToPlane(p3)), arc) == 0;
+  ok = ArcFrom3Points(PlanePoint(q1), PlanePoint(frame.ToPlane(p2)), PlanePoint(frame.ToPlane(p3)),
+                      arc) == 0;
 }
 
 Arc3 Arc3::FromThreePoints(const Eigen::Vector3d& p1, const Eigen::Vector3d& p2,

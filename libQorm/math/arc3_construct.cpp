@@ -43,8 +43,7 @@ bool IsArcThroughPoints(const Eigen::Vector3d& p1, const Eigen::Vector3d& p2,
 }
 
 int CircleFrom3Points3D(const Eigen::Vector3d& p1, const Eigen::Vector3d& p2,
-                        const Eigen::Vector3d& p3, Point3& centre, double& radius,
-                        double& sweep) {
+                        const Eigen::Vector3d& p3, Point3& centre, double& radius, double& sweep) {
   std::optional<PlaneArcThrough3Points> plane;
   if (!ArcThrough(p1, p2, p3, plane)) return 1;
   centre = plane->ToSpace(plane->arc.centre);
@@ -53,8 +52,8 @@ int CircleFrom3Points3D(const Eigen::Vector3d& p1, const Eigen::Vector3d& p2,
   return 0;
 }
 
-int ArcMidPoint3D(const Eigen::Vector3d& p1, const Eigen::Vector3d& p2,
-                  const Eigen::Vector3d& p3, Point3& out) {
+int ArcMidPoint3D(const Eigen::Vector3d& p1, const Eigen::Vector3d& p2, const Eigen::Vector3d& p3,
+                  Point3& out) {
   std::optional<PlaneArcThrough3Points> plane;
   if (!ArcThrough(p1, p2, p3, plane)) return 1;
   out = plane->ToSpace(plane->arc.GetMidPoint());

@@ -30,13 +30,12 @@ bool IsArcThroughPoints(const Eigen::Vector3d& p1, const Eigen::Vector3d& p2,
 // turned to z >= 0) and the sweep from p1 through p2 to p3 in (0, 2π] written; 1 when no arc
 // runs through the points, with nothing written.
 int CircleFrom3Points3D(const Eigen::Vector3d& p1, const Eigen::Vector3d& p2,
-                        const Eigen::Vector3d& p3, Point3& centre, double& radius,
-                        double& sweep);
+                        const Eigen::Vector3d& p3, Point3& centre, double& radius, double& sweep);
 
 // The point halfway along the arc from p1 through p2 to p3: 0 with `out` written, or 1 with
 // `out` untouched when no arc runs through the points.
-int ArcMidPoint3D(const Eigen::Vector3d& p1, const Eigen::Vector3d& p2,
-                  const Eigen::Vector3d& p3, Point3& out);
+int ArcMidPoint3D(const Eigen::Vector3d& p1, const Eigen::Vector3d& p2, const Eigen::Vector3d& p3,
+                  Point3& out);
 
 // Empties `out` and appends the points of the arc from p1 through p2 to p3, chords within
 // `chordTolerance` (the points of ArcToPoints in the arc's plane): the first is p1 and the

@@ -13,8 +13,7 @@ class Line3 : public Entity3 {
   Point3 end;
 
   Line3() = default;
-  Line3(const Point3& start_point, const Point3& end_point)
-      : start(start_point), end(end_point) {}
+  Line3(const Point3& start_point, const Point3& end_point) : start(start_point), end(end_point) {}
   Line3(const Line3&) = default;
   Line3& operator=(const Line3&) = default;
 

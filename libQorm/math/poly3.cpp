@@ -33,9 +33,9 @@ bool Poly3::IsSame(const Poly3& other) const {
   Poly3 theirs = other;
   if (mine.IsClosed()) {
     for (const Vertex3& v : mine.vertices) {
-      const bool shared = std::any_of(
-          theirs.vertices.begin(), theirs.vertices.end(),
-          [&v](const Vertex3& w) { return IsEqualXYZ(v.position, w.position); });
+      const bool shared =
+          std::any_of(theirs.vertices.begin(), theirs.vertices.end(),
+                      [&v](const Vertex3& w) { return IsEqualXYZ(v.position, w.position); });
       if (!shared) continue;
       const Point3 start = v.position;  // `v` goes away when `mine` is re-cut
       mine.SetStartPoint(start);

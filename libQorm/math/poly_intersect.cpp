@@ -42,8 +42,9 @@ void AppendLineHits(const std::list<Vertex>& vertices, const Line& line, std::ve
 void AppendArcHits(const std::list<Vertex>& vertices, const Arc& arc, std::vector<Point>& out) {
   ForEachEdge(vertices, [&arc, &out](const Vertex& previous, const Vertex& v) {
     PointPair points;
-    const int count = v.IsArc() ? IntersectArcs(Arc(previous, v), arc, points)
-                                : IntersectLineArc(Line(previous.position, v.position), arc, points);
+    const int count = v.IsArc()
+                          ? IntersectArcs(Arc(previous, v), arc, points)
+                          : IntersectLineArc(Line(previous.position, v.position), arc, points);
     Append(points, count, out);
   });
 }

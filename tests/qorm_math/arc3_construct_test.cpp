@@ -80,13 +80,31 @@ const double kS = std::sqrt(0.5);
 
 const CircleCase kCircles[] = {
     {"counter_clockwise_half", {1, 0, 0}, {0, 1, 0}, {-1, 0, 0}, {0, 0, 0}, 1, kPi, {0, 1, 0}},
-    {"clockwise_half_seen_from_above", {1, 0, 5}, {0, -1, 5}, {-1, 0, 5}, {0, 0, 5}, -1, kPi,
+    {"clockwise_half_seen_from_above",
+     {1, 0, 5},
+     {0, -1, 5},
+     {-1, 0, 5},
+     {0, 0, 5},
+     -1,
+     kPi,
      {0, -1, 5}},
-    {"clockwise_three_quarters", {2, 0, 0}, {0, -2, 0}, {0, 2, 0}, {0, 0, 0}, -2,
-     3 * kPi / 2, {2 * -kS, 2 * -kS, 0}},
+    {"clockwise_three_quarters",
+     {2, 0, 0},
+     {0, -2, 0},
+     {0, 2, 0},
+     {0, 0, 0},
+     -2,
+     3 * kPi / 2,
+     {2 * -kS, 2 * -kS, 0}},
     // Radius 5 about (3,3,4) in the plane of normal (0,0.8,0.6).
-    {"tilted_quarter", {8, 3, 4}, {3 + kS * 5, 3 + kS * 3, 4 - kS * 4}, {3, 6, 0}, {3, 3, 4}, 5,
-     kPi / 2, {3 + kS * 5, 3 + kS * 3, 4 - kS * 4}},
+    {"tilted_quarter",
+     {8, 3, 4},
+     {3 + kS * 5, 3 + kS * 3, 4 - kS * 4},
+     {3, 6, 0},
+     {3, 3, 4},
+     5,
+     kPi / 2,
+     {3 + kS * 5, 3 + kS * 3, 4 - kS * 4}},
 };
 
 class CircleFrom3Points3D : public ::testing::TestWithParam<CircleCase> {};
@@ -197,7 +215,8 @@ TEST_P(DivideArc3Points, PointsOnTheArcWithinTheTolerance) {
   ASSERT_TRUE(plane.ok);
   qorm::math::PointArray flat;
   ASSERT_EQ(qorm::math::ArcToPoints(plane.arc, flat, c.tolerance), count);
-  for (int i = 0; i < count; ++i) ExpectPoint3Near(points.points[i], plane.ToSpace(flat.points[i]), 0);
+  for (int i = 0; i < count; ++i)
+    ExpectPoint3Near(points.points[i], plane.ToSpace(flat.points[i]), 0);
 
   // Undivided: the two ends.
   EXPECT_EQ(qorm::math::DivideArc3Points(p1, p2, p3, points, 0), 2);

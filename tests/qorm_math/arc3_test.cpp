@@ -63,8 +63,7 @@ TEST_P(PlaneFrameTable, PointAtAngle) {
   ExpectPoint3Near(arc.GetPointAt(c.angle), centre + c.offset, 1e-12);
 }
 
-INSTANTIATE_TEST_SUITE_P(Math, PlaneFrameTable, ::testing::ValuesIn(kFrames),
-                         CaseName<FrameCase>);
+INSTANTIATE_TEST_SUITE_P(Math, PlaneFrameTable, ::testing::ValuesIn(kFrames), CaseName<FrameCase>);
 
 TEST(PlaneFrameRotation, SmallestTurnOfZOntoTheNormal) {
   ExpectPoint3Near(qorm::math::PlaneRotationAngles(Vec(0, 0, 1)), Vec(0, 0, 0), 0);
@@ -80,10 +79,10 @@ TEST(PlaneFrameRotation, SmallestTurnOfZOntoTheNormal) {
     double alpha = f < 1e-6 ? 0 : std::acos(n.x() / f);
     if (n.y() < -1e-6) alpha = -alpha;
     const double beta = std::acos(std::clamp(n.z(), -1.0, 1.0));
-    const Vec x_axis(std::cos(alpha) * std::cos(alpha) * std::cos(beta) +
-                         std::sin(alpha) * std::sin(alpha),
-                     std::sin(alpha) * std::cos(alpha) * (std::cos(beta) - 1),
-                     -std::cos(alpha) * std::sin(beta));
+    const Vec x_axis(
+        std::cos(alpha) * std::cos(alpha) * std::cos(beta) + std::sin(alpha) * std::sin(alpha),
+        std::sin(alpha) * std::cos(alpha) * (std::cos(beta) - 1),
+        -std::cos(alpha) * std::sin(beta));
     ExpectPoint3Near(frame.ToSpace(Vec::UnitX()), x_axis, 1e-6);
     // The Euler triple of the frame lies in Eigen's ranges.
     const Vec e = qorm::math::PlaneRotationAngles(n);
@@ -106,16 +105,30 @@ struct ThreePointCase {
 
 const ThreePointCase kThreePoints[] = {
     {"counter_clockwise_half", {1, 0, 0}, {0, 1, 0}, {-1, 0, 0}, {0, 0, 1}, {0, 0, 0}, 1},
-    {"clockwise_half_normal_turned_up", {-1, 0, 0}, {0, 1, 0}, {1, 0, 0}, {0, 0, 1}, {0, 0, 0},
-     -1},
-    {"vertical_plane_normal_as_computed", {0, 0, 1}, {0, 1, 0}, {0, 0, -1}, {-1, 0, 0},
-     {0, 0, 0}, 1},
+    {"clockwise_half_normal_turned_up", {-1, 0, 0}, {0, 1, 0}, {1, 0, 0}, {0, 0, 1}, {0, 0, 0}, -1},
+    {"vertical_plane_normal_as_computed",
+     {0, 0, 1},
+     {0, 1, 0},
+     {0, 0, -1},
+     {-1, 0, 0},
+     {0, 0, 0},
+     1},
     // Circles of radius 5 about (3,3,4) in the plane of normal (0,4,3)/5, spanned by the
     // unit vectors (1,0,0) and (0,0.6,−0.8).
-    {"tilted_quarter", {8, 3, 4}, {3 + kS * 5, 3 + kS * 3, 4 - kS * 4}, {3, 6, 0},
-     Vec(0, 0.8, 0.6), {3, 3, 4}, 5},
-    {"tilted_three_quarters_clockwise", {3, 6, 0}, {3 + kS * 5, 3 - kS * 3, 4 + kS * 4},
-     {-2, 3, 4}, Vec(0, 0.8, 0.6), {3, 3, 4}, -5},
+    {"tilted_quarter",
+     {8, 3, 4},
+     {3 + kS * 5, 3 + kS * 3, 4 - kS * 4},
+     {3, 6, 0},
+     Vec(0, 0.8, 0.6),
+     {3, 3, 4},
+     5},
+    {"tilted_three_quarters_clockwise",
+     {3, 6, 0},
+     {3 + kS * 5, 3 - kS * 3, 4 + kS * 4},
+     {-2, 3, 4},
+     Vec(0, 0.8, 0.6),
+     {3, 3, 4},
+     -5},
 };
 
 class Arc3FromThreePoints : public ::testing::TestWithParam<ThreePointCase> {};
@@ -174,8 +187,8 @@ TEST(Arc3FromThreePoints, PointsWithoutACircleGiveTheDegenerateArc) {
 // --- Bounds ----------------------------------------------------------------------------
 
 TEST(Arc3Bounds, FlatArcGivesItsExactBox) {
-  const BoundsBox box = ArcWith(Point3(1, 2, 3), 2, kPi / 4, 3 * kPi / 4, Vec(0, 0, 1))
-                            .GetBoundsBox();
+  const BoundsBox box =
+      ArcWith(Point3(1, 2, 3), 2, kPi / 4, 3 * kPi / 4, Vec(0, 0, 1)).GetBoundsBox();
   ExpectPoint3Near(box.min, Vec(1 - std::sqrt(2.0), 2 + std::sqrt(2.0), 3), 1e-12);
   ExpectPoint3Near(box.max, Vec(1 + std::sqrt(2.0), 4, 3), 1e-12);
 }

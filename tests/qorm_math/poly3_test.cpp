@@ -46,7 +46,8 @@ struct SameCase {
 };
 
 const SameCase kSame[] = {
-    {"closed_triangle_from_another_start", Poly3Of({Vertex3(kA), Vertex3(kB), Vertex3(kC), Vertex3(kA)}),
+    {"closed_triangle_from_another_start",
+     Poly3Of({Vertex3(kA), Vertex3(kB), Vertex3(kC), Vertex3(kA)}),
      Poly3Of({Vertex3(kB), Vertex3(kC), Vertex3(kA), Vertex3(kB)}), true},
     {"closed_triangle_the_other_way", Poly3Of({Vertex3(kA), Vertex3(kB), Vertex3(kC), Vertex3(kA)}),
      Poly3Of({Vertex3(kA), Vertex3(kC), Vertex3(kB), Vertex3(kA)}), false},
@@ -59,8 +60,7 @@ const SameCase kSame[] = {
      Poly3Of({Vertex3(kA), Vertex3(kB, kV), Vertex3(kC), Vertex3(kA)}),
      Poly3Of({Vertex3(kB), Vertex3(kC), Vertex3(kA), Vertex3(kB, kV)}), true},
     {"arc_through_another_via", Poly3Of({Vertex3(kA), Vertex3(kB, kV), Vertex3(kC), Vertex3(kA)}),
-     Poly3Of({Vertex3(kA), Vertex3(kB, Point3(0.5, -0.5, 0.3)), Vertex3(kC), Vertex3(kA)}),
-     false},
+     Poly3Of({Vertex3(kA), Vertex3(kB, Point3(0.5, -0.5, 0.3)), Vertex3(kC), Vertex3(kA)}), false},
     {"arc_against_line", Poly3Of({Vertex3(kA), Vertex3(kB, kV), Vertex3(kC)}),
      Poly3Of({Vertex3(kA), Vertex3(kB), Vertex3(kC)}), false},
     {"open_within_tolerance", Poly3Of({Vertex3(kA), Vertex3(kB), Vertex3(kC)}),
@@ -108,18 +108,17 @@ TEST(Poly3Edit, ExtractBetweenAndStartPoint) {
 }
 
 TEST(Poly3Edit, SimplifyCloseAndRound) {
-  Poly3 poly = Poly3Of({Vertex3(Point3(0, 0, 0)), Vertex3(Point3(0, 0, 0.005), kV),
-                        Vertex3(Point3(0, 0, 1))});
+  Poly3 poly = Poly3Of(
+      {Vertex3(Point3(0, 0, 0)), Vertex3(Point3(0, 0, 0.005), kV), Vertex3(Point3(0, 0, 1))});
   poly.Simplify(0.01);
   ExpectSamePoly3(poly, Poly3Of({Vertex3(Point3(0, 0, 0)), Vertex3(Point3(0, 0, 1))}));
 
   // A closed polygon whose last point is dropped is closed again.
   const Point3 near_start(0, 0.005, 0);
-  Poly3 closed =
-      Poly3Of({Vertex3(kA), Vertex3(kB), Vertex3(kC), Vertex3(near_start), Vertex3(kA)});
+  Poly3 closed = Poly3Of({Vertex3(kA), Vertex3(kB), Vertex3(kC), Vertex3(near_start), Vertex3(kA)});
   closed.Simplify(0.01);
-  ExpectSamePoly3(closed, Poly3Of({Vertex3(kA), Vertex3(kB), Vertex3(kC), Vertex3(near_start),
-                                   Vertex3(kA)}));
+  ExpectSamePoly3(
+      closed, Poly3Of({Vertex3(kA), Vertex3(kB), Vertex3(kC), Vertex3(near_start), Vertex3(kA)}));
 
   Poly3 open = Poly3Of({Vertex3(kA), Vertex3(kB)});
   open.Close();

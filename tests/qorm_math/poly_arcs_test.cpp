@@ -28,8 +28,8 @@ Point OnCircle(const Point& centre, double radius, double angle) {
 // A polygon of one arc edge from the angle `from` to `to` on the circle about `centre`.
 Poly OneArc(const Point& centre, double signed_radius, double from, double to) {
   const double r = std::abs(signed_radius);
-  return PolyOf({Vertex(OnCircle(centre, r, from)),
-                 Vertex(OnCircle(centre, r, to), centre, signed_radius)});
+  return PolyOf(
+      {Vertex(OnCircle(centre, r, from)), Vertex(OnCircle(centre, r, to), centre, signed_radius)});
 }
 
 // The largest distance of a chord's midpoint inside the circle, over all chords.
@@ -93,8 +93,7 @@ TEST_P(DivideArcsChords, WithinToleranceBothDirections) {
   const int least_chords = static_cast<int>(std::ceil(4.5 / max_step));
   for (const double sign : {1.0, -1.0}) {
     SCOPED_TRACE(sign > 0 ? "counter-clockwise" : "clockwise");
-    Poly poly = sign > 0 ? OneArc(centre, c.radius, from, to)
-                         : OneArc(centre, -c.radius, to, from);
+    Poly poly = sign > 0 ? OneArc(centre, c.radius, from, to) : OneArc(centre, -c.radius, to, from);
     const Point previous = poly.vertices.front().position;
     const Point arc_end = poly.vertices.back().position;
     poly.DivideArcs(c.tolerance);
@@ -164,8 +163,9 @@ TEST(DivideArcs, SpecialArcs) {
   // A vertex at the previous position is a full turn (here in steps of 2π/3).
   Poly full = PolyOf({Vertex({1, 0}), Vertex({1, 0}, {0, 0}, 1)});
   full.DivideArcs(2);
-  ExpectPositions(full, {{1, 0}, OnCircle({0, 0}, 1, kTwoPi / 3),
-                         OnCircle({0, 0}, 1, 2 * kTwoPi / 3), {1, 0}}, 1e-12);
+  ExpectPositions(
+      full, {{1, 0}, OnCircle({0, 0}, 1, kTwoPi / 3), OnCircle({0, 0}, 1, 2 * kTwoPi / 3), {1, 0}},
+      1e-12);
 
   // The first vertex's arc data is never used: it is copied as it is.
   Poly first_arc = PolyOf({Vertex({10, 0}, {5, 5}, 3), Vertex({0, 10}, {0, 0}, 10)});
@@ -220,8 +220,8 @@ TEST_P(ArcToPointsTable, TravelStartToEndLikeDivideArcs) {
   ExpectPointNear(points.points.front(), c.arc.GetStartPoint(), 0);
   ExpectPointNear(points.points.back(), c.arc.GetEndPoint(), 1e-12);
   // The same points as dividing the polygon of the arc.
-  Poly poly = PolyOf({Vertex(c.arc.GetStartPoint()),
-                      Vertex(c.arc.GetEndPoint(), c.arc.centre, c.arc.radius)});
+  Poly poly = PolyOf(
+      {Vertex(c.arc.GetStartPoint()), Vertex(c.arc.GetEndPoint(), c.arc.centre, c.arc.radius)});
   poly.DivideArcs(c.tolerance);
   if (c.tolerance == 0) poly = PolyOfPoints({c.arc.GetStartPoint(), c.arc.GetEndPoint()});
   PointArray divided;
@@ -330,8 +330,9 @@ TEST(RestoreArcs, AnArcNeedsFourPointsOfOneCircle) {
   Poly long_run =
       PolyOfPoints({{-20, 10}, {-10, 10}, circle(0), circle(0.1), circle(0.2), circle(0.3)});
   long_run.RestoreArcs();
-  ExpectSamePoly(long_run, PolyOf({Vertex({-20, 10}), Vertex({-10, 10}), Vertex(circle(0)),
-                                   Vertex(circle(0.3), {0, 0}, -10)}),
+  ExpectSamePoly(long_run,
+                 PolyOf({Vertex({-20, 10}), Vertex({-10, 10}), Vertex(circle(0)),
+                         Vertex(circle(0.3), {0, 0}, -10)}),
                  1e-9);
 }
 

@@ -33,7 +33,8 @@ inline const Vertex& VertexAt(const Poly& poly, int index) {
   return *std::next(poly.vertices.begin(), index);
 }
 
-inline void ExpectPositions(const Poly& poly, const std::vector<Point>& expected, double eps = 1e-9) {
+inline void ExpectPositions(const Poly& poly, const std::vector<Point>& expected,
+                            double eps = 1e-9) {
   ASSERT_EQ(poly.vertices.size(), expected.size());
   auto it = poly.vertices.begin();
   for (const Point& p : expected) ExpectPointNear((it++)->position, p, eps);
