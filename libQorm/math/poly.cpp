@@ -6,6 +6,7 @@
 
 #include "libQorm/math/intersect.h"
 #include "libQorm/math/tolerance.h"
+#include "libQorm/math/vertex_list.h"
 
 namespace qorm::math {
 
@@ -186,20 +187,10 @@ void Poly::Simplify(double tolerance) {
 }
 
 void Poly::Reverse() {
-  if (vertices.empty()) return;
-  std::list<Vertex> reversed;
-  reversed.emplace_back(vertices.back().position);
-  // `follower` carries the edge that ran from `older` to it; reversed, that edge ends at
-  // `older` and turns the other way.
-  for (auto follower = vertices.rbegin(); std::next(follower) != vertices.rend(); ++follower) {
-    const Vertex& older = *std::next(follower);
-    if (follower->IsArc()) {
-      reversed.emplace_back(older.position, follower->centre, -follower->radius);
-    } else {
-      reversed.emplace_back(older.position);
-    }
-  }
-  vertices = std::move(reversed);
+  // Every arc keeps its circle and turns the other way.
+  vertices = ReversedVertices(vertices, [](const Vertex& follower, const Point& end) {
+    return Vertex(end, follower.centre, -follower.radius);
+  });
 }
 
 void Poly::FilletCorner(double r, const Point& p) {

@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "libQorm/math/arc3.h"
+#include "libQorm/math/vertex_list.h"
 #include "libQorm/string/number.h"
 
 namespace qorm::math {
@@ -109,19 +110,10 @@ void Poly3::RoundCoordinates() {
 }
 
 void Poly3::Reverse() {
-  if (vertices.empty()) return;
-  std::list<Vertex3> reversed;
-  reversed.emplace_back(vertices.back().position);
-  // The arc that ran from `older` to `follower` now ends at `older` and passes the same via.
-  for (auto follower = vertices.rbegin(); std::next(follower) != vertices.rend(); ++follower) {
-    const Vertex3& older = *std::next(follower);
-    if (follower->IsArc()) {
-      reversed.emplace_back(older.position, follower->via);
-    } else {
-      reversed.emplace_back(older.position);
-    }
-  }
-  vertices = std::move(reversed);
+  // An arc through three points needs no sign: its via point simply moves with it.
+  vertices = ReversedVertices(vertices, [](const Vertex3& follower, const Point3& end) {
+    return Vertex3(end, follower.via);
+  });
 }
 
 Poly::Poly(const Poly3& poly3) {

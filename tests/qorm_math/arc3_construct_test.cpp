@@ -229,16 +229,6 @@ INSTANTIATE_TEST_SUITE_P(Math, DivideArc3Points, ::testing::ValuesIn(kDivide),
 
 // --- Splitting arcs in space -----------------------------------------------------------
 
-Arc3 ArcWith(const Point3& centre, double radius, double start, double end, const Vec& normal) {
-  Arc3 arc;
-  arc.centre = centre;
-  arc.radius = radius;
-  arc.startAngle = start;
-  arc.endAngle = end;
-  arc.normal = normal.normalized();
-  return arc;
-}
-
 struct SplitCase {
   const char* name;
   Arc3 arc;

@@ -23,16 +23,6 @@ using qorm::math::Point3;
 using qorm::math::Size3;
 using Vec = Eigen::Vector3d;
 
-Arc3 ArcWith(const Point3& centre, double radius, double start, double end, const Vec& normal) {
-  Arc3 arc;
-  arc.centre = centre;
-  arc.radius = radius;
-  arc.startAngle = start;
-  arc.endAngle = end;
-  arc.normal = normal.normalized();
-  return arc;
-}
-
 // --- Plane frame -----------------------------------------------------------------------
 
 struct FrameCase {

@@ -20,12 +20,6 @@ using qorm::math::PointArray;
 
 const double kR21 = std::sqrt(21.0);
 
-// A closed "D": a counter-clockwise half circle about (10,5) of radius 5 bulging right.
-Poly DShape() {
-  return PolyOf({Vertex({0, 0}), Vertex({10, 0}), Vertex({10, 10}, {10, 5}, 5), Vertex({0, 10}),
-                 Vertex({0, 0})});
-}
-
 Poly Square(double x0, double y0, double size) {
   return PolyOfPoints(
       {{x0, y0}, {x0 + size, y0}, {x0 + size, y0 + size}, {x0, y0 + size}, {x0, y0}});

@@ -23,12 +23,6 @@ Poly Square() {
   return PolyOfPoints({{0, 0}, {10, 0}, {10, 10}, {0, 10}, {0, 0}});
 }
 
-// A closed "D": a counter-clockwise half circle about (10,5) bulging to the right.
-Poly DShape() {
-  return PolyOf({Vertex({0, 0}), Vertex({10, 0}), Vertex({10, 10}, {10, 5}, 5), Vertex({0, 10}),
-                 Vertex({0, 0})});
-}
-
 // --- Edge arcs -------------------------------------------------------------------------
 
 struct EdgeArcCase {

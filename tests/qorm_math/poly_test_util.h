@@ -29,6 +29,13 @@ inline Poly PolyOfPoints(std::initializer_list<Point> points) {
   return poly;
 }
 
+// A closed "D": a counter-clockwise half circle of radius 5 about (10,5), bulging to the
+// right, closed by three segments.
+inline Poly DShape() {
+  return PolyOf({Vertex({0, 0}), Vertex({10, 0}), Vertex({10, 10}, {10, 5}, 5), Vertex({0, 10}),
+                 Vertex({0, 0})});
+}
+
 inline const Vertex& VertexAt(const Poly& poly, int index) {
   return *std::next(poly.vertices.begin(), index);
 }
