@@ -1,5 +1,4 @@
-// The circular arc in space (Arc3): a plane arc placed in the plane through its centre with a
-// unit normal, and the arc through three points of space.
+// The circular arc in space (Arc3) and the plane arc through three points of space.
 #pragma once
 
 #include <vector>

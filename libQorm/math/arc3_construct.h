@@ -1,5 +1,4 @@
-// Arc constructions in space: distances, the angle between vectors, the circle, mid point and
-// chord points of the arc through three points, and the rim of a direction cone.
+// Arc constructions in space: distances, angles, three-point circles and chords, cone rings.
 #pragma once
 
 #include <Eigen/Core>

@@ -1,5 +1,4 @@
-// The chord points of one plane arc within a chord tolerance, shared by Poly::DivideArcs,
-// ArcToPoints and the arcs in space, so that all of them give exactly the same points.
+// The chord points of one plane arc within a chord tolerance (ChordWalk, ForEachArcPoint).
 #pragma once
 
 #include <cmath>
@@ -15,6 +14,8 @@ namespace qorm::math {
 // height stays within the tolerance. The points follow the direction of travel; the
 // previous position is not among them and the last one is the arc's end recomputed from the
 // circle. An arc of radius below 1e-6 is one chord to the vertex's own position.
+// Poly::DivideArcs, ArcToPoints and DivideArc3Points all walk with it, so they give exactly
+// the same points for the same arc.
 class ChordWalk {
  public:
   // More chords than this for one arc would only come from absurd radius/tolerance ratios

@@ -1,5 +1,4 @@
-// The frame of a plane in space: its unit normal through three points, the rotation R(n)
-// that turns +z onto the normal, and its Euler triple.
+// The frame of a plane in space: its normal, the rotation R(n) and its Euler triple.
 #pragma once
 
 #include <Eigen/Geometry>

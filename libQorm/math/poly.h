@@ -1,5 +1,4 @@
-// Plane polygons and polylines whose edges are segments or circular arcs (Vertex, Poly,
-// PolyArray): editing, cutting, simplifying, arc division and fitting, intersections.
+// Plane polygons and polylines with segment and arc edges (Vertex, Poly, PolyArray).
 #pragma once
 
 #include <list>
