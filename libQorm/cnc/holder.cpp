@@ -1,0 +1,66 @@
+#include "libQorm/cnc/holder.h"
+
+#include "libQorm/cnc/record_support.h"
+
+namespace qorm::cnc {
+namespace {
+
+constexpr int kHolderCategories[] = {100, 200, 900};
+
+}  // namespace
+
+Holder::Holder() { Reset(); }
+
+Holder::~Holder() = default;
+
+void Holder::Reset() {
+  *this = Holder(NoReset{});
+  ID = NewRecordId();
+}
+
+double Holder::GetHeight() const {
+  double height = 0.0;
+  for (const HolderSegment& segment : SEGMENTS) height += segment.height;
+  return height;
+}
+
+int Holder::GetCategory(int code) {
+  for (int base : kHolderCategories) {
+    if (code >= base && code <= base + 99) return base;
+  }
+  return 0;
+}
+
+std::wstring Holder::GetSegmentsText() const {
+  std::wstring text = std::to_wstring(SEGMENTS.size());
+  for (const HolderSegment& segment : SEGMENTS) {
+    for (double value : {segment.topDiameter, segment.bottomDiameter, segment.height}) {
+      text += L',';
+      text += FixedText3(value);
+    }
+  }
+  return text;
+}
+
+void Holder::SetSegmentsText(const std::wstring& text) {
+  SEGMENTS.clear();
+  const std::vector<std::wstring> fields = SplitFields(text, L",");
+  if (fields.empty()) return;
+  // The count comes from stored text: never trust it beyond what the text holds.
+  const int count = LeadingInt(fields[0]);
+  if (count <= 0 || static_cast<size_t>(count) > fields.size()) return;
+  auto field = [&fields](size_t i) { return i < fields.size() ? LeadingDouble(fields[i]) : 0.0; };
+  SEGMENTS.reserve(static_cast<size_t>(count));
+  for (size_t i = 0; i < static_cast<size_t>(count); ++i) {
+    SEGMENTS.push_back({field(1 + 3 * i), field(2 + 3 * i), field(3 + 3 * i)});
+  }
+}
+
+bool IsHolderCategory(int code) {
+  for (int base : kHolderCategories) {
+    if (code == base) return true;
+  }
+  return false;
+}
+
+}  // namespace qorm::cnc

@@ -1,0 +1,91 @@
+#include "libQorm/cnc/record_support.h"
+
+#include <charconv>
+#include <cstdio>
+#include <cwchar>
+#include <random>
+
+// Stand-ins until the platform, INI and number layers are available.
+namespace qorm::cnc {
+
+std::wstring NewRecordId() {
+  static std::mt19937_64 generator{std::random_device{}()};
+  const unsigned long long a = generator(), b = generator();
+  wchar_t text[40];
+  std::swprintf(text, 40, L"%08llX-%04llX-%04llX-%04llX-%012llX", a >> 32, (a >> 16) & 0xFFFF,
+                a & 0xFFFF, b >> 48, b & 0xFFFFFFFFFFFFull);
+  return text;
+}
+
+std::vector<std::wstring> SplitFields(const std::wstring& text, const std::wstring& separator) {
+  std::vector<std::wstring> fields;
+  if (text.empty()) return fields;
+  size_t start = 0;
+  while (true) {
+    const size_t at = text.find(separator, start);
+    if (at == std::wstring::npos) {
+      fields.push_back(text.substr(start));
+      return fields;
+    }
+    fields.push_back(text.substr(start, at - start));
+    start = at + separator.size();
+  }
+}
+
+int LeadingInt(std::wstring_view text) {
+  return static_cast<int>(std::wcstol(std::wstring(text).c_str(), nullptr, 10));
+}
+
+double LeadingDouble(std::wstring_view text) {
+  std::string narrow;
+  for (wchar_t c : text) narrow += static_cast<char>(c < 128 ? c : '?');
+  size_t i = narrow.find_first_not_of(" \t");
+  if (i == std::string::npos) return 0.0;
+  double value = 0.0;
+  std::from_chars(narrow.data() + i, narrow.data() + narrow.size(), value);
+  return value;
+}
+
+std::wstring FixedText3(double value) {
+  char buffer[400];
+  const auto end = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed, 3);
+  return std::wstring(buffer, end.ptr);
+}
+
+int GetIniInt(const std::wstring& ini, const std::wstring& section, const std::wstring& key) {
+  std::wstring current;
+  for (const std::wstring& line : SplitFields(ini, L"\n")) {
+    if (!line.empty() && line[0] == L'[') {
+      current = line.substr(1, line.find(L']') - 1);
+    } else if (current == section && line.rfind(key + L"=", 0) == 0) {
+      return LeadingInt(line.substr(key.size() + 1));
+    }
+  }
+  return 0;
+}
+
+std::wstring SetIniInt(const std::wstring& ini, const std::wstring& section,
+                       const std::wstring& key, int value) {
+  std::wstring out, current;
+  bool done = false;
+  const std::wstring entry = key + L"=" + std::to_wstring(value) + L"\n";
+  for (const std::wstring& line : SplitFields(ini, L"\n")) {
+    if (!line.empty() && line[0] == L'[') {
+      if (current == section && !done) out += entry, done = true;
+      current = line.substr(1, line.find(L']') - 1);
+      out += line + L"\n";
+    } else if (current == section && line.rfind(key + L"=", 0) == 0 && !done) {
+      out += entry;
+      done = true;
+    } else if (!current.empty() && !line.empty()) {
+      out += line + L"\n";
+    }
+  }
+  if (!done) {
+    if (current != section) out += L"[" + section + L"]\n";
+    out += entry;
+  }
+  return out;
+}
+
+}  // namespace qorm::cnc

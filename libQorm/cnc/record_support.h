@@ -1,0 +1,32 @@
+// Text services the machining records share: record ids, EXTPARAM values, segment numbers.
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace qorm::cnc {
+
+// A new GUID text, upper-case hex groups 8-4-4-4-12 without braces.
+std::wstring NewRecordId();
+
+// The integer value of key in section of an INI text; 0 when absent or not a number.
+int GetIniInt(const std::wstring& ini, const std::wstring& section, const std::wstring& key);
+
+// The INI text with key in section set to value (section and key added when missing); the
+// other sections and lines are kept.
+std::wstring SetIniInt(const std::wstring& ini, const std::wstring& section,
+                       const std::wstring& key, int value);
+
+// The fields of text cut at every separator; empty fields kept; none for an empty text.
+std::vector<std::wstring> SplitFields(const std::wstring& text, const std::wstring& separator);
+
+// The leading integer / number of a text (C run-time atoi/atof rules, '.' as the decimal
+// point whatever the locale); 0 when the text does not start with one.
+int LeadingInt(std::wstring_view text);
+double LeadingDouble(std::wstring_view text);
+
+// The value in fixed notation with 3 decimals and '.' as the decimal point.
+std::wstring FixedText3(double value);
+
+}  // namespace qorm::cnc

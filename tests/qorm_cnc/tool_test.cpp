@@ -1,0 +1,253 @@
+#include "libQorm/cnc/tool.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "tests/qorm_cnc/guid_text.h"
+
+namespace qorm::cnc {
+namespace {
+
+// Every member of the record by kind, to fill and check them all.
+constexpr std::int32_t Tool::*kInts[] = {&Tool::TYPE, &Tool::MATERIAL, &Tool::TN,     &Tool::TD,
+                                         &Tool::TH,   &Tool::FLUTE,    &Tool::MAKER,  &Tool::SPINDLE};
+constexpr double Tool::*kDoubles[] = {
+    &Tool::LENGTH,  &Tool::SHOLDERLENGTH, &Tool::FLUTELENGTH,    &Tool::DIA,
+    &Tool::DIA2,    &Tool::CRAD,          &Tool::FLUTEANGLE,     &Tool::TAPERANGLE,
+    &Tool::NECKDIA, &Tool::NECKLENGTH,    &Tool::NECKTAPERANGLE, &Tool::NECKRAD,
+    &Tool::NECKANGLE, &Tool::SHANKDIA,    &Tool::SHANKTAPERANGLE, &Tool::PARAM1,
+    &Tool::PARAM2,  &Tool::PARAM3,        &Tool::FEED,           &Tool::FEEDZ};
+constexpr std::wstring Tool::*kTexts[] = {&Tool::ID,     &Tool::NAME,         &Tool::COMMENT,
+                                          &Tool::MAKERNAME, &Tool::SERIES,    &Tool::MODEL,
+                                          &Tool::CODE,   &Tool::COATING,      &Tool::MAKERCOMMENT,
+                                          &Tool::EXTPARAM, &Tool::EXTSHANK};
+
+void FillEveryMember(Tool& tool) {
+  int n = 1;
+  for (auto member : kInts) tool.*member = n++;
+  for (auto member : kDoubles) tool.*member = 0.5 + n++;
+  for (auto member : kTexts) tool.*member = L"text " + std::to_wstring(n++);
+}
+
+TEST(Tool, ResetGivesDefaultsAndAFreshId) {
+  Tool tool;
+  FillEveryMember(tool);
+  const std::wstring old_id = tool.ID;
+  tool.Reset();
+  for (auto member : kInts) EXPECT_EQ(tool.*member, 0);
+  for (auto member : kDoubles) {
+    EXPECT_EQ(tool.*member, member == &Tool::FLUTEANGLE ? 90.0 : 0.0);
+  }
+  for (auto member : kTexts) {
+    if (member != &Tool::ID && member != &Tool::EXTPARAM) {
+      EXPECT_EQ(tool.*member, L"");
+    }
+  }
+  EXPECT_EQ(tool.EXTPARAM, L"[ExtParam]\nAttachDir=0\n");
+  EXPECT_TRUE(test::IsGuidText(tool.ID)) << tool.ID;
+  EXPECT_NE(tool.ID, old_id);
+}
+
+TEST(Tool, DefaultConstructedToolsAreResetWithDistinctIds) {
+  const Tool a, b;
+  EXPECT_TRUE(test::IsGuidText(a.ID));
+  EXPECT_NE(a.ID, b.ID);
+  EXPECT_EQ(a.FLUTEANGLE, 90.0);
+  EXPECT_EQ(a.EXTPARAM, L"[ExtParam]\nAttachDir=0\n");
+}
+
+TEST(Tool, CopyKeepsEveryMember) {
+  Tool source;
+  FillEveryMember(source);
+  Tool copy(source);
+  Tool assigned;
+  assigned = source;
+  for (const Tool* target : {&copy, &assigned}) {
+    for (auto member : kInts) EXPECT_EQ(target->*member, source.*member);
+    for (auto member : kDoubles) EXPECT_EQ(target->*member, source.*member);
+    for (auto member : kTexts) EXPECT_EQ(target->*member, source.*member);
+  }
+}
+
+struct CodeCase {
+  const char* name;
+  int code;
+  int expected;
+};
+
+const CodeCase kCategories[] = {
+    {"milling_first", 100, 100}, {"milling_last", 199, 100},  {"below_milling", 99, 0},
+    {"drilling", 208, 200},      {"turning", 301, 300},       {"wire", 401, 400},
+    {"router", 501, 500},        {"other", 999, 900},         {"gap_600", 600, 0},
+    {"gap_899", 899, 0},         {"past_other", 1000, 0},     {"negative", -100, 0},
+};
+
+class ToolCategory : public ::testing::TestWithParam<CodeCase> {};
+
+TEST_P(ToolCategory, FromType) {
+  Tool tool;
+  tool.TYPE = GetParam().code;
+  EXPECT_EQ(tool.GetCategory(), GetParam().expected);
+  EXPECT_EQ(IsCategoryCode(GetParam().code), GetParam().code == GetParam().expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cnc, ToolCategory, ::testing::ValuesIn(kCategories),
+                         [](const auto& i) { return std::string(i.param.name); });
+
+const CodeCase kTypeGroups[] = {
+    {"orientation_3", 302, 3}, {"orientation_1_lowest", 100, 1}, {"orientation_9", 999, 9},
+    {"flute_count", 4, 0},     {"thousand", 1000, 0},            {"negative", -302, 0},
+};
+
+class ToolTypeGroup : public ::testing::TestWithParam<CodeCase> {};
+
+TEST_P(ToolTypeGroup, FromFlute) {
+  Tool tool;
+  tool.FLUTE = GetParam().code;
+  EXPECT_EQ(tool.GetTypeGroup(), GetParam().expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cnc, ToolTypeGroup, ::testing::ValuesIn(kTypeGroups),
+                         [](const auto& i) { return std::string(i.param.name); });
+
+struct NameCase {
+  const char* name;
+  int code;
+  const wchar_t* expected;
+};
+
+const NameCase kTypeNames[] = {
+    {"all_tools", 1, L"すべての工具"},
+    {"search_results", 2, L"検索結果"},
+    {"milling", 100, L"ミーリング工具"},
+    {"square_end_mill", 101, L"スクエアエンドミル"},
+    {"full_width_r_chamfer", 106, L"Ｒ面取りミル"},
+    {"taper_radius", 112, L"テーパーラジアスミル"},
+    {"back_counterbore", 209, L"裏座ぐり"},
+    {"turning_category", 300, L"旋削工具"},
+    {"turning_tool", 301, L"旋削工具"},
+    {"wire", 401, L"ワイヤー"},
+    {"saw_blade", 501, L"鋸刃"},
+    {"other_category", 900, L"その他の工具"},
+    {"other", 999, L"その他"},
+    {"zero_unknown", 0, L"不明"},
+    {"no_207", 207, L"不明"},
+    {"no_113", 113, L"不明"},
+};
+
+class ToolTypeName : public ::testing::TestWithParam<NameCase> {};
+
+TEST_P(ToolTypeName, FromCode) { EXPECT_EQ(GetToolTypeName(GetParam().code), GetParam().expected); }
+
+INSTANTIATE_TEST_SUITE_P(Cnc, ToolTypeName, ::testing::ValuesIn(kTypeNames),
+                         [](const auto& i) { return std::string(i.param.name); });
+
+const NameCase kInsertShapes[] = {
+    {"triangle", 101, L"三角"},        {"square", 302, L"四角"},
+    {"rhombus", 903, L"菱形"},         {"round", 404, L"丸"},
+    {"shape_5_unknown", 405, L"不明"}, {"shape_0_unknown", 100, L"不明"},
+    {"no_orientation", 2, L"四角"},    {"thousand_unknown", 1002, L"不明"},
+};
+
+class ToolInsertShape : public ::testing::TestWithParam<NameCase> {};
+
+TEST_P(ToolInsertShape, FromFlute) {
+  Tool tool;
+  tool.FLUTE = GetParam().code;
+  EXPECT_EQ(tool.GetInsertShapeName(), GetParam().expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cnc, ToolInsertShape, ::testing::ValuesIn(kInsertShapes),
+                         [](const auto& i) { return std::string(i.param.name); });
+
+// A square end mill that passes every check; each case changes it.
+Tool ValidEndMill() {
+  Tool tool;
+  tool.TYPE = 101;
+  tool.LENGTH = 60;
+  tool.SHOLDERLENGTH = 30;
+  tool.FLUTELENGTH = 20;
+  tool.DIA = 10;
+  tool.SHANKDIA = 10;
+  tool.NECKDIA = 9;
+  return tool;
+}
+
+struct ValidityCase {
+  const char* name;
+  void (*change)(Tool&);
+  bool valid;
+};
+
+const ValidityCase kValidity[] = {
+    {"end_mill", [](Tool&) {}, true},
+    {"empty_id", [](Tool& t) { t.ID.clear(); }, false},
+    {"no_length", [](Tool& t) { t.LENGTH = 0; }, false},
+    {"no_dia", [](Tool& t) { t.DIA = 0.0009; }, false},
+    {"dia_just_over_tolerance", [](Tool& t) { t.DIA = 0.0011; t.SHANKDIA = 0.0011; }, true},
+    {"no_shank_dia", [](Tool& t) { t.SHANKDIA = -0.0005; }, false},
+    {"no_flute_length", [](Tool& t) { t.FLUTELENGTH = 0; }, false},
+    {"no_shoulder_length", [](Tool& t) { t.SHOLDERLENGTH = 0; }, false},
+    {"no_neck_dia", [](Tool& t) { t.NECKDIA = 0; }, false},
+    {"shoulder_shorter_than_flutes", [](Tool& t) { t.SHOLDERLENGTH = 19; }, false},
+    {"shoulder_equal_to_flutes", [](Tool& t) { t.SHOLDERLENGTH = 20; }, true},
+    {"length_shorter_than_shoulder", [](Tool& t) { t.LENGTH = 29; }, false},
+    {"chamfer_mill_without_angle", [](Tool& t) { t.TYPE = 105; t.FLUTEANGLE = 0; }, false},
+    {"chamfer_mill_with_angle", [](Tool& t) { t.TYPE = 105; t.FLUTEANGLE = 45; }, true},
+    {"end_mill_without_angle", [](Tool& t) { t.FLUTEANGLE = 0; }, true},
+    {"drill_same_rules", [](Tool& t) { t.TYPE = 202; t.NECKDIA = 0; }, false},
+    {"saw_blade", [](Tool& t) { t = Tool(); t.TYPE = 501; t.DIA = 100; t.PARAM1 = 2; }, true},
+    {"saw_blade_no_thickness", [](Tool& t) { t = Tool(); t.TYPE = 501; t.DIA = 100; }, false},
+    {"wire", [](Tool& t) { t = Tool(); t.TYPE = 401; t.DIA = 0.2; t.LENGTH = 50; t.PARAM1 = 50; }, true},
+    {"wire_guide_past_length", [](Tool& t) { t = Tool(); t.TYPE = 401; t.DIA = 0.2; t.LENGTH = 50; t.PARAM1 = 51; }, false},
+    {"wire_no_dia", [](Tool& t) { t = Tool(); t.TYPE = 401; t.LENGTH = 50; }, false},
+    {"insert", [](Tool& t) { t = Tool(); t.TYPE = 301; t.DIA = 0.8; }, true},
+    {"insert_no_corner_radius", [](Tool& t) { t = Tool(); t.TYPE = 301; }, false},
+    {"other_turning_unchecked", [](Tool& t) { t = Tool(); t.TYPE = 300; }, true},
+    {"other_category_unchecked", [](Tool& t) { t = Tool(); t.TYPE = 999; }, true},
+};
+
+class ToolValidity : public ::testing::TestWithParam<ValidityCase> {};
+
+TEST_P(ToolValidity, ByType) {
+  Tool tool = ValidEndMill();
+  GetParam().change(tool);
+  EXPECT_EQ(tool.IsValid(), GetParam().valid);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cnc, ToolValidity, ::testing::ValuesIn(kValidity),
+                         [](const auto& i) { return std::string(i.param.name); });
+
+TEST(Tool, AttachDirRoundTripsThroughExtParam) {
+  Tool tool;
+  EXPECT_EQ(tool.GetAttachDir(), 0);
+  for (int dir = 0; dir <= 6; ++dir) {
+    tool.SetAttachDir(dir);
+    EXPECT_EQ(tool.GetAttachDir(), dir);
+    EXPECT_EQ(tool.EXTPARAM, L"[ExtParam]\nAttachDir=" + std::to_wstring(dir) + L"\n");
+  }
+}
+
+TEST(Tool, SetAttachDirKeepsOtherExtParamLines) {
+  Tool tool;
+  tool.EXTPARAM = L"[ExtParam]\nCoolant=1\nAttachDir=1\n[Shank]\nStyle=HSK\n";
+  EXPECT_EQ(tool.GetAttachDir(), 1);
+  tool.SetAttachDir(3);
+  EXPECT_EQ(tool.GetAttachDir(), 3);
+  EXPECT_NE(tool.EXTPARAM.find(L"[ExtParam]\nCoolant=1\nAttachDir=3\n"), std::wstring::npos)
+      << tool.EXTPARAM;
+  EXPECT_NE(tool.EXTPARAM.find(L"[Shank]\nStyle=HSK\n"), std::wstring::npos) << tool.EXTPARAM;
+}
+
+TEST(Tool, AttachDirMissingOrUnreadableIsDefault) {
+  Tool tool;
+  for (const wchar_t* text : {L"", L"[Other]\nAttachDir=4\n", L"[ExtParam]\nattachdir=4\n",
+                              L"[ExtParam]\nAttachDir=\n", L"AttachDir=4\n"}) {
+    tool.EXTPARAM = text;
+    EXPECT_EQ(tool.GetAttachDir(), 0) << text;
+  }
+}
+
+}  // namespace
+}  // namespace qorm::cnc
