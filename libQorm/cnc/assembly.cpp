@@ -4,7 +4,9 @@
 
 namespace qorm::cnc {
 
-Assembly::Assembly() { Reset(); }
+Assembly::Assembly() {
+  Reset();
+}
 
 Assembly::~Assembly() = default;
 

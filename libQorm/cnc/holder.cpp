@@ -9,7 +9,9 @@ constexpr int kHolderCategories[] = {100, 200, 900};
 
 }  // namespace
 
-Holder::Holder() { Reset(); }
+Holder::Holder() {
+  Reset();
+}
 
 Holder::~Holder() = default;
 

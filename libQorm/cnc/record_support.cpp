@@ -48,7 +48,8 @@ double LeadingDouble(std::wstring_view text) {
 
 std::wstring FixedText3(double value) {
   char buffer[400];
-  const auto end = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed, 3);
+  const auto end =
+      std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed, 3);
   return std::wstring(buffer, end.ptr);
 }
 

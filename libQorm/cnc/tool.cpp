@@ -57,11 +57,15 @@ constexpr wchar_t kExtParamSection[] = L"ExtParam";
 constexpr wchar_t kAttachDirKey[] = L"AttachDir";
 
 // Dimensions within this distance of zero count as not entered.
-bool IsZero(double value) { return std::fabs(value) < 0.001; }
+bool IsZero(double value) {
+  return std::fabs(value) < 0.001;
+}
 
 }  // namespace
 
-Tool::Tool() { Reset(); }
+Tool::Tool() {
+  Reset();
+}
 
 Tool::~Tool() = default;
 
@@ -79,7 +83,9 @@ int Tool::GetCategory() const {
   return 0;
 }
 
-int Tool::GetTypeGroup() const { return FLUTE >= 100 && FLUTE < 1000 ? FLUTE / 100 : 0; }
+int Tool::GetTypeGroup() const {
+  return FLUTE >= 100 && FLUTE < 1000 ? FLUTE / 100 : 0;
+}
 
 bool Tool::IsValid() const {
   if (ID.empty()) return false;
@@ -105,7 +111,9 @@ bool Tool::IsValid() const {
   }
 }
 
-int Tool::GetAttachDir() const { return GetIniInt(EXTPARAM, kExtParamSection, kAttachDirKey); }
+int Tool::GetAttachDir() const {
+  return GetIniInt(EXTPARAM, kExtParamSection, kAttachDirKey);
+}
 
 void Tool::SetAttachDir(int dir) {
   EXTPARAM = SetIniInt(EXTPARAM, kExtParamSection, kAttachDirKey, dir);

@@ -12,9 +12,13 @@ namespace qorm::math {
 
 CalculatorValue::~CalculatorValue() = default;
 
-void CalculatorValue::SetValue(void* value) { value_ = value; }
+void CalculatorValue::SetValue(void* value) {
+  value_ = value;
+}
 
-double CalculatorValue::GetValue() const { return 0.0; }
+double CalculatorValue::GetValue() const {
+  return 0.0;
+}
 
 // Node kinds: the operator characters themselves, and codes for the other nodes.
 enum NodeKind : std::int16_t {
@@ -67,13 +71,19 @@ struct FunctionName {
   NodeKind kind;
 };
 constexpr FunctionName kFunctions[] = {
-    {L"SIN", kSin},  {L"COS", kCos},   {L"EXP", kExp},   {L"SQRT", kSqrt}, {L"LOG", kLog},
-    {L"TAN", kTan},  {L"CTG", kCtg},   {L"ASIN", kAsin}, {L"ACOS", kAcos}, {L"ATAN", kAtan},
+    {L"SIN", kSin}, {L"COS", kCos}, {L"EXP", kExp},   {L"SQRT", kSqrt}, {L"LOG", kLog},
+    {L"TAN", kTan}, {L"CTG", kCtg}, {L"ASIN", kAsin}, {L"ACOS", kAcos}, {L"ATAN", kAtan},
 };
 
-bool IsDigit(wchar_t c) { return c >= L'0' && c <= L'9'; }
-bool IsLetter(wchar_t c) { return (c >= L'A' && c <= L'Z') || (c >= L'a' && c <= L'z'); }
-bool IsLetterOrDigit(wchar_t c) { return IsLetter(c) || IsDigit(c); }
+bool IsDigit(wchar_t c) {
+  return c >= L'0' && c <= L'9';
+}
+bool IsLetter(wchar_t c) {
+  return (c >= L'A' && c <= L'Z') || (c >= L'a' && c <= L'z');
+}
+bool IsLetterOrDigit(wchar_t c) {
+  return IsLetter(c) || IsDigit(c);
+}
 
 NodePtr NumberNode(double value) {
   auto node = std::make_unique<CalculatorNode>();

@@ -2,9 +2,13 @@
 
 namespace qorm::string {
 
-StringCalculator::StringCalculator() { variables_ = &variables_map_; }
+StringCalculator::StringCalculator() {
+  variables_ = &variables_map_;
+}
 
-StringCalculator::~StringCalculator() { variables_ = nullptr; }
+StringCalculator::~StringCalculator() {
+  variables_ = nullptr;
+}
 
 int StringCalculator::SetExpression(const std::wstring& text) {
   return math::Calculator::SetExpression(PrepareText(text)) == -1 ? 0 : 1;

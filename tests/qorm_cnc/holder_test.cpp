@@ -57,9 +57,8 @@ struct CategoryCase {
 };
 
 const CategoryCase kHolderCategories[] = {
-    {"first_100", 100, 100}, {"last_199", 199, 100}, {"type_250", 250, 200},
-    {"no_300", 300, 0},      {"type_950", 950, 900}, {"below_100", 99, 0},
-    {"past_999", 1000, 0},
+    {"first_100", 100, 100}, {"last_199", 199, 100}, {"type_250", 250, 200}, {"no_300", 300, 0},
+    {"type_950", 950, 900},  {"below_100", 99, 0},   {"past_999", 1000, 0},
 };
 
 class HolderCategory : public ::testing::TestWithParam<CategoryCase> {};
@@ -81,7 +80,8 @@ struct SegmentsCase {
 
 const SegmentsCase kRoundTrips[] = {
     {"none", L"0", {}},
-    {"cylinder_and_cone", L"2,40.000,40.000,30.000,40.000,25.000,10.000",
+    {"cylinder_and_cone",
+     L"2,40.000,40.000,30.000,40.000,25.000,10.000",
      {{40, 40, 30}, {40, 25, 10}}},
     {"decimals", L"1,12.500,0.125,-3.250", {{12.5, 0.125, -3.25}}},
 };
@@ -99,7 +99,9 @@ class HolderSegmentsText : public ::testing::TestWithParam<SegmentsCase> {
   }
 };
 
-TEST_P(HolderSegmentsText, RoundTrips) { CheckBothWays(GetParam()); }
+TEST_P(HolderSegmentsText, RoundTrips) {
+  CheckBothWays(GetParam());
+}
 
 TEST_P(HolderSegmentsText, RoundTripsUnderGermanLocale) {
   test::ScopedLocale german(test::kGermanLocale);

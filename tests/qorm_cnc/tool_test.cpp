@@ -10,18 +10,21 @@ namespace qorm::cnc {
 namespace {
 
 // Every member of the record by kind, to fill and check them all.
-constexpr std::int32_t Tool::*kInts[] = {&Tool::TYPE, &Tool::MATERIAL, &Tool::TN,     &Tool::TD,
-                                         &Tool::TH,   &Tool::FLUTE,    &Tool::MAKER,  &Tool::SPINDLE};
+constexpr std::int32_t Tool::*kInts[] = {&Tool::TYPE,  &Tool::MATERIAL, &Tool::TN,
+                                         &Tool::TD,    &Tool::TH,       &Tool::FLUTE,
+                                         &Tool::MAKER, &Tool::SPINDLE};
 constexpr double Tool::*kDoubles[] = {
-    &Tool::LENGTH,  &Tool::SHOLDERLENGTH, &Tool::FLUTELENGTH,    &Tool::DIA,
-    &Tool::DIA2,    &Tool::CRAD,          &Tool::FLUTEANGLE,     &Tool::TAPERANGLE,
-    &Tool::NECKDIA, &Tool::NECKLENGTH,    &Tool::NECKTAPERANGLE, &Tool::NECKRAD,
-    &Tool::NECKANGLE, &Tool::SHANKDIA,    &Tool::SHANKTAPERANGLE, &Tool::PARAM1,
-    &Tool::PARAM2,  &Tool::PARAM3,        &Tool::FEED,           &Tool::FEEDZ};
-constexpr std::wstring Tool::*kTexts[] = {&Tool::ID,     &Tool::NAME,         &Tool::COMMENT,
-                                          &Tool::MAKERNAME, &Tool::SERIES,    &Tool::MODEL,
-                                          &Tool::CODE,   &Tool::COATING,      &Tool::MAKERCOMMENT,
-                                          &Tool::EXTPARAM, &Tool::EXTSHANK};
+    &Tool::LENGTH,     &Tool::SHOLDERLENGTH,  &Tool::FLUTELENGTH,
+    &Tool::DIA,        &Tool::DIA2,           &Tool::CRAD,
+    &Tool::FLUTEANGLE, &Tool::TAPERANGLE,     &Tool::NECKDIA,
+    &Tool::NECKLENGTH, &Tool::NECKTAPERANGLE, &Tool::NECKRAD,
+    &Tool::NECKANGLE,  &Tool::SHANKDIA,       &Tool::SHANKTAPERANGLE,
+    &Tool::PARAM1,     &Tool::PARAM2,         &Tool::PARAM3,
+    &Tool::FEED,       &Tool::FEEDZ};
+constexpr std::wstring Tool::*kTexts[] = {&Tool::ID,        &Tool::NAME,    &Tool::COMMENT,
+                                          &Tool::MAKERNAME, &Tool::SERIES,  &Tool::MODEL,
+                                          &Tool::CODE,      &Tool::COATING, &Tool::MAKERCOMMENT,
+                                          &Tool::EXTPARAM,  &Tool::EXTSHANK};
 
 void FillEveryMember(Tool& tool) {
   int n = 1;
@@ -77,10 +80,10 @@ struct CodeCase {
 };
 
 const CodeCase kCategories[] = {
-    {"milling_first", 100, 100}, {"milling_last", 199, 100},  {"below_milling", 99, 0},
-    {"drilling", 208, 200},      {"turning", 301, 300},       {"wire", 401, 400},
-    {"router", 501, 500},        {"other", 999, 900},         {"gap_600", 600, 0},
-    {"gap_899", 899, 0},         {"past_other", 1000, 0},     {"negative", -100, 0},
+    {"milling_first", 100, 100}, {"milling_last", 199, 100}, {"below_milling", 99, 0},
+    {"drilling", 208, 200},      {"turning", 301, 300},      {"wire", 401, 400},
+    {"router", 501, 500},        {"other", 999, 900},        {"gap_600", 600, 0},
+    {"gap_899", 899, 0},         {"past_other", 1000, 0},    {"negative", -100, 0},
 };
 
 class ToolCategory : public ::testing::TestWithParam<CodeCase> {};
@@ -96,8 +99,9 @@ INSTANTIATE_TEST_SUITE_P(Cnc, ToolCategory, ::testing::ValuesIn(kCategories),
                          [](const auto& i) { return std::string(i.param.name); });
 
 const CodeCase kTypeGroups[] = {
-    {"orientation_3", 302, 3}, {"orientation_1_lowest", 100, 1}, {"orientation_9", 999, 9},
-    {"flute_count", 4, 0},     {"thousand", 1000, 0},            {"negative", -302, 0},
+    {"orientation_3", 302, 3}, {"orientation_1_lowest", 100, 1},
+    {"orientation_9", 999, 9}, {"flute_count", 4, 0},
+    {"thousand", 1000, 0},     {"negative", -302, 0},
 };
 
 class ToolTypeGroup : public ::testing::TestWithParam<CodeCase> {};
@@ -138,7 +142,9 @@ const NameCase kTypeNames[] = {
 
 class ToolTypeName : public ::testing::TestWithParam<NameCase> {};
 
-TEST_P(ToolTypeName, FromCode) { EXPECT_EQ(GetToolTypeName(GetParam().code), GetParam().expected); }
+TEST_P(ToolTypeName, FromCode) {
+  EXPECT_EQ(GetToolTypeName(GetParam().code), GetParam().expected);
+}
 
 INSTANTIATE_TEST_SUITE_P(Cnc, ToolTypeName, ::testing::ValuesIn(kTypeNames),
                          [](const auto& i) { return std::string(i.param.name); });
@@ -161,59 +167,62 @@ TEST_P(ToolInsertShape, FromFlute) {
 INSTANTIATE_TEST_SUITE_P(Cnc, ToolInsertShape, ::testing::ValuesIn(kInsertShapes),
                          [](const auto& i) { return std::string(i.param.name); });
 
-// A square end mill that passes every check; each case changes it.
-Tool ValidEndMill() {
-  Tool tool;
-  tool.TYPE = 101;
-  tool.LENGTH = 60;
-  tool.SHOLDERLENGTH = 30;
-  tool.FLUTELENGTH = 20;
-  tool.DIA = 10;
-  tool.SHANKDIA = 10;
-  tool.NECKDIA = 9;
-  return tool;
-}
-
+// The dimensions that validity looks at; every other member stays at its reset value.
 struct ValidityCase {
   const char* name;
-  void (*change)(Tool&);
+  int type;
+  double length, shoulder, flute_length, dia, shank_dia, neck_dia, flute_angle, param1;
   bool valid;
 };
 
+// clang-format off
 const ValidityCase kValidity[] = {
-    {"end_mill", [](Tool&) {}, true},
-    {"empty_id", [](Tool& t) { t.ID.clear(); }, false},
-    {"no_length", [](Tool& t) { t.LENGTH = 0; }, false},
-    {"no_dia", [](Tool& t) { t.DIA = 0.0009; }, false},
-    {"dia_just_over_tolerance", [](Tool& t) { t.DIA = 0.0011; t.SHANKDIA = 0.0011; }, true},
-    {"no_shank_dia", [](Tool& t) { t.SHANKDIA = -0.0005; }, false},
-    {"no_flute_length", [](Tool& t) { t.FLUTELENGTH = 0; }, false},
-    {"no_shoulder_length", [](Tool& t) { t.SHOLDERLENGTH = 0; }, false},
-    {"no_neck_dia", [](Tool& t) { t.NECKDIA = 0; }, false},
-    {"shoulder_shorter_than_flutes", [](Tool& t) { t.SHOLDERLENGTH = 19; }, false},
-    {"shoulder_equal_to_flutes", [](Tool& t) { t.SHOLDERLENGTH = 20; }, true},
-    {"length_shorter_than_shoulder", [](Tool& t) { t.LENGTH = 29; }, false},
-    {"chamfer_mill_without_angle", [](Tool& t) { t.TYPE = 105; t.FLUTEANGLE = 0; }, false},
-    {"chamfer_mill_with_angle", [](Tool& t) { t.TYPE = 105; t.FLUTEANGLE = 45; }, true},
-    {"end_mill_without_angle", [](Tool& t) { t.FLUTEANGLE = 0; }, true},
-    {"drill_same_rules", [](Tool& t) { t.TYPE = 202; t.NECKDIA = 0; }, false},
-    {"saw_blade", [](Tool& t) { t = Tool(); t.TYPE = 501; t.DIA = 100; t.PARAM1 = 2; }, true},
-    {"saw_blade_no_thickness", [](Tool& t) { t = Tool(); t.TYPE = 501; t.DIA = 100; }, false},
-    {"wire", [](Tool& t) { t = Tool(); t.TYPE = 401; t.DIA = 0.2; t.LENGTH = 50; t.PARAM1 = 50; }, true},
-    {"wire_guide_past_length", [](Tool& t) { t = Tool(); t.TYPE = 401; t.DIA = 0.2; t.LENGTH = 50; t.PARAM1 = 51; }, false},
-    {"wire_no_dia", [](Tool& t) { t = Tool(); t.TYPE = 401; t.LENGTH = 50; }, false},
-    {"insert", [](Tool& t) { t = Tool(); t.TYPE = 301; t.DIA = 0.8; }, true},
-    {"insert_no_corner_radius", [](Tool& t) { t = Tool(); t.TYPE = 301; }, false},
-    {"other_turning_unchecked", [](Tool& t) { t = Tool(); t.TYPE = 300; }, true},
-    {"other_category_unchecked", [](Tool& t) { t = Tool(); t.TYPE = 999; }, true},
+    // name                            type  LENGTH SHOLDER FLUTEL DIA     SHANK   NECK ANGLE PARAM1 valid
+    {"end_mill",                       101,  60,    30,     20,    10,     10,     9,   90,   0,     true},
+    {"no_length",                      101,  0,     30,     20,    10,     10,     9,   90,   0,     false},
+    {"dia_inside_tolerance",           101,  60,    30,     20,    0.0009, 10,     9,   90,   0,     false},
+    {"dia_just_over_tolerance",        101,  60,    30,     20,    0.0011, 0.0011, 9,   90,   0,     true},
+    {"negative_shank_near_zero",       101,  60,    30,     20,    10,     -0.0005, 9,  90,   0,     false},
+    {"no_flute_length",                101,  60,    30,     0,     10,     10,     9,   90,   0,     false},
+    {"no_shoulder_length",             101,  60,    0,      20,    10,     10,     9,   90,   0,     false},
+    {"no_neck_dia",                    101,  60,    30,     20,    10,     10,     0,   90,   0,     false},
+    {"shoulder_shorter_than_flutes",   101,  60,    19,     20,    10,     10,     9,   90,   0,     false},
+    {"shoulder_equal_to_flutes",       101,  60,    20,     20,    10,     10,     9,   90,   0,     true},
+    {"length_shorter_than_shoulder",   101,  29,    30,     20,    10,     10,     9,   90,   0,     false},
+    {"end_mill_without_angle",         101,  60,    30,     20,    10,     10,     9,   0,    0,     true},
+    {"chamfer_mill_without_angle",     105,  60,    30,     20,    10,     10,     9,   0,    0,     false},
+    {"chamfer_mill_with_angle",        105,  60,    30,     20,    10,     10,     9,   45,   0,     true},
+    {"drill_same_rules",               202,  60,    30,     20,    10,     10,     0,   118,  0,     false},
+    {"saw_blade",                      501,  0,     0,      0,     100,    0,      0,   90,   2,     true},
+    {"saw_blade_no_thickness",         501,  0,     0,      0,     100,    0,      0,   90,   0,     false},
+    {"wire",                           401,  50,    0,      0,     0.2,    0,      0,   90,   50,    true},
+    {"wire_guide_past_length",         401,  50,    0,      0,     0.2,    0,      0,   90,   51,    false},
+    {"wire_no_dia",                    401,  50,    0,      0,     0,      0,      0,   90,   0,     false},
+    {"wire_no_length",                 401,  0,     0,      0,     0.2,    0,      0,   90,   0,     false},
+    {"insert",                         301,  0,     0,      0,     0.8,    0,      0,   90,   0,     true},
+    {"insert_no_corner_radius",        301,  0,     0,      0,     0,      0,      0,   90,   0,     false},
+    {"other_turning_unchecked",        300,  0,     0,      0,     0,      0,      0,   90,   0,     true},
+    {"other_category_unchecked",       999,  0,     0,      0,     0,      0,      0,   90,   0,     true},
 };
+// clang-format on
 
 class ToolValidity : public ::testing::TestWithParam<ValidityCase> {};
 
 TEST_P(ToolValidity, ByType) {
-  Tool tool = ValidEndMill();
-  GetParam().change(tool);
-  EXPECT_EQ(tool.IsValid(), GetParam().valid);
+  const ValidityCase& c = GetParam();
+  Tool tool;
+  tool.TYPE = c.type;
+  tool.LENGTH = c.length;
+  tool.SHOLDERLENGTH = c.shoulder;
+  tool.FLUTELENGTH = c.flute_length;
+  tool.DIA = c.dia;
+  tool.SHANKDIA = c.shank_dia;
+  tool.NECKDIA = c.neck_dia;
+  tool.FLUTEANGLE = c.flute_angle;
+  tool.PARAM1 = c.param1;
+  EXPECT_EQ(tool.IsValid(), c.valid);
+  tool.ID.clear();
+  EXPECT_FALSE(tool.IsValid()) << "a record without an ID is never valid";
 }
 
 INSTANTIATE_TEST_SUITE_P(Cnc, ToolValidity, ::testing::ValuesIn(kValidity),

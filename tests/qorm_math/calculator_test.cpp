@@ -117,7 +117,9 @@ void CheckCase(const CalcCase& c) {
 
 class CalculatorCases : public ::testing::TestWithParam<CalcCase> {};
 
-TEST_P(CalculatorCases, ParsesAndEvaluates) { CheckCase(GetParam()); }
+TEST_P(CalculatorCases, ParsesAndEvaluates) {
+  CheckCase(GetParam());
+}
 
 INSTANTIATE_TEST_SUITE_P(Math, CalculatorCases, ::testing::ValuesIn(kCases),
                          [](const auto& i) { return std::string(i.param.name); });
@@ -158,7 +160,8 @@ std::vector<HostileCase> HostileCases() {
       {"many_minus", std::wstring(100000, L'-') + L"1"},
       {"many_not", std::wstring(100000, L'!') + L"1"},
       {"many_bars", std::wstring(100000, L'|') + L"1"},
-      {"nested_functions", [] {
+      {"nested_functions",
+       [] {
          std::wstring t;
          for (int i = 0; i < 50000; ++i) t += L"SIN ";
          return t + L"1";
