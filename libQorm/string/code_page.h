@@ -1,0 +1,37 @@
+// Text conversions: the legacy ("ANSI") code page, UTF-8 and UTF-16LE to and from wide text.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace qorm::string {
+
+// The process's legacy code page, the "ANSI" code page of text files and the stroke font,
+// as an iconv encoding name. "CP932" (Japanese Shift_JIS as Windows extends it) by default.
+std::string AnsiCodePage();
+
+// Makes `name` the legacy code page. Returns false, and keeps the current one, when iconv
+// does not know the name.
+bool SetAnsiCodePage(const std::string& name);
+
+// Bytes in the legacy code page to wide text, over the whole buffer in one pass. A byte
+// sequence that does not decode becomes U+FFFD and decoding goes on after it, so nothing
+// after a bad byte is lost.
+std::wstring AnsiToWide(std::string_view bytes);
+
+// Wide text to the legacy code page. A character the code page cannot hold becomes '?'.
+std::string WideToAnsi(std::wstring_view text);
+
+// UTF-8 to wide text; each invalid or cut-off sequence becomes one U+FFFD. A byte-order mark
+// is kept as U+FEFF (callers that read files remove it).
+std::wstring Utf8ToWide(std::string_view bytes);
+
+// Wide text to UTF-8; a value that is no Unicode scalar value (a lone surrogate, or beyond
+// U+10FFFF) becomes U+FFFD.
+std::string WideToUtf8(std::wstring_view text);
+
+// UTF-16 little-endian bytes to wide text; surrogate pairs are joined, a lone surrogate and a
+// final odd byte become U+FFFD.
+std::wstring Utf16LeToWide(std::string_view bytes);
+
+}  // namespace qorm::string

@@ -1,0 +1,37 @@
+// Shared helpers of the math tests: named case tables and point comparisons.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <ostream>
+#include <string>
+
+#include "libQorm/math/point.h"
+
+// An unnamed namespace: each test file gets its own copy, next to its own case structs.
+namespace {
+
+constexpr double kEps = 1e-12;
+
+// Prints a table case by its name, so test names and failures read well.
+template <typename Case>
+requires requires(const Case& c) {
+  std::string(c.name);
+}
+std::ostream& operator<<(std::ostream& os, const Case& c) {
+  return os << c.name;
+}
+
+// The name generator of INSTANTIATE_TEST_SUITE_P for tables of cases with a `name`.
+template <typename Case>
+std::string CaseName(const ::testing::TestParamInfo<Case>& info) {
+  return info.param.name;
+}
+
+inline void ExpectPointNear(const qorm::math::Point& actual, const qorm::math::Point& expected,
+                            double eps = kEps) {
+  EXPECT_NEAR(actual.x, expected.x, eps);
+  EXPECT_NEAR(actual.y, expected.y, eps);
+}
+
+}  // namespace
