@@ -1,6 +1,8 @@
 #include "libQorm/cnc/holder.h"
 
 #include "libQorm/cnc/record_support.h"
+#include "libQorm/string/format.h"
+#include "libQorm/string/number.h"
 
 namespace qorm::cnc {
 namespace {
@@ -34,12 +36,10 @@ int Holder::GetCategory(int code) {
 }
 
 std::wstring Holder::GetSegmentsText() const {
-  std::wstring text = std::to_wstring(SEGMENTS.size());
+  std::wstring text = string::FormatText(L"%d", static_cast<int>(SEGMENTS.size()));
   for (const HolderSegment& segment : SEGMENTS) {
-    for (double value : {segment.topDiameter, segment.bottomDiameter, segment.height}) {
-      text += L',';
-      text += FixedText3(value);
-    }
+    text += string::FormatText(L",%.3f,%.3f,%.3f", segment.topDiameter, segment.bottomDiameter,
+                               segment.height);
   }
   return text;
 }
@@ -49,9 +49,11 @@ void Holder::SetSegmentsText(const std::wstring& text) {
   const std::vector<std::wstring> fields = SplitFields(text, L",");
   if (fields.empty()) return;
   // The count comes from stored text: never trust it beyond what the text holds.
-  const int count = LeadingInt(fields[0]);
+  const int count = string::TextToInt(fields[0]);
   if (count <= 0 || static_cast<size_t>(count) > fields.size()) return;
-  auto field = [&fields](size_t i) { return i < fields.size() ? LeadingDouble(fields[i]) : 0.0; };
+  auto field = [&fields](size_t i) {
+    return i < fields.size() ? string::TextToDouble(fields[i]) : 0.0;
+  };
   SEGMENTS.reserve(static_cast<size_t>(count));
   for (size_t i = 0; i < static_cast<size_t>(count); ++i) {
     SEGMENTS.push_back({field(1 + 3 * i), field(2 + 3 * i), field(3 + 3 * i)});

@@ -1,6 +1,5 @@
 #include "libQorm/cnc/record_support.h"
 
-#include <charconv>
 #include <cstdio>
 #include <cwchar>
 #include <random>
@@ -32,34 +31,13 @@ std::vector<std::wstring> SplitFields(const std::wstring& text, const std::wstri
   }
 }
 
-int LeadingInt(std::wstring_view text) {
-  return static_cast<int>(std::wcstol(std::wstring(text).c_str(), nullptr, 10));
-}
-
-double LeadingDouble(std::wstring_view text) {
-  std::string narrow;
-  for (wchar_t c : text) narrow += static_cast<char>(c < 128 ? c : '?');
-  size_t i = narrow.find_first_not_of(" \t");
-  if (i == std::string::npos) return 0.0;
-  double value = 0.0;
-  std::from_chars(narrow.data() + i, narrow.data() + narrow.size(), value);
-  return value;
-}
-
-std::wstring FixedText3(double value) {
-  char buffer[400];
-  const auto end =
-      std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed, 3);
-  return std::wstring(buffer, end.ptr);
-}
-
 int GetIniInt(const std::wstring& ini, const std::wstring& section, const std::wstring& key) {
   std::wstring current;
   for (const std::wstring& line : SplitFields(ini, L"\n")) {
     if (!line.empty() && line[0] == L'[') {
       current = line.substr(1, line.find(L']') - 1);
     } else if (current == section && line.rfind(key + L"=", 0) == 0) {
-      return LeadingInt(line.substr(key.size() + 1));
+      return std::stoi(L"0" + line.substr(key.size() + 1));
     }
   }
   return 0;

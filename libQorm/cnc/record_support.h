@@ -1,8 +1,7 @@
-// Text services the machining records share: record ids, EXTPARAM values, segment numbers.
+// Text services the machining records share: record ids, EXTPARAM values, fields.
 #pragma once
 
 #include <string>
-#include <string_view>
 #include <vector>
 
 namespace qorm::cnc {
@@ -20,13 +19,5 @@ std::wstring SetIniInt(const std::wstring& ini, const std::wstring& section,
 
 // The fields of text cut at every separator; empty fields kept; none for an empty text.
 std::vector<std::wstring> SplitFields(const std::wstring& text, const std::wstring& separator);
-
-// The leading integer / number of a text (C run-time atoi/atof rules, '.' as the decimal
-// point whatever the locale); 0 when the text does not start with one.
-int LeadingInt(std::wstring_view text);
-double LeadingDouble(std::wstring_view text);
-
-// The value in fixed notation with 3 decimals and '.' as the decimal point.
-std::wstring FixedText3(double value);
 
 }  // namespace qorm::cnc

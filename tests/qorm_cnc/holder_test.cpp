@@ -7,7 +7,7 @@
 
 #include "libQorm/cnc/assembly.h"
 #include "tests/qorm_cnc/guid_text.h"
-#include "tests/support/scoped_locale.h"
+#include "tests/support/locale_guard.h"
 
 namespace qorm::cnc {
 
@@ -104,8 +104,8 @@ TEST_P(HolderSegmentsText, RoundTrips) {
 }
 
 TEST_P(HolderSegmentsText, RoundTripsUnderGermanLocale) {
-  test::ScopedLocale german(test::kGermanLocale);
-  if (!german.ok()) GTEST_SKIP() << test::kGermanLocale << " is not installed (scripts/setup)";
+  test::LocaleGuard german("de_DE.UTF-8");
+  if (!german.ok()) GTEST_SKIP() << "locale de_DE.UTF-8 is not installed (scripts/setup makes it)";
   CheckBothWays(GetParam());
 }
 

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "tests/support/scoped_locale.h"
+#include "tests/support/locale_guard.h"
 
 namespace qorm::math {
 namespace {
@@ -125,8 +125,8 @@ INSTANTIATE_TEST_SUITE_P(Math, CalculatorCases, ::testing::ValuesIn(kCases),
                          [](const auto& i) { return std::string(i.param.name); });
 
 TEST(Calculator, SameResultsUnderGermanLocale) {
-  test::ScopedLocale german(test::kGermanLocale);
-  if (!german.ok()) GTEST_SKIP() << test::kGermanLocale << " is not installed (scripts/setup)";
+  test::LocaleGuard german("de_DE.UTF-8");
+  if (!german.ok()) GTEST_SKIP() << "locale de_DE.UTF-8 is not installed (scripts/setup makes it)";
   for (const CalcCase& c : kCases) {
     SCOPED_TRACE(c.name);
     CheckCase(c);

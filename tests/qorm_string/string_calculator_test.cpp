@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "tests/support/scoped_locale.h"
+#include "tests/support/locale_guard.h"
 
 namespace qorm::string {
 namespace {
@@ -59,8 +59,8 @@ INSTANTIATE_TEST_SUITE_P(String, StringCalculatorCases, ::testing::ValuesIn(kCas
                          [](const auto& i) { return std::string(i.param.name); });
 
 TEST(StringCalculator, DecimalsUnderGermanLocale) {
-  test::ScopedLocale german(test::kGermanLocale);
-  if (!german.ok()) GTEST_SKIP() << test::kGermanLocale << " is not installed (scripts/setup)";
+  test::LocaleGuard german("de_DE.UTF-8");
+  if (!german.ok()) GTEST_SKIP() << "locale de_DE.UTF-8 is not installed (scripts/setup makes it)";
   StringCalculator calculator;
   ASSERT_EQ(calculator.SetExpression(L"1.25*.5"), 0);
   double value = 0;
