@@ -1,5 +1,7 @@
 #include "libQorm/cnc/holder.h"
 
+#include <algorithm>
+
 #include "libQorm/cnc/record_support.h"
 #include "libQorm/string/format.h"
 #include "libQorm/string/number.h"
@@ -29,10 +31,7 @@ double Holder::GetHeight() const {
 }
 
 int Holder::GetCategory(int code) {
-  for (int base : kHolderCategories) {
-    if (code >= base && code <= base + 99) return base;
-  }
-  return 0;
+  return CategoryOf(code, kHolderCategories);
 }
 
 std::wstring Holder::GetSegmentsText() const {
@@ -61,10 +60,7 @@ void Holder::SetSegmentsText(const std::wstring& text) {
 }
 
 bool IsHolderCategory(int code) {
-  for (int base : kHolderCategories) {
-    if (code == base) return true;
-  }
-  return false;
+  return std::ranges::find(kHolderCategories, code) != std::end(kHolderCategories);
 }
 
 }  // namespace qorm::cnc

@@ -7,6 +7,13 @@
 // Stand-ins until the platform, INI and number layers are available.
 namespace qorm::cnc {
 
+int CategoryOf(int code, std::span<const int> bases) {
+  for (int base : bases) {
+    if (code >= base && code <= base + 99) return base;
+  }
+  return 0;
+}
+
 std::wstring NewRecordId() {
   static std::mt19937_64 generator{std::random_device{}()};
   const unsigned long long a = generator(), b = generator();

@@ -1,10 +1,14 @@
-// Text services the machining records share: record ids, EXTPARAM values, fields.
+// Helpers the machining records share: categories, record ids, EXTPARAM values, fields.
 #pragma once
 
+#include <span>
 #include <string>
 #include <vector>
 
 namespace qorm::cnc {
+
+// The first category base whose range [base, base+99] holds code; 0 when none does.
+int CategoryOf(int code, std::span<const int> bases);
 
 // A new GUID text, upper-case hex groups 8-4-4-4-12 without braces.
 std::wstring NewRecordId();

@@ -1,5 +1,6 @@
 #include "libQorm/cnc/tool.h"
 
+#include <algorithm>
 #include <cmath>
 #include <string_view>
 
@@ -77,10 +78,7 @@ void Tool::Reset() {
 }
 
 int Tool::GetCategory() const {
-  for (int base : kCategories) {
-    if (TYPE >= base && TYPE <= base + 99) return base;
-  }
-  return 0;
+  return CategoryOf(TYPE, kCategories);
 }
 
 int Tool::GetTypeGroup() const {
@@ -133,10 +131,7 @@ std::wstring GetToolTypeName(int code) {
 }
 
 bool IsCategoryCode(int code) {
-  for (int base : kCategories) {
-    if (code == base) return true;
-  }
-  return false;
+  return std::ranges::find(kCategories, code) != std::end(kCategories);
 }
 
 }  // namespace qorm::cnc

@@ -120,6 +120,8 @@ class Parser {
   int position() const { return static_cast<int>(pos_); }
 
  private:
+  using Rule = NodePtr (Parser::*)();
+
   wchar_t At(size_t i) const { return i < text_.size() ? text_[i] : L'\0'; }
   wchar_t Current() const { return At(pos_); }
   void SkipBlanks() {
@@ -139,7 +141,6 @@ class Parser {
   }
 
   // Runs one nested rule, failing when the nesting gets too deep.
-  template <typename Rule>
   NodePtr Nested(Rule rule) {
     if (depth_ >= kMaxNesting) return nullptr;
     ++depth_;
@@ -148,28 +149,29 @@ class Parser {
     return node;
   }
 
-  NodePtr Sum() {
-    NodePtr left = Term();
-    while (left && (Current() == L'+' || Current() == L'-')) {
+  // operand { op operand } for the operator characters in ops, left-associative.
+  NodePtr LeftAssociative(Rule operand, std::wstring_view ops) {
+    NodePtr left = (this->*operand)();
+    while (left && Current() != L'\0' && ops.find(Current()) != std::wstring_view::npos) {
       const std::int16_t op = static_cast<std::int16_t>(Current());
       ++pos_;
-      NodePtr right = Term();
+      NodePtr right = (this->*operand)();
       if (!right) return nullptr;
       left = Make(op, std::move(left), std::move(right));
     }
     return left;
   }
 
-  NodePtr Term() {
-    NodePtr left = Signed();
-    while (left && (Current() == L'*' || Current() == L'/')) {
-      const std::int16_t op = static_cast<std::int16_t>(Current());
-      ++pos_;
-      NodePtr right = Signed();
-      if (!right) return nullptr;
-      left = Make(op, std::move(left), std::move(right));
-    }
-    return left;
+  NodePtr Sum() { return LeftAssociative(&Parser::Term, L"+-"); }
+  NodePtr Term() { return LeftAssociative(&Parser::Signed, L"*/"); }
+  NodePtr Power() { return LeftAssociative(&Parser::Compare, L"^"); }
+  NodePtr Compare() { return LeftAssociative(&Parser::Not, L"<>"); }
+
+  // The operand of a minus (the '-' already consumed), negated as -1 * operand.
+  NodePtr Negated(Rule operand_rule) {
+    NodePtr operand = Nested(operand_rule);
+    if (!operand) return nullptr;
+    return Make(kMultiply, NumberNode(-1.0), std::move(operand));
   }
 
   // A leading minus negates the power expression after it. Blanks are only consumed here
@@ -179,32 +181,7 @@ class Parser {
     while (At(next) == L' ') ++next;
     if (At(next) != L'-') return Power();
     pos_ = next + 1;
-    NodePtr operand = Nested(&Parser::Signed);
-    if (!operand) return nullptr;
-    return Make(kMultiply, NumberNode(-1.0), std::move(operand));
-  }
-
-  NodePtr Power() {
-    NodePtr left = Compare();
-    while (left && Current() == L'^') {
-      ++pos_;
-      NodePtr right = Compare();
-      if (!right) return nullptr;
-      left = Make(kPower, std::move(left), std::move(right));
-    }
-    return left;
-  }
-
-  NodePtr Compare() {
-    NodePtr left = Not();
-    while (left && (Current() == L'<' || Current() == L'>')) {
-      const std::int16_t op = static_cast<std::int16_t>(Current());
-      ++pos_;
-      NodePtr right = Not();
-      if (!right) return nullptr;
-      left = Make(op, std::move(left), std::move(right));
-    }
-    return left;
+    return Negated(&Parser::Signed);
   }
 
   NodePtr Not() {
@@ -221,9 +198,7 @@ class Parser {
       case L'-': {
         // A minus in an operand of '^', '<', '>', '!' or a function negates that operand.
         ++pos_;
-        NodePtr operand = Nested(&Parser::Primary);
-        if (!operand) return nullptr;
-        return Make(kMultiply, NumberNode(-1.0), std::move(operand));
+        return Negated(&Parser::Primary);
       }
       case L'(':
       case L'|': {
