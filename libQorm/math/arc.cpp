@@ -10,11 +10,6 @@ namespace qorm::math {
 
 namespace {
 
-// Travel is counter-clockwise only for a radius above 0 by at least the tolerance.
-bool IsCounterClockwise(double radius) {
-  return radius > 0 && !IsNearZero(radius);
-}
-
 // Quadrant 1 to 4 of an angle in [0, 2π); a value within 1e-6 of a boundary belongs to the
 // lower quadrant.
 int Quadrant(double angle) {
@@ -53,11 +48,11 @@ Point Arc::GetPointAt(double angle) const {
 }
 
 Point Arc::GetStartPoint() const {
-  return GetPointAt(IsCounterClockwise(radius) ? startAngle : endAngle);
+  return GetPointAt(DirectionOf(radius) > 0 ? startAngle : endAngle);
 }
 
 Point Arc::GetEndPoint() const {
-  return GetPointAt(IsCounterClockwise(radius) ? endAngle : startAngle);
+  return GetPointAt(DirectionOf(radius) > 0 ? endAngle : startAngle);
 }
 
 Point Arc::GetMidPoint() const {
@@ -85,7 +80,7 @@ int Arc::Split(double maxSweep, std::vector<Arc>& out) const {
   if (!(maxSweep > kTolerance) || !std::isfinite(startAngle) || !std::isfinite(endAngle)) {
     return 0;
   }
-  if (IsCounterClockwise(radius)) {
+  if (DirectionOf(radius) > 0) {
     for (double current = startAngle;;) {
       const double upper = std::min(endAngle, current + maxSweep);
       out.emplace_back(centre, radius, current, upper);
@@ -166,7 +161,7 @@ void Arc::Scale(const Point& base, double sx, double sy) {
   if (IsFullCircle()) {
     // The start and end point of a full circle coincide: take three points a third of a
     // turn apart in the direction of travel.
-    const double step = (IsCounterClockwise(radius) ? 1.0 : -1.0) * kTwoPi / 3;
+    const double step = (DirectionOf(radius) > 0 ? 1.0 : -1.0) * kTwoPi / 3;
     Point points[3] = {GetPointAt(startAngle), GetPointAt(startAngle + step),
                        GetPointAt(startAngle + 2 * step)};
     for (Point& p : points) p.Scale(base, sx, sy);
@@ -209,7 +204,7 @@ int ArcFrom3Points(const Point& p1, const Point& p2, const Point& p3, Arc& out) 
   if (CircleFrom3Points(p1, p2, p3, circle) != 0) return 1;
   double start = Point::Angle(circle.centre, p1);
   double end = Point::Angle(circle.centre, p3);
-  if (circle.radius < 0 && !IsNearZero(circle.radius)) std::swap(start, end);
+  if (DirectionOf(circle.radius) < 0) std::swap(start, end);
   NormalizeArcAngles(start, end);
   out.centre = circle.centre;
   out.radius = circle.radius;

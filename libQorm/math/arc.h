@@ -1,5 +1,4 @@
-// The circular arc of the plane, its angle normalisation and the circle and arc through three
-// points.
+// Plane arcs: the Arc entity, angle normalisation, circles and arcs through three points.
 #pragma once
 
 #include <vector>
@@ -46,7 +45,8 @@ class Arc : public Entity {
   // 1 when `p` lies on the arc within 1e-6 (radially and in angle), else 0.
   int IsPointOn(const Point& p) const;
   // Cuts the arc into pieces of at most `maxSweep` radians that follow each other in the
-  // direction of travel; only the last may be shorter. Empties `out` first and returns the
+  // direction of travel; only the last may be shorter. Each piece keeps the centre and the
+  // signed radius, and its angles are normalised. Empties `out` first and returns the
   // number of pieces. Returns 0 (nothing cut) for a `maxSweep` not greater than 1e-6 or
   // for angles that are not finite.
   int Split(double maxSweep, std::vector<Arc>& out) const;

@@ -1,5 +1,4 @@
-// The abstract plane entity (Entity) and space entity (Entity3) that points, lines and arcs
-// implement.
+// The abstract entity interfaces of the plane (Entity) and of space (Entity3).
 #pragma once
 
 namespace qorm::math {

@@ -1,5 +1,4 @@
-// Space value types: the 3D point (an Eigen 3-vector), the 3D size and the rotation by three
-// angles.
+// Space value types: the 3D point (an Eigen 3-vector), the 3D size and RotatePoint3.
 #pragma once
 
 #include <Eigen/Geometry>  // cross products and rotations of points need it

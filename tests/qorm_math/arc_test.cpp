@@ -28,16 +28,6 @@ void ExpectArcNear(const Arc& actual, const Arc& expected, double eps = 1e-9) {
   EXPECT_NEAR(actual.endAngle, expected.endAngle, eps);
 }
 
-// An arc with its fields exactly as given, without normalising.
-Arc RawArc(Point centre, double radius, double start, double end) {
-  Arc arc;
-  arc.centre = centre;
-  arc.radius = radius;
-  arc.startAngle = start;
-  arc.endAngle = end;
-  return arc;
-}
-
 // --- Angle normalisation ---------------------------------------------------------------
 
 struct NormalizeCase {

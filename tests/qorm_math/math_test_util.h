@@ -6,6 +6,7 @@
 #include <ostream>
 #include <string>
 
+#include "libQorm/math/arc.h"
 #include "libQorm/math/point.h"
 
 // An unnamed namespace: each test file gets its own copy, next to its own case structs.
@@ -32,6 +33,16 @@ inline void ExpectPointNear(const qorm::math::Point& actual, const qorm::math::P
                             double eps = kEps) {
   EXPECT_NEAR(actual.x, expected.x, eps);
   EXPECT_NEAR(actual.y, expected.y, eps);
+}
+
+// An arc with its fields exactly as given, without normalising.
+inline qorm::math::Arc RawArc(qorm::math::Point centre, double radius, double start, double end) {
+  qorm::math::Arc arc;
+  arc.centre = centre;
+  arc.radius = radius;
+  arc.startAngle = start;
+  arc.endAngle = end;
+  return arc;
 }
 
 }  // namespace
