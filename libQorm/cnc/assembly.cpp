@@ -1,6 +1,6 @@
 #include "libQorm/cnc/assembly.h"
 
-#include "libQorm/cnc/record_support.h"
+#include "libQorm/platform/guid_text.h"
 
 namespace qorm::cnc {
 
@@ -12,7 +12,7 @@ Assembly::~Assembly() = default;
 
 void Assembly::Reset() {
   TYPE = 0;
-  ID = NewRecordId();
+  ID = mfc::NewGuidText();
   NAME.clear();
   COMMENT.clear();
   EXTPARAM.clear();

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "libQorm/cnc/record_support.h"
+#include "libQorm/platform/guid_text.h"
 #include "libQorm/string/format.h"
 #include "libQorm/string/number.h"
 
@@ -21,7 +22,7 @@ Holder::~Holder() = default;
 
 void Holder::Reset() {
   *this = Holder(NoReset{});
-  ID = NewRecordId();
+  ID = mfc::NewGuidText();
 }
 
 double Holder::GetHeight() const {

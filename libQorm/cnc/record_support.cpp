@@ -1,10 +1,6 @@
 #include "libQorm/cnc/record_support.h"
 
-#include <cstdio>
-#include <cwchar>
-#include <random>
-
-// Stand-ins until the platform, INI and number layers are available.
+// Stand-ins until the INI and field layers are available.
 namespace qorm::cnc {
 
 int CategoryOf(int code, std::span<const int> bases) {
@@ -12,15 +8,6 @@ int CategoryOf(int code, std::span<const int> bases) {
     if (code >= base && code <= base + 99) return base;
   }
   return 0;
-}
-
-std::wstring NewRecordId() {
-  static std::mt19937_64 generator{std::random_device{}()};
-  const unsigned long long a = generator(), b = generator();
-  wchar_t text[40];
-  std::swprintf(text, 40, L"%08llX-%04llX-%04llX-%04llX-%012llX", a >> 32, (a >> 16) & 0xFFFF,
-                a & 0xFFFF, b >> 48, b & 0xFFFFFFFFFFFFull);
-  return text;
 }
 
 std::vector<std::wstring> SplitFields(const std::wstring& text, const std::wstring& separator) {

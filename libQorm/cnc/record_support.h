@@ -1,4 +1,4 @@
-// Helpers the machining records share: categories, record ids, EXTPARAM values, fields.
+// Helpers the machining records share: categories, EXTPARAM values, fields.
 #pragma once
 
 #include <span>
@@ -9,9 +9,6 @@ namespace qorm::cnc {
 
 // The first category base whose range [base, base+99] holds code; 0 when none does.
 int CategoryOf(int code, std::span<const int> bases);
-
-// A new GUID text, upper-case hex groups 8-4-4-4-12 without braces.
-std::wstring NewRecordId();
 
 // The integer value of key in section of an INI text; 0 when absent or not a number.
 int GetIniInt(const std::wstring& ini, const std::wstring& section, const std::wstring& key);

@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "libQorm/cnc/record_support.h"
+#include "libQorm/platform/guid_text.h"
 
 namespace qorm::cnc {
 namespace {
@@ -72,7 +73,7 @@ Tool::~Tool() = default;
 
 void Tool::Reset() {
   *this = Tool(NoReset{});
-  ID = NewRecordId();
+  ID = mfc::NewGuidText();
   FLUTEANGLE = 90.0;
   SetAttachDir(0);
 }
