@@ -2,10 +2,11 @@
 
 #include <algorithm>
 
-#include "libQorm/cnc/record_support.h"
+#include "libQorm/cnc/category.h"
 #include "libQorm/platform/guid_text.h"
 #include "libQorm/string/format.h"
 #include "libQorm/string/number.h"
+#include "libQorm/string/string_helpers.h"
 
 namespace qorm::cnc {
 namespace {
@@ -46,8 +47,8 @@ std::wstring Holder::GetSegmentsText() const {
 
 void Holder::SetSegmentsText(const std::wstring& text) {
   SEGMENTS.clear();
-  const std::vector<std::wstring> fields = SplitFields(text, L",");
-  if (fields.empty()) return;
+  std::vector<std::wstring> fields;
+  if (string::SplitString(text, L",", fields) == 0) return;
   // The count comes from stored text: never trust it beyond what the text holds.
   const int count = string::TextToInt(fields[0]);
   if (count <= 0 || static_cast<size_t>(count) > fields.size()) return;

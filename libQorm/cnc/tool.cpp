@@ -4,7 +4,8 @@
 #include <cmath>
 #include <string_view>
 
-#include "libQorm/cnc/record_support.h"
+#include "libQorm/cnc/category.h"
+#include "libQorm/filesystem/ini_file.h"
 #include "libQorm/platform/guid_text.h"
 
 namespace qorm::cnc {
@@ -111,11 +112,12 @@ bool Tool::IsValid() const {
 }
 
 int Tool::GetAttachDir() const {
-  return GetIniInt(EXTPARAM, kExtParamSection, kAttachDirKey);
+  return filesystem::IniFile().Parse(EXTPARAM).GetIntValue(kExtParamSection, kAttachDirKey);
 }
 
 void Tool::SetAttachDir(int dir) {
-  EXTPARAM = SetIniInt(EXTPARAM, kExtParamSection, kAttachDirKey, dir);
+  filesystem::IniFile ini;
+  EXTPARAM = ini.Parse(EXTPARAM).SetIntValue(kExtParamSection, kAttachDirKey, dir).Format();
 }
 
 std::wstring Tool::GetInsertShapeName() const {

@@ -1,11 +1,12 @@
 #include "libQorm/string/field_string.h"
 
-#include "libQorm/cnc/record_support.h"
+#include "libQorm/string/string_helpers.h"
 
 namespace qorm::string {
 
-FieldString::FieldString(const std::wstring& text, const std::wstring& separator)
-    : fields(cnc::SplitFields(text, separator)) {}
+FieldString::FieldString(const std::wstring& text, const std::wstring& separator) {
+  SplitString(text, separator, fields);
+}
 
 FieldString::~FieldString() = default;
 
