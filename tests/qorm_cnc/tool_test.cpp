@@ -98,23 +98,6 @@ TEST_P(ToolCategory, FromType) {
 INSTANTIATE_TEST_SUITE_P(Cnc, ToolCategory, ::testing::ValuesIn(kCategories),
                          [](const auto& i) { return std::string(i.param.name); });
 
-const CodeCase kTypeGroups[] = {
-    {"orientation_3", 302, 3}, {"orientation_1_lowest", 100, 1},
-    {"orientation_9", 999, 9}, {"flute_count", 4, 0},
-    {"thousand", 1000, 0},     {"negative", -302, 0},
-};
-
-class ToolTypeGroup : public ::testing::TestWithParam<CodeCase> {};
-
-TEST_P(ToolTypeGroup, FromFlute) {
-  Tool tool;
-  tool.FLUTE = GetParam().code;
-  EXPECT_EQ(tool.GetTypeGroup(), GetParam().expected);
-}
-
-INSTANTIATE_TEST_SUITE_P(Cnc, ToolTypeGroup, ::testing::ValuesIn(kTypeGroups),
-                         [](const auto& i) { return std::string(i.param.name); });
-
 struct NameCase {
   const char* name;
   int code;
@@ -149,22 +132,37 @@ TEST_P(ToolTypeName, FromCode) {
 INSTANTIATE_TEST_SUITE_P(Cnc, ToolTypeName, ::testing::ValuesIn(kTypeNames),
                          [](const auto& i) { return std::string(i.param.name); });
 
-const NameCase kInsertShapes[] = {
-    {"triangle", 101, L"三角"},        {"square", 302, L"四角"},
-    {"rhombus", 903, L"菱形"},         {"round", 404, L"丸"},
-    {"shape_5_unknown", 405, L"不明"}, {"shape_0_unknown", 100, L"不明"},
-    {"no_orientation", 2, L"四角"},    {"thousand_unknown", 1002, L"不明"},
+// FLUTE of a turning tool: the hundreds digit is the orientation, the rest the shape.
+struct FluteCase {
+  const char* name;
+  int flute;
+  int type_group;
+  const wchar_t* shape;
 };
 
-class ToolInsertShape : public ::testing::TestWithParam<NameCase> {};
+const FluteCase kFlutes[] = {
+    {"triangle_orientation_1", 101, 1, L"三角"},
+    {"square_orientation_3", 302, 3, L"四角"},
+    {"rhombus_orientation_9", 903, 9, L"菱形"},
+    {"round", 404, 4, L"丸"},
+    {"shape_5_unknown", 405, 4, L"不明"},
+    {"shape_0_unknown", 100, 1, L"不明"},
+    {"flute_count", 4, 0, L"丸"},
+    {"orientation_9_highest", 999, 9, L"不明"},
+    {"thousand", 1000, 0, L"不明"},
+    {"negative", -302, 0, L"不明"},
+};
 
-TEST_P(ToolInsertShape, FromFlute) {
+class ToolFlute : public ::testing::TestWithParam<FluteCase> {};
+
+TEST_P(ToolFlute, TypeGroupAndInsertShape) {
   Tool tool;
-  tool.FLUTE = GetParam().code;
-  EXPECT_EQ(tool.GetInsertShapeName(), GetParam().expected);
+  tool.FLUTE = GetParam().flute;
+  EXPECT_EQ(tool.GetTypeGroup(), GetParam().type_group);
+  EXPECT_EQ(tool.GetInsertShapeName(), GetParam().shape);
 }
 
-INSTANTIATE_TEST_SUITE_P(Cnc, ToolInsertShape, ::testing::ValuesIn(kInsertShapes),
+INSTANTIATE_TEST_SUITE_P(Cnc, ToolFlute, ::testing::ValuesIn(kFlutes),
                          [](const auto& i) { return std::string(i.param.name); });
 
 // The dimensions that validity looks at; every other member stays at its reset value.
