@@ -1,0 +1,41 @@
+// Helpers for UI tests: running the event loop for a while and saving screenshots.
+#pragma once
+
+#include <wx/app.h>
+#include <wx/dcmemory.h>
+#include <wx/dcscreen.h>
+#include <wx/image.h>
+#include <wx/utils.h>
+#include <wx/window.h>
+
+#include <chrono>
+#include <filesystem>
+#include <thread>
+
+namespace qorm::test {
+
+// Runs pending events, timers and idle handlers for about `ms` milliseconds.
+inline void PumpEvents(int ms) {
+  const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(ms);
+  do {
+    wxTheApp->Yield(true);
+    wxTheApp->ProcessPendingEvents();
+    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+  } while (std::chrono::steady_clock::now() < end);
+}
+
+// Copies what the screen shows of `window` into a PNG file; false when it cannot be saved.
+inline bool SaveScreenshot(const wxWindow* window, const std::filesystem::path& file) {
+  const wxRect r = window->GetScreenRect();
+  wxBitmap bitmap(r.width, r.height);
+  {
+    wxMemoryDC memory(bitmap);
+    wxScreenDC screen;
+    memory.Blit(0, 0, r.width, r.height, &screen, r.x, r.y);
+  }
+  std::filesystem::create_directories(file.parent_path());
+  wxInitAllImageHandlers();
+  return bitmap.ConvertToImage().SaveFile(file.string(), wxBITMAP_TYPE_PNG);
+}
+
+}  // namespace qorm::test
