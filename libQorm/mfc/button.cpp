@@ -13,6 +13,31 @@
 #include "libQorm/platform/screen_scale.h"
 
 namespace qorm::mfc {
+namespace {
+
+// Copies `src` into `dst` (which has an alpha channel) at (x, y), keeping the source's
+// transparency: its alpha, or its mask colour as fully transparent.
+void PasteKeepingTransparency(wxImage& dst, const wxImage& src, int x0, int y0) {
+  for (int y = 0; y < src.GetHeight(); ++y) {
+    for (int x = 0; x < src.GetWidth(); ++x) {
+      const int dx = x0 + x;
+      const int dy = y0 + y;
+      if (dx < 0 || dy < 0 || dx >= dst.GetWidth() || dy >= dst.GetHeight()) continue;
+      const unsigned char r = src.GetRed(x, y);
+      const unsigned char g = src.GetGreen(x, y);
+      const unsigned char b = src.GetBlue(x, y);
+      unsigned char a = src.HasAlpha() ? src.GetAlpha(x, y) : 255;
+      if (src.HasMask() && r == src.GetMaskRed() && g == src.GetMaskGreen() &&
+          b == src.GetMaskBlue()) {
+        a = 0;
+      }
+      dst.SetRGB(dx, dy, r, g, b);
+      dst.SetAlpha(dx, dy, a);
+    }
+  }
+}
+
+}  // namespace
 
 CxButton::CxButton(wxWindow* parent, wxWindowID id, const wxString& label, const wxPoint& pos,
                    const wxSize& size, long style)
@@ -102,9 +127,10 @@ void CxButton::UpdateBitmap() {
                    std::max(icon_.GetHeight(), arrow.GetHeight()));
     joined.InitAlpha();
     std::fill_n(joined.GetAlpha(), joined.GetWidth() * joined.GetHeight(), 0);
-    joined.Paste(icon_.ConvertToImage(), 0, (joined.GetHeight() - icon_.GetHeight()) / 2);
-    joined.Paste(arrow.ConvertToImage(), icon_.GetWidth() + gap,
-                 (joined.GetHeight() - arrow.GetHeight()) / 2);
+    PasteKeepingTransparency(joined, icon_.ConvertToImage(), 0,
+                             (joined.GetHeight() - icon_.GetHeight()) / 2);
+    PasteKeepingTransparency(joined, arrow.ConvertToImage(), icon_.GetWidth() + gap,
+                             (joined.GetHeight() - arrow.GetHeight()) / 2);
     shown = wxBitmap(joined);
   } else if (arrow.IsOk()) {
     shown = arrow;

@@ -3,7 +3,7 @@
 
 #include <wx/app.h>
 #include <wx/dcmemory.h>
-#include <wx/dcscreen.h>
+#include <wx/dcclient.h>
 #include <wx/image.h>
 #include <wx/utils.h>
 #include <wx/window.h>
@@ -30,8 +30,8 @@ inline bool SaveScreenshot(const wxWindow* window, const std::filesystem::path& 
   wxBitmap bitmap(r.width, r.height);
   {
     wxMemoryDC memory(bitmap);
-    wxScreenDC screen;
-    memory.Blit(0, 0, r.width, r.height, &screen, r.x, r.y);
+    wxWindowDC source(const_cast<wxWindow*>(window));
+    memory.Blit(0, 0, r.width, r.height, &source, 0, 0);
   }
   std::filesystem::create_directories(file.parent_path());
   wxInitAllImageHandlers();
