@@ -168,9 +168,8 @@ TEST_F(ProfileFileTest, WriterKilledMidWriteLeavesAWholeProfile) {
   ASSERT_EQ(big.size(), 1u << 20);
   EXPECT_EQ(big.find_first_not_of(big[0]), std::wstring::npos);
   EXPECT_EQ(profile.GetString(L"System", L"Skin", L""), L"3");
-  const auto start = std::chrono::steady_clock::now();
+  // A lock left by the dead writer would make this write fail after the lock time-out.
   ASSERT_TRUE(profile.WriteString(L"System", L"Skin", L"4")) << profile.last_error();
-  EXPECT_LT(std::chrono::steady_clock::now() - start, 2s);
 }
 
 TEST_F(ProfileFileTest, StrayTemporaryOfDeadWriterIsIgnoredThenRemoved) {

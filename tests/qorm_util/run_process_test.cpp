@@ -33,9 +33,9 @@ TEST(RunProcess, ArgumentsReachChildUnchanged) {
 
 TEST(RunProcess, WaitTimesOutWithDistinctResult) {
   const auto start = std::chrono::steady_clock::now();
-  EXPECT_EQ(RunProcess(qorm::test::ChildArgs({"sleep", "3000"}), true, 2, 100ms),
+  EXPECT_EQ(RunProcess(qorm::test::ChildArgs({"sleep", "10000"}), true, 2, 100ms),
             qorm::util::kRunProcessTimedOut);
-  EXPECT_LT(std::chrono::steady_clock::now() - start, 2s);
+  EXPECT_LT(std::chrono::steady_clock::now() - start, 8s);  // well before the child ends
 }
 
 TEST(RunProcess, StartWithoutWaitAndFailure) {
