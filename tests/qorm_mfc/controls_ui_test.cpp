@@ -1,4 +1,6 @@
 #include <gtest/gtest.h>
+#include <wx/frame.h>
+#include <wx/image.h>
 #include <wx/menu.h>
 #include <wx/sizer.h>
 #include <wx/statbox.h>
@@ -7,8 +9,10 @@
 
 #include "libQorm/mfc/button.h"
 #include "libQorm/mfc/dialog.h"
+#include "libQorm/mfc/image_list.h"
 #include "libQorm/mfc/skinned_controls.h"
 #include "libQorm/mfc/window_helpers.h"
+#include "libQorm/platform/screen_scale.h"
 #include "tests/qorm_mfc/ui_test_support.h"
 
 namespace qorm::mfc {
@@ -110,6 +114,48 @@ TEST(ButtonUi, SplitClickOnTextReachesParentAndMenuAnchorsBelow) {
     EXPECT_EQ(parent_clicks, 1);
   }
   dialog->Destroy();
+  test::PumpEvents(20);
+}
+
+}  // namespace
+}  // namespace qorm::mfc
+
+namespace qorm::mfc {
+namespace {
+
+// A strip of three 24-pixel images on the light-grey mask colour, each with one dark pixel.
+wxBitmap MakeStrip() {
+  wxImage image(72, 16);
+  image.SetRGB(wxRect(0, 0, 72, 16), 192, 192, 192);
+  for (int i = 0; i < 3; ++i) image.SetRGB(i * 24 + 5, 5, 10, 20, 30);
+  return wxBitmap(image);
+}
+
+TEST(ImageListUi, StripSplitsIntoImagesWithGreyTransparent) {
+  CxImageList list;
+  EXPECT_EQ(list.LoadFromBitmap(MakeStrip()), 0);
+  ASSERT_EQ(list.GetImageCount(), 3);
+  const wxSize size = list.GetSize();
+  EXPECT_EQ(size, wxSize(ScaleX(24), ScaleY(16)));
+  const wxImage first = list.GetBitmap(0).ConvertToImage();
+  // The grey background is transparent, the drawn pixel is not.
+  const bool grey_clear = first.HasAlpha() ? first.GetAlpha(0, 0) == 0
+                                           : first.HasMask() && first.IsTransparent(0, 0);
+  EXPECT_TRUE(grey_clear);
+  EXPECT_FALSE(first.IsTransparent(ScaleX(5), ScaleY(5)));
+
+  CxImageList empty;
+  EXPECT_EQ(empty.LoadFromBitmap(wxBitmap()), 0);
+  EXPECT_EQ(empty.GetImageCount(), 0);
+}
+
+TEST(ButtonUi, IconFromStripOrNone) {
+  auto* frame = new wxFrame(nullptr, wxID_ANY, "Icons");
+  auto* button = new CxButton(frame, wxID_ANY, "Open");
+  EXPECT_EQ(button->SetIconFromImageList(MakeStrip()), 0);
+  EXPECT_TRUE(button->GetBitmap().IsOk());
+  EXPECT_EQ(button->SetIconFromImageList(wxBitmap()), 1);
+  frame->Destroy();
   test::PumpEvents(20);
 }
 
