@@ -37,14 +37,14 @@ constexpr int kRestoreToMaximized = 0x2;
 CxDialog::CxDialog(unsigned template_id, wxWindow* parent) : init_timer_(this, kInitTimerId) {
   InitDefaults();
   placement_key_ = DialogPlacementKey(template_id);
-  SetParent(parent);
+  parent_ = parent;
 }
 
 CxDialog::CxDialog(std::wstring_view template_name, wxWindow* parent)
     : init_timer_(this, kInitTimerId) {
   InitDefaults();
   placement_key_ = DialogPlacementKey(template_name);
-  SetParent(parent);
+  parent_ = parent;
 }
 
 CxDialog::~CxDialog() = default;
@@ -57,9 +57,7 @@ void CxDialog::InitDefaults() {
 }
 
 bool CxDialog::Create(const wxString& title, long style) {
-  wxWindow* parent = GetParent();
-  SetParent(nullptr);
-  if (!wxDialog::Create(parent, wxID_ANY, title, wxDefaultPosition, wxDefaultSize, style)) {
+  if (!wxDialog::Create(parent_, wxID_ANY, title, wxDefaultPosition, wxDefaultSize, style)) {
     return false;
   }
   Bind(wxEVT_CHAR_HOOK, &CxDialog::OnCharHook, this);
@@ -182,7 +180,8 @@ void CxDialog::LoadWindowPlacement() {
 }
 
 void CxDialog::SaveWindowPlacement() {
-  if (!save_placement_) return;
+  // A dialog that was never shown has no placement of its own to keep.
+  if (!save_placement_ || !initialised_) return;
   WindowPlacement p;
   p.length = sizeof(WindowPlacement);
   p.showCmd = IsMaximized() ? 3 : IsIconized() ? 2 : 1;
@@ -197,12 +196,14 @@ bool CxDialog::Show(bool show) {
   if (show) {
     if (!may_show_) return false;
     InitOnFirstShow();
+    written_back_ = false;
   }
   return wxDialog::Show(show);
 }
 
 int CxDialog::ShowModal() {
   InitOnFirstShow();
+  written_back_ = false;
   return wxDialog::ShowModal();
 }
 

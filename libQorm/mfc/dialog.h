@@ -126,6 +126,7 @@ class CxDialog : public wxDialog, public SkinnedWindow {
   void OnLeftUp(wxMouseEvent& event);
   void OnMotion(wxMouseEvent& event);
 
+  wxWindow* parent_ = nullptr;  // the parent Create makes the window with
   std::wstring placement_key_;
   bool use_theme_font_ = true;
   bool skinned_ = true;

@@ -70,7 +70,9 @@ class GroupDialog : public CxDialog {
   wxTextCtrl* outside;
 };
 
-TEST(CheckGroupUi, CheckBoxEnablesItsGroupOnly) {
+class CheckGroupUi : public test::UiTest {};
+
+TEST_F(CheckGroupUi, CheckBoxEnablesItsGroupOnly) {
   auto* dialog = new GroupDialog;
   dialog->Show();
   test::PumpEvents(50);
@@ -92,7 +94,9 @@ TEST(CheckGroupUi, CheckBoxEnablesItsGroupOnly) {
 }
 
 // A click that does not open the menu reaches the parent; one that opens it does not.
-TEST(ButtonUi, SplitClickOnTextReachesParentAndMenuAnchorsBelow) {
+class ButtonUi : public test::UiTest {};
+
+TEST_F(ButtonUi, SplitClickOnTextReachesParentAndMenuAnchorsBelow) {
   auto* dialog = new GroupDialog;
   auto* button = new CxButton(dialog, 3001, "Tools", wxDefaultPosition, wxSize(120, 32));
   button->SetSplit(true);
@@ -131,7 +135,9 @@ wxBitmap MakeStrip() {
   return wxBitmap(image);
 }
 
-TEST(ImageListUi, StripSplitsIntoImagesWithGreyTransparent) {
+class ImageListUi : public test::UiTest {};
+
+TEST_F(ImageListUi, StripSplitsIntoImagesWithGreyTransparent) {
   CxImageList list;
   EXPECT_EQ(list.LoadFromBitmap(MakeStrip()), 0);
   ASSERT_EQ(list.GetImageCount(), 3);
@@ -149,7 +155,9 @@ TEST(ImageListUi, StripSplitsIntoImagesWithGreyTransparent) {
   EXPECT_EQ(empty.GetImageCount(), 0);
 }
 
-TEST(ButtonUi, IconFromStripOrNone) {
+class ButtonIconUi : public test::UiTest {};
+
+TEST_F(ButtonIconUi, IconFromStripOrNone) {
   auto* frame = new wxFrame(nullptr, wxID_ANY, "Icons");
   auto* button = new CxButton(frame, wxID_ANY, "Open");
   EXPECT_EQ(button->SetIconFromImageList(MakeStrip()), 0);

@@ -51,9 +51,10 @@ class SampleDialog : public CxDialog {
   void OnInitDialogEx() override { ++init_ex_calls; }
 };
 
-class DialogUiTest : public ::testing::Test {
+class DialogUiTest : public test::UiTest {
  protected:
   void SetUp() override {
+    test::UiTest::SetUp();
     platform::SetApplicationProfile(&profile_);
     saved_theme_ = GetColorTheme();
   }
@@ -179,6 +180,31 @@ TEST_F(DialogUiTest, DarkSkinOnlyForSkinnedDialogsUnderTheme3) {
     dialog->Destroy();
   }
   test::PumpEvents(50);
+}
+
+}  // namespace
+}  // namespace qorm::mfc
+
+namespace qorm::mfc {
+namespace {
+
+TEST_F(DialogUiTest, ChildDialogFollowsItsParentsSkinnedFlag) {
+  SetColorTheme(VISUALSKIN_WINDOWS10DARK);
+  auto* parent = new SampleDialog(360, nullptr);
+  parent->SetSkinned(false);
+  parent->Build();
+  parent->Show();
+  auto* child = new SampleDialog(361, parent);
+  child->Build();
+  EXPECT_EQ(child->GetParent(), parent);
+  EXPECT_TRUE(child->IsSkinned());
+  child->Show();
+  test::PumpEvents(50);
+  EXPECT_FALSE(child->IsSkinned());
+  EXPECT_NE(child->GetBackgroundColour(), ThemeColour(901));
+  child->Destroy();
+  parent->Destroy();
+  test::PumpEvents(20);
 }
 
 }  // namespace

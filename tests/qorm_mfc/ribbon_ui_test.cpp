@@ -18,9 +18,10 @@ int CountApplicationButtons(const wxWindow* bar) {
   return n;
 }
 
-class RibbonUiTest : public ::testing::Test {
+class RibbonUiTest : public test::UiTest {
  protected:
   void SetUp() override {
+    test::UiTest::SetUp();
     frame_ = new wxFrame(nullptr, wxID_ANY, "Ribbon", wxDefaultPosition, wxSize(800, 300));
     bar_ = new CxRibbonBar(frame_);
     new wxRibbonPage(bar_, wxID_ANY, "Home");

@@ -77,7 +77,9 @@ double MeanBrightness(const std::filesystem::path& file) {
   return sum / n;
 }
 
-TEST(Screenshot, SampleDialogLightAndDark) {
+class Screenshot : public test::UiTest {};
+
+TEST_F(Screenshot, SampleDialogLightAndDark) {
   const int saved = GetColorTheme();
   double brightness[2] = {0, 0};
   int i = 0;

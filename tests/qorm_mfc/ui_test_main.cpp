@@ -1,11 +1,12 @@
-// Test main of the UI suite: starts a wx application on the X11 backend, turns wx asserts
-// into test failures, runs the tests and shuts wx down again.
+// Test main of the UI suite: runs the tests and shuts down the wx application if a UI test
+// started one (the window-free tests run without a display).
 #include <gtest/gtest.h>
 #include <wx/app.h>
 #include <wx/init.h>
 
 #include <cstdlib>
-#include <cstring>
+
+#include "tests/qorm_mfc/ui_test_support.h"
 
 namespace {
 
@@ -20,13 +21,6 @@ void FailOnAssert(const wxString& file, int line, const wxString& func, const wx
   ADD_FAILURE_AT(file.utf8_str().data(), line)
       << "wx assert in " << func.utf8_str().data() << ": " << cond.utf8_str().data() << " "
       << msg.utf8_str().data();
-}
-
-bool ListsTestsOnly(int argc, char** argv) {
-  for (int i = 1; i < argc; ++i) {
-    if (std::strcmp(argv[i], "--gtest_list_tests") == 0) return true;
-  }
-  return false;
 }
 
 }  // namespace
@@ -50,23 +44,35 @@ extern "C" const char* __lsan_default_suppressions() {
          "leak:libharfbuzz.so\n";
 }
 
-int main(int argc, char** argv) {
-  ::testing::InitGoogleTest(&argc, argv);
-  // Listing the tests (ctest's discovery) needs no display.
-  if (ListsTestsOnly(argc, argv)) return RUN_ALL_TESTS();
+namespace qorm::test {
 
+bool StartWxApp() {
+  static int state = 0;  // 0 not tried, 1 running, -1 failed
+  if (state != 0) return state == 1;
+  state = -1;
   // The GL canvas of Debian's wx 3.2 is GLX, so every program runs on X11.
   setenv("GDK_BACKEND", "x11", 1);
   wxApp::SetInstance(new TestApp);
-  int wx_argc = 1;
-  char* wx_argv[] = {argv[0], nullptr};
-  if (!wxEntryStart(wx_argc, wx_argv) || !wxTheApp->CallOnInit()) {
+  static int argc = 1;
+  static char name[] = "qorm_mfc_tests";
+  static char* argv[] = {name, nullptr};
+  if (!wxEntryStart(argc, argv) || !wxTheApp->CallOnInit()) {
     std::fprintf(stderr, "cannot start the wx application (is there a display?)\n");
-    return 1;
+    return false;
   }
   wxSetAssertHandler(FailOnAssert);
+  state = 1;
+  return true;
+}
+
+}  // namespace qorm::test
+
+int main(int argc, char** argv) {
+  ::testing::InitGoogleTest(&argc, argv);
   const int result = RUN_ALL_TESTS();
-  wxTheApp->OnExit();
-  wxEntryCleanup();
+  if (wxTheApp != nullptr) {
+    wxTheApp->OnExit();
+    wxEntryCleanup();
+  }
   return result;
 }

@@ -12,7 +12,19 @@
 #include <filesystem>
 #include <thread>
 
+#include <gtest/gtest.h>
+
 namespace qorm::test {
+
+// Starts the wx application on first use: X11 backend, wx asserts fail the running test.
+// False when it cannot start (no display).
+bool StartWxApp();
+
+// Base of the tests that need windows.
+class UiTest : public ::testing::Test {
+ protected:
+  void SetUp() override { ASSERT_TRUE(StartWxApp()) << "no display"; }
+};
 
 // Runs pending events, timers and idle handlers for about `ms` milliseconds.
 inline void PumpEvents(int ms) {
