@@ -15,6 +15,7 @@
 #include "libQorm/mfc/button.h"
 #include "libQorm/mfc/dialog_placement.h"
 #include "libQorm/mfc/display.h"
+#include "libQorm/mfc/edit.h"
 #include "libQorm/mfc/static_image.h"
 #include "libQorm/mfc/theme.h"
 #include "libQorm/mfc/window_helpers.h"
@@ -144,6 +145,13 @@ void CxDialog::EnableGroup(int group_id, bool enable) {
   std::vector<wxWindow*> controls;
   GetControlsInGroup(FindWindow(group_id), controls);
   for (wxWindow* w : controls) w->Enable(enable);
+}
+
+void CxDialog::SetNumericEdit(int id) {
+  if (auto* edit = dynamic_cast<CxEdit*>(FindWindow(id))) {
+    edit->SetNumeric(true);
+    edit->SetDecimals(3);
+  }
 }
 
 void CxDialog::SetHeaderImage(const wxBitmap& bitmap) {
