@@ -76,7 +76,9 @@ void CxButton::SetSplit(bool split) {
   UpdateBitmap();
 }
 
-void CxButton::SetMenu(std::unique_ptr<wxMenu> menu) { menu_ = std::move(menu); }
+void CxButton::SetMenu(std::unique_ptr<wxMenu> menu) {
+  menu_ = std::move(menu);
+}
 
 bool CxButton::ClickOpensMenu(int client_x) const {
   const int area = ScaleX(kButtonArrowAreaWidth);
@@ -87,8 +89,7 @@ bool CxButton::ClickOpensMenu(int client_x) const {
 
 wxPoint CxButton::MenuAnchor() const {
   const wxSize size = GetClientSize();
-  const ButtonPoint p =
-      ButtonMenuAnchor(0, 0, size.x, size.y, arrow_kind_, menu_right_align_);
+  const ButtonPoint p = ButtonMenuAnchor(0, 0, size.x, size.y, arrow_kind_, menu_right_align_);
   return {p.x, p.y};
 }
 

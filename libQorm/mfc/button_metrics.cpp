@@ -13,16 +13,20 @@ int EighthClamped(int size, int floor_value) {
 
 }  // namespace
 
-int ButtonEdgeMargin(int icon_height) { return EighthClamped(icon_height, 6); }
+int ButtonEdgeMargin(int icon_height) {
+  return EighthClamped(icon_height, 6);
+}
 
-int ButtonIconGap(int icon_width) { return EighthClamped(icon_width, 4); }
+int ButtonIconGap(int icon_width) {
+  return EighthClamped(icon_width, 4);
+}
 
 int ButtonArrowCenterX(int width, bool has_text, int arrow_area_width) {
   return has_text ? width - arrow_area_width / 2 : width / 2;
 }
 
-bool ButtonClickOpensMenu(bool has_menu, bool split, bool has_text, int click_x,
-                          int arrow_center_x, int arrow_area_width) {
+bool ButtonClickOpensMenu(bool has_menu, bool split, bool has_text, int click_x, int arrow_center_x,
+                          int arrow_area_width) {
   if (!has_menu) return false;
   const bool outside_arrow = std::abs(click_x - arrow_center_x) > arrow_area_width / 2;
   return !(split && has_text && outside_arrow);

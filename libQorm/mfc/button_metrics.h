@@ -34,8 +34,8 @@ int ButtonArrowCenterX(int width, bool has_text, int arrow_area_width);
 // Whether a click at `click_x` opens the button's menu. Without a menu never. A split button
 // with text opens it only for clicks within half the (scaled) arrow area of the arrow's
 // centre, edges included; the click elsewhere goes to the parent. Otherwise always.
-bool ButtonClickOpensMenu(bool has_menu, bool split, bool has_text, int click_x,
-                          int arrow_center_x, int arrow_area_width);
+bool ButtonClickOpensMenu(bool has_menu, bool split, bool has_text, int click_x, int arrow_center_x,
+                          int arrow_area_width);
 
 struct ButtonPoint {
   int x = 0;

@@ -25,7 +25,9 @@
 namespace qorm::mfc {
 namespace {
 
-WindowRect ToWindowRect(const wxRect& r) { return {r.x, r.y, r.x + r.width, r.y + r.height}; }
+WindowRect ToWindowRect(const wxRect& r) {
+  return {r.x, r.y, r.x + r.width, r.y + r.height};
+}
 wxRect ToWxRect(const WindowRect& r) {
   return wxRect(r.left, r.top, r.right - r.left, r.bottom - r.top);
 }
@@ -95,7 +97,9 @@ void CxDialog::SetBackgroundBitmap(const wxBitmap& bitmap, int mode) {
   Refresh();
 }
 
-void CxDialog::AddCheckGroup(int check_id, int group_id) { check_groups_[check_id] = group_id; }
+void CxDialog::AddCheckGroup(int check_id, int group_id) {
+  check_groups_[check_id] = group_id;
+}
 
 void CxDialog::BindDialogInt(std::wstring_view name, int* variable, int fallback) {
   bindings_.BindInt(placement_key_, name, variable, fallback);
@@ -139,7 +143,9 @@ std::wstring CxDialog::GetItemText(int id) const {
   return item->GetLabel().ToStdWstring();
 }
 
-double CxDialog::GetItemDouble(int id) const { return string::TextToDouble(GetItemText(id)); }
+double CxDialog::GetItemDouble(int id) const {
+  return string::TextToDouble(GetItemText(id));
+}
 
 void CxDialog::EnableGroup(int group_id, bool enable) {
   std::vector<wxWindow*> controls;
@@ -235,8 +241,8 @@ void CxDialog::InitOnFirstShow() {
 
   // The size it opens with is the smallest; a direction that may not resize stays fixed.
   const wxSize created = GetSize();
-  SetSizeHints(created, wxSize(resize_horizontally_ ? -1 : created.x,
-                               resize_vertically_ ? -1 : created.y));
+  SetSizeHints(created,
+               wxSize(resize_horizontally_ ? -1 : created.x, resize_vertically_ ? -1 : created.y));
   LoadWindowPlacement();
   if (center_on_start_) {
     if (centring_window_ != nullptr) {
@@ -309,7 +315,9 @@ void CxDialog::OnOK() {
   if (Validate() && TransferDataFromWindow()) EndDialog(wxID_OK);
 }
 
-void CxDialog::OnCancel() { EndDialog(wxID_CANCEL); }
+void CxDialog::OnCancel() {
+  EndDialog(wxID_CANCEL);
+}
 
 void CxDialog::OnButton(wxCommandEvent& event) {
   if (event.GetId() == wxID_OK) {

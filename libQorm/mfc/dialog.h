@@ -42,8 +42,7 @@ class CxDialog : public wxDialog, public SkinnedWindow {
   ~CxDialog() override;
 
   // Creates the window (resizable by default). Returns false when wx cannot create it.
-  bool Create(const wxString& title,
-              long style = wxDEFAULT_DIALOG_STYLE | wxRESIZE_BORDER);
+  bool Create(const wxString& title, long style = wxDEFAULT_DIALOG_STYLE | wxRESIZE_BORDER);
 
   // Options, read when the dialog is first shown.
   void SetPlacementKey(std::wstring_view key) { placement_key_ = key; }
@@ -73,8 +72,7 @@ class CxDialog : public wxDialog, public SkinnedWindow {
   // back when the dialog ends. The variable must live until then.
   void BindDialogInt(std::wstring_view name, int* variable, int fallback);
   void BindDialogDouble(std::wstring_view name, double* variable, double fallback);
-  void BindDialogString(std::wstring_view name, std::wstring* variable,
-                        std::wstring_view fallback);
+  void BindDialogString(std::wstring_view name, std::wstring* variable, std::wstring_view fallback);
   int ReadDialogInt(std::wstring_view name, int fallback) const;
   double ReadDialogDouble(std::wstring_view name, double fallback) const;
   bool WriteDialogInt(std::wstring_view name, int value) const;

@@ -16,8 +16,8 @@ double ReadDialogDouble(std::wstring_view key, std::wstring_view name, double fa
 
 std::wstring ReadDialogString(std::wstring_view key, std::wstring_view name,
                               std::wstring_view fallback) {
-  return platform::ApplicationProfile().GetString(kDialogDataSection,
-                                                  DialogDataEntry(key, name), fallback);
+  return platform::ApplicationProfile().GetString(kDialogDataSection, DialogDataEntry(key, name),
+                                                  fallback);
 }
 
 bool WriteDialogInt(std::wstring_view key, std::wstring_view name, int value) {
@@ -30,8 +30,8 @@ bool WriteDialogDouble(std::wstring_view key, std::wstring_view name, double val
 }
 
 bool WriteDialogString(std::wstring_view key, std::wstring_view name, std::wstring_view value) {
-  return platform::ApplicationProfile().WriteString(kDialogDataSection,
-                                                    DialogDataEntry(key, name), value);
+  return platform::ApplicationProfile().WriteString(kDialogDataSection, DialogDataEntry(key, name),
+                                                    value);
 }
 
 void DialogBindings::BindInt(std::wstring_view key, std::wstring_view name, int* variable,

@@ -28,8 +28,7 @@ bool WriteDialogString(std::wstring_view key, std::wstring_view name, std::wstri
 class DialogBindings {
  public:
   void BindInt(std::wstring_view key, std::wstring_view name, int* variable, int fallback);
-  void BindDouble(std::wstring_view key, std::wstring_view name, double* variable,
-                  double fallback);
+  void BindDouble(std::wstring_view key, std::wstring_view name, double* variable, double fallback);
   void BindString(std::wstring_view key, std::wstring_view name, std::wstring* variable,
                   std::wstring_view fallback);
 

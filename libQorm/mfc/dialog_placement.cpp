@@ -3,8 +3,12 @@
 namespace qorm::mfc {
 namespace {
 
-int Width(const WindowRect& r) { return r.right - r.left; }
-int Height(const WindowRect& r) { return r.bottom - r.top; }
+int Width(const WindowRect& r) {
+  return r.right - r.left;
+}
+int Height(const WindowRect& r) {
+  return r.bottom - r.top;
+}
 
 WindowRect MovedTo(const WindowRect& r, int x, int y) {
   return {x, y, x + Width(r), y + Height(r)};
@@ -32,7 +36,8 @@ WindowPlacement ResolveDialogPlacement(const std::optional<WindowPlacement>& sto
   if (stored) {
     p = *stored;
     WindowRect& r = p.rcNormalPosition;
-    if (input.forced.x != -1 && input.forced.y != -1) r = MovedTo(r, input.forced.x, input.forced.y);
+    if (input.forced.x != -1 && input.forced.y != -1)
+      r = MovedTo(r, input.forced.x, input.forced.y);
     if (p.showCmd == 2) p.showCmd = 1;
     if (!input.resizable) r = {r.left, r.top, r.left + cur_w, r.top + cur_h};
     const int cx = r.left + Width(r) / 2;

@@ -31,6 +31,8 @@ bool ReadWindowPlacement(std::wstring_view key, WindowPlacement& placement) {
   return qorm::mfc::ReadWindowPlacement(key, placement, displays);
 }
 
-int SetExplorerListTheme(wxWindow* /*window*/) { return 1; }
+int SetExplorerListTheme(wxWindow* /*window*/) {
+  return 1;
+}
 
 }  // namespace qorm::mfc

@@ -6,8 +6,7 @@
 
 namespace qorm::mfc {
 
-NumericText EvaluateNumericText(std::wstring_view text, int decimals,
-                                std::wstring_view previous) {
+NumericText EvaluateNumericText(std::wstring_view text, int decimals, std::wstring_view previous) {
   if (string::Trim(text).empty()) return {NumericTextStatus::kEmpty, {}};
   string::StringCalculator calculator;
   double value = 0;

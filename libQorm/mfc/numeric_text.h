@@ -26,7 +26,6 @@ struct NumericText {
 // as atof reads it ("12abc" gives 12, "abc" 0, "1e-3" 0.001). An expression that parses but
 // cannot be evaluated gives `previous` back and the status kEvaluationError, so no made-up
 // number reaches the owner.
-NumericText EvaluateNumericText(std::wstring_view text, int decimals,
-                                std::wstring_view previous);
+NumericText EvaluateNumericText(std::wstring_view text, int decimals, std::wstring_view previous);
 
 }  // namespace qorm::mfc

@@ -13,8 +13,8 @@
 
 namespace qorm::mfc {
 
-CxRibbonBar::CxRibbonBar(wxWindow* parent, wxWindowID id, const wxPoint& pos,
-                         const wxSize& size, long style)
+CxRibbonBar::CxRibbonBar(wxWindow* parent, wxWindowID id, const wxPoint& pos, const wxSize& size,
+                         long style)
     : wxRibbonBar(parent, id, pos, size, style) {
   Bind(wxEVT_SIZE, &CxRibbonBar::OnSize, this);
 }
@@ -31,9 +31,9 @@ void CxRibbonBar::ApplyVisualStyle(const wxBitmap& bitmap) {
   if (style) {
     SetArtProvider(MakeRibbonArtProvider(*style).release());
     if (style->text_button) {
-      app_button_ = new wxButton(this, kApplicationButtonId,
-                                 ApplicationButtonText(os::IsJapanese()), wxDefaultPosition,
-                                 wxDefaultSize, wxBORDER_NONE);
+      app_button_ =
+          new wxButton(this, kApplicationButtonId, ApplicationButtonText(os::IsJapanese()),
+                       wxDefaultPosition, wxDefaultSize, wxBORDER_NONE);
     } else {
       app_button_ =
           new wxBitmapButton(this, kApplicationButtonId, bitmap.IsOk() ? bitmap : wxBitmap(1, 1),

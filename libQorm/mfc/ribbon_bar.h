@@ -16,9 +16,8 @@ class CxRibbonBar : public wxRibbonBar {
  public:
   static constexpr int kApplicationButtonId = wxID_FILE;
 
-  CxRibbonBar(wxWindow* parent, wxWindowID id = wxID_ANY,
-              const wxPoint& pos = wxDefaultPosition, const wxSize& size = wxDefaultSize,
-              long style = wxRIBBON_BAR_DEFAULT_STYLE);
+  CxRibbonBar(wxWindow* parent, wxWindowID id = wxID_ANY, const wxPoint& pos = wxDefaultPosition,
+              const wxSize& size = wxDefaultSize, long style = wxRIBBON_BAR_DEFAULT_STYLE);
   ~CxRibbonBar() override;
 
   // Applies the stored theme id: drops the previous skin's application button, makes the

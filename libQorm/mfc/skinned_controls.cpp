@@ -14,8 +14,8 @@ bool SkinControl(wxWindow* control) {
 
 }  // namespace
 
-CxCheckBox::CxCheckBox(wxWindow* parent, wxWindowID id, const wxString& label,
-                       const wxPoint& pos, const wxSize& size, long style)
+CxCheckBox::CxCheckBox(wxWindow* parent, wxWindowID id, const wxString& label, const wxPoint& pos,
+                       const wxSize& size, long style)
     : wxCheckBox(parent, id, label, pos, size, style) {
   skinned_ = SkinControl(this);
 }
@@ -26,15 +26,14 @@ CxRadioButton::CxRadioButton(wxWindow* parent, wxWindowID id, const wxString& la
   skinned_ = SkinControl(this);
 }
 
-CxGroupBox::CxGroupBox(wxWindow* parent, wxWindowID id, const wxString& label,
-                       const wxPoint& pos, const wxSize& size, long style)
+CxGroupBox::CxGroupBox(wxWindow* parent, wxWindowID id, const wxString& label, const wxPoint& pos,
+                       const wxSize& size, long style)
     : wxStaticBox(parent, id, label, pos, size, style) {
   skinned_ = SkinControl(this);
 }
 
-CxComboBox::CxComboBox(wxWindow* parent, wxWindowID id, const wxString& value,
-                       const wxPoint& pos, const wxSize& size, const wxArrayString& choices,
-                       long style)
+CxComboBox::CxComboBox(wxWindow* parent, wxWindowID id, const wxString& value, const wxPoint& pos,
+                       const wxSize& size, const wxArrayString& choices, long style)
     : wxComboBox(parent, id, value, pos, size, choices, style) {
   if (HasFlag(wxCB_READONLY)) SetBackgroundColour(wxColour(225, 225, 225));
   if (UseDarkSkinFor(this)) {

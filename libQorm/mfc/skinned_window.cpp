@@ -1,8 +1,8 @@
 #include "libQorm/mfc/skinned_window.h"
 
 #include <wx/button.h>
-#include <wx/combobox.h>
 #include <wx/choice.h>
+#include <wx/combobox.h>
 #include <wx/listbase.h>
 #include <wx/textctrl.h>
 #include <wx/treectrl.h>
@@ -16,7 +16,9 @@ wxColour ToWxColour(ColorRef color) {
                   static_cast<unsigned char>(BlueOf(color)));
 }
 
-wxColour ThemeColour(int id) { return ToWxColour(GetThemeColor(id)); }
+wxColour ThemeColour(int id) {
+  return ToWxColour(GetThemeColor(id));
+}
 
 bool IsSkinnedWindow(const wxWindow* window) {
   const auto* skinned = dynamic_cast<const SkinnedWindow*>(window);

@@ -27,9 +27,15 @@ using ColorRef = std::uint32_t;
 constexpr ColorRef Rgb(int r, int g, int b) {
   return static_cast<ColorRef>((r & 0xff) | ((g & 0xff) << 8) | ((b & 0xff) << 16));
 }
-constexpr int RedOf(ColorRef c) { return static_cast<int>(c & 0xff); }
-constexpr int GreenOf(ColorRef c) { return static_cast<int>((c >> 8) & 0xff); }
-constexpr int BlueOf(ColorRef c) { return static_cast<int>((c >> 16) & 0xff); }
+constexpr int RedOf(ColorRef c) {
+  return static_cast<int>(c & 0xff);
+}
+constexpr int GreenOf(ColorRef c) {
+  return static_cast<int>((c >> 8) & 0xff);
+}
+constexpr int BlueOf(ColorRef c) {
+  return static_cast<int>((c >> 16) & 0xff);
+}
 
 // The theme id under which the dark colours apply.
 inline constexpr int kDarkThemeId = VISUALSKIN_WINDOWS10DARK;

@@ -61,17 +61,17 @@ std::optional<VisualSkinStyle> GetVisualSkinStyle(int theme_id) {
       return s;
     }
     case VISUALSKIN_OFFICEBLUE:
-      return LightStyle(theme_id, 0, false, Rgb(194, 216, 241), Rgb(255, 223, 114),
-                        Rgb(0, 0, 0), Rgb(158, 190, 228));
+      return LightStyle(theme_id, 0, false, Rgb(194, 216, 241), Rgb(255, 223, 114), Rgb(0, 0, 0),
+                        Rgb(158, 190, 228));
     case VISUALSKIN_OFFICEBLACK:
-      return LightStyle(theme_id, 1, false, Rgb(136, 136, 136), Rgb(255, 223, 114),
-                        Rgb(0, 0, 0), Rgb(100, 100, 100));
+      return LightStyle(theme_id, 1, false, Rgb(136, 136, 136), Rgb(255, 223, 114), Rgb(0, 0, 0),
+                        Rgb(100, 100, 100));
     case VISUALSKIN_OFFICESILVER:
-      return LightStyle(theme_id, 3, false, Rgb(208, 212, 221), Rgb(255, 223, 114),
-                        Rgb(0, 0, 0), Rgb(180, 186, 198));
+      return LightStyle(theme_id, 3, false, Rgb(208, 212, 221), Rgb(255, 223, 114), Rgb(0, 0, 0),
+                        Rgb(180, 186, 198));
     case VISUALSKIN_OFFICEAQUA:
-      return LightStyle(theme_id, 2, false, Rgb(180, 208, 220), Rgb(255, 223, 114),
-                        Rgb(0, 0, 0), Rgb(150, 186, 200));
+      return LightStyle(theme_id, 2, false, Rgb(180, 208, 220), Rgb(255, 223, 114), Rgb(0, 0, 0),
+                        Rgb(150, 186, 200));
     default:
       return std::nullopt;
   }

@@ -15,7 +15,9 @@ void CollectDescendants(const wxWindow* window, std::vector<wxWindow*>& out) {
   }
 }
 
-GroupRect ToGroupRect(const wxRect& r) { return {r.x, r.y, r.x + r.width, r.y + r.height}; }
+GroupRect ToGroupRect(const wxRect& r) {
+  return {r.x, r.y, r.x + r.width, r.y + r.height};
+}
 
 // The window's rectangle in the client coordinates of `parent`.
 wxRect RectIn(const wxWindow* window, const wxWindow* parent) {
@@ -26,8 +28,7 @@ wxRect RectIn(const wxWindow* window, const wxWindow* parent) {
 }  // namespace
 
 wxFont GetWndFont(const wxWindow* window) {
-  return window != nullptr ? window->GetFont()
-                           : wxSystemSettings::GetFont(wxSYS_DEFAULT_GUI_FONT);
+  return window != nullptr ? window->GetFont() : wxSystemSettings::GetFont(wxSYS_DEFAULT_GUI_FONT);
 }
 
 std::wstring GetWndText(const wxWindow* window) {

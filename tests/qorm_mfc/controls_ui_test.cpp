@@ -103,7 +103,8 @@ TEST_F(ButtonUi, SplitClickOnTextReachesParentAndMenuAnchorsBelow) {
   button->SetArrowKind(kArrowDown);
   button->SetMenu(std::make_unique<wxMenu>());
   int parent_clicks = 0;
-  dialog->Bind(wxEVT_BUTTON, [&](wxCommandEvent&) { ++parent_clicks; }, 3001);
+  dialog->Bind(
+      wxEVT_BUTTON, [&](wxCommandEvent&) { ++parent_clicks; }, 3001);
   dialog->Show();
   test::PumpEvents(50);
   EXPECT_FALSE(button->ClickOpensMenu(10));
@@ -145,8 +146,8 @@ TEST_F(ImageListUi, StripSplitsIntoImagesWithGreyTransparent) {
   EXPECT_EQ(size, wxSize(ScaleX(24), ScaleY(16)));
   const wxImage first = list.GetBitmap(0).ConvertToImage();
   // The grey background is transparent, the drawn pixel is not.
-  const bool grey_clear = first.HasAlpha() ? first.GetAlpha(0, 0) == 0
-                                           : first.HasMask() && first.IsTransparent(0, 0);
+  const bool grey_clear =
+      first.HasAlpha() ? first.GetAlpha(0, 0) == 0 : first.HasMask() && first.IsTransparent(0, 0);
   EXPECT_TRUE(grey_clear);
   EXPECT_FALSE(first.IsTransparent(ScaleX(5), ScaleY(5)));
 

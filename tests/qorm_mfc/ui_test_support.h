@@ -1,9 +1,10 @@
 // Helpers for UI tests: running the event loop for a while and saving screenshots.
 #pragma once
 
+#include <gtest/gtest.h>
 #include <wx/app.h>
-#include <wx/dcmemory.h>
 #include <wx/dcclient.h>
+#include <wx/dcmemory.h>
 #include <wx/image.h>
 #include <wx/utils.h>
 #include <wx/window.h>
@@ -11,8 +12,6 @@
 #include <chrono>
 #include <filesystem>
 #include <thread>
-
-#include <gtest/gtest.h>
 
 namespace qorm::test {
 
