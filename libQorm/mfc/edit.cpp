@@ -13,7 +13,7 @@ CxEdit::CxEdit(wxWindow* parent, wxWindowID id, const wxString& value, const wxP
   Bind(wxEVT_SET_FOCUS, &CxEdit::OnSetFocus, this);
   Bind(wxEVT_KILL_FOCUS, &CxEdit::OnKillFocus, this);
   Bind(wxEVT_CHAR_HOOK, &CxEdit::OnCharHook, this);
-  if (UseDarkSkinFor(this)) ApplyDarkColours(this);
+  ApplyDarkSkinIfSkinned(this);
 }
 
 void CxEdit::SetHintText(const std::wstring& hint) {

@@ -3,34 +3,6 @@
 #include "libQorm/mfc/skinned_window.h"
 
 namespace qorm::mfc {
-namespace {
-
-// Dark colours for a control whose parent is skinned under theme 3; returns whether it is.
-bool SkinControl(wxWindow* control) {
-  if (!UseDarkSkinFor(control)) return false;
-  ApplyDarkColours(control);
-  return true;
-}
-
-}  // namespace
-
-CxCheckBox::CxCheckBox(wxWindow* parent, wxWindowID id, const wxString& label, const wxPoint& pos,
-                       const wxSize& size, long style)
-    : wxCheckBox(parent, id, label, pos, size, style) {
-  skinned_ = SkinControl(this);
-}
-
-CxRadioButton::CxRadioButton(wxWindow* parent, wxWindowID id, const wxString& label,
-                             const wxPoint& pos, const wxSize& size, long style)
-    : wxRadioButton(parent, id, label, pos, size, style) {
-  skinned_ = SkinControl(this);
-}
-
-CxGroupBox::CxGroupBox(wxWindow* parent, wxWindowID id, const wxString& label, const wxPoint& pos,
-                       const wxSize& size, long style)
-    : wxStaticBox(parent, id, label, pos, size, style) {
-  skinned_ = SkinControl(this);
-}
 
 CxComboBox::CxComboBox(wxWindow* parent, wxWindowID id, const wxString& value, const wxPoint& pos,
                        const wxSize& size, const wxArrayString& choices, long style)

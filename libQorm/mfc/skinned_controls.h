@@ -6,46 +6,41 @@
 #include <wx/radiobut.h>
 #include <wx/statbox.h>
 
+#include "libQorm/mfc/skinned_window.h"
 #include "libQorm/mfc/theme.h"
 
 namespace qorm::mfc {
 
 // GTK draws these controls itself; under the dark skin (parent skinned, theme 3) they take
 // the dark table's colours when created, and otherwise behave as the wx controls do.
-
-class CxCheckBox : public wxCheckBox {
+template <class Control>
+class SkinnedLabelControl : public Control {
  public:
-  CxCheckBox(wxWindow* parent, wxWindowID id, const wxString& label,
-             const wxPoint& pos = wxDefaultPosition, const wxSize& size = wxDefaultSize,
-             long style = 0);
+  SkinnedLabelControl(wxWindow* parent, wxWindowID id, const wxString& label,
+                      const wxPoint& pos = wxDefaultPosition, const wxSize& size = wxDefaultSize,
+                      long style = 0)
+      : Control(parent, id, label, pos, size, style), skinned_(ApplyDarkSkinIfSkinned(this)) {}
   bool IsSkinned() const { return skinned_; }
 
  private:
-  bool skinned_ = false;
+  bool skinned_;
 };
 
-class CxRadioButton : public wxRadioButton {
+class CxCheckBox : public SkinnedLabelControl<wxCheckBox> {
  public:
-  CxRadioButton(wxWindow* parent, wxWindowID id, const wxString& label,
-                const wxPoint& pos = wxDefaultPosition, const wxSize& size = wxDefaultSize,
-                long style = 0);
-  bool IsSkinned() const { return skinned_; }
+  using SkinnedLabelControl::SkinnedLabelControl;
+};
 
- private:
-  bool skinned_ = false;
+class CxRadioButton : public SkinnedLabelControl<wxRadioButton> {
+ public:
+  using SkinnedLabelControl::SkinnedLabelControl;
 };
 
 // A group box. The controls of its group are best made its children (wxStaticBoxSizer's
 // box); EnableGroup of the dialog also finds controls that merely lie inside it.
-class CxGroupBox : public wxStaticBox {
+class CxGroupBox : public SkinnedLabelControl<wxStaticBox> {
  public:
-  CxGroupBox(wxWindow* parent, wxWindowID id, const wxString& label,
-             const wxPoint& pos = wxDefaultPosition, const wxSize& size = wxDefaultSize,
-             long style = 0);
-  bool IsSkinned() const { return skinned_; }
-
- private:
-  bool skinned_ = false;
+  using SkinnedLabelControl::SkinnedLabelControl;
 };
 
 // A combo box with its own colours. A drop-down list (wxCB_READONLY) outside the dark skin

@@ -48,11 +48,10 @@ void ApplyDarkColours(wxWindow* control) {
   control->SetBackgroundColour(ThemeColour(back));
 }
 
-void ApplyDarkColoursToTree(wxWindow* root) {
-  ApplyDarkColours(root);
-  for (wxWindow* child : root->GetChildren()) {
-    if (!child->IsTopLevel()) ApplyDarkColoursToTree(child);
-  }
+bool ApplyDarkSkinIfSkinned(wxWindow* control) {
+  if (!UseDarkSkinFor(control)) return false;
+  ApplyDarkColours(control);
+  return true;
 }
 
 }  // namespace qorm::mfc

@@ -36,7 +36,7 @@ bool UseDarkSkinFor(const wxWindow* control);
 // boxes, radio buttons, group boxes, panels) 101 on the window background 901.
 void ApplyDarkColours(wxWindow* control);
 
-// ApplyDarkColours on `root` and every descendant.
-void ApplyDarkColoursToTree(wxWindow* root);
+// ApplyDarkColours on `control` when UseDarkSkinFor(control); returns whether it did.
+bool ApplyDarkSkinIfSkinned(wxWindow* control);
 
 }  // namespace qorm::mfc

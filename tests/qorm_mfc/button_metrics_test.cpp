@@ -70,21 +70,33 @@ TEST(ButtonArrow, CentreWithAndWithoutText) {
   EXPECT_EQ(ButtonArrowCenterX(100, false, 28), 50);
 }
 
-TEST(ButtonMenuAnchor, CornerByArrowKindAndAlignment) {
-  // Button at (10, 20), 80 x 30.
-  auto below_left = ButtonMenuAnchor(10, 20, 80, 30, kArrowDown, false);
-  EXPECT_EQ(below_left.x, 10);
-  EXPECT_EQ(below_left.y, 50);
-  auto below_right = ButtonMenuAnchor(10, 20, 80, 30, kArrowDown, true);
-  EXPECT_EQ(below_right.x, 90);
-  EXPECT_EQ(below_right.y, 50);
-  auto top_right = ButtonMenuAnchor(10, 20, 80, 30, kArrowRight, false);
-  EXPECT_EQ(top_right.x, 90);
-  EXPECT_EQ(top_right.y, 20);
-  auto top_left = ButtonMenuAnchor(10, 20, 80, 30, kArrowRight, true);
-  EXPECT_EQ(top_left.x, 10);
-  EXPECT_EQ(top_left.y, 20);
+struct AnchorCase {
+  const char* name;
+  int arrow_kind;
+  bool right_align;
+  int x;
+  int y;
+};
+
+// A button at (10, 20), 80 x 30.
+const AnchorCase kAnchors[] = {
+    {"down_below_left", kArrowDown, false, 10, 50},
+    {"down_right_aligned_below_right", kArrowDown, true, 90, 50},
+    {"right_arrow_top_right", kArrowRight, false, 90, 20},
+    {"right_arrow_right_aligned_top_left", kArrowRight, true, 10, 20},
+};
+
+class ButtonMenuAnchors : public ::testing::TestWithParam<AnchorCase> {};
+
+TEST_P(ButtonMenuAnchors, CornerByArrowKindAndAlignment) {
+  const AnchorCase& c = GetParam();
+  const ButtonPoint p = ButtonMenuAnchor(10, 20, 80, 30, c.arrow_kind, c.right_align);
+  EXPECT_EQ(p.x, c.x);
+  EXPECT_EQ(p.y, c.y);
 }
+
+INSTANTIATE_TEST_SUITE_P(Button, ButtonMenuAnchors, ::testing::ValuesIn(kAnchors),
+                         [](const auto& i) { return std::string(i.param.name); });
 
 }  // namespace
 }  // namespace qorm::mfc

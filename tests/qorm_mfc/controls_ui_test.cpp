@@ -78,10 +78,7 @@ TEST_F(CheckGroupUi, CheckBoxEnablesItsGroupOnly) {
   test::PumpEvents(50);
   for (bool checked : {false, true}) {
     dialog->check->SetValue(checked);
-    wxCommandEvent click(wxEVT_CHECKBOX, kCheckId);
-    click.SetEventObject(dialog->check);
-    click.SetInt(checked ? 1 : 0);
-    dialog->check->GetEventHandler()->ProcessEvent(click);
+    test::SendCommand(dialog->check, wxEVT_CHECKBOX, checked ? 1 : 0);
     EXPECT_EQ(dialog->in_group->IsEnabled(), checked);
     EXPECT_TRUE(dialog->outside->IsEnabled());
     EXPECT_TRUE(dialog->check->IsEnabled());
@@ -110,23 +107,14 @@ TEST_F(ButtonUi, SplitClickOnTextReachesParentAndMenuAnchorsBelow) {
   EXPECT_FALSE(button->ClickOpensMenu(10));
   EXPECT_TRUE(button->ClickOpensMenu(button->GetClientSize().x - 14));
   EXPECT_EQ(button->MenuAnchor(), wxPoint(0, button->GetClientSize().y));
-  wxCommandEvent click(wxEVT_BUTTON, 3001);
-  click.SetEventObject(button);
-  wxTheApp->CallAfter([] {});
   // The mouse is not over the button's arrow here, so the click passes to the parent.
   if (!button->ClickOpensMenu(button->ScreenToClient(wxGetMousePosition()).x)) {
-    button->GetEventHandler()->ProcessEvent(click);
+    test::SendCommand(button, wxEVT_BUTTON);
     EXPECT_EQ(parent_clicks, 1);
   }
   dialog->Destroy();
   test::PumpEvents(20);
 }
-
-}  // namespace
-}  // namespace qorm::mfc
-
-namespace qorm::mfc {
-namespace {
 
 // A strip of three 24-pixel images on the light-grey mask colour, each with one dark pixel.
 wxBitmap MakeStrip() {

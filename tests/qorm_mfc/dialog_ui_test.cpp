@@ -93,9 +93,7 @@ TEST_F(DialogUiTest, RestoresStoredPlacementAndWritesBoundValuesOnOk) {
     init_ex_before_ok = dialog->init_ex_calls;
     count = 9;
     depth = 0.25;
-    wxCommandEvent click(wxEVT_BUTTON, wxID_OK);
-    click.SetEventObject(dialog->ok);
-    dialog->ok->GetEventHandler()->ProcessEvent(click);
+    test::SendCommand(dialog->ok, wxEVT_BUTTON);
   });
   EXPECT_EQ(dialog->ShowModal(), wxID_OK);
   // Values are written when the dialog ends, before it is destroyed.
@@ -139,26 +137,15 @@ TEST_F(DialogUiTest, EnterActsAsTabWithKeyFlag4) {
   wxTheApp->CallAfter([&] {
     dialog->first->SetFocus();
     test::PumpEvents(100);
-    wxKeyEvent enter(wxEVT_CHAR_HOOK);
-    enter.m_keyCode = WXK_RETURN;
-    enter.SetEventObject(dialog->first);
-    dialog->first->GetEventHandler()->ProcessEvent(enter);
+    test::SendEnter(dialog->first);
     test::PumpEvents(100);
     focus_after_enter = wxWindow::FindFocus();
     still_open_after_enter = dialog->IsModal();
 
     dialog->ok->SetFocus();
     test::PumpEvents(100);
-    wxKeyEvent on_ok(wxEVT_CHAR_HOOK);
-    on_ok.m_keyCode = WXK_RETURN;
-    on_ok.SetEventObject(dialog->ok);
     // Not swallowed by the dialog: the key reaches the button, which presses it.
-    if (dialog->ok->GetEventHandler()->ProcessEvent(on_ok) || !on_ok.GetSkipped()) {
-      return;
-    }
-    wxCommandEvent click(wxEVT_BUTTON, wxID_OK);
-    click.SetEventObject(dialog->ok);
-    dialog->ok->GetEventHandler()->ProcessEvent(click);
+    if (test::SendEnter(dialog->ok)) test::SendCommand(dialog->ok, wxEVT_BUTTON);
   });
   EXPECT_EQ(dialog->ShowModal(), wxID_OK);
   EXPECT_TRUE(still_open_after_enter);
@@ -181,12 +168,6 @@ TEST_F(DialogUiTest, DarkSkinOnlyForSkinnedDialogsUnderTheme3) {
   }
   test::PumpEvents(50);
 }
-
-}  // namespace
-}  // namespace qorm::mfc
-
-namespace qorm::mfc {
-namespace {
 
 TEST_F(DialogUiTest, ChildDialogFollowsItsParentsSkinnedFlag) {
   SetColorTheme(VISUALSKIN_WINDOWS10DARK);

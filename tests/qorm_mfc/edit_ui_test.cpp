@@ -66,10 +66,7 @@ TEST_F(EditUiTest, FocusLossEvaluatesAndErrorKeepsPreviousValue) {
 
 TEST_F(EditUiTest, EnterEvaluatesBeforeTheDialogActs) {
   edit_->ChangeValue("1/3");
-  wxKeyEvent enter(wxEVT_CHAR_HOOK);
-  enter.m_keyCode = WXK_RETURN;
-  enter.SetEventObject(edit_);
-  edit_->GetEventHandler()->ProcessEvent(enter);
+  test::SendEnter(edit_);
   EXPECT_EQ(edit_->GetValue(), "0.333");
 }
 

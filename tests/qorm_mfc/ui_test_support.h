@@ -35,6 +35,24 @@ inline void PumpEvents(int ms) {
   } while (std::chrono::steady_clock::now() < end);
 }
 
+// Sends a command event of `type` (wxEVT_BUTTON, wxEVT_CHECKBOX...) from `control` as a click
+// would; `int_value` is the check state for check boxes.
+inline void SendCommand(wxWindow* control, wxEventType type, int int_value = 0) {
+  wxCommandEvent event(type, control->GetId());
+  event.SetEventObject(control);
+  event.SetInt(int_value);
+  control->GetEventHandler()->ProcessEvent(event);
+}
+
+// Sends Enter to `control` as the key hook sees it; true when nobody swallowed the key.
+inline bool SendEnter(wxWindow* control) {
+  wxKeyEvent enter(wxEVT_CHAR_HOOK);
+  enter.m_keyCode = WXK_RETURN;
+  enter.SetEventObject(control);
+  control->GetEventHandler()->ProcessEvent(enter);
+  return enter.GetSkipped();
+}
+
 // Copies what the screen shows of `window` into a PNG file; false when it cannot be saved.
 inline bool SaveScreenshot(const wxWindow* window, const std::filesystem::path& file) {
   const wxRect r = window->GetScreenRect();
