@@ -46,6 +46,8 @@ std::unique_ptr<wxRibbonArtProvider> MakeRibbonArtProvider(const VisualSkinStyle
     }
     for (int id : {wxRIBBON_ART_TAB_HOVER_BACKGROUND_COLOUR,
                    wxRIBBON_ART_TAB_HOVER_BACKGROUND_GRADIENT_COLOUR,
+                   wxRIBBON_ART_TAB_HOVER_BACKGROUND_TOP_COLOUR,
+                   wxRIBBON_ART_TAB_HOVER_BACKGROUND_TOP_GRADIENT_COLOUR,
                    wxRIBBON_ART_BUTTON_BAR_HOVER_BACKGROUND_COLOUR,
                    wxRIBBON_ART_BUTTON_BAR_HOVER_BACKGROUND_GRADIENT_COLOUR,
                    wxRIBBON_ART_PANEL_HOVER_LABEL_BACKGROUND_COLOUR,

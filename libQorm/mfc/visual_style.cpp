@@ -18,7 +18,9 @@ VisualSkinStyle LightStyle(int theme_id, int office_style, bool windows_look, Co
   s.ribbon_secondary = secondary;
   s.ribbon_tertiary = tertiary;
   s.ribbon_text = Rgb(0, 0, 0);
-  s.button_face = tertiary;
+  // The Windows skins' button is a coloured face with light text; the Office skins show the
+  // caller's bitmap on the ribbon's own background.
+  s.button_face = windows_look ? tertiary : primary;
   s.dock_background = primary;
   s.dock_active_caption = secondary;
   s.dock_inactive_caption = caption;

@@ -1,7 +1,13 @@
 // Draws a sample dialog in a light and in the dark skin and saves both as PNG files under the
 // build folder, for people to look at; the test checks that the dark one is dark.
 #include <gtest/gtest.h>
+#include <wx/artprov.h>
+#include <wx/dcmemory.h>
+#include <wx/frame.h>
 #include <wx/image.h>
+#include <wx/ribbon/buttonbar.h>
+#include <wx/ribbon/page.h>
+#include <wx/ribbon/panel.h>
 #include <wx/sizer.h>
 #include <wx/stattext.h>
 
@@ -10,6 +16,7 @@
 #include "libQorm/mfc/button.h"
 #include "libQorm/mfc/color_button.h"
 #include "libQorm/mfc/dialog.h"
+#include "libQorm/mfc/ribbon_bar.h"
 #include "libQorm/mfc/skinned_controls.h"
 #include "libQorm/mfc/theme.h"
 #include "tests/qorm_mfc/ui_test_support.h"
@@ -105,6 +112,45 @@ TEST_F(Screenshot, SampleDialogLightAndDark) {
   SetColorTheme(saved);
   EXPECT_GT(brightness[0], 150);  // light skin
   EXPECT_LT(brightness[1], 110);  // dark skin
+}
+
+}  // namespace
+}  // namespace qorm::mfc
+
+namespace qorm::mfc {
+namespace {
+
+// The ribbon of a frame in the dark skin and in Office blue, with a page and a panel.
+TEST_F(Screenshot, RibbonDarkAndOfficeBlue) {
+  const int saved = GetColorTheme();
+  wxBitmap logo(32, 32);
+  {
+    wxMemoryDC dc(logo);
+    dc.SetBackground(wxBrush(wxColour(25, 121, 202)));
+    dc.Clear();
+  }
+  for (int theme : {int(VISUALSKIN_WINDOWS10DARK), int(VISUALSKIN_OFFICEBLUE)}) {
+    SetColorTheme(theme);
+    auto* frame = new wxFrame(nullptr, wxID_ANY, "Ribbon", wxPoint(40, 40), wxSize(520, 160));
+    auto* bar = new CxRibbonBar(frame);
+    auto* page = new wxRibbonPage(bar, wxID_ANY, "Home");
+    auto* panel = new wxRibbonPanel(page, wxID_ANY, "View");
+    auto* buttons = new wxRibbonButtonBar(panel);
+    buttons->AddButton(wxID_ANY, "Fit", wxArtProvider::GetBitmap(wxART_FIND, wxART_TOOLBAR));
+    new wxRibbonPage(bar, wxID_ANY, "Edit");
+    bar->ApplyVisualStyle(logo);
+    auto* sizer = new wxBoxSizer(wxVERTICAL);
+    sizer->Add(bar, 0, wxEXPAND);
+    frame->SetSizer(sizer);
+    frame->Show();
+    frame->Layout();
+    test::PumpEvents(300);
+    const auto file = ShotDir() / (theme == 3 ? "ribbon_dark.png" : "ribbon_office_blue.png");
+    EXPECT_TRUE(test::SaveScreenshot(frame, file)) << file;
+    frame->Destroy();
+    test::PumpEvents(50);
+  }
+  SetColorTheme(saved);
 }
 
 }  // namespace
