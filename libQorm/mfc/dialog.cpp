@@ -343,13 +343,15 @@ void CxDialog::OnCharHook(wxKeyEvent& event) {
   const int key = event.GetKeyCode();
   if (key == WXK_ESCAPE && (key_flags_ & kIgnoreEscape) != 0) return;
   if (key == WXK_RETURN || key == WXK_NUMPAD_ENTER) {
-    const wxWindow* focus = FindFocus();
+    // The window the key was pressed in: the hook event starts there and comes up to us.
+    wxWindow* target = dynamic_cast<wxWindow*>(event.GetEventObject());
+    if (target == nullptr || target == this) target = FindFocus();
     const bool on_ok_or_cancel =
-        focus != nullptr && (focus->GetId() == wxID_OK || focus->GetId() == wxID_CANCEL);
+        target != nullptr && (target->GetId() == wxID_OK || target->GetId() == wxID_CANCEL);
     if (!on_ok_or_cancel) {
       if ((key_flags_ & kIgnoreEnter) != 0) return;
       if ((key_flags_ & kEnterAsTab) != 0) {
-        if (wxWindow* from = FindFocus()) from->Navigate(wxNavigationKeyEvent::IsForward);
+        if (target != nullptr) target->Navigate(wxNavigationKeyEvent::IsForward);
         return;
       }
     }

@@ -16,6 +16,7 @@ namespace qorm::mfc {
 namespace {
 
 constexpr int kFirstEdit = 1001;
+
 constexpr int kSecondEdit = 1002;
 
 // A small dialog: two text fields, a check box and OK / Cancel.
@@ -132,24 +133,27 @@ TEST_F(DialogUiTest, EnterActsAsTabWithKeyFlag4) {
   auto* dialog = new SampleDialog(358, nullptr);
   dialog->Build();
   dialog->SetKeyFlags(CxDialog::kEnterAsTab);
+  bool enter_passed_on = true;
   wxWindow* focus_after_enter = nullptr;
   bool still_open_after_enter = false;
+  bool enter_on_ok_passed_on = false;
   wxTheApp->CallAfter([&] {
+    dialog->Raise();
     dialog->first->SetFocus();
     test::PumpEvents(100);
-    test::SendEnter(dialog->first);
+    enter_passed_on = test::SendEnter(dialog->first);
     test::PumpEvents(100);
     focus_after_enter = wxWindow::FindFocus();
     still_open_after_enter = dialog->IsModal();
-
-    dialog->ok->SetFocus();
-    test::PumpEvents(100);
     // Not swallowed by the dialog: the key reaches the button, which presses it.
-    if (test::SendEnter(dialog->ok)) test::SendCommand(dialog->ok, wxEVT_BUTTON);
+    enter_on_ok_passed_on = test::SendEnter(dialog->ok);
+    test::SendCommand(dialog->ok, wxEVT_BUTTON);
   });
   EXPECT_EQ(dialog->ShowModal(), wxID_OK);
+  EXPECT_FALSE(enter_passed_on);
   EXPECT_TRUE(still_open_after_enter);
   EXPECT_EQ(focus_after_enter, dialog->second);
+  EXPECT_TRUE(enter_on_ok_passed_on);
   dialog->Destroy();
 }
 
