@@ -4,6 +4,7 @@
 #include <wx/button.h>
 #include <wx/ribbon/art.h>
 
+#include "libQorm/mfc/display.h"
 #include "libQorm/mfc/skin_art.h"
 #include "libQorm/mfc/skinned_window.h"
 #include "libQorm/mfc/theme.h"
@@ -16,6 +17,7 @@ namespace qorm::mfc {
 CxRibbonBar::CxRibbonBar(wxWindow* parent, wxWindowID id, const wxPoint& pos, const wxSize& size,
                          long style)
     : wxRibbonBar(parent, id, pos, size, style) {
+  UseScreenDpi();
   Bind(wxEVT_SIZE, &CxRibbonBar::OnSize, this);
 }
 
