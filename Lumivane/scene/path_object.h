@@ -36,10 +36,10 @@ class PathObject {
   std::list<std::wstring> extraHeaderLines;
   qorm::math::BoundsBox bounds;  // of the motion points
   std::vector<PathPoint> points;
-  std::wstring uuID;             // GUID text ("Selkor_uuID")
-  std::vector<float> vertices;   // drawing polyline, x, y, z per vertex
+  std::wstring uuID;            // GUID text ("Selkor_uuID")
+  std::vector<float> vertices;  // drawing polyline, x, y, z per vertex
   bool hasColor = false;
-  std::int32_t color = 0;        // meaningful only while hasColor is set (kept by Reset)
+  std::int32_t color = 0;  // meaningful only while hasColor is set (kept by Reset)
 
   PathObject() { Reset(); }
   PathObject(const PathObject&) = default;
@@ -111,8 +111,8 @@ namespace lumivane {
 
 // Hands over a path that a reader or importer has filled: sets `filePath` to `file`, gives
 // the path a new GUID text as `uuID` when it has none, gives back unused room of its point
-// list, computes its bounds and vertices and moves it to the end of `out`. `path` is left empty for the reader's next path (call Reset
-// before reusing it). Never fails.
+// list, computes its bounds and vertices and moves it to the end of `out`. `path` is left empty for
+// the reader's next path (call Reset before reusing it). Never fails.
 void FinishReadPath(PathObject& path, const std::filesystem::path& file,
                     const ViewerSettings& settings, std::vector<PathObject>& out);
 

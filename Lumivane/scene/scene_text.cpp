@@ -63,8 +63,7 @@ bool WriteAll(int fd, std::string_view bytes) {
 }  // namespace
 
 bool LineReader::UseProbe(qorm::filesystem::TextEncoding encoding) {
-  const std::optional<TextMode> mode =
-      qorm::filesystem::TextModeForEncoding(encoding);
+  const std::optional<TextMode> mode = qorm::filesystem::TextModeForEncoding(encoding);
   if (!mode) {
     NoText();
     return false;

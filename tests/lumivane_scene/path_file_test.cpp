@@ -26,16 +26,6 @@ const ViewerSettings kSettings;
 using Reader = int (*)(const std::filesystem::path&, std::vector<PathObject>&,
                        const ViewerSettings&);
 
-PathPoint MakePoint(int type, qorm::math::Point3 position, Eigen::Vector3d angles, double feed) {
-  PathPoint p;
-  p.Clear();
-  p.type = type;
-  p.position = position;
-  p.angles = angles;
-  p.feed = feed;
-  return p;
-}
-
 bool IsGuidText(const std::wstring& text) {
   if (text.size() != 36) return false;
   for (std::size_t i = 0; i < text.size(); ++i) {
@@ -58,21 +48,21 @@ struct RoundTripCase {
 
 const RoundTripCase kRoundTrips[] = {
     {"plain_move", [](PathPoint&) {}, L"", L"", PathPoint::kLinear},
-    {"comment_comma_and_quote_become_full_width",
-     [](PathPoint& p) { p.comment = L"a,b\"c"; },
-     L"a\xFF0C" L"b\x201D" L"c", L"", PathPoint::kLinear},
-    {"comment_with_braces_is_no_variable",
-     [](PathPoint& p) { p.comment = L"a{b}"; },
-     L"a{b}", L"", PathPoint::kLinear},
+    {"comment_comma_and_quote_become_full_width", [](PathPoint& p) { p.comment = L"a,b\"c"; },
+     L"a\xFF0C"
+     L"b\x201D"
+     L"c",
+     L"", PathPoint::kLinear},
+    {"comment_with_braces_is_no_variable", [](PathPoint& p) { p.comment = L"a{b}"; }, L"a{b}", L"",
+     PathPoint::kLinear},
     {"comment_with_braces_and_a_variable",
      [](PathPoint& p) {
        p.comment = L"x{y}";
        p.variable = L"P1";
      },
      L"x{y}", L"P1", PathPoint::kLinear},
-    {"variable_keeps_its_commas_and_braces",
-     [](PathPoint& p) { p.variable = L"a,b{c}"; },
-     L"", L"a,b{c}", PathPoint::kLinear},
+    {"variable_keeps_its_commas_and_braces", [](PathPoint& p) { p.variable = L"a,b{c}"; }, L"",
+     L"a,b{c}", PathPoint::kLinear},
     {"japanese_comment_and_variable",
      [](PathPoint& p) {
        p.comment = L"始点ボ";
