@@ -1,7 +1,9 @@
 #include "Lumivane/scene/path_file.h"
 
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 
+#include <csignal>
 #include <functional>
 #include <sstream>
 #include <string>
@@ -237,6 +239,28 @@ TEST(PathFileWriter, FailedWriteLeavesThePreviousFile) {
   EXPECT_EQ(path.WritePathFile(dir / "missing" / "x.path", true), 1);
   EXPECT_EQ(path.WriteExtendedPathFile(dir / "missing" / "x.path"), 1);
   EXPECT_EQ(lumivane::WriteDummyPathFile(dir / "missing" / "x.path"), 1);
+}
+
+// An append that runs out of room (here the file size limit) is taken back whole.
+TEST(PathFileWriter, FailedAppendLeavesTheCombinedFileAsItWas) {
+  TempDir dir;
+  const auto file = dir / "velmora.path";
+  PathObject first = HeaderPath();
+  ASSERT_EQ(first.WritePathFile(file, true), 0);
+  const std::string before = ReadBytes(file);
+  PathObject big = HeaderPath();
+  big.points.resize(2000, big.points[0]);
+  struct rlimit saved {};
+  ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &saved), 0);
+  struct rlimit limited = saved;
+  limited.rlim_cur = 16384;
+  const auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
+  ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &limited), 0);
+  const int result = big.WritePathFile(file, true);
+  setrlimit(RLIMIT_FSIZE, &saved);
+  std::signal(SIGXFSZ, oldHandler);
+  EXPECT_EQ(result, 1);
+  EXPECT_EQ(ReadBytes(file), before);
 }
 
 TEST(PathFileWriter, DummyFileReadsAsNoPath) {
