@@ -68,9 +68,10 @@ class PathObject {
 
   // Rotates every point about `centre` by the angles (x, y, z) in degrees (about y, then x,
   // then z, as qorm::math::RotatePoint3), turns each point's tool vector the same way and
-  // derives its angles from it. A rotation about Z alone adds z to rz and so keeps the
-  // spin about the tool axis; any other rotation loses that spin. Then recomputes bounds
-  // and vertices. Never fails.
+  // derives its angles from it. A rotation about Z alone takes rx and ry from the turned
+  // vector and adds z to rz, which keeps the spin about the tool axis for a tool along Z and
+  // roughly for a tilted one; any other rotation drops that spin. Then recomputes bounds and
+  // vertices. Never fails.
   void Rotate(const qorm::math::Point3& centre, const qorm::math::Size3& angles,
               const ViewerSettings& settings);
 
