@@ -35,8 +35,7 @@ PathImportResult ImportPathsByExtension(const std::filesystem::path& file,
 }
 
 PathImportResult ImportPathsByKind(const std::filesystem::path& file, int kind,
-                                   const PathImportOptions& options,
-                                   std::vector<PathObject>& out) {
+                                   const PathImportOptions& options, std::vector<PathObject>& out) {
   out.clear();
   switch (kind) {
     case kKindPath:
