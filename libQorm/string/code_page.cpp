@@ -68,8 +68,8 @@ Converter& EncodeConverter() {
   return c;
 }
 
-// Runs iconv over the whole input. On a sequence it cannot convert, `on_error` writes a
-// replacement into the output and the input moves on by `skip` bytes. The output grows when
+// Runs iconv over the whole input. On a sequence it cannot convert, `replacement` goes
+// into the output and the input moves on by `skip` bytes. The output grows when
 // it is full, so nothing is cut off.
 template <class Out>
 void Convert(iconv_t cd, std::string_view in_bytes, Out& out, std::size_t skip,

@@ -3,6 +3,7 @@
 #include <fmt/xchar.h>
 #include <locale.h>
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstdlib>
@@ -74,19 +75,19 @@ std::size_t ScanIntAfterBlanks(std::string_view text, std::size_t i, int& value)
   bool negative = false;
   if (i < text.size() && (text[i] == '+' || text[i] == '-')) negative = text[i++] == '-';
   if (i >= text.size() || !IsDigit(text[i])) return 0;
-  // Parse with the sign attached so that INT_MIN itself is in range.
-  std::string_view digits = text.substr(i);
-  std::size_t n = 0;
-  while (n < digits.size() && IsDigit(digits[n])) ++n;
-  std::string number = (negative ? "-" : "") + std::string(digits.substr(0, n));
-  int parsed = 0;
-  auto [ptr, ec] = std::from_chars(number.data(), number.data() + number.size(), parsed);
+  const char* first = text.data() + i;
+  const char* last = first;
+  while (last < text.data() + text.size() && IsDigit(*last)) ++last;
+  // The magnitude in 64 bits, then clamped to int with the sign applied.
+  unsigned long long magnitude = 0;
+  auto [ptr, ec] = std::from_chars(first, last, magnitude);
   (void)ptr;
-  if (ec == std::errc::result_out_of_range) {
-    parsed = negative ? std::numeric_limits<int>::min() : std::numeric_limits<int>::max();
-  }
-  value = parsed;
-  return i + n;
+  constexpr unsigned long long kMax = std::numeric_limits<int>::max();
+  if (ec == std::errc::result_out_of_range || magnitude > kMax + 1) magnitude = kMax + 1;
+  long long signed_value = negative ? -static_cast<long long>(magnitude)
+                                    : static_cast<long long>(std::min(magnitude, kMax));
+  value = static_cast<int>(signed_value);
+  return static_cast<std::size_t>(last - text.data());
 }
 
 // A wide text's number: the ASCII characters that may belong to it, copied to bytes.
