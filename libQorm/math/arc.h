@@ -8,6 +8,8 @@
 
 namespace qorm::math {
 
+class Vertex;
+
 // Brings an arc's angle pair into normal form: start in [0, 2π) and end in
 // (start, start + 2π], so equal angles give a full circle. The loops run turn by turn, so a
 // start within 1e-6 below 0 stays there. Angles beyond 1000 turns are first reduced with
@@ -28,6 +30,11 @@ class Arc : public Entity {
   Arc() = default;
   // The arc of the four fields; the angles are normalised.
   Arc(const Point& centre_point, double signed_radius, double start_angle, double end_angle);
+  // The arc of the polygon edge from `previous` to `arc_vertex` (Vertex is in
+  // libQorm/math/poly.h): the arc vertex's centre and signed radius, from the previous
+  // position to the arc vertex's position in the direction of the radius (a radius within
+  // 1e-6 of 0 counts as counter-clockwise). Never fails.
+  Arc(const Vertex& previous, const Vertex& arc_vertex);
   Arc(const Arc&) = default;
   Arc& operator=(const Arc&) = default;
 

@@ -9,6 +9,11 @@ bool Size3::IsEqual(const Size3& other) const {
   return IsNear(x, other.x) && IsNear(y, other.y) && IsNear(z, other.z);
 }
 
+double Point3::Distance(const Eigen::Vector3d& a, const Eigen::Vector3d& b) {
+  if (IsEqualXYZ(a, b)) return 0.0;
+  return (b - a).norm();
+}
+
 BoundsBox Point3::GetBoundsBox() const {
   BoundsBox box;
   box.AddPoint(*this);

@@ -36,6 +36,9 @@ class Point3 : public Entity3, public Eigen::Vector3d {
     return *this;
   }
 
+  // Euclidean distance; exactly 0 for points equal within 1e-6 in each coordinate.
+  static double Distance(const Eigen::Vector3d& a, const Eigen::Vector3d& b);
+
   int GetType() const override { return 1; }
   // The box with both corners at this point (needs libQorm/math/bounds_box.h to call).
   BoundsBox GetBoundsBox() const override;
