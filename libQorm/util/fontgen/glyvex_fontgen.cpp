@@ -1,11 +1,13 @@
 // glyvex_fontgen: builds the stroke font file Glyvex.dat from Hershey glyphs (Latin letters,
-// digits, punctuation, Greek) and an outline font (kana, kanji and every other character),
-// keyed by the Shift-JIS (CP932) codes of the full-width characters.
+// digits, punctuation, Greek) and outline fonts (kana, kanji and every other character; the
+// first font that has the character gives it), keyed by the Shift-JIS (CP932) codes of the
+// full-width characters.
 //
-//   glyvex_fontgen LATIN.jhf GREEK.jhf OUTLINE_FONT FAMILY OUTPUT
+//   glyvex_fontgen OUTPUT LATIN.jhf GREEK.jhf FONT FAMILY [FONT FAMILY ...]
 #include <cstdio>
 #include <filesystem>
 #include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -73,25 +75,33 @@ std::string BuildFile(const std::map<int, std::string>& records) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc != 6) {
-    std::fprintf(stderr, "usage: %s LATIN.jhf GREEK.jhf OUTLINE_FONT FAMILY OUTPUT\n", argv[0]);
+  if (argc < 6 || (argc - 4) % 2 != 0) {
+    std::fprintf(stderr, "usage: %s OUTPUT LATIN.jhf GREEK.jhf FONT FAMILY [FONT FAMILY ...]\n",
+                 argv[0]);
     return 2;
   }
   std::vector<CellGlyph> latin, greek;
-  if (!qorm::fontgen::ReadHersheyFont(argv[1], latin) || latin.size() < 95) {
-    std::fprintf(stderr, "glyvex_fontgen: cannot read the Hershey font %s\n", argv[1]);
-    return 1;
+  for (auto [file, glyphs] : {std::pair{argv[2], &latin}, std::pair{argv[3], &greek}}) {
+    if (!qorm::fontgen::ReadHersheyFont(file, *glyphs) || glyphs->size() < 95) {
+      std::fprintf(stderr, "glyvex_fontgen: cannot read the Hershey font %s\n", file);
+      return 1;
+    }
   }
-  if (!qorm::fontgen::ReadHersheyFont(argv[2], greek) || greek.size() < 95) {
-    std::fprintf(stderr, "glyvex_fontgen: cannot read the Hershey font %s\n", argv[2]);
-    return 1;
-  }
-  qorm::fontgen::OutlineFont outline;
+  std::vector<std::unique_ptr<qorm::fontgen::OutlineFont>> outlines;
   std::string error;
-  if (!outline.Open(argv[3], argv[4], error)) {
-    std::fprintf(stderr, "glyvex_fontgen: %s\n", error.c_str());
-    return 1;
+  for (int i = 4; i + 1 < argc; i += 2) {
+    outlines.push_back(std::make_unique<qorm::fontgen::OutlineFont>());
+    if (!outlines.back()->Open(argv[i], argv[i + 1], error)) {
+      std::fprintf(stderr, "glyvex_fontgen: %s\n", error.c_str());
+      return 1;
+    }
   }
+  auto from_outlines = [&](char32_t c, CellGlyph& glyph) {
+    for (const auto& outline : outlines) {
+      if (outline->GetGlyph(c, kCurveTolerance, glyph)) return true;
+    }
+    return false;
+  };
   if (!qorm::string::SetAnsiCodePage("CP932")) {
     std::fprintf(stderr, "glyvex_fontgen: iconv has no CP932\n");
     return 1;
@@ -115,7 +125,7 @@ int main(int argc, char** argv) {
       } else if (int gkey = GreekKey(c)) {
         glyph = greek[gkey - 32];
         ++hershey_count;
-      } else if (outline.GetGlyph(c, kCurveTolerance, glyph)) {
+      } else if (from_outlines(c, glyph)) {
         ++outline_count;
       } else {
         ++missing;
@@ -125,7 +135,7 @@ int main(int argc, char** argv) {
     }
   }
 
-  const std::filesystem::path output = argv[5];
+  const std::filesystem::path output = argv[1];
   std::error_code ec;
   if (output.has_parent_path()) std::filesystem::create_directories(output.parent_path(), ec);
   if (!qorm::filesystem::WriteFileAtomic(output, BuildFile(records), &error)) {

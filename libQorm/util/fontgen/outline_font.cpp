@@ -28,6 +28,7 @@ namespace {
 struct Flattener {
   double scale;
   double descender;
+  double left;  // cell x of the glyph's origin
   double tolerance;
   CellGlyph* glyph;
   CellPoint current;
@@ -142,7 +143,11 @@ bool OutlineFont::GetGlyph(char32_t character, double tolerance, CellGlyph& glyp
       face->glyph->format != FT_GLYPH_FORMAT_OUTLINE) {
     return false;
   }
-  Flattener flattener{impl_->scale, impl_->descender, tolerance, &glyph, {}};
+  // A glyph narrower than the cell (proportional Greek, Cyrillic or symbols) is centred on
+  // its advance.
+  const double advance = static_cast<double>(face->glyph->metrics.horiAdvance) * impl_->scale;
+  const double left = advance > 0 && advance < kCellSize ? (kCellSize - advance) / 2 : 0.0;
+  Flattener flattener{impl_->scale, impl_->descender, left, tolerance, &glyph, {}};
   FT_Outline_Funcs funcs{};
   funcs.move_to = MoveTo;
   funcs.line_to = LineTo;

@@ -11,7 +11,7 @@ namespace qorm::fontgen {
 
 // One face of an OpenType/TrueType font file or collection. The face's typographic
 // ascender-descender box (the ideographic em box of a CJK font) is mapped onto the cell, with
-// the same scale across.
+// the same scale across; a glyph whose advance is narrower than the cell is centred on it.
 class OutlineFont {
  public:
   OutlineFont();
