@@ -1,5 +1,6 @@
 #include "Lumivane/scene/kvq.h"
 
+#include <algorithm>
 #include <fstream>
 #include <iterator>
 
@@ -169,6 +170,23 @@ std::unique_ptr<kvq_entity> MakeEntity(std::string_view keyword, const Fields& f
   return nullptr;
 }
 
+// One pass over the lines up to the next "$SECTION_END", which ends it even before the
+// section began. Each line after the `begin` line goes to `on_line`, which returns false to
+// end the pass.
+template <class OnLine>
+void ReadSection(LineReader& lines, std::string_view begin, OnLine on_line) {
+  bool inside = false;
+  std::string_view line;
+  while (lines.NextTrimmed(line)) {
+    if (line == "$SECTION_END") return;
+    if (line == begin) {
+      inside = true;
+    } else if (inside && !on_line(line)) {
+      return;
+    }
+  }
+}
+
 bool IsRecordKeyword(std::string_view line) {
   static constexpr std::string_view kKeywords[] = {"POINT", "POINT3",  "LINE", "LINE3",  "CIRCLE",
                                                    "ARC",   "CIRCLE3", "ARC3", "STRING", "STRING3"};
@@ -322,60 +340,40 @@ int kvq::Read(const std::filesystem::path& path) {
 
 void kvq::ReadBytes(std::string_view bytes) {
   LineReader lines(bytes);
-  std::string_view line, value;
+  std::string_view value;
 
-  // Header pass: up to the first "$SECTION_END", even one before the header began.
-  bool in_header = false;
-  while (lines.NextTrimmed(line)) {
-    if (line == "$SECTION_END") break;
-    if (line == "$SECTION_HEADER") {
-      in_header = true;
-      continue;
-    }
-    if (!in_header) continue;
-    double* number = nullptr;
-    if (line == "VERSION")
-      number = &version;
-    else if (line == "SCALE")
-      number = &scale;
-    else if (line == "AREA_LEFT")
-      number = &area.left;
-    else if (line == "AREA_RIGHT")
-      number = &area.right;
-    else if (line == "AREA_TOP")
-      number = &area.top;
-    else if (line == "AREA_BOTTOM")
-      number = &area.bottom;
-    else if (line == "YA_L")
-      number = &yaL;
-    else if (line == "YA_A")
-      number = &yaA;
-    else if (line == "YM_R")
-      number = &ymR;
-    else if (line != "PAPER")
-      continue;
-    if (!lines.NextTrimmed(value)) break;  // a key on the last line has no value
-    if (number) {
-      *number = qorm::string::TextToDouble(value);
-      if (number == &yaA) yaA *= kDegToRad;
-    } else {
+  // Header pass: a key line takes the next line as its value.
+  const std::pair<std::string_view, double*> numbers[] = {{"VERSION", &version},
+                                                          {"SCALE", &scale},
+                                                          {"AREA_LEFT", &area.left},
+                                                          {"AREA_RIGHT", &area.right},
+                                                          {"AREA_TOP", &area.top},
+                                                          {"AREA_BOTTOM", &area.bottom},
+                                                          {"YA_L", &yaL},
+                                                          {"YA_A", &yaA},
+                                                          {"YM_R", &ymR}};
+  ReadSection(lines, "$SECTION_HEADER", [&](std::string_view line) {
+    const auto key = std::find_if(std::begin(numbers), std::end(numbers),
+                                  [&](const auto& n) { return n.first == line; });
+    if (key == std::end(numbers) && line != "PAPER") return true;
+    if (!lines.NextTrimmed(value)) return false;  // a key on the last line has no value
+    if (key == std::end(numbers)) {
       paper = PaperCodeFromText(qorm::string::AnsiToWide(value));
+    } else {
+      *key->second = qorm::string::TextToDouble(value);
+      if (key->second == &yaA) yaA *= kDegToRad;  // degrees in the file
     }
-  }
+    return true;
+  });
 
-  // Data pass: records between "$SECTION_DATA" and the next "$SECTION_END".
-  bool in_data = false;
-  while (lines.NextTrimmed(line)) {
-    if (line == "$SECTION_END") break;
-    if (line == "$SECTION_DATA") {
-      in_data = true;
-      continue;
-    }
-    if (!in_data || !IsRecordKeyword(line)) continue;
+  // Data pass: a keyword line is followed by its value line.
+  ReadSection(lines, "$SECTION_DATA", [&](std::string_view line) {
+    if (!IsRecordKeyword(line)) return true;
     const std::string_view keyword = line;
-    if (!lines.NextTrimmed(value)) break;  // a keyword on the last line has no values
+    if (!lines.NextTrimmed(value)) return false;  // a keyword on the last line has no values
     if (auto entity = MakeEntity(keyword, Fields(value), lines)) push_back(std::move(entity));
-  }
+    return true;
+  });
 }
 
 std::string kvq::WriteBytes() const {

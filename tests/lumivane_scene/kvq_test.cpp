@@ -137,11 +137,14 @@ TEST(KvqFile, LinesEndedByLineFeedAloneRead) {
   EXPECT_EQ(Attributes(text), (std::vector<int>{5, 1, 1, 6}));
 }
 
-TEST(KvqFile, AnUnknownPaperIsWrittenAsFree) {
+TEST(KvqFile, AnUnknownPaperIsWrittenAsFreeAndOtherKeysStay) {
   kvq drawing;
   drawing.ReadBytes("$SECTION_HEADER\r\nPAPER\r\nLetter\r\n$SECTION_END\r\n");
   EXPECT_EQ(drawing.paper, 12);
-  EXPECT_NE(drawing.WriteBytes().find("PAPER\r\nFREE\r\n"), std::string::npos);
+  const std::string written = drawing.WriteBytes();
+  EXPECT_NE(written.find("PAPER\r\nFREE\r\n"), std::string::npos);
+  // Keys the file does not name keep their values.
+  EXPECT_NE(written.find("YA_A\r\n15.000000\r\n"), std::string::npos);
 }
 
 TEST(KvqFile, KeywordAtEndOfFileWithoutValuesReadsNothingMore) {
