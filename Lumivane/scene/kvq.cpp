@@ -1,14 +1,13 @@
 #include "Lumivane/scene/kvq.h"
 
 #include <algorithm>
-#include <fstream>
-#include <iterator>
 
-#include "libQorm/filesystem/atomic_file.h"
+#include "Lumivane/scene/scene_text.h"
 #include "libQorm/math/tolerance.h"
 #include "libQorm/string/code_page.h"
 #include "libQorm/string/format.h"
 #include "libQorm/string/number.h"
+#include "libQorm/string/string_helpers.h"
 
 namespace torveklib::cadcam {
 namespace {
@@ -20,46 +19,45 @@ using qorm::string::FormatText;
 constexpr double kDegToRad = kPi / 180.0;
 constexpr double kRadToDeg = 180.0 / kPi;
 
-// The lines of a text, each without its line end ("\n", or "\r\n").
-class LineReader {
- public:
-  explicit LineReader(std::string_view bytes) : rest_(bytes) {}
+namespace scene_text = lumivane::scene_text;
 
-  // The next line; false at the end of the text.
-  bool Next(std::string_view& line) {
-    if (rest_.empty()) return false;
-    const std::size_t end = rest_.find('\n');
-    line = rest_.substr(0, end);
-    rest_ = end == std::string_view::npos ? std::string_view() : rest_.substr(end + 1);
-    if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
-    return true;
+// The lines of a drawing. The empty line that the shared reader gives after a final line end
+// is no line of the file, so a keyword on the last line finds no value line.
+class DrawingLines {
+ public:
+  explicit DrawingLines(scene_text::LineReader& lines) : lines_(lines) {
+    has_next_ = lines_.Next(next_);
   }
 
-  // The next line trimmed of blanks at both ends.
-  bool NextTrimmed(std::string_view& line) {
+  // The next line, untrimmed; false at the end of the file.
+  bool Next(std::wstring& line) {
+    if (!has_next_) return false;
+    line.swap(next_);
+    has_next_ = lines_.Next(next_);
+    return has_next_ || !line.empty();
+  }
+
+  // The next line trimmed of blanks at both ends; false at the end of the file.
+  bool NextTrimmed(std::wstring& line) {
     if (!Next(line)) return false;
-    constexpr std::string_view kBlanks = " \t\n\v\f\r";
-    const std::size_t first = line.find_first_not_of(kBlanks);
-    if (first == std::string_view::npos) {
-      line = {};
-    } else {
-      line = line.substr(first, line.find_last_not_of(kBlanks) - first + 1);
-    }
+    line = std::wstring(qorm::string::Trim(line));
     return true;
   }
 
  private:
-  std::string_view rest_;
+  scene_text::LineReader& lines_;
+  std::wstring next_;
+  bool has_next_ = false;
 };
 
 // The comma-separated fields of a value line; a missing field reads as 0.
 class Fields {
  public:
-  explicit Fields(std::string_view line) {
+  explicit Fields(std::wstring_view line) {
     for (;;) {
-      const std::size_t comma = line.find(',');
+      const std::size_t comma = line.find(L',');
       fields_.push_back(line.substr(0, comma));
-      if (comma == std::string_view::npos) break;
+      if (comma == std::wstring_view::npos) break;
       line.remove_prefix(comma + 1);
     }
   }
@@ -77,7 +75,7 @@ class Fields {
   }
 
  private:
-  std::vector<std::string_view> fields_;
+  std::vector<std::wstring_view> fields_;
 };
 
 void SetAttributes(kvq_entity& e, int colour, int line_type, int arrow, int layer) {
@@ -87,13 +85,13 @@ void SetAttributes(kvq_entity& e, int colour, int line_type, int arrow, int laye
   e.layer = layer;
 }
 
-void SetTextFields(kvq_text_fields& t, const Fields& f, std::size_t first, std::string_view text) {
+void SetTextFields(kvq_text_fields& t, const Fields& f, std::size_t first, std::wstring text) {
   t.height = f.Number(first);
   t.width = f.Number(first + 1);
   t.angle = f.Angle(first + 2);
   t.slant = f.Angle(first + 3);
   t.spacing = 0;
-  t.text = qorm::string::AnsiToWide(text);
+  t.text = std::move(text);
 }
 
 void SetArc3(kvq_arc3& a, const qorm::math::Point3& centre, double radius, double start, double end,
@@ -108,62 +106,62 @@ void SetArc3(kvq_arc3& a, const qorm::math::Point3& centre, double radius, doubl
 
 // Builds the entity of a record from its value line (and, for texts, the text line).
 // Returns null for a line that is no keyword.
-std::unique_ptr<kvq_entity> MakeEntity(std::string_view keyword, const Fields& f,
-                                       LineReader& lines) {
-  if (keyword == "POINT") {
+std::unique_ptr<kvq_entity> MakeEntity(std::wstring_view keyword, const Fields& f,
+                                       DrawingLines& lines) {
+  if (keyword == L"POINT") {
     auto e = std::make_unique<kvq_point>(f.Number(0), f.Number(1));
     SetAttributes(*e, f.Integer(2), 1, 1, f.Integer(3));
     return e;
   }
-  if (keyword == "POINT3") {
+  if (keyword == L"POINT3") {
     auto e = std::make_unique<kvq_point3>(f.Point3(0));
     SetAttributes(*e, f.Integer(3), 1, 1, f.Integer(4));
     return e;
   }
-  if (keyword == "LINE") {
+  if (keyword == L"LINE") {
     auto e = std::make_unique<kvq_line>(f.Point(0), f.Point(2));
     SetAttributes(*e, f.Integer(4), f.Integer(5), f.Integer(6), f.Integer(7));
     return e;
   }
-  if (keyword == "LINE3") {
+  if (keyword == L"LINE3") {
     auto e = std::make_unique<kvq_line3>(f.Point3(0), f.Point3(3));
     SetAttributes(*e, f.Integer(6), f.Integer(7), f.Integer(8), f.Integer(9));
     return e;
   }
-  if (keyword == "CIRCLE") {
+  if (keyword == L"CIRCLE") {
     auto e = std::make_unique<kvq_arc>(f.Point(0), f.Number(2), 0.0, kTwoPi);
     SetAttributes(*e, f.Integer(3), f.Integer(4), 1, f.Integer(5));
     return e;
   }
-  if (keyword == "ARC") {
+  if (keyword == L"ARC") {
     auto e = std::make_unique<kvq_arc>(f.Point(0), f.Number(2), f.Angle(3), f.Angle(4));
     SetAttributes(*e, f.Integer(5), f.Integer(6), f.Integer(7), f.Integer(8));
     return e;
   }
-  if (keyword == "CIRCLE3") {
+  if (keyword == L"CIRCLE3") {
     auto e = std::make_unique<kvq_arc3>();
     SetArc3(*e, f.Point3(0), f.Number(3), 0.0, kTwoPi, f.Point3(4));
     SetAttributes(*e, f.Integer(7), f.Integer(8), 1, f.Integer(9));
     return e;
   }
-  if (keyword == "ARC3") {
+  if (keyword == L"ARC3") {
     auto e = std::make_unique<kvq_arc3>();
     SetArc3(*e, f.Point3(0), f.Number(3), f.Angle(4), f.Angle(5), f.Point3(6));
     SetAttributes(*e, f.Integer(9), f.Integer(10), f.Integer(11), f.Integer(12));
     return e;
   }
-  if (keyword == "STRING" || keyword == "STRING3") {
+  if (keyword == L"STRING" || keyword == L"STRING3") {
     // The text is the whole next line, untrimmed; at the end of the file it is empty.
-    std::string_view text;
+    std::wstring text;
     lines.Next(text);
-    if (keyword == "STRING") {
+    if (keyword == L"STRING") {
       auto e = std::make_unique<kvq_text>(f.Number(0), f.Number(1));
-      SetTextFields(*e, f, 2, text);
+      SetTextFields(*e, f, 2, std::move(text));
       SetAttributes(*e, f.Integer(6), 1, 1, f.Integer(7));
       return e;
     }
     auto e = std::make_unique<kvq_text3>(f.Point3(0));
-    SetTextFields(*e, f, 3, text);
+    SetTextFields(*e, f, 3, std::move(text));
     SetAttributes(*e, f.Integer(7), 1, 1, f.Integer(8));
     return e;
   }
@@ -174,11 +172,11 @@ std::unique_ptr<kvq_entity> MakeEntity(std::string_view keyword, const Fields& f
 // section began. Each line after the `begin` line goes to `on_line`, which returns false to
 // end the pass.
 template <class OnLine>
-void ReadSection(LineReader& lines, std::string_view begin, OnLine on_line) {
+void ReadSection(DrawingLines& lines, std::wstring_view begin, OnLine on_line) {
   bool inside = false;
-  std::string_view line;
+  std::wstring line;
   while (lines.NextTrimmed(line)) {
-    if (line == "$SECTION_END") return;
+    if (line == L"$SECTION_END") return;
     if (line == begin) {
       inside = true;
     } else if (inside && !on_line(line)) {
@@ -187,10 +185,11 @@ void ReadSection(LineReader& lines, std::string_view begin, OnLine on_line) {
   }
 }
 
-bool IsRecordKeyword(std::string_view line) {
-  static constexpr std::string_view kKeywords[] = {"POINT", "POINT3",  "LINE", "LINE3",  "CIRCLE",
-                                                   "ARC",   "CIRCLE3", "ARC3", "STRING", "STRING3"};
-  for (std::string_view k : kKeywords) {
+bool IsRecordKeyword(std::wstring_view line) {
+  static constexpr std::wstring_view kKeywords[] = {L"POINT",  L"POINT3", L"LINE",    L"LINE3",
+                                                    L"CIRCLE", L"ARC",    L"CIRCLE3", L"ARC3",
+                                                    L"STRING", L"STRING3"};
+  for (std::wstring_view k : kKeywords) {
     if (line == k) return true;
   }
   return false;
@@ -279,6 +278,44 @@ void WriteEntity(const kvq_entity& entity, std::string& out) {
   }
 }
 
+// Reads the header pass and the data pass of a drawing's lines into `d`.
+void ReadDrawing(DrawingLines& lines, kvq& d) {
+  std::wstring value;
+
+  // Header pass: a key line takes the next line as its value.
+  const std::pair<std::wstring_view, double*> numbers[] = {{L"VERSION", &d.version},
+                                                           {L"SCALE", &d.scale},
+                                                           {L"AREA_LEFT", &d.area.left},
+                                                           {L"AREA_RIGHT", &d.area.right},
+                                                           {L"AREA_TOP", &d.area.top},
+                                                           {L"AREA_BOTTOM", &d.area.bottom},
+                                                           {L"YA_L", &d.yaL},
+                                                           {L"YA_A", &d.yaA},
+                                                           {L"YM_R", &d.ymR}};
+  ReadSection(lines, L"$SECTION_HEADER", [&](std::wstring_view line) {
+    const auto key = std::find_if(std::begin(numbers), std::end(numbers),
+                                  [&](const auto& n) { return n.first == line; });
+    if (key == std::end(numbers) && line != L"PAPER") return true;
+    if (!lines.NextTrimmed(value)) return false;  // a key on the last line has no value
+    if (key == std::end(numbers)) {
+      d.paper = PaperCodeFromText(value);
+    } else {
+      *key->second = qorm::string::TextToDouble(value);
+      if (key->second == &d.yaA) d.yaA *= kDegToRad;  // degrees in the file
+    }
+    return true;
+  });
+
+  // Data pass: a keyword line is followed by its value line.
+  ReadSection(lines, L"$SECTION_DATA", [&](std::wstring_view line) {
+    if (!IsRecordKeyword(line)) return true;
+    const std::wstring keyword(line);
+    if (!lines.NextTrimmed(value)) return false;  // a keyword on the last line has no values
+    if (auto entity = MakeEntity(keyword, Fields(value), lines)) d.push_back(std::move(entity));
+    return true;
+  });
+}
+
 }  // namespace
 
 int PaperCodeFromText(std::wstring_view text) {
@@ -330,50 +367,17 @@ void kvq::SetDefaults() {
 }
 
 int kvq::Read(const std::filesystem::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return 1;
-  const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-  if (in.bad()) return 1;
-  ReadBytes(bytes);
+  scene_text::LineReader reader(path, scene_text::LineEncoding::kAnsi);
+  if (!reader.HasText()) return 1;
+  DrawingLines lines(reader);
+  ReadDrawing(lines, *this);
   return 0;
 }
 
 void kvq::ReadBytes(std::string_view bytes) {
-  LineReader lines(bytes);
-  std::string_view value;
-
-  // Header pass: a key line takes the next line as its value.
-  const std::pair<std::string_view, double*> numbers[] = {{"VERSION", &version},
-                                                          {"SCALE", &scale},
-                                                          {"AREA_LEFT", &area.left},
-                                                          {"AREA_RIGHT", &area.right},
-                                                          {"AREA_TOP", &area.top},
-                                                          {"AREA_BOTTOM", &area.bottom},
-                                                          {"YA_L", &yaL},
-                                                          {"YA_A", &yaA},
-                                                          {"YM_R", &ymR}};
-  ReadSection(lines, "$SECTION_HEADER", [&](std::string_view line) {
-    const auto key = std::find_if(std::begin(numbers), std::end(numbers),
-                                  [&](const auto& n) { return n.first == line; });
-    if (key == std::end(numbers) && line != "PAPER") return true;
-    if (!lines.NextTrimmed(value)) return false;  // a key on the last line has no value
-    if (key == std::end(numbers)) {
-      paper = PaperCodeFromText(qorm::string::AnsiToWide(value));
-    } else {
-      *key->second = qorm::string::TextToDouble(value);
-      if (key->second == &yaA) yaA *= kDegToRad;  // degrees in the file
-    }
-    return true;
-  });
-
-  // Data pass: a keyword line is followed by its value line.
-  ReadSection(lines, "$SECTION_DATA", [&](std::string_view line) {
-    if (!IsRecordKeyword(line)) return true;
-    const std::string_view keyword = line;
-    if (!lines.NextTrimmed(value)) return false;  // a keyword on the last line has no values
-    if (auto entity = MakeEntity(keyword, Fields(value), lines)) push_back(std::move(entity));
-    return true;
-  });
+  scene_text::LineReader reader(bytes, scene_text::LineEncoding::kAnsi);
+  DrawingLines lines(reader);
+  ReadDrawing(lines, *this);
 }
 
 std::string kvq::WriteBytes() const {
@@ -398,7 +402,7 @@ std::string kvq::WriteBytes() const {
 }
 
 int kvq::Write(const std::filesystem::path& path) const {
-  return qorm::filesystem::WriteFileAtomic(path, WriteBytes()) ? 0 : 1;
+  return scene_text::ReplaceFile(path, WriteBytes());
 }
 
 }  // namespace torveklib::cadcam
