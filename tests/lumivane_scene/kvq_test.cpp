@@ -145,6 +145,9 @@ TEST(KvqFile, AnUnknownPaperIsWrittenAsFreeAndOtherKeysStay) {
   EXPECT_NE(written.find("PAPER\r\nFREE\r\n"), std::string::npos);
   // Keys the file does not name keep their values.
   EXPECT_NE(written.find("YA_A\r\n15.000000\r\n"), std::string::npos);
+  // A paper code outside 0-12 set by a caller has no name of its own either.
+  drawing.paper = 40;
+  EXPECT_NE(drawing.WriteBytes().find("PAPER\r\nFREE\r\n"), std::string::npos);
 }
 
 TEST(KvqFile, KeywordAtEndOfFileWithoutValuesReadsNothingMore) {
