@@ -97,6 +97,14 @@ void Fan(MeshBuilder& mesh, const Vec& centre, const std::vector<Vec>& loop, boo
   }
 }
 
+// The triangles of a convex closed loop (last point = first) as a fan from its first point:
+// (p0, p, q), or (p0, q, p) when `reversed`. A rectangle gives two triangles.
+void ConvexCap(MeshBuilder& mesh, const std::vector<Vec>& loop, bool reversed) {
+  if (loop.size() < 4) return;
+  std::vector<Vec> rest(loop.begin() + 1, loop.end() - 1);
+  Fan(mesh, loop.front(), rest, reversed);
+}
+
 // Side walls between two matching loops: (bottom p, bottom q, top q), (top q, top p, bottom p).
 void Walls(MeshBuilder& mesh, const std::vector<Vec>& bottom, const std::vector<Vec>& top) {
   for (std::size_t i = 0; i + 1 < bottom.size(); ++i) {
@@ -183,9 +191,9 @@ bool BuildBox(ModelObject& m, double t) {
 
   MeshBuilder mesh(m.facets);
   m.facets.reserve(chord.size() * 4);
-  // The outline is convex, so a fan from its centre triangulates each cap.
-  Fan(mesh, Vec(0, 0, z0), bottom, true);
-  Fan(mesh, Vec(0, 0, z1), top, false);
+  // The outline is convex, so a fan from its first point triangulates each cap.
+  ConvexCap(mesh, bottom, true);
+  ConvexCap(mesh, top, false);
   Walls(mesh, bottom, top);
   return true;
 }
@@ -213,8 +221,8 @@ bool BuildCylinder(ModelObject& m, double t) {
 
   MeshBuilder mesh(m.facets);
   m.facets.reserve(angles.size() * 4);
-  Fan(mesh, Vec(0, 0, zFirst), bottom, true);
-  Fan(mesh, Vec(0, 0, zSecond), upper, false);
+  ConvexCap(mesh, bottom, true);
+  ConvexCap(mesh, upper, false);
   Walls(mesh, bottom, upper);
   return true;
 }
