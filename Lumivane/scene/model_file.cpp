@@ -25,8 +25,8 @@ std::vector<ModelField> ModelFields(ModelBase& m) {
   switch (m.type) {
     case kModelBox: {
       auto& b = m.box;
-      return {{"Type", &b.Type},       {"Base", &b.Base},         {"Height", &b.Height},
-              {"Radius", &b.Radius},   {"Size(X)", &b.Size.x},    {"Size(Y)", &b.Size.y},
+      return {{"Type", &b.Type},        {"Base", &b.Base},        {"Height", &b.Height},
+              {"Radius", &b.Radius},    {"Size(X)", &b.Size.x},   {"Size(Y)", &b.Size.y},
               {"Angle(X)", &b.Angle.x}, {"Angle(Y)", &b.Angle.y}, {"Angle(Z)", &b.Angle.z},
               {"Point(X)", &b.Point.x}, {"Point(Y)", &b.Point.y}, {"Point(Z)", &b.Point.z}};
     }
@@ -47,13 +47,13 @@ std::vector<ModelField> ModelFields(ModelBase& m) {
     }
     case kModelSphere: {
       auto& s = m.sphere;
-      return {{"Type", &s.Type},         {"Base", &s.Base},         {"PCD", &s.PCD},
+      return {{"Type", &s.Type},        {"Base", &s.Base},        {"PCD", &s.PCD},
               {"Point(X)", &s.Point.x}, {"Point(Y)", &s.Point.y}, {"Point(Z)", &s.Point.z}};
     }
     case kModelTriangle: {
       auto& t = m.triangle;
-      return {{"Type", &t.Type},         {"Base", &t.Base},         {"Height", &t.Height},
-              {"Size(X)", &t.Size.x},    {"Size(Y)", &t.Size.y},    {"Angle(X)", &t.Angle.x},
+      return {{"Type", &t.Type},        {"Base", &t.Base},        {"Height", &t.Height},
+              {"Size(X)", &t.Size.x},   {"Size(Y)", &t.Size.y},   {"Angle(X)", &t.Angle.x},
               {"Angle(Y)", &t.Angle.y}, {"Angle(Z)", &t.Angle.z}, {"Point(X)", &t.Point.x},
               {"Point(Y)", &t.Point.y}, {"Point(Z)", &t.Point.z}};
     }

@@ -167,7 +167,9 @@ void ModelObject::Rotate(const qorm::math::Point3& centre, const qorm::math::Siz
     }
     facet.CalcNormal();
   }
-  const auto rotate = [&](qorm::math::Point3& q) { qorm::math::RotatePoint3(q, centre, q, radians); };
+  const auto rotate = [&](qorm::math::Point3& q) {
+    qorm::math::RotatePoint3(q, centre, q, radians);
+  };
   ForEachOutlinePoint(outlines, rotate);
   ForEachOutlinePoint(cornerOutlines, rotate);
   CalcBoundsBox();

@@ -17,7 +17,9 @@ constexpr double kTwoPi = 2.0 * std::numbers::pi;
 constexpr double kHalfPi = 0.5 * std::numbers::pi;
 constexpr double kEqual = 1e-6;
 
-bool Positive(double v) { return std::isfinite(v) && v > 0.0; }
+bool Positive(double v) {
+  return std::isfinite(v) && v > 0.0;
+}
 
 // The angle step whose chord departs by at most t from an arc of radius r (half the radius
 // when t exceeds it).
@@ -41,7 +43,9 @@ std::vector<double> AngleSteps(double step, double limit) {
 }
 
 // About how many angles AngleSteps gives, for the facet cap before anything is built.
-double AngleCount(double step, double limit) { return limit / step + 2.0; }
+double AngleCount(double step, double limit) {
+  return limit / step + 2.0;
+}
 
 // Points of an ellipse with the semi-axes (rx, ry) at the angles, in the plane z; the last
 // point of a closed loop (angle 2π) repeats the first exactly.
@@ -76,7 +80,9 @@ class MeshBuilder {
   std::vector<MeshFacet>& out_;
 };
 
-OutlineEdge Edge(const Vec& first, const Vec& second) { return {Point3(first), Point3(second)}; }
+OutlineEdge Edge(const Vec& first, const Vec& second) {
+  return {Point3(first), Point3(second)};
+}
 
 // A loop of edges whose two ends are the same point.
 OutlineLoop PointLoop(const std::vector<Vec>& points) {

@@ -24,7 +24,9 @@ constexpr std::size_t kBlockFacets = 20000;
 // Bytes per block read of an ASCII file.
 constexpr std::size_t kAsciiBlock = 4 << 20;
 
-bool IsBlank(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\v' || c == '\f'; }
+bool IsBlank(char c) {
+  return c == ' ' || c == '\t' || c == '\r' || c == '\v' || c == '\f';
+}
 
 // The next blank-separated token of `line` from `pos`; empty at the end.
 std::string_view NextToken(std::string_view line, std::size_t& pos) {
@@ -184,8 +186,7 @@ bool ReadStlFile(const std::filesystem::path& file, StlForm form, bool recalcNor
   if (end < 0) return false;
   const auto size = static_cast<std::uint64_t>(end);
   in.seekg(0);
-  std::string head(static_cast<std::size_t>(std::min<std::uint64_t>(size, stl::kProbeSize)),
-                   '\0');
+  std::string head(static_cast<std::size_t>(std::min<std::uint64_t>(size, stl::kProbeSize)), '\0');
   if (!in.read(head.data(), static_cast<std::streamsize>(head.size()))) return false;
   if (form == StlForm::kDetect) {
     form = stl::IsBinary(head, size) ? StlForm::kBinary : StlForm::kAscii;
@@ -198,7 +199,8 @@ bool ReadStlFile(const std::filesystem::path& file, StlForm form, bool recalcNor
     in.seekg(static_cast<std::streamoff>(stl::kBinaryHeaderSize));
     std::string block(stl::kBlockFacets * stl::kBinaryFacetSize, '\0');
     for (std::uint64_t done = 0; done < count;) {
-      const auto n = static_cast<std::size_t>(std::min<std::uint64_t>(count - done, stl::kBlockFacets));
+      const auto n =
+          static_cast<std::size_t>(std::min<std::uint64_t>(count - done, stl::kBlockFacets));
       if (!in.read(block.data(), static_cast<std::streamsize>(n * stl::kBinaryFacetSize))) {
         return false;
       }
@@ -277,8 +279,8 @@ int ModelObject::ReadSTLBytes(std::string_view bytes, const std::filesystem::pat
     if (!stl::HoldsDeclaredFacets(bytes, bytes.size())) return 1;
     const std::uint64_t count = stl::DeclaredFacetCount(bytes);
     facets.reserve(static_cast<std::size_t>(count));
-    stl::DecodeBinaryFacets(bytes.data() + stl::kBinaryHeaderSize,
-                            static_cast<std::size_t>(count), recalcNormals, facets);
+    stl::DecodeBinaryFacets(bytes.data() + stl::kBinaryHeaderSize, static_cast<std::size_t>(count),
+                            recalcNormals, facets);
   } else {
     stl::AsciiParser(recalcNormals, facets).Feed(bytes, true);
   }
@@ -287,9 +289,13 @@ int ModelObject::ReadSTLBytes(std::string_view bytes, const std::filesystem::pat
   return 0;
 }
 
-void ModelObject::AppendSTLAscii(std::string& out) const { stl::AppendAscii(facets, out); }
+void ModelObject::AppendSTLAscii(std::string& out) const {
+  stl::AppendAscii(facets, out);
+}
 
-void ModelObject::AppendSTLBinary(std::string& out) const { stl::AppendBinary(facets, out); }
+void ModelObject::AppendSTLBinary(std::string& out) const {
+  stl::AppendBinary(facets, out);
+}
 
 int ModelObject::WriteSTL(const std::filesystem::path& file, bool binary) const {
   return binary ? WriteSTLBinary(file) : WriteSTLAscii(file);

@@ -13,10 +13,22 @@ namespace {
 
 // The 16 doubles of the block, in file order after TYPE and FLUTE.
 std::array<double*, 16> BlockDoubles(qorm::cnc::Tool& t) {
-  return {&t.LENGTH,         &t.SHOLDERLENGTH, &t.FLUTELENGTH, &t.DIA,
-          &t.CRAD,           &t.TAPERANGLE,    &t.NECKDIA,     &t.NECKLENGTH,
-          &t.NECKTAPERANGLE, &t.NECKRAD,       &t.NECKANGLE,   &t.SHANKDIA,
-          &t.SHANKTAPERANGLE, &t.PARAM1,       &t.PARAM2,      &t.PARAM3};
+  return {&t.LENGTH,
+          &t.SHOLDERLENGTH,
+          &t.FLUTELENGTH,
+          &t.DIA,
+          &t.CRAD,
+          &t.TAPERANGLE,
+          &t.NECKDIA,
+          &t.NECKLENGTH,
+          &t.NECKTAPERANGLE,
+          &t.NECKRAD,
+          &t.NECKANGLE,
+          &t.SHANKDIA,
+          &t.SHANKTAPERANGLE,
+          &t.PARAM1,
+          &t.PARAM2,
+          &t.PARAM3};
 }
 
 }  // namespace

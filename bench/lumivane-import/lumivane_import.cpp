@@ -21,8 +21,8 @@
 #include <sys/resource.h>
 
 #include <chrono>
-#include <filesystem>
 #include <cstdio>
+#include <filesystem>
 #include <optional>
 #include <sstream>
 #include <string>
@@ -31,8 +31,8 @@
 
 #include "Lumivane/scene/model_import.h"
 #include "Lumivane/scene/path_import.h"
-#include "Lumivane/scene/tool_object.h"
 #include "Lumivane/scene/scene_text.h"
+#include "Lumivane/scene/tool_object.h"
 #include "libQorm/math/bounds_box.h"
 #include "libQorm/string/code_page.h"
 #include "libQorm/string/number.h"
@@ -62,7 +62,7 @@ std::string SwitchName(std::string_view arg) {
   std::string name(arg);
   for (char& c : name) c = static_cast<char>(c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c);
   return name == "kind" || name == "start" || name == "csv" || name == "tool" ? name
-                                                                                 : std::string();
+                                                                              : std::string();
 }
 
 // "X,Y,Z" into a point; false when there are not three numbers.

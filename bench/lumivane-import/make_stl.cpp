@@ -37,10 +37,12 @@ int main(int argc, char** argv) {
     const float y = static_cast<float>(j) * 0.5F;
     lumivane::MeshFacet& f = facets[static_cast<std::size_t>(n)];
     if (n % 2 == 0) {
-      f.vertex = {{{x, y, height(i, j)}, {x + 0.5F, y, height(i + 1, j)},
+      f.vertex = {{{x, y, height(i, j)},
+                   {x + 0.5F, y, height(i + 1, j)},
                    {x + 0.5F, y + 0.5F, height(i + 1, j + 1)}}};
     } else {
-      f.vertex = {{{x, y, height(i, j)}, {x + 0.5F, y + 0.5F, height(i + 1, j + 1)},
+      f.vertex = {{{x, y, height(i, j)},
+                   {x + 0.5F, y + 0.5F, height(i + 1, j + 1)},
                    {x, y + 0.5F, height(i, j + 1)}}};
     }
     f.CalcNormal();

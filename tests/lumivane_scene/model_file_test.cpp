@@ -37,13 +37,16 @@ ModelObject Filled(int type) {
   m.uuID = L"3F2504E0-4F89-41D3-9A0C-0305E82C3301";
   double v = 1.23456;
   const auto next = [&v]() { return v += 1.11111; };
-  m.box = {1, 4, next(), next(), {next(), next()}, {next(), next(), next()},
-           {next(), next(), next()}};
-  m.cylinder = {5, next(), {next(), next()}, {next(), next()}, {next(), next(), next()},
+  m.box = {
+      1, 4, next(), next(), {next(), next()}, {next(), next(), next()}, {next(), next(), next()}};
+  m.cylinder = {5,
+                next(),
+                {next(), next()},
+                {next(), next()},
+                {next(), next(), next()},
                 {next(), next(), next()}};
   m.sphere = {2, 6, next(), {next(), next(), next()}};
-  m.triangle = {1, 8, next(), {next(), next()}, {next(), next(), next()},
-                {next(), next(), next()}};
+  m.triangle = {1, 8, next(), {next(), next()}, {next(), next(), next()}, {next(), next(), next()}};
   return m;
 }
 
@@ -189,7 +192,7 @@ TEST(ToolFile, RoundTripKeepsMeshIdAndTheEighteenValues) {
   EXPECT_EQ(read.facets.size(), 2U);
   EXPECT_EQ(read.assembly.ID, L"TOOL-ID-1");
   EXPECT_EQ(read.ToolParameterBlock(), written.ToolParameterBlock());
-  EXPECT_EQ(read.assembly.tool.DIA2, 0.0);        // not part of the block
+  EXPECT_EQ(read.assembly.tool.DIA2, 0.0);         // not part of the block
   EXPECT_EQ(read.assembly.tool.FLUTEANGLE, 90.0);  // back to its reset value
 }
 

@@ -114,8 +114,7 @@ TEST_P(ParametricSolid, ClosedOutwardWithTheAnalyticVolume) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(Model, ParametricSolid, ::testing::ValuesIn(kSolids),
-                         CaseName<SolidCase>);
+INSTANTIATE_TEST_SUITE_P(Model, ParametricSolid, ::testing::ValuesIn(kSolids), CaseName<SolidCase>);
 
 TEST(ParametricBox, BoundsFollowTheAnchor) {
   ModelObject m = MakeBox(0, 100, 50, 10, 0);
@@ -190,7 +189,6 @@ TEST_P(RefusedSolid, FailsQuicklyWithAnEmptyMesh) {
   EXPECT_TRUE(m.vertices.empty());
 }
 
-INSTANTIATE_TEST_SUITE_P(Model, RefusedSolid, ::testing::ValuesIn(kRefused),
-                         CaseName<RefusedCase>);
+INSTANTIATE_TEST_SUITE_P(Model, RefusedSolid, ::testing::ValuesIn(kRefused), CaseName<RefusedCase>);
 
 }  // namespace

@@ -43,7 +43,7 @@ void ExpectSameFacets(const ModelObject& read, const ModelObject& written, doubl
 struct DetectCase {
   const char* name;
   const char* fixture;
-  int result;         // what ReadSTL returns
+  int result;          // what ReadSTL returns
   std::size_t facets;  // facets read
   float firstX;        // x of the first facet's second vertex
 };
