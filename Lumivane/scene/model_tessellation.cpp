@@ -120,6 +120,17 @@ void Walls(MeshBuilder& mesh, const std::vector<Vec>& bottom, const std::vector<
   }
 }
 
+// The closed solid between two matching convex loops: both caps and the side walls.
+void Prism(std::vector<MeshFacet>& facets, const std::vector<Vec>& bottom,
+           const std::vector<Vec>& top) {
+  MeshBuilder mesh(facets);
+  facets.reserve(bottom.size() * 4);
+  // The loops are convex, so a fan from the first point triangulates each cap.
+  ConvexCap(mesh, bottom, true);
+  ConvexCap(mesh, top, false);
+  Walls(mesh, bottom, top);
+}
+
 std::vector<Vec> Lifted(const std::vector<Vec>& loop, double z) {
   std::vector<Vec> out = loop;
   for (Vec& p : out) p.z() = z;
@@ -195,12 +206,7 @@ bool BuildBox(ModelObject& m, double t) {
   for (std::size_t i = 0; i < chord.size(); ++i) loop.push_back(Edge(bottom[i], top[i]));
   m.outlines.push_back(std::move(loop));
 
-  MeshBuilder mesh(m.facets);
-  m.facets.reserve(chord.size() * 4);
-  // The outline is convex, so a fan from its first point triangulates each cap.
-  ConvexCap(mesh, bottom, true);
-  ConvexCap(mesh, top, false);
-  Walls(mesh, bottom, top);
+  Prism(m.facets, bottom, top);
   return true;
 }
 
@@ -225,11 +231,7 @@ bool BuildCylinder(ModelObject& m, double t) {
   for (std::size_t i = 0; i < bottom.size(); ++i) loop.push_back(Edge(upper[i], bottom[i]));
   m.outlines.push_back(std::move(loop));
 
-  MeshBuilder mesh(m.facets);
-  m.facets.reserve(angles.size() * 4);
-  ConvexCap(mesh, bottom, true);
-  ConvexCap(mesh, upper, false);
-  Walls(mesh, bottom, upper);
+  Prism(m.facets, bottom, upper);
   return true;
 }
 

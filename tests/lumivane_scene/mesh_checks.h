@@ -1,4 +1,4 @@
-// Checks of meshes shared by the model tests: closed and outward, volume and area.
+// Meshes and mesh checks shared by the model tests: a box, closed and outward, volume, area.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "Lumivane/scene/model_object.h"
+#include "Lumivane/scene/model_tessellation.h"
 
 namespace {
 
@@ -52,6 +53,17 @@ inline void ExpectClosedMesh(const std::vector<lumivane::MeshFacet>& facets) {
     if (count != 1 || back == edges.end() || back->second != 1) ++open;
   }
   EXPECT_EQ(open, 0) << "edges not shared by exactly two facets in opposite directions";
+}
+
+// A box of Size (sx, sy), Height h and corner Radius r, tessellated at the default tolerance.
+inline lumivane::ModelObject TessellatedBox(double sx, double sy, double h, double r) {
+  lumivane::ModelObject m;
+  m.type = lumivane::kModelBox;
+  m.box.Size = {sx, sy};
+  m.box.Height = h;
+  m.box.Radius = r;
+  EXPECT_TRUE(lumivane::BuildParametricModelFacets(m, lumivane::ViewerSettings{}));
+  return m;
 }
 
 }  // namespace

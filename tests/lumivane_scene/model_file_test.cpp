@@ -102,11 +102,7 @@ TEST(ModelFile, ThreeDecimalsAndSphereIgnoresHeight) {
 
 TEST(ModelFile, ImportTessellatesWhatWasSaved) {
   qorm::test::TempDir dir;
-  ModelObject box;
-  box.type = lumivane::kModelBox;
-  box.box.Size = {30, 20};
-  box.box.Height = 5;
-  box.box.Radius = 3;
+  ModelObject box = TessellatedBox(30, 20, 5, 3);
   box.box.Angle = {30, 0, 45};
   box.box.Point = {10, 20, 30};
   ASSERT_TRUE(lumivane::BuildParametricModelFacets(box, {}));
@@ -125,12 +121,7 @@ TEST(ModelFile, ImportTessellatesWhatWasSaved) {
 
 TEST(ExtrudeFile, RoundTripKeepsMeshAndLoops) {
   qorm::test::TempDir dir;
-  ModelObject m;
-  m.type = lumivane::kModelBox;
-  m.box.Size = {10, 6};
-  m.box.Height = 4;
-  m.box.Radius = 1;
-  ASSERT_TRUE(lumivane::BuildParametricModelFacets(m, {}));
+  ModelObject m = TessellatedBox(10, 6, 4, 1);
   m.type = lumivane::kModelExtrusion;
   ASSERT_EQ(m.WriteExtrudeFile(dir / "m.extrude"), 0);
   ModelObject read;

@@ -2,7 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include "Lumivane/scene/model_tessellation.h"
 #include "tests/lumivane_scene/mesh_checks.h"
 #include "tests/lumivane_scene/scene_test_util.h"
 
@@ -11,16 +10,6 @@ namespace {
 using lumivane::ModelObject;
 using qorm::math::Point3;
 using qorm::math::Size3;
-
-ModelObject Box(double sx, double sy, double h, double radius) {
-  ModelObject m;
-  m.type = lumivane::kModelBox;
-  m.box.Size = {sx, sy};
-  m.box.Height = h;
-  m.box.Radius = radius;
-  EXPECT_TRUE(lumivane::BuildParametricModelFacets(m, lumivane::ViewerSettings{}));
-  return m;
-}
 
 struct MirrorCase {
   const char* name;
@@ -38,7 +27,7 @@ class ModelScale : public ::testing::TestWithParam<MirrorCase> {};
 
 // A scale used to leave normals as they were, so a mirror gave inverted faces.
 TEST_P(ModelScale, MirrorKeepsFacesOutwardAndNormalsTrue) {
-  ModelObject m = Box(10, 20, 5, 2);
+  ModelObject m = TessellatedBox(10, 20, 5, 2);
   const double volume = MeshVolume(m.facets);
   const Size3& f = GetParam().factors;
   m.Scale(Point3(1, 2, 3), f);
@@ -74,7 +63,7 @@ TEST(ModelParameters, ScaleRotateMoveFollowTheRules) {
 }
 
 TEST(ModelObject, MoveShiftsBoundsAndCopiesAreIndependent) {
-  ModelObject a = Box(100, 50, 10, 0);
+  ModelObject a = TessellatedBox(100, 50, 10, 0);
   ModelObject b = a;
   b.Move(Size3(1, 2, 3));
   EXPECT_EQ(b.bounds.min.x(), -49);
@@ -85,7 +74,7 @@ TEST(ModelObject, MoveShiftsBoundsAndCopiesAreIndependent) {
 }
 
 TEST(ModelObject, RotateRecomputesNormalsAndBounds) {
-  ModelObject m = Box(100, 50, 10, 0);
+  ModelObject m = TessellatedBox(100, 50, 10, 0);
   m.Rotate(Point3(0, 0, 0), Size3(0, 0, 90));
   EXPECT_NEAR(m.bounds.min.x(), -25, 1e-4);
   EXPECT_NEAR(m.bounds.max.y(), 50, 1e-4);
