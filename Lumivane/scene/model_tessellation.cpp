@@ -91,6 +91,13 @@ OutlineLoop PointLoop(const std::vector<Vec>& points) {
   return loop;
 }
 
+// A loop of edges from the points of `firsts` to the matching points of `seconds`.
+OutlineLoop PairLoop(const std::vector<Vec>& firsts, const std::vector<Vec>& seconds) {
+  OutlineLoop loop;
+  for (std::size_t i = 0; i < firsts.size(); ++i) loop.push_back(Edge(firsts[i], seconds[i]));
+  return loop;
+}
+
 // The fan of facets from `centre` over a closed loop of points: (centre, p, q) for
 // consecutive points, or (centre, q, p) when `reversed`.
 void Fan(MeshBuilder& mesh, const Vec& centre, const std::vector<Vec>& loop, bool reversed) {
@@ -193,18 +200,15 @@ bool BuildBox(ModelObject& m, double t) {
   const double z0 = 0.0;
   const double z1 = b.Height;
 
-  OutlineLoop corners;
-  for (const Vec& p : PolyPoints(poly)) corners.push_back(Edge(p, Lifted({p}, z1)[0]));
-  m.cornerOutlines.push_back(std::move(corners));
+  const std::vector<Vec> cornerPoints = PolyPoints(poly);
+  m.cornerOutlines.push_back(PairLoop(cornerPoints, Lifted(cornerPoints, z1)));
 
   // Caps and walls share one division of the outline, so their edges meet exactly.
   poly.DivideArcs(t);
   const std::vector<Vec> chord = PolyPoints(poly);
   const std::vector<Vec> bottom = Lifted(chord, z0);
   const std::vector<Vec> top = Lifted(chord, z1);
-  OutlineLoop loop;
-  for (std::size_t i = 0; i < chord.size(); ++i) loop.push_back(Edge(bottom[i], top[i]));
-  m.outlines.push_back(std::move(loop));
+  m.outlines.push_back(PairLoop(bottom, top));
 
   Prism(m.facets, bottom, top);
   return true;
@@ -227,9 +231,7 @@ bool BuildCylinder(ModelObject& m, double t) {
   const std::vector<double> angles = AngleSteps(s, kTwoPi);
   const std::vector<Vec> bottom = Ellipse(angles, bx / 2, by / 2, zFirst);
   const std::vector<Vec> upper = Ellipse(angles, ux / 2, uy / 2, zSecond);
-  OutlineLoop loop;
-  for (std::size_t i = 0; i < bottom.size(); ++i) loop.push_back(Edge(upper[i], bottom[i]));
-  m.outlines.push_back(std::move(loop));
+  m.outlines.push_back(PairLoop(upper, bottom));
 
   Prism(m.facets, bottom, upper);
   return true;
