@@ -1,6 +1,9 @@
-// lumivane-import: one file through the viewer's path readers, with time and peak memory.
+// lumivane-import: one file through the viewer's path or model readers, with time and peak
+// memory.
 //
 //   lumivane-import FILE [--kind KIND] [--start X,Y,Z] [--csv OUT]
+//   lumivane-import FILE.stl|FILE.model|FILE.extrude
+//   lumivane-import FILE --tool
 //
 // Without --kind the reader is chosen by the file's extension, as the viewer's document
 // chooses it; --kind N takes the reader of entry N (0-15) of the viewer's file-type list
@@ -9,33 +12,42 @@
 // the CSV point format, one after another, into OUT.
 //
 // Prints "paths=<n> points=<m> min=<x,y,z> max=<x,y,z>", then the read time and the peak
-// memory. Exit status: 0 read, 1 the reader failed, 2 bad arguments or no reader for the
-// file, 3 the CSV file could not be written.
+// memory. STL, ".model" (tessellated at the default modelling tolerance) and ".extrude"
+// files are read as models by their extension, and --tool reads FILE as a tool file (STL
+// with the tool parameter block); these print "facets=<n> min=<x,y,z> max=<x,y,z>" (a tool
+// file also "tool_id=<ID>"), then the read time, MB/s and the peak memory. Exit status: 0
+// read, 1 the reader failed, 2 bad arguments or no reader for the file, 3 the CSV file
+// could not be written.
 #include <sys/resource.h>
 
 #include <chrono>
 #include <cstdio>
+#include <filesystem>
 #include <optional>
 #include <sstream>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "Lumivane/scene/model_import.h"
 #include "Lumivane/scene/path_import.h"
 #include "Lumivane/scene/scene_text.h"
+#include "Lumivane/scene/tool_object.h"
 #include "libQorm/math/bounds_box.h"
+#include "libQorm/string/code_page.h"
 #include "libQorm/string/number.h"
 
 namespace {
 
 constexpr const char* kUsage =
-    "usage: lumivane-import FILE [--kind KIND] [--start X,Y,Z] [--csv OUT]\n";
+    "usage: lumivane-import FILE [--kind KIND] [--start X,Y,Z] [--csv OUT] | FILE [--tool]\n";
 
 struct Arguments {
   std::string file;
   std::optional<int> kind;
   qorm::math::Point3 start{0.0, 0.0, 500.0};
   std::optional<std::string> csv;
+  bool tool = false;
 };
 
 // The switch name of an argument written /NAME, -NAME or --NAME; empty for anything else.
@@ -49,7 +61,8 @@ std::string SwitchName(std::string_view arg) {
   }
   std::string name(arg);
   for (char& c : name) c = static_cast<char>(c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c);
-  return name == "kind" || name == "start" || name == "csv" ? name : std::string();
+  return name == "kind" || name == "start" || name == "csv" || name == "tool" ? name
+                                                                              : std::string();
 }
 
 // "X,Y,Z" into a point; false when there are not three numbers.
@@ -72,6 +85,10 @@ bool ParseArguments(int argc, char** argv, Arguments& args) {
     if (name.empty()) {
       if (!args.file.empty()) return false;
       args.file = argv[i];
+      continue;
+    }
+    if (name == "tool") {
+      args.tool = true;
       continue;
     }
     if (i + 1 >= argc) return false;
@@ -97,11 +114,52 @@ double PeakMemoryMiB() {
   return static_cast<double>(usage.ru_maxrss) / 1024.0;  // ru_maxrss is in KiB on Linux
 }
 
+void PrintBox(const qorm::math::BoundsBox& box) {
+  std::printf("min=%.3f,%.3f,%.3f max=%.3f,%.3f,%.3f\n", box.min.x(), box.min.y(), box.min.z(),
+              box.max.x(), box.max.y(), box.max.z());
+}
+
+// Reads a model or tool file; -1 when the file is neither.
+int ReadModel(const Arguments& args) {
+  lumivane::ToolObject tool;
+  const auto begin = std::chrono::steady_clock::now();
+  lumivane::ModelImportResult result = lumivane::ModelImportResult::kFailed;
+  if (args.tool) {
+    if (tool.ReadToolFile(args.file) == 0) result = lumivane::ModelImportResult::kRead;
+  } else {
+    result = lumivane::ImportModelByExtension(args.file, lumivane::ViewerSettings{}, tool);
+  }
+  const std::chrono::duration<double> seconds = std::chrono::steady_clock::now() - begin;
+  if (result == lumivane::ModelImportResult::kNoReader) return -1;
+  if (result == lumivane::ModelImportResult::kFailed) {
+    std::fprintf(stderr, "lumivane-import: cannot read %s\n", args.file.c_str());
+    return 1;
+  }
+  std::error_code error;
+  const double megabytes = static_cast<double>(std::filesystem::file_size(args.file, error)) / 1e6;
+  std::printf("facets=%zu ", tool.facets.size());
+  PrintBox(tool.bounds);
+  if (args.tool) {
+    std::printf("tool_id=%s\n", qorm::string::WideToUtf8(tool.assembly.ID).c_str());
+  }
+  std::printf("time=%.3fs MB_per_s=%.1f peak_memory=%.1fMiB\n", seconds.count(),
+              seconds.count() > 0 ? megabytes / seconds.count() : 0.0, PeakMemoryMiB());
+  return 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
   Arguments args;
   if (!ParseArguments(argc, argv, args)) {
+    std::fputs(kUsage, stderr);
+    return 2;
+  }
+  if (!args.kind && !args.csv) {
+    const int model = ReadModel(args);
+    if (model >= 0) return model;
+  }
+  if (args.tool) {
     std::fputs(kUsage, stderr);
     return 2;
   }

@@ -1,0 +1,67 @@
+// STL meshes, ASCII and binary: form detection, block-wise parsing and formatting of facets.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "Lumivane/scene/model_object.h"
+
+namespace lumivane::stl {
+
+inline constexpr std::uint64_t kBinaryHeaderSize = 84;
+inline constexpr std::uint64_t kBinaryFacetSize = 50;
+// How many bytes of the start of a file the form detection looks at.
+inline constexpr std::size_t kProbeSize = 1024;
+
+// True when a file whose first bytes are `head` (at least the first min(size, 1024) bytes)
+// and whose total size is `fileSize` is binary STL: a zero byte among the first 1024 bytes,
+// or a size of exactly 84 + 50 n for the count n declared at offset 80 (so a binary file
+// whose header starts with "solid" is binary). Everything else is ASCII.
+bool IsBinary(std::string_view head, std::uint64_t fileSize);
+
+// The facet count declared at offset 80 of a binary file; 0 for fewer than 84 bytes.
+std::uint32_t DeclaredFacetCount(std::string_view head);
+
+// True when a binary file of `fileSize` bytes holds the 84 + 50 n bytes of the n facets it
+// declares (trailing bytes allowed). Readers check this before taking memory for n.
+bool HoldsDeclaredFacets(std::string_view head, std::uint64_t fileSize);
+
+// Decodes `count` binary facet records of 50 bytes from `records` and appends them to `out`
+// (which the caller has reserved). The normal is scaled to unit length, or recomputed from
+// the vertices with recalcNormals. Never fails; `records` must hold count × 50 bytes.
+void DecodeBinaryFacets(const char* records, std::size_t count, bool recalcNormals,
+                        std::vector<MeshFacet>& out);
+
+// Reads ASCII STL lines handed over in pieces, keeping the state of the facet it is in.
+// Keywords are compared without regard to case; numbers are read with a leading '+' or '-'
+// and a missing or malformed number reads as 0. A loop with other than three vertices is
+// dropped. Reading stops at "endsolid".
+class AsciiParser {
+ public:
+  AsciiParser(bool recalcNormals, std::vector<MeshFacet>& out)
+      : recalc_(recalcNormals), out_(out) {}
+  // Parses the complete lines of `text` (up to its last LF, or all of it when `last` is
+  // set) and returns how many bytes were used; the rest belongs to the next piece.
+  std::size_t Feed(std::string_view text, bool last);
+  // True once "endsolid" was read.
+  bool Ended() const { return ended_; }
+
+ private:
+  void Line(std::string_view line);
+
+  bool recalc_;
+  std::vector<MeshFacet>& out_;
+  MeshFacet facet_{};
+  int vertexCount_ = 0;
+  bool ended_ = false;
+};
+
+// Appends the ASCII STL text of the facets ("solid" ... "endsolid", six decimals, CR LF).
+void AppendAscii(const std::vector<MeshFacet>& facets, std::string& out);
+// Appends the binary STL bytes (zero header, count, records with attribute 0).
+void AppendBinary(const std::vector<MeshFacet>& facets, std::string& out);
+
+}  // namespace lumivane::stl
