@@ -3,8 +3,11 @@
 #include <algorithm>
 #include <utility>
 
+#include "Lumivane/scene/fanuc_import.h"
+#include "Lumivane/scene/kuka_krl_import.h"
 #include "Lumivane/scene/orientation.h"
 #include "Lumivane/scene/scene_text.h"
+#include "Lumivane/scene/yaskawa_import.h"
 #include "libQorm/filesystem/path.h"
 
 namespace lumivane {
@@ -16,7 +19,12 @@ struct RobotImporter {
   RobotImportFunction import;
 };
 constexpr RobotImporter kRobotImporters[] = {
-    {0, nullptr},  // no kind 0
+    // KUKA KRL
+    {kRobotKukaKrl, ImportKukaKrlProgram},
+    // FANUC LS
+    {kRobotFanuc, ImportFanucProgram},
+    // Yaskawa JBI
+    {kRobotYaskawa, ImportYaskawaProgram},
 };
 
 struct RobotExtension {
