@@ -58,20 +58,18 @@ std::optional<ProgramText> MemoryProgramFiles::Open(const std::filesystem::path&
                                                     std::wstring_view name) {
   ++open_count_;
   if (!IsPlainFileName(name)) return std::nullopt;
-  const std::filesystem::path dir = folder.lexically_normal();
-  const std::filesystem::path exact =
-      (dir / std::filesystem::path(std::wstring(name))).lexically_normal();
-  if (auto it = files_.find(exact); it != files_.end()) return ProgramText{it->first, it->second};
-  for (const auto& [file, bytes] : files_) {
-    if (file.parent_path().lexically_normal() != dir && !(dir == "." && !file.has_parent_path())) {
-      continue;
-    }
-    if (qorm::filesystem::CompareNamesNoCase(qorm::filesystem::Path(file.filename()).GetText(),
-                                             name) == 0) {
-      return ProgramText{file, bytes};
-    }
+  // Names are compared as texts: a program's text may hold characters that have no file
+  // system encoding, so it is never turned into a std::filesystem::path.
+  const std::filesystem::path dir = FolderOrCurrent(folder).lexically_normal();
+  const std::pair<const std::filesystem::path, std::string>* match = nullptr;
+  for (const auto& entry : files_) {
+    if (FolderOrCurrent(entry.first.parent_path()).lexically_normal() != dir) continue;
+    const std::wstring fileName = qorm::filesystem::Path(entry.first).GetFileName();
+    if (fileName == name) return ProgramText{entry.first, entry.second};
+    if (!match && qorm::filesystem::CompareNamesNoCase(fileName, name) == 0) match = &entry;
   }
-  return std::nullopt;
+  if (!match) return std::nullopt;
+  return ProgramText{match->first, match->second};
 }
 
 }  // namespace lumivane

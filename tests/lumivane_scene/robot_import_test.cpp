@@ -6,6 +6,9 @@
 #include <string>
 #include <vector>
 
+#include "Lumivane/scene/fanuc_import.h"
+#include "Lumivane/scene/kuka_krl_import.h"
+#include "Lumivane/scene/yaskawa_import.h"
 #include "tests/support/temp_dir.h"
 
 namespace {
@@ -240,6 +243,45 @@ TEST(RobotImportFrame, StartsWithWordIsAWordBoundaryPrefix) {
   EXPECT_FALSE(lumivane::StartsWithWord(L" MOVJ", L"MOVJ"));
   EXPECT_TRUE(lumivane::StartsWithWord(L"/POSX", L"/"));
 }
+
+struct ReaderCase {
+  const char* name;
+  const char* fixture;
+  lumivane::RobotProgramReader reader;
+};
+
+const ReaderCase kNoEncodingCalls[] = {
+    {"fanuc", "fanuc/call_name_without_file_encoding.ls", lumivane::ReadFanucProgram},
+    {"kuka_krl", "krl/call_name_without_file_encoding.src", lumivane::ReadKukaKrlProgram},
+    {"yaskawa", "yaskawa/call_name_without_file_encoding.jbi", lumivane::ReadYaskawaProgram},
+};
+
+class RobotCallNameWithoutFileEncoding : public ::testing::TestWithParam<ReaderCase> {};
+
+// A called name whose characters have no file-system encoding (a byte 0xFF of the legacy
+// code page) is looked up as text and simply not found, in memory and on disk.
+TEST_P(RobotCallNameWithoutFileEncoding, IsSkipped) {
+  const auto file = qorm::test::DataFile(GetParam().fixture);
+  MemoryProgramFiles files;
+  files.Add("cell/other.ls", "");
+  ViewerSettings settings;
+  RobotImportContext context(files, settings);
+  PathObject path;
+  const ProgramText text{"cell/main" + file.extension().string(), qorm::test::ReadBytes(file)};
+  EXPECT_EQ(context.ReadMain(
+                text, [&](const ProgramText& t) { return GetParam().reader(t, context, path); }),
+            0);
+  EXPECT_EQ(path.points.size(), 1u);
+
+  std::vector<PathObject> result;
+  EXPECT_EQ(lumivane::ImportPathsByExtension(file, {}, result), lumivane::PathImportResult::kRead);
+  ASSERT_EQ(result.size(), 1u);
+  EXPECT_EQ(result[0].points.size(), 1u);
+}
+
+INSTANTIATE_TEST_SUITE_P(Frame, RobotCallNameWithoutFileEncoding,
+                         ::testing::ValuesIn(kNoEncodingCalls),
+                         [](const auto& i) { return std::string(i.param.name); });
 
 struct DispatchCase {
   const char* name;
