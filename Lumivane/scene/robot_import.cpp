@@ -131,6 +131,8 @@ int ParseRobotProgramFile(const std::filesystem::path& file, RobotProgramReader 
   DiskProgramFiles files;
   RobotImportContext context(files, settings);
   const ProgramText text{file, std::move(*bytes)};
+  // About one point per line of a robot program's typical length.
+  ReservePoints(path, text.bytes.size(), 48);
   return context.ReadMain(text, [&](const ProgramText& t) { return reader(t, context, path); });
 }
 

@@ -1,7 +1,6 @@
 #include "Lumivane/scene/robot_program_files.h"
 
 #include <fstream>
-#include <iterator>
 #include <system_error>
 
 #include "libQorm/filesystem/file_ops.h"
@@ -26,7 +25,13 @@ std::optional<std::string> DiskProgramFiles::ReadFileBytes(const std::filesystem
   if (!std::filesystem::is_regular_file(file, error)) return std::nullopt;
   std::ifstream in(file, std::ios::binary);
   if (!in) return std::nullopt;
-  std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  std::string bytes;
+  const std::uintmax_t size = std::filesystem::file_size(file, error);
+  if (!error && size < bytes.max_size()) bytes.reserve(static_cast<std::size_t>(size));
+  char block[1 << 16];
+  while (in.read(block, sizeof block) || in.gcount() > 0) {
+    bytes.append(block, static_cast<std::size_t>(in.gcount()));
+  }
   if (in.bad()) return std::nullopt;
   return bytes;
 }
