@@ -47,14 +47,16 @@ enum class PathImportResult {
 
 // Reads the paths of `file` with the reader its extension calls for (ignoring case): a
 // ".path" file whose stem is "velmora" in any case through ReadPackagePathFile, every other
-// ".path" file through ReadPathFile, ".apt" and ".aptsource" through ReadAptFile. `out` is
-// emptied first.
+// ".path" file through ReadPathFile, ".apt" and ".aptsource" through ReadAptFile, robot
+// programs through ImportRobotProgram with the kind of their extension. `out` is emptied
+// first.
 PathImportResult ImportPathsByExtension(const std::filesystem::path& file,
                                         const PathImportOptions& options,
                                         std::vector<PathObject>& out);
 
-// Reads the paths of `file` with the reader of the file-type list's entry `kind`; kinds
-// without a path reader give kNoReader. `out` is emptied first.
+// Reads the paths of `file` with the reader of the file-type list's entry `kind` (the robot
+// program entries through ImportRobotProgram); kinds without a path reader give kNoReader. `out` is
+// emptied first.
 PathImportResult ImportPathsByKind(const std::filesystem::path& file, int kind,
                                    const PathImportOptions& options, std::vector<PathObject>& out);
 
