@@ -1,6 +1,9 @@
 #include "Lumivane/scene/path_import.h"
 
+#include "Lumivane/scene/abb_rapid_file.h"
 #include "Lumivane/scene/apt_file.h"
+#include "Lumivane/scene/kuka_cnc_file.h"
+#include "Lumivane/scene/nc_data_file.h"
 #include "Lumivane/scene/path_file.h"
 #include "libQorm/filesystem/path.h"
 
@@ -31,6 +34,9 @@ PathImportResult ImportPathsByExtension(const std::filesystem::path& file,
   if (name.HasExtension(L"apt") || name.HasExtension(L"aptsource")) {
     return ResultOf(ReadAptFile(file, out, options.settings));
   }
+  if (name.HasExtension(L"mod") || name.HasExtension(L"prg")) {
+    return ResultOf(ImportAbbProgram(file, out, options.settings));
+  }
   return PathImportResult::kNoReader;
 }
 
@@ -43,6 +49,12 @@ PathImportResult ImportPathsByKind(const std::filesystem::path& file, int kind,
       return ReadPathFileByName(file, options, out);
     case kKindApt:
       return ResultOf(ReadAptFile(file, out, options.settings));
+    case kKindNcData:
+      return ResultOf(ImportNCData(out, file, options.ncStart, options.settings));
+    case kKindKukaCnc:
+      return ResultOf(ImportKukaCncProgram(file, out, options.settings));
+    case kKindAbb:
+      return ResultOf(ImportAbbProgram(file, out, options.settings));
     default:
       return PathImportResult::kNoReader;
   }
