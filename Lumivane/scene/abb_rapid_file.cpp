@@ -1,12 +1,9 @@
 #include "Lumivane/scene/abb_rapid_file.h"
 
-#include <istream>
+#include <algorithm>
 
 #include "Lumivane/scene/orientation.h"
-#include "Lumivane/scene/scene_text.h"
 #include "libQorm/filesystem/path.h"
-#include "libQorm/filesystem/text_file.h"
-#include "libQorm/platform/guid_text.h"
 #include "libQorm/string/number.h"
 #include "libQorm/string/regex.h"
 #include "libQorm/string/string_helpers.h"
@@ -48,14 +45,11 @@ double InlineSpeed(std::wstring_view statement) {
   return TextToDouble(GetDelimitedField(L",", 0, RegexGetGroup(statement, kInlineSpeed, 2)));
 }
 
-void AddPoint(PathObject& path, int type, const AbbTarget& target, double feed) {
-  PathPoint& p = path.points.emplace_back();
-  p.type = type;
-  p.position = qorm::math::Point3(target.x, target.y, target.z);
+// A point at the target; its tool direction is the quaternion's Z axis reversed.
+PathPoint MakePoint(int type, const AbbTarget& target, double feed) {
   const Eigen::Quaterniond q(target.q1, target.q2, target.q3, target.q4);
-  const Eigen::Vector3d direction = -EulerXYZToToolVector(QuaternionToEulerXYZ(q));
-  p.angles = ToolVectorToEulerXYZ(direction).value_or(Eigen::Vector3d::Zero());
-  p.feed = feed;
+  return MakeMotionPoint(type, qorm::math::Point3(target.x, target.y, target.z),
+                         -EulerXYZToToolVector(QuaternionToEulerXYZ(q)), feed);
 }
 
 const AbbTarget* FindTarget(const AbbProgramContext& context, std::wstring_view name) {
@@ -63,13 +57,10 @@ const AbbTarget* FindTarget(const AbbProgramContext& context, std::wstring_view 
   return it == context.robtargets.end() ? nullptr : &it->second;
 }
 
-// A circular move: the last point becomes the arc's start, then the circle point and the end
-// point follow. Without a point before it the move has no start, and adds nothing.
-void AddCircle(PathObject& path, const AbbTarget& circle, const AbbTarget& end, double feed) {
-  if (path.points.empty()) return;
-  path.points.back().type = PathPoint::kArcStart;
-  AddPoint(path, PathPoint::kArcMiddle, circle, feed);
-  AddPoint(path, PathPoint::kArcEnd, end, feed);
+// A circular move from the path's last point; without a point before it, it adds nothing.
+void AddArc(PathObject& path, const AbbTarget& circle, const AbbTarget& end, double feed) {
+  AddCircle(path, CircleStart::kMarkLast, MakePoint(PathPoint::kArcMiddle, circle, feed),
+            MakePoint(PathPoint::kArcEnd, end, feed));
 }
 
 void LinearMove(const AbbProgramContext& context, std::wstring_view line, int type,
@@ -78,12 +69,12 @@ void LinearMove(const AbbProgramContext& context, std::wstring_view line, int ty
   if (!aggregate.empty()) {
     AbbTarget target;
     ReadAggregate(aggregate, target);
-    AddPoint(path, type, target, InlineSpeed(line));
+    path.points.push_back(MakePoint(type, target, InlineSpeed(line)));
     return;
   }
   const std::wstring arguments = RegexGetGroup(line, argumentsPattern, 2);
   if (const AbbTarget* target = FindTarget(context, Field(arguments, L",", 0))) {
-    AddPoint(path, type, *target, SpeedOfName(Field(arguments, L",", 1)));
+    path.points.push_back(MakePoint(type, *target, SpeedOfName(Field(arguments, L",", 1))));
   }
 }
 
@@ -94,13 +85,13 @@ void CircularMove(const AbbProgramContext& context, std::wstring_view line, Path
     AbbTarget circle, end;
     ReadAggregate(L"[" + circleText + L"]", circle);
     ReadAggregate(L"[" + endText + L"]", end);
-    AddCircle(path, circle, end, InlineSpeed(line));
+    AddArc(path, circle, end, InlineSpeed(line));
     return;
   }
   const std::wstring arguments = RegexGetGroup(line, LR"((^MoveC\b\s+)(.*))", 2);
   const AbbTarget* circle = FindTarget(context, Field(arguments, L",", 0));
   const AbbTarget* end = FindTarget(context, Field(arguments, L",", 1));
-  if (circle && end) AddCircle(path, *circle, *end, SpeedOfName(Field(arguments, L",", 2)));
+  if (circle && end) AddArc(path, *circle, *end, SpeedOfName(Field(arguments, L",", 2)));
 }
 
 bool IsIdentifier(std::wstring_view text) {
@@ -134,31 +125,61 @@ void BuildContext(const std::vector<std::wstring>& lines, AbbProgramContext& con
   }
 }
 
-int RunModule(const std::vector<std::wstring>& lines, const std::filesystem::path& file,
-              PathObject& path, ProgramCalls& calls) {
-  if (lines.empty()) return 1;
+int ReadModule(const ProgramText& text, RobotImportContext& import, AbbProcedureCalls& calls,
+               PathObject& path) {
+  std::vector<std::wstring> lines;
+  ForEachProgramLine(text, [&](std::wstring_view line) {
+    lines.emplace_back(Trim(line));
+    return true;
+  });
   AbbProgramContext context;
-  context.file = file;
+  context.file = text.file;
+  context.import = &import;
+  context.calls = &calls;
   BuildContext(lines, context);
-  ParseAbbMoves(context, context.entry, path, calls);
+  ParseAbbMoves(context, context.entry, path);
   return path.points.empty() ? 1 : 0;
 }
 
-// The key under which a procedure of a module is marked as running.
-std::filesystem::path ProcedureKey(const AbbProgramContext& context, std::wstring_view name) {
-  std::filesystem::path key = context.file;
-  key += L"#" + ToUpper(name);
-  return key;
-}
+// Marks a procedure as running while it is read, when the limits allow it.
+class ProcedureEntry {
+ public:
+  ProcedureEntry(AbbProcedureCalls* calls, const std::filesystem::path& file,
+                 std::wstring_view name)
+      : calls_(calls) {
+    if (calls_ == nullptr) return;
+    std::pair<std::filesystem::path, std::wstring> key(file.lexically_normal(), ToUpper(name));
+    const auto& active = calls_->active;
+    if (static_cast<int>(active.size()) > calls_->limits.maxDepth ||
+        calls_->calls >= calls_->limits.maxCalls ||
+        std::find(active.begin(), active.end(), key) != active.end()) {
+      calls_ = nullptr;
+      return;
+    }
+    ++calls_->calls;
+    calls_->active.push_back(std::move(key));
+    entered_ = true;
+  }
+  ~ProcedureEntry() {
+    if (entered_) calls_->active.pop_back();
+  }
+  ProcedureEntry(const ProcedureEntry&) = delete;
+  ProcedureEntry& operator=(const ProcedureEntry&) = delete;
+  bool Entered() const { return entered_; }
+
+ private:
+  AbbProcedureCalls* calls_;
+  bool entered_ = false;
+};
 
 }  // namespace
 
 int ParseAbbMoves(const AbbProgramContext& context, std::wstring_view procedure,
-                  PathObject& path, ProgramCalls& calls) {
+                  PathObject& path) {
   const auto found = context.procedures.find(ToUpper(procedure));
   if (found == context.procedures.end()) return 1;
-  const ProgramCallScope scope(calls, ProcedureKey(context, procedure));
-  if (!scope.Entered()) return 1;
+  const ProcedureEntry entry(context.calls, context.file, procedure);
+  if (!entry.Entered()) return 1;
   for (const AbbStatement& statement : found->second) {
     const std::wstring_view line = statement.line;
     if (RegexSearch(line, LR"(^MoveAbsJ\b)")) continue;
@@ -174,52 +195,34 @@ int ParseAbbMoves(const AbbProgramContext& context, std::wstring_view procedure,
       // A call names the procedure first, its arguments (if any) after a blank.
       const std::wstring name = Field(text, L" ", 0);
       if (context.procedures.count(ToUpper(name)) != 0) {
-        ParseAbbMoves(context, name, path, calls);
-      } else if (IsIdentifier(text)) {
-        const std::filesystem::path module = calls.Find(context.file, text);
-        if (!module.empty()) ParseAbbTargets(module, path, calls);
+        ParseAbbMoves(context, name, path);
+      } else if (context.import != nullptr && IsIdentifier(text)) {
+        // A bare name: a module file of that name beside this one.
+        const std::wstring module = text + L"." + qorm::filesystem::Path(context.file).GetExtension();
+        AbbProcedureCalls* calls = context.calls;
+        RobotImportContext& import = *context.import;
+        import.Call(context.file, module, [&](const ProgramText& called) {
+          ReadModule(called, import, *calls, path);
+        });
       }
     }
   }
   return 0;
 }
 
-int ParseAbbTargets(const std::filesystem::path& file, PathObject& path, ProgramCalls& calls) {
-  const ProgramCallScope scope(calls, file);
-  if (!scope.Entered()) return 1;
-  std::vector<std::wstring> lines;
-  qorm::filesystem::ReadTextLines(file, lines);
-  return RunModule(lines, file, path, calls);
+int ParseAbbTargets(const ProgramText& text, RobotImportContext& context, PathObject& path) {
+  AbbProcedureCalls calls;
+  return ReadModule(text, context, calls, path);
 }
 
-int ParseAbbTargets(const std::filesystem::path& file, PathObject& path) {
-  ProgramCalls calls;
-  return ParseAbbTargets(file, path, calls);
+int ParseAbbTargets(const std::filesystem::path& file, PathObject& path,
+                    const ViewerSettings& settings) {
+  return ParseRobotProgramFile(file, ParseAbbTargets, settings, path);
 }
 
-int ParseAbbTargets(std::istream& in, const std::filesystem::path& name, PathObject& path) {
-  ProgramCalls calls;
-  const ProgramCallScope scope(calls, name);
-  scene_text::LineReader reader(in, scene_text::LineEncoding::kAnsi);
-  std::vector<std::wstring> lines;
-  std::wstring line;
-  while (reader.Next(line)) lines.emplace_back(Trim(line));
-  // An empty stream reads as one empty line, as an empty file gives none.
-  if (lines.size() == 1 && lines.front().empty()) lines.clear();
-  return RunModule(lines, name, path, calls);
-}
-
-int ImportAbbProgram(const std::filesystem::path& file, std::vector<PathObject>& out,
-                     const ViewerSettings& settings) {
-  PathObject path;
-  const int result = ParseAbbTargets(file, path);
-  if (result != 0) return result;
-  const qorm::filesystem::Path name(file);
-  path.name = name.GetFileName();
-  path.op_id = L"ABB " + name.GetStem();
-  path.uuID = qorm::mfc::NewGuidText();
-  FinishReadPath(path, file, settings, out);
-  return 0;
+int ImportAbbProgram(const std::filesystem::path& file, const PathImportOptions& options,
+                     std::vector<PathObject>& result) {
+  return ImportSinglePathProgram(file, L"ABB ", ParseAbbTargets, options.settings, result);
 }
 
 }  // namespace lumivane

@@ -2,14 +2,15 @@
 #pragma once
 
 #include <filesystem>
-#include <iosfwd>
 #include <map>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "Lumivane/scene/path_object.h"
-#include "Lumivane/scene/program_calls.h"
+#include "Lumivane/scene/path_import.h"
+#include "Lumivane/scene/robot_import.h"
 #include "Lumivane/scene/viewer_settings.h"
 
 namespace lumivane {
@@ -27,6 +28,16 @@ struct AbbStatement {
   std::wstring line;
 };
 
+// The procedures being run in one import, innermost last, each as its module file and its
+// upper-case name, and how many procedure calls were followed in all. A call of a procedure
+// that is already running, nested deeper than the limit or past the limit of calls is not
+// followed (RAPID allows recursion; its conditions are not evaluated here).
+struct AbbProcedureCalls {
+  RobotCallLimits limits;
+  std::vector<std::pair<std::filesystem::path, std::wstring>> active;
+  int calls = 0;
+};
+
 // What one module file declares. RAPID names ignore case, so both maps are keyed by the
 // upper-case name.
 struct AbbProgramContext {
@@ -34,27 +45,28 @@ struct AbbProgramContext {
   std::map<std::wstring, AbbTarget> robtargets;
   std::map<std::wstring, std::vector<AbbStatement>> procedures;
   std::wstring entry;  // the first procedure of the file, as written
+  RobotImportContext* import = nullptr;  // follows module files; none: they are not followed
+  AbbProcedureCalls* calls = nullptr;    // bounds procedure calls; none: they are not followed
 };
 
-// Builds the context of the module `file` (its lines trimmed), runs its first procedure into
-// `path` and returns 1 when the file yields no line or `path` holds no point afterwards,
-// else 0. Called procedures and module files are followed within the bounds of `calls`; a
-// file that is already being read (a cycle) or lies too deep returns 1 without reading.
-int ParseAbbTargets(const std::filesystem::path& file, PathObject& path, ProgramCalls& calls);
-int ParseAbbTargets(const std::filesystem::path& file, PathObject& path);
+// Reads the module `text` (its lines trimmed) and runs its first procedure into `path`;
+// module files that a statement names are read through `context`. Returns 1 when `path`
+// holds no point afterwards, else 0.
+int ParseAbbTargets(const ProgramText& text, RobotImportContext& context, PathObject& path);
 
-// The same over the rest of a stream; `name` stands in for the file (module look-ups).
-int ParseAbbTargets(std::istream& in, const std::filesystem::path& name, PathObject& path);
+// The same for a file on disk: 1 when the file cannot be read or no point was found.
+int ParseAbbTargets(const std::filesystem::path& file, PathObject& path,
+                    const ViewerSettings& settings = {});
 
 // Runs the procedure `procedure` (any case) of `context` into `path`: 1 when the context has
-// no such procedure or the call would recurse past the bounds of `calls`, else 0.
+// no such procedure or the call is not followed (see AbbProcedureCalls), else 0.
 int ParseAbbMoves(const AbbProgramContext& context, std::wstring_view procedure,
-                  PathObject& path, ProgramCalls& calls);
+                  PathObject& path);
 
-// The viewer's entry point for kind 7: reads `file` into one path named after it ("ABB " and
-// the stem as op_id) and appends it, finished, to `out`. Returns ParseAbbTargets' result;
-// nothing is appended on failure.
-int ImportAbbProgram(const std::filesystem::path& file, std::vector<PathObject>& out,
-                     const ViewerSettings& settings = {});
+// The import of kind 7: reads `file` into one path named after it ("ABB " and the stem as
+// op_id) and appends it, finished, to `result`. Returns 1, appending nothing, when the file
+// cannot be read or yields no point; else 0.
+int ImportAbbProgram(const std::filesystem::path& file, const PathImportOptions& options,
+                     std::vector<PathObject>& result);
 
 }  // namespace lumivane

@@ -1,11 +1,11 @@
 #include "Lumivane/scene/kuka_cnc_file.h"
 
-#include <istream>
+#include <optional>
 #include <string>
+#include <utility>
 
 #include "Lumivane/scene/nc_param_line.h"
 #include "Lumivane/scene/orientation.h"
-#include "Lumivane/scene/scene_text.h"
 #include "libQorm/filesystem/path.h"
 #include "libQorm/platform/guid_text.h"
 #include "libQorm/string/number.h"
@@ -19,18 +19,16 @@ constexpr int kDecimals = 4;
 class KukaCncReader {
  public:
   KukaCncReader(const std::filesystem::path& file, std::vector<PathObject>& out,
-                const ViewerSettings& settings, ProgramCalls& calls)
-      : file_(file), out_(out), settings_(settings), calls_(calls) {
+                RobotImportContext& context)
+      : file_(file), out_(out), settings_(context.settings()), context_(context) {
     const qorm::filesystem::Path name(file);
     file_name_ = name.GetFileName();
     op_id_ = L"KUKA/CNC " + name.GetStem();
     StartPath(0, file_name_);
   }
 
-  void Read(scene_text::LineReader& lines) {
-    std::wstring line;
-    while (lines.Next(line) && Line(line)) {
-    }
+  void Read(const ProgramText& text) {
+    ForEachProgramLine(text, [this](std::wstring_view line) { return Line(line); });
     if (!path_.points.empty()) FinishReadPath(path_, file_, settings_, out_);
   }
 
@@ -56,7 +54,7 @@ class KukaCncReader {
   const std::filesystem::path& file_;
   std::vector<PathObject>& out_;
   const ViewerSettings& settings_;
-  ProgramCalls& calls_;
+  RobotImportContext& context_;
   std::wstring file_name_;
   std::wstring op_id_;
   PathObject path_;
@@ -120,51 +118,45 @@ bool KukaCncReader::Line(std::wstring_view raw) {
     Eigen::Vector3d direction = RotationZYXToToolVector(Eigen::Vector3d(abc_.z(), abc_.y(),
                                                                         abc_.x()));
     if (settings_.ImportToolDir != 0) direction = -direction;
-    PathPoint& p = path_.points.emplace_back();
-    p.type = motion;
-    p.position = current_ + offsets_;
-    p.angles = ToolVectorToEulerXYZ(direction).value_or(Eigen::Vector3d::Zero());
-    p.feed = feed_;
+    path_.points.push_back(MakeMotionPoint(motion, current_ + offsets_, direction, feed_));
   }
   return !stop;
 }
 
 void KukaCncReader::Call(std::wstring_view line) {
-  const std::wstring name(qorm::string::Trim(qorm::string::GetDelimitedField(L" ", 1, line)));
-  const std::filesystem::path called = calls_.Find(file_, name);
-  if (!called.empty()) ParseKukaCncProgram(called, out_, settings_, calls_);
+  std::wstring name(qorm::string::Trim(qorm::string::GetDelimitedField(L" ", 1, line)));
+  if (name.empty()) return;
+  name += L'.';
+  name += qorm::filesystem::Path(file_).GetExtension();
+  context_.Call(file_, name, [this](const ProgramText& called) {
+    ParseKukaCncProgram(called, context_, out_);
+  });
 }
 
 }  // namespace
 
-int ParseKukaCncProgram(const std::filesystem::path& file, std::vector<PathObject>& out,
-                        const ViewerSettings& settings, ProgramCalls& calls) {
-  const ProgramCallScope scope(calls, file);
-  if (!scope.Entered()) return 1;
-  scene_text::LineReader lines(file, scene_text::LineEncoding::kAnsi);
-  if (!lines.HasText()) return 1;
-  KukaCncReader(file, out, settings, calls).Read(lines);
+int ParseKukaCncProgram(const ProgramText& text, RobotImportContext& context,
+                        std::vector<PathObject>& out) {
+  KukaCncReader(text.file, out, context).Read(text);
   return 0;
 }
 
 int ParseKukaCncProgram(const std::filesystem::path& file, std::vector<PathObject>& out,
                         const ViewerSettings& settings) {
-  ProgramCalls calls;
-  return ParseKukaCncProgram(file, out, settings, calls);
+  std::optional<std::string> bytes = DiskProgramFiles::ReadFileBytes(file);
+  if (!bytes) return 1;
+  DiskProgramFiles files;
+  RobotImportContext context(files, settings);
+  const ProgramText text{file, std::move(*bytes)};
+  return context.ReadMain(text,
+                          [&](const ProgramText& t) { return ParseKukaCncProgram(t, context, out); });
 }
 
-int ParseKukaCncProgram(std::istream& in, const std::filesystem::path& name,
-                        std::vector<PathObject>& out, const ViewerSettings& settings) {
-  ProgramCalls calls;
-  const ProgramCallScope scope(calls, name);
-  scene_text::LineReader lines(in, scene_text::LineEncoding::kAnsi);
-  KukaCncReader(name, out, settings, calls).Read(lines);
-  return 0;
-}
-
-int ImportKukaCncProgram(const std::filesystem::path& file, std::vector<PathObject>& out,
-                         const ViewerSettings& settings) {
-  return ParseKukaCncProgram(file, out, settings);
+int ImportKukaCncProgram(const std::filesystem::path& file, const PathImportOptions& options,
+                         std::vector<PathObject>& result) {
+  const std::size_t before = result.size();
+  if (ParseKukaCncProgram(file, result, options.settings) != 0) return 1;
+  return result.size() > before ? 0 : 1;
 }
 
 }  // namespace lumivane

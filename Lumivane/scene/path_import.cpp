@@ -1,10 +1,9 @@
 #include "Lumivane/scene/path_import.h"
 
-#include "Lumivane/scene/abb_rapid_file.h"
 #include "Lumivane/scene/apt_file.h"
-#include "Lumivane/scene/kuka_cnc_file.h"
 #include "Lumivane/scene/nc_data_file.h"
 #include "Lumivane/scene/path_file.h"
+#include "Lumivane/scene/robot_import.h"
 #include "libQorm/filesystem/path.h"
 
 namespace lumivane {
@@ -34,15 +33,14 @@ PathImportResult ImportPathsByExtension(const std::filesystem::path& file,
   if (name.HasExtension(L"apt") || name.HasExtension(L"aptsource")) {
     return ResultOf(ReadAptFile(file, out, options.settings));
   }
-  if (name.HasExtension(L"mod") || name.HasExtension(L"prg")) {
-    return ResultOf(ImportAbbProgram(file, out, options.settings));
+  if (const int kind = RobotProgramKindForExtension(file); HasRobotImporter(kind)) {
+    return ResultOf(ImportRobotProgram(file, kind, options, out));
   }
   return PathImportResult::kNoReader;
 }
 
 PathImportResult ImportPathsByKind(const std::filesystem::path& file, int kind,
-                                   const PathImportOptions& options,
-                                   std::vector<PathObject>& out) {
+                                   const PathImportOptions& options, std::vector<PathObject>& out) {
   out.clear();
   switch (kind) {
     case kKindPath:
@@ -51,13 +49,17 @@ PathImportResult ImportPathsByKind(const std::filesystem::path& file, int kind,
       return ResultOf(ReadAptFile(file, out, options.settings));
     case kKindNcData:
       return ResultOf(ImportNCData(out, file, options.ncStart, options.settings));
-    case kKindKukaCnc:
-      return ResultOf(ImportKukaCncProgram(file, out, options.settings));
-    case kKindAbb:
-      return ResultOf(ImportAbbProgram(file, out, options.settings));
     default:
-      return PathImportResult::kNoReader;
+      break;
   }
+  // The robot program entries of the list follow the order of the robot program kinds.
+  if (kind >= kKindKukaSrc && kind <= kKindDenso) {
+    const int robotKind = kind - kKindKukaSrc + kRobotKukaKrl;
+    if (HasRobotImporter(robotKind)) {
+      return ResultOf(ImportRobotProgram(file, robotKind, options, out));
+    }
+  }
+  return PathImportResult::kNoReader;
 }
 
 }  // namespace lumivane

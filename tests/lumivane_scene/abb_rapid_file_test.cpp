@@ -3,7 +3,6 @@
 
 #include <gtest/gtest.h>
 
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -52,7 +51,7 @@ class AbbRapid : public ::testing::TestWithParam<AbbCase> {};
 TEST_P(AbbRapid, Points) {
   const AbbCase& c = GetParam();
   std::vector<PathObject> paths;
-  ASSERT_EQ(lumivane::ImportAbbProgram(Fixture(c.fixture), paths), 0);
+  ASSERT_EQ(lumivane::ImportAbbProgram(Fixture(c.fixture), {}, paths), 0);
   ASSERT_EQ(paths.size(), 1u);
   ExpectPoints(paths, c.points);
 }
@@ -73,21 +72,24 @@ TEST(AbbRapid, PathNamedAfterFileWithQuaternionOrientation) {
 
 TEST(AbbRapid, NoPointOrNoFileFails) {
   std::vector<PathObject> paths;
-  EXPECT_EQ(lumivane::ImportAbbProgram(Fixture("no_points.mod"), paths), 1);
-  EXPECT_EQ(lumivane::ImportAbbProgram(Fixture("missing.mod"), paths), 1);
+  EXPECT_EQ(lumivane::ImportAbbProgram(Fixture("no_points.mod"), {}, paths), 1);
+  EXPECT_EQ(lumivane::ImportAbbProgram(Fixture("missing.mod"), {}, paths), 1);
   EXPECT_TRUE(paths.empty());
 }
 
 TEST(AbbRapid, StatementMustEndOnItsLineAndMoveCNeedsAStart) {
-  std::istringstream in(
+  lumivane::MemoryProgramFiles files;
+  lumivane::RobotImportContext context(files, {});
+  const lumivane::ProgramText text{
+      "stream.mod",
       "PROC main()\n"
       "MoveC [[1,0,0],[1,0,0,0]], [[2,0,0],[1,0,0,0]], v10, z1, tool0;\n"
       "MoveJ [[3,0,0],[1,0,0,0]], v10, z1,\n"
       "  tool0;\n"
       "MoveJ [[4,0,0],[1,0,0,0]], v10, z1, tool0;\n"
-      "ENDPROC\n");
+      "ENDPROC\n"};
   PathObject path;
-  ASSERT_EQ(lumivane::ParseAbbTargets(in, "stream.mod", path), 0);
+  ASSERT_EQ(lumivane::ParseAbbTargets(text, context, path), 0);
   ASSERT_EQ(path.points.size(), 1u);
   EXPECT_EQ(path.points[0].position.x(), 4.0);
 }

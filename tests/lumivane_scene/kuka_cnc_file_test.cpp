@@ -56,7 +56,7 @@ class KukaCnc : public ::testing::TestWithParam<KukaCncCase> {};
 TEST_P(KukaCnc, PointsAndPaths) {
   const KukaCncCase& c = GetParam();
   std::vector<PathObject> paths;
-  ASSERT_EQ(lumivane::ImportKukaCncProgram(Fixture(c.fixture), paths), 0);
+  ASSERT_EQ(lumivane::ImportKukaCncProgram(Fixture(c.fixture), {}, paths), 0);
   ExpectPoints(paths, c.points);
   ASSERT_EQ(paths.size(), c.pathNames.size());
   for (std::size_t i = 0; i < paths.size(); ++i) {
@@ -68,11 +68,11 @@ TEST_P(KukaCnc, PointsAndPaths) {
 INSTANTIATE_TEST_SUITE_P(Scene, KukaCnc, ::testing::ValuesIn(kKukaCnc), CaseName<KukaCncCase>);
 
 TEST(KukaCnc, DefaultOrientationAndToolDirectionSetting) {
-  lumivane::ViewerSettings settings;
+  lumivane::PathImportOptions options;
   for (int flip : {0, 1}) {
-    settings.ImportToolDir = flip;
+    options.settings.ImportToolDir = flip;
     std::vector<PathObject> paths;
-    ASSERT_EQ(lumivane::ImportKukaCncProgram(Fixture("decimals.cnc"), paths, settings), 0);
+    ASSERT_EQ(lumivane::ImportKukaCncProgram(Fixture("decimals.cnc"), options, paths), 0);
     ASSERT_FALSE(paths.empty());
     // A = 180, B = C = 0: the Z axis turned about Z, (0, 0, 1); reversed by the setting.
     ExpectVectorNear(lumivane::EulerXYZToToolVector(paths[0].points[0].angles),
@@ -80,10 +80,16 @@ TEST(KukaCnc, DefaultOrientationAndToolDirectionSetting) {
   }
 }
 
-TEST(KukaCnc, MissingFileFailsThroughFileTypeList) {
+TEST(KukaCnc, MissingFileOrNoPointFailsThroughFileTypeList) {
+  for (const char* name : {"none.cnc", "no_moves.cnc"}) {
+    std::vector<PathObject> paths;
+    EXPECT_EQ(lumivane::ImportPathsByKind(Fixture(name), lumivane::kKindKukaCnc, {}, paths),
+              lumivane::PathImportResult::kFailed)
+        << name;
+    EXPECT_TRUE(paths.empty());
+  }
   std::vector<PathObject> paths;
-  EXPECT_EQ(lumivane::ImportPathsByKind(Fixture("none.cnc"), lumivane::kKindKukaCnc, {}, paths),
-            lumivane::PathImportResult::kFailed);
+  EXPECT_EQ(lumivane::ParseKukaCncProgram(Fixture("no_moves.cnc"), paths), 0);
   EXPECT_TRUE(paths.empty());
 }
 
