@@ -1,5 +1,6 @@
 #include "Lumivane/scene/nc_data_file.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <cstring>
@@ -47,8 +48,13 @@ constexpr std::uint32_t kDirectionWords = Bit('I') | Bit('J') | Bit('K');
 // UTF-16LE text (with its byte-order mark) is decoded first. Stops when `line` returns false.
 // `consumed` follows the bytes handed over so far. False when the stream failed.
 template <typename OnLine>
-bool ForEachByteLine(std::istream& in, std::uint64_t& consumed, OnLine&& line) {
-  std::string block(kBlockBytes, '\0');
+bool ForEachByteLine(std::istream& in, std::uint64_t totalBytes, std::uint64_t& consumed,
+                     OnLine&& line) {
+  // Small inputs get a block of their size; a line longer than the block grows it.
+  const std::size_t blockBytes =
+      totalBytes == 0 ? kBlockBytes
+                      : static_cast<std::size_t>(std::min<std::uint64_t>(totalBytes + 1, kBlockBytes));
+  std::string block(blockBytes, '\0');
   std::size_t have = 0;
   bool first = true;
   for (;;) {
@@ -389,7 +395,7 @@ int ReadNc(const Point3& start, std::istream& in, const std::filesystem::path& n
   NcDataReader reader(start, name, settings, out, totalBytes);
   std::uint64_t consumed = 0;
   const bool ok = ForEachByteLine(
-      in, consumed, [&](std::string_view line) { return reader.Line(line, consumed); });
+      in, totalBytes, consumed, [&](std::string_view line) { return reader.Line(line, consumed); });
   if (!ok) return 1;
   reader.Finish();
   return 0;
@@ -408,7 +414,18 @@ int ParseNcData(const Point3& start, const std::filesystem::path& file,
 
 int ParseNcData(const Point3& start, std::istream& in, const std::filesystem::path& name,
                 std::vector<PathObject>& out, const ViewerSettings& settings) {
-  return ReadNc(start, in, name, 0, out, settings);
+  // The bytes still to come, when the stream can tell.
+  std::uint64_t totalBytes = 0;
+  const std::istream::pos_type here = in.tellg();
+  if (here != std::istream::pos_type(-1) && in.seekg(0, std::ios::end)) {
+    const std::istream::pos_type end = in.tellg();
+    if (end != std::istream::pos_type(-1) && end >= here) {
+      totalBytes = static_cast<std::uint64_t>(end - here);
+    }
+    in.seekg(here);
+  }
+  in.clear();
+  return ReadNc(start, in, name, totalBytes, out, settings);
 }
 
 int ImportNCData(std::vector<PathObject>& out, const std::filesystem::path& file,
