@@ -4,9 +4,12 @@
 #include <utility>
 
 #include "Lumivane/scene/abb_rapid_file.h"
+#include "Lumivane/scene/fanuc_import.h"
 #include "Lumivane/scene/kuka_cnc_file.h"
+#include "Lumivane/scene/kuka_krl_import.h"
 #include "Lumivane/scene/orientation.h"
 #include "Lumivane/scene/scene_text.h"
+#include "Lumivane/scene/yaskawa_import.h"
 #include "libQorm/filesystem/path.h"
 
 namespace lumivane {
@@ -18,8 +21,15 @@ struct RobotImporter {
   RobotImportFunction import;
 };
 constexpr RobotImporter kRobotImporters[] = {
-    {0, nullptr},  // no kind 0
+    // KUKA KRL
+    {kRobotKukaKrl, ImportKukaKrlProgram},
+    // KUKA CNC
     {kRobotKukaCnc, ImportKukaCncProgram},
+    // FANUC LS
+    {kRobotFanuc, ImportFanucProgram},
+    // Yaskawa JBI
+    {kRobotYaskawa, ImportYaskawaProgram},
+    // ABB RAPID
     {kRobotAbb, ImportAbbProgram},
 };
 
