@@ -44,8 +44,7 @@ void NormaliseBlanks(std::wstring& line) {
 
 // Lines of free text, never statements, whatever words they hold.
 bool IsTextLine(std::wstring_view line) {
-  return line.starts_with(L"PPRINT") || line.starts_with(L"PARTNO") ||
-         line.starts_with(L"INSERT");
+  return line.starts_with(L"PPRINT") || line.starts_with(L"PARTNO") || line.starts_with(L"INSERT");
 }
 
 class AptReader {
@@ -152,8 +151,7 @@ void AptReader::Goto(std::size_t lineLength) {
 // The path of the tool before a tool change.
 void AptReader::FinishToolChange() {
   if (working_.points.empty()) return;
-  working_.name =
-      qorm::string::FormatText(L"%s (T%d)", FileNameText(file_), working_.ToolNumber);
+  working_.name = qorm::string::FormatText(L"%s (T%d)", FileNameText(file_), working_.ToolNumber);
   FinishReadPath(working_, file_, settings_, out_);
 }
 

@@ -231,43 +231,55 @@ void PathFileReader::Line(std::wstring_view line) {
   Header(key, value);
 }
 
+// Header keys that set a number or a text of the path.
+struct NumberKey {
+  std::wstring_view key;
+  std::int32_t PathObject::*field;
+};
+constexpr NumberKey kNumberKeys[] = {
+    {L"ToolNumber", &PathObject::ToolNumber}, {L"op_num", &PathObject::op_num},
+    {L"opType", &PathObject::opType},         {L"SpindleSpeed", &PathObject::SpindleSpeed},
+    {L"HeadNumber", &PathObject::HeadNumber},
+};
+
+struct TextKey {
+  std::wstring_view key;
+  std::wstring PathObject::*field;
+  bool firstFieldOnly;  // the text up to the first ',' rather than the whole value
+};
+constexpr TextKey kTextKeys[] = {
+    {L"op_id", &PathObject::op_id, true},
+    {L"ToolName", &PathObject::ToolName, false},
+    {L"WCSName", &PathObject::WCSName, false},
+    {L"ToolpathGroupName", &PathObject::ToolpathGroupName, false},
+    {L"OperationComment", &PathObject::OperationComment, false},
+    {L"Variables", &PathObject::Variables, false},
+    {L"Selkor_Name", &PathObject::name, false},
+    {L"Selkor_uuID", &PathObject::uuID, true},
+};
+
 void PathFileReader::Header(std::wstring_view key, std::wstring_view value) {
   const std::wstring_view first = value.substr(0, value.find(L','));
-  using qorm::string::TextToInt;
+  for (const NumberKey& k : kNumberKeys) {
+    if (key == k.key) {
+      working_.*k.field = qorm::string::TextToInt(first);
+      return;
+    }
+  }
+  for (const TextKey& k : kTextKeys) {
+    if (key == k.key) {
+      working_.*k.field = k.firstFieldOnly ? first : value;
+      return;
+    }
+  }
   if (key == L"!StartHeader!") {
     Finish();
     working_.Reset();
     inHeader_ = true;
   } else if (key == L"!EndHeader!") {
     inHeader_ = false;
-  } else if (key == L"op_id") {
-    working_.op_id = first;
-  } else if (key == L"ToolNumber") {
-    working_.ToolNumber = TextToInt(first);
-  } else if (key == L"op_num") {
-    working_.op_num = TextToInt(first);
-  } else if (key == L"opType") {
-    working_.opType = TextToInt(first);
-  } else if (key == L"ToolName") {
-    working_.ToolName = value;
-  } else if (key == L"WCSName") {
-    working_.WCSName = value;
-  } else if (key == L"SpindleSpeed") {
-    working_.SpindleSpeed = TextToInt(first);
-  } else if (key == L"HeadNumber") {
-    working_.HeadNumber = TextToInt(first);
-  } else if (key == L"ToolpathGroupName") {
-    working_.ToolpathGroupName = value;
-  } else if (key == L"OperationComment") {
-    working_.OperationComment = value;
-  } else if (key == L"Variables") {
-    working_.Variables = value;
-  } else if (key == L"Selkor_Name") {
-    working_.name = value;
-  } else if (key == L"Selkor_uuID") {
-    working_.uuID = first;
   } else if (key == L"Selkor_Color") {
-    working_.color = TextToInt(first);
+    working_.color = qorm::string::TextToInt(first);
     working_.hasColor = working_.color != -1;
   } else if (key == L"RotationOrder") {
     toolVectors_ = first == L"IJK";
@@ -322,8 +334,7 @@ void PathFileReader::Point(std::wstring_view key, std::wstring_view value, int t
 void PathFileReader::Finish() {
   if (working_.points.empty()) return;
   if (working_.name.empty()) {
-    working_.name =
-        qorm::string::FormatText(L"%s (%d)", FileNameText(file_), working_.op_num);
+    working_.name = qorm::string::FormatText(L"%s (%d)", FileNameText(file_), working_.op_num);
   }
   FinishReadPath(working_, file_, settings_, out_);
 }
@@ -333,8 +344,8 @@ scene_text::LineEncoding EncodingOf(Dialect dialect) {
                                     : scene_text::LineEncoding::kAnsi;
 }
 
-int ReadPathLines(scene_text::LineReader& lines, const std::filesystem::path& name,
-                  Dialect dialect, std::vector<PathObject>& out, const ViewerSettings& settings) {
+int ReadPathLines(scene_text::LineReader& lines, const std::filesystem::path& name, Dialect dialect,
+                  std::vector<PathObject>& out, const ViewerSettings& settings) {
   out.clear();
   if (!lines.HasText()) return 1;
   PathFileReader reader(lines, name, dialect, settings, out);
@@ -400,8 +411,8 @@ int ReadPathFile(const std::filesystem::path& file, std::vector<PathObject>& out
   return ReadPathFileOfDialect(file, Dialect::kExtended, out, settings);
 }
 
-int ReadPathFile(std::istream& in, const std::filesystem::path& name,
-                 std::vector<PathObject>& out, const ViewerSettings& settings) {
+int ReadPathFile(std::istream& in, const std::filesystem::path& name, std::vector<PathObject>& out,
+                 const ViewerSettings& settings) {
   return ReadPathStreamOfDialect(in, name, Dialect::kExtended, out, settings);
 }
 

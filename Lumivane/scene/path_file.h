@@ -33,7 +33,7 @@ int ReadPackagePathFile(std::istream& in, const std::filesystem::path& name,
 // the comment of each point. Same contract as ReadPackagePathFile.
 int ReadPathFile(const std::filesystem::path& file, std::vector<PathObject>& out,
                  const ViewerSettings& settings);
-int ReadPathFile(std::istream& in, const std::filesystem::path& name,
-                 std::vector<PathObject>& out, const ViewerSettings& settings);
+int ReadPathFile(std::istream& in, const std::filesystem::path& name, std::vector<PathObject>& out,
+                 const ViewerSettings& settings);
 
 }  // namespace lumivane

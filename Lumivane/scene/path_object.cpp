@@ -29,9 +29,8 @@ double ShortAngleDifference(double degrees) {
 Eigen::Vector3d InterpolatedAngles(const PathPoint& prev, const PathPoint& here,
                                    const PathPoint& next) {
   const double span = (next.position - prev.position).norm();
-  const double t = span < qorm::math::kTolerance
-                       ? 0.5
-                       : (here.position - prev.position).norm() / span;
+  const double t =
+      span < qorm::math::kTolerance ? 0.5 : (here.position - prev.position).norm() / span;
   Eigen::Vector3d result;
   for (int c = 0; c < 3; ++c) {
     result[c] = prev.angles[c] + ShortAngleDifference(next.angles[c] - prev.angles[c]) * t;
@@ -134,8 +133,7 @@ void PathObject::Rotate(const qorm::math::Point3& centre, const qorm::math::Size
                         const ViewerSettings& settings) {
   const qorm::math::Size3 radians(angles.x * kDegree, angles.y * kDegree, angles.z * kDegree);
   const qorm::math::Point3 origin(0.0, 0.0, 0.0);
-  const bool aboutZOnly =
-      qorm::math::IsNearZero(angles.x) && qorm::math::IsNearZero(angles.y);
+  const bool aboutZOnly = qorm::math::IsNearZero(angles.x) && qorm::math::IsNearZero(angles.y);
   for (PathPoint& p : points) {
     p.position.Rotate(centre, radians);
     // The tool vector turns by the same rotation as the positions (Rz·Rx·Ry).

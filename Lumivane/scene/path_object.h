@@ -36,10 +36,10 @@ class PathObject {
   std::list<std::wstring> extraHeaderLines;
   qorm::math::BoundsBox bounds;  // of the motion points
   std::vector<PathPoint> points;
-  std::wstring uuID;             // GUID text ("Selkor_uuID")
-  std::vector<float> vertices;   // drawing polyline, x, y, z per vertex
+  std::wstring uuID;            // GUID text ("Selkor_uuID")
+  std::vector<float> vertices;  // drawing polyline, x, y, z per vertex
   bool hasColor = false;
-  std::int32_t color = 0;        // meaningful only while hasColor is set (kept by Reset)
+  std::int32_t color = 0;  // meaningful only while hasColor is set (kept by Reset)
 
   PathObject() { Reset(); }
   PathObject(const PathObject&) = default;
@@ -68,9 +68,10 @@ class PathObject {
 
   // Rotates every point about `centre` by the angles (x, y, z) in degrees (about y, then x,
   // then z, as qorm::math::RotatePoint3), turns each point's tool vector the same way and
-  // derives its angles from it. A rotation about Z alone adds z to rz and so keeps the
-  // spin about the tool axis; any other rotation loses that spin. Then recomputes bounds
-  // and vertices. Never fails.
+  // derives its angles from it. A rotation about Z alone takes rx and ry from the turned
+  // vector and adds z to rz, which keeps the spin about the tool axis for a tool along Z and
+  // roughly for a tilted one; any other rotation drops that spin. Then recomputes bounds and
+  // vertices. Never fails.
   void Rotate(const qorm::math::Point3& centre, const qorm::math::Size3& angles,
               const ViewerSettings& settings);
 
@@ -111,8 +112,8 @@ namespace lumivane {
 
 // Hands over a path that a reader or importer has filled: sets `filePath` to `file`, gives
 // the path a new GUID text as `uuID` when it has none, gives back unused room of its point
-// list, computes its bounds and vertices and moves it to the end of `out`. `path` is left empty for the reader's next path (call Reset
-// before reusing it). Never fails.
+// list, computes its bounds and vertices and moves it to the end of `out`. `path` is left empty for
+// the reader's next path (call Reset before reusing it). Never fails.
 void FinishReadPath(PathObject& path, const std::filesystem::path& file,
                     const ViewerSettings& settings, std::vector<PathObject>& out);
 

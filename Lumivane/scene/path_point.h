@@ -28,7 +28,7 @@ class PathPoint {
   static constexpr std::int32_t kRepairedOrientation = 153;
 
   // Bits of `flags`.
-  static constexpr std::uint32_t kFlagSlash = 0x1;        // written with a leading "/"
+  static constexpr std::uint32_t kFlagSlash = 0x1;          // written with a leading "/"
   static constexpr std::uint32_t kFlagEditorMark = 0x1000;  // transient mark of the editor
 
   // Feeds from this value up make a path-file point a statement; the feed is its number.

@@ -63,8 +63,7 @@ bool WriteAll(int fd, std::string_view bytes) {
 }  // namespace
 
 bool LineReader::UseProbe(qorm::filesystem::TextEncoding encoding) {
-  const std::optional<TextMode> mode =
-      qorm::filesystem::TextModeForEncoding(encoding);
+  const std::optional<TextMode> mode = qorm::filesystem::TextModeForEncoding(encoding);
   if (!mode) {
     NoText();
     return false;
@@ -288,17 +287,22 @@ int ReplaceFile(const std::filesystem::path& file, std::string_view bytes) {
 }
 
 int AppendToFile(const std::filesystem::path& file, std::string_view bytes) {
+  const bool existed = ::access(file.c_str(), F_OK) == 0;
   const int fd = ::open(file.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, 0666);
   if (fd < 0) return 1;
   struct stat before {};
   const bool sized = ::fstat(fd, &before) == 0;
   bool ok = WriteAll(fd, bytes);
   if (::close(fd) != 0) ok = false;
-  if (!ok && sized) {
-    // Cut the partial write back off; the previous contents stay as they were.
-    if (::truncate(file.c_str(), before.st_size) != 0) return 1;
+  if (ok) return 0;
+  // Take the partial write back: a file made here goes, an existing one is cut back to the
+  // length it had, so its previous contents stay as they were.
+  if (!existed) {
+    ::unlink(file.c_str());
+  } else if (sized) {
+    [[maybe_unused]] const int cut = ::truncate(file.c_str(), before.st_size);
   }
-  return ok ? 0 : 1;
+  return 1;
 }
 
 int WriteToStream(std::ostream& out, std::string_view bytes) {

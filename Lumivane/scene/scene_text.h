@@ -93,7 +93,8 @@ std::string ReadStreamBytes(std::istream& in);
 int ReplaceFile(const std::filesystem::path& file, std::string_view bytes);
 
 // Appends `bytes` to the file, creating it when missing: 0 on success, 1 on failure. A write
-// that fails part-way is cut back off, so the file keeps its previous contents.
+// that fails part-way is taken back, so the file keeps its previous contents (and a file
+// created for it is removed).
 int AppendToFile(const std::filesystem::path& file, std::string_view bytes);
 
 // Writes `bytes` to the stream: 0 on success, 1 when the stream failed.

@@ -100,7 +100,8 @@ TEST_P(AptFeed, StoredInMmPerSecond) {
 INSTANTIATE_TEST_SUITE_P(AptFile, AptFeed, ::testing::ValuesIn(kFeeds), CaseName<FeedCase>);
 
 TEST(AptFile, GotosWithoutToolChangeMakeOnePathNamedWithTheFile) {
-  const auto read = ReadApt("GOTO/1,2,3,0,0,1\r\nGOTO/4,5,6\r\nGOTO/0,0,0,0,0,0\r\n", "dir/cut.aptsource");
+  const auto read =
+      ReadApt("GOTO/1,2,3,0,0,1\r\nGOTO/4,5,6\r\nGOTO/0,0,0,0,0,0\r\n", "dir/cut.aptsource");
   ASSERT_EQ(read.size(), 1u);
   EXPECT_EQ(read[0].name, L"cut.aptsource:T0");
   EXPECT_EQ(read[0].op_id, L"APT cut");

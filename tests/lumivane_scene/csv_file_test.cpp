@@ -5,6 +5,7 @@
 #include <sstream>
 #include <string>
 
+#include "tests/support/case_table.h"
 #include "tests/support/temp_dir.h"
 
 namespace {
@@ -34,21 +35,31 @@ TEST(CsvFile, LineOfALinearPoint) {
             qorm::test::ReadBytes(qorm::test::DataFile("csv/linear_point.csv")));
 }
 
-TEST(CsvFile, VariableAndCommaAreWrittenAsTheyStand) {
+struct CsvCase {
+  const char* name;
+  std::wstring comment;
+  std::wstring variable;
+  const char* fieldsAfterFeed;
+};
+
+const CsvCase kCsv[] = {
+    {"comma_and_variable_as_they_stand", L"a,b", L"v{1}", "\"a,b\",{v{1}}"},
+    {"quote_in_a_comment_is_doubled", L"say \"hi\"", L"", "\"say \"\"hi\"\"\""},
+    {"japanese_comment", L"始点", L"", "\"\x8E\x6E\x93\x5F\""},
+};
+
+class CsvLine : public ::testing::TestWithParam<CsvCase> {};
+
+TEST_P(CsvLine, CommentAndVariableFields) {
+  const auto& c = GetParam();
   std::ostringstream out;
-  ASSERT_EQ(OnePointPath(L"a,b", L"v{1}").WriteCsvFile(out), 0);
-  EXPECT_EQ(out.str(),
-            "L,1.000000,2.000000,3.000000,0.000000,90.000000,0.000000,100.000000,\"a,b\","
-            "{v{1}}\r\n");
+  ASSERT_EQ(OnePointPath(c.comment, c.variable).WriteCsvFile(out), 0);
+  EXPECT_EQ(out.str(), std::string("L,1.000000,2.000000,3.000000,0.000000,90.000000,0.000000,"
+                                   "100.000000,") +
+                           c.fieldsAfterFeed + "\r\n");
 }
 
-TEST(CsvFile, QuoteInACommentIsDoubled) {
-  std::ostringstream out;
-  ASSERT_EQ(OnePointPath(L"say \"hi\"", L"").WriteCsvFile(out), 0);
-  EXPECT_EQ(out.str(),
-            "L,1.000000,2.000000,3.000000,0.000000,90.000000,0.000000,100.000000,"
-            "\"say \"\"hi\"\"\"\r\n");
-}
+INSTANTIATE_TEST_SUITE_P(CsvFile, CsvLine, ::testing::ValuesIn(kCsv), CaseName<CsvCase>);
 
 TEST(CsvFile, StreamFormAppendsPathAfterPath) {
   std::ostringstream out;

@@ -72,8 +72,8 @@ TEST_P(ToolVectorWithoutDirection, IsReported) {
   EXPECT_FALSE(ToolVectorToEulerXYZ(GetParam().vector).has_value());
 }
 
-INSTANTIATE_TEST_SUITE_P(Orientation, ToolVectorWithoutDirection,
-                         ::testing::ValuesIn(kNoDirection), CaseName<NoDirectionCase>);
+INSTANTIATE_TEST_SUITE_P(Orientation, ToolVectorWithoutDirection, ::testing::ValuesIn(kNoDirection),
+                         CaseName<NoDirectionCase>);
 
 TEST(Orientation, EulerXYZToToolVectorOfKnownAngles) {
   ExpectVectorNear(EulerXYZToToolVector({0, 0, 0}), {0, 0, 1}, 1e-12);

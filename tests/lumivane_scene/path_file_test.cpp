@@ -1,7 +1,9 @@
 #include "Lumivane/scene/path_file.h"
 
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 
+#include <csignal>
 #include <functional>
 #include <sstream>
 #include <string>
@@ -26,16 +28,6 @@ const ViewerSettings kSettings;
 using Reader = int (*)(const std::filesystem::path&, std::vector<PathObject>&,
                        const ViewerSettings&);
 
-PathPoint MakePoint(int type, qorm::math::Point3 position, Eigen::Vector3d angles, double feed) {
-  PathPoint p;
-  p.Clear();
-  p.type = type;
-  p.position = position;
-  p.angles = angles;
-  p.feed = feed;
-  return p;
-}
-
 bool IsGuidText(const std::wstring& text) {
   if (text.size() != 36) return false;
   for (std::size_t i = 0; i < text.size(); ++i) {
@@ -58,21 +50,21 @@ struct RoundTripCase {
 
 const RoundTripCase kRoundTrips[] = {
     {"plain_move", [](PathPoint&) {}, L"", L"", PathPoint::kLinear},
-    {"comment_comma_and_quote_become_full_width",
-     [](PathPoint& p) { p.comment = L"a,b\"c"; },
-     L"a\xFF0C" L"b\x201D" L"c", L"", PathPoint::kLinear},
-    {"comment_with_braces_is_no_variable",
-     [](PathPoint& p) { p.comment = L"a{b}"; },
-     L"a{b}", L"", PathPoint::kLinear},
+    {"comment_comma_and_quote_become_full_width", [](PathPoint& p) { p.comment = L"a,b\"c"; },
+     L"a\xFF0C"
+     L"b\x201D"
+     L"c",
+     L"", PathPoint::kLinear},
+    {"comment_with_braces_is_no_variable", [](PathPoint& p) { p.comment = L"a{b}"; }, L"a{b}", L"",
+     PathPoint::kLinear},
     {"comment_with_braces_and_a_variable",
      [](PathPoint& p) {
        p.comment = L"x{y}";
        p.variable = L"P1";
      },
      L"x{y}", L"P1", PathPoint::kLinear},
-    {"variable_keeps_its_commas_and_braces",
-     [](PathPoint& p) { p.variable = L"a,b{c}"; },
-     L"", L"a,b{c}", PathPoint::kLinear},
+    {"variable_keeps_its_commas_and_braces", [](PathPoint& p) { p.variable = L"a,b{c}"; }, L"",
+     L"a,b{c}", PathPoint::kLinear},
     {"japanese_comment_and_variable",
      [](PathPoint& p) {
        p.comment = L"始点ボ";
@@ -247,6 +239,28 @@ TEST(PathFileWriter, FailedWriteLeavesThePreviousFile) {
   EXPECT_EQ(path.WritePathFile(dir / "missing" / "x.path", true), 1);
   EXPECT_EQ(path.WriteExtendedPathFile(dir / "missing" / "x.path"), 1);
   EXPECT_EQ(lumivane::WriteDummyPathFile(dir / "missing" / "x.path"), 1);
+}
+
+// An append that runs out of room (here the file size limit) is taken back whole.
+TEST(PathFileWriter, FailedAppendLeavesTheCombinedFileAsItWas) {
+  TempDir dir;
+  const auto file = dir / "velmora.path";
+  PathObject first = HeaderPath();
+  ASSERT_EQ(first.WritePathFile(file, true), 0);
+  const std::string before = ReadBytes(file);
+  PathObject big = HeaderPath();
+  big.points.resize(2000, big.points[0]);
+  struct rlimit saved {};
+  ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &saved), 0);
+  struct rlimit limited = saved;
+  limited.rlim_cur = 16384;
+  const auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
+  ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &limited), 0);
+  const int result = big.WritePathFile(file, true);
+  setrlimit(RLIMIT_FSIZE, &saved);
+  std::signal(SIGXFSZ, oldHandler);
+  EXPECT_EQ(result, 1);
+  EXPECT_EQ(ReadBytes(file), before);
 }
 
 TEST(PathFileWriter, DummyFileReadsAsNoPath) {

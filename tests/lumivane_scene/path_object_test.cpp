@@ -16,17 +16,6 @@ using lumivane::PathPoint;
 using lumivane::ViewerSettings;
 using qorm::math::Point3;
 
-PathPoint MakePoint(int type, Point3 position, Eigen::Vector3d angles = Eigen::Vector3d::Zero(),
-                    int errorMark = PathPoint::kNoError) {
-  PathPoint p;
-  p.Clear();
-  p.type = type;
-  p.position = position;
-  p.angles = angles;
-  p.errorMark = errorMark;
-  return p;
-}
-
 Eigen::Vector3d VertexAt(const std::vector<float>& v, std::size_t i) {
   return {v[3 * i], v[3 * i + 1], v[3 * i + 2]};
 }
@@ -90,12 +79,10 @@ INSTANTIATE_TEST_SUITE_P(PathObject, PathBounds, ::testing::ValuesIn(kBounds),
 PathObject QuarterArcPath() {
   PathObject path;
   const double h = 10 / std::sqrt(2.0);
-  path.points = {MakePoint(PathPoint::kLinear, {20, 0, 0}),
-                 MakePoint(PathPoint::kArcStart, {10, 0, 0}),
-                 MakePoint(PathPoint::kArcMiddle, {h, h, 0}),
-                 MakePoint(PathPoint::kArcEnd, {0, 10, 0}),
-                 MakePoint(PathPoint::kStatement, {50, 50, 50}),
-                 MakePoint(PathPoint::kRapid, {0, 20, 0})};
+  path.points = {
+      MakePoint(PathPoint::kLinear, {20, 0, 0}),      MakePoint(PathPoint::kArcStart, {10, 0, 0}),
+      MakePoint(PathPoint::kArcMiddle, {h, h, 0}),    MakePoint(PathPoint::kArcEnd, {0, 10, 0}),
+      MakePoint(PathPoint::kStatement, {50, 50, 50}), MakePoint(PathPoint::kRapid, {0, 20, 0})};
   return path;
 }
 
@@ -143,7 +130,8 @@ TEST(PathVertexArray, ArcStartAndMiddleAreRememberedAcrossArcs) {
   ASSERT_GT(n, 4u);
   ExpectVectorNear(VertexAt(v, n - 1), {0, -10, 0}, 1e-5);
   std::size_t starts = 0;
-  for (std::size_t i = 0; i < n; ++i) starts += (VertexAt(v, i) - Eigen::Vector3d(10, 0, 0)).norm() < 1e-5;
+  for (std::size_t i = 0; i < n; ++i)
+    starts += (VertexAt(v, i) - Eigen::Vector3d(10, 0, 0)).norm() < 1e-5;
   EXPECT_EQ(starts, 2u);
 }
 
@@ -167,40 +155,48 @@ TEST(PathVertexArray, ToleranceBelowTheFloorIsRaisedToIt) {
 
 // --- Rotation ----------------------------------------------------------------------------
 
-PathObject TiltedPointPath() {
+struct RotateCase {
+  const char* name;
+  Point3 centre;
+  Eigen::Vector3d angles;  // degrees about x, y, z
+};
+
+const RotateCase kRotations[] = {
+    {"about_z_alone", {1, 0, 0}, {0, 0, 30}},
+    {"about_x", {0, 0, 0}, {10, 0, 0}},
+    {"about_all_three_off_centre", {5, -3, 2}, {10, -20, 45}},
+};
+
+class PathRotate : public ::testing::TestWithParam<RotateCase> {};
+
+TEST_P(PathRotate, PositionsAndToolVectorsTurnAlike) {
+  const auto& c = GetParam();
   PathObject path;
   path.points = {MakePoint(PathPoint::kLinear, {11, 0, 5}, {20, 10, 5}),
                  MakePoint(PathPoint::kLinear, {12, 3, 5}, {-30, 40, -60})};
-  return path;
-}
-
-TEST(PathRotate, AboutZAloneAddsToRzAndKeepsTheSpin) {
-  PathObject path = TiltedPointPath();
   const PathObject before = path;
-  path.Rotate(Point3(1, 0, 0), qorm::math::Size3(0, 0, 30), ViewerSettings());
+  path.Rotate(c.centre, qorm::math::Size3(c.angles.x(), c.angles.y(), c.angles.z()),
+              ViewerSettings());
+  // About y first, then x, then z.
+  const Eigen::Matrix3d r = MatrixZ(c.angles.z()) * MatrixX(c.angles.x()) * MatrixY(c.angles.y());
+  const bool aboutZOnly = c.angles.x() == 0 && c.angles.y() == 0;
   for (std::size_t i = 0; i < path.points.size(); ++i) {
     const PathPoint& old = before.points[i];
     const PathPoint& now = path.points[i];
-    EXPECT_DOUBLE_EQ(now.angles.z(), old.angles.z() + 30);
+    ExpectVectorNear(now.position, c.centre + r * (old.position - c.centre), 1e-9);
     ExpectVectorNear(lumivane::EulerXYZToToolVector(now.angles),
-                     MatrixZ(30) * lumivane::EulerXYZToToolVector(old.angles), 1e-9);
-    ExpectVectorNear(now.position,
-                     Eigen::Vector3d(1, 0, 0) + MatrixZ(30) * (old.position - Point3(1, 0, 0)),
-                     1e-9);
+                     r * lumivane::EulerXYZToToolVector(old.angles), 1e-9);
+    // A turn about Z alone keeps the spin about the tool axis by adding to rz.
+    if (aboutZOnly) {
+      EXPECT_DOUBLE_EQ(now.angles.z(), old.angles.z() + c.angles.z());
+    }
   }
-  EXPECT_FALSE(path.vertices.empty());
+  EXPECT_EQ(path.vertices.size(), 6u);
+  EXPECT_LE(path.bounds.min.x(), path.points[0].position.x());
 }
 
-TEST(PathRotate, AboutXTurnsTheToolVector) {
-  PathObject path = TiltedPointPath();
-  const PathObject before = path;
-  path.Rotate(Point3(0, 0, 0), qorm::math::Size3(10, 0, 0), ViewerSettings());
-  for (std::size_t i = 0; i < path.points.size(); ++i) {
-    ExpectVectorNear(lumivane::EulerXYZToToolVector(path.points[i].angles),
-                     MatrixX(10) * lumivane::EulerXYZToToolVector(before.points[i].angles), 1e-9);
-    ExpectVectorNear(path.points[i].position, MatrixX(10) * before.points[i].position, 1e-9);
-  }
-}
+INSTANTIATE_TEST_SUITE_P(PathObject, PathRotate, ::testing::ValuesIn(kRotations),
+                         CaseName<RotateCase>);
 
 // --- Repairing unusable orientations -----------------------------------------------------
 
@@ -216,56 +212,56 @@ struct FixCase {
 const FixCase kFix[] = {
     {"mode_0_zero",
      0,
-     {MakePoint(1, {0, 0, 0}, {10, 20, 30}), MakePoint(1, {1, 0, 0}, {1, 1, 1}, kBad),
+     {MakePoint(1, {0, 0, 0}, {10, 20, 30}), MakePoint(1, {1, 0, 0}, {1, 1, 1}, 0, kBad),
       MakePoint(1, {2, 0, 0}, {30, 40, 50})},
      {{10, 20, 30}, {0, 0, 0}, {30, 40, 50}}},
     {"mode_1_previous",
      1,
-     {MakePoint(1, {0, 0, 0}, {10, 20, 30}), MakePoint(1, {1, 0, 0}, {1, 1, 1}, kBad),
+     {MakePoint(1, {0, 0, 0}, {10, 20, 30}), MakePoint(1, {1, 0, 0}, {1, 1, 1}, 0, kBad),
       MakePoint(1, {2, 0, 0}, {30, 40, 50})},
      {{10, 20, 30}, {10, 20, 30}, {30, 40, 50}}},
     {"mode_1_first_point_zero",
      1,
-     {MakePoint(1, {0, 0, 0}, {1, 1, 1}, kBad), MakePoint(1, {2, 0, 0}, {30, 40, 50})},
+     {MakePoint(1, {0, 0, 0}, {1, 1, 1}, 0, kBad), MakePoint(1, {2, 0, 0}, {30, 40, 50})},
      {{0, 0, 0}, {30, 40, 50}}},
     {"mode_2_by_distance",
      2,
-     {MakePoint(1, {0, 0, 0}, {10, 20, 30}), MakePoint(1, {1, 0, 0}, {1, 1, 1}, kBad),
+     {MakePoint(1, {0, 0, 0}, {10, 20, 30}), MakePoint(1, {1, 0, 0}, {1, 1, 1}, 0, kBad),
       MakePoint(1, {4, 0, 0}, {50, 60, 70})},
      {{10, 20, 30}, {20, 30, 40}, {50, 60, 70}}},
     {"mode_2_last_point_previous",
      2,
-     {MakePoint(1, {0, 0, 0}, {10, 20, 30}), MakePoint(1, {1, 0, 0}, {1, 1, 1}, kBad)},
+     {MakePoint(1, {0, 0, 0}, {10, 20, 30}), MakePoint(1, {1, 0, 0}, {1, 1, 1}, 0, kBad)},
      {{10, 20, 30}, {10, 20, 30}}},
     {"mode_2_first_point_zero",
      2,
-     {MakePoint(1, {0, 0, 0}, {1, 1, 1}, kBad), MakePoint(1, {2, 0, 0}, {30, 40, 50})},
+     {MakePoint(1, {0, 0, 0}, {1, 1, 1}, 0, kBad), MakePoint(1, {2, 0, 0}, {30, 40, 50})},
      {{0, 0, 0}, {30, 40, 50}}},
     // The first of two marked points copies its predecessor; the second then interpolates
     // between that repaired point and its unmarked successor.
     {"mode_2_run_of_two_marked",
      2,
-     {MakePoint(1, {0, 0, 0}, {0, 0, 10}), MakePoint(1, {1, 0, 0}, {5, 5, 5}, kBad),
-      MakePoint(1, {2, 0, 0}, {5, 5, 5}, kBad), MakePoint(1, {3, 0, 0}, {0, 0, 40})},
+     {MakePoint(1, {0, 0, 0}, {0, 0, 10}), MakePoint(1, {1, 0, 0}, {5, 5, 5}, 0, kBad),
+      MakePoint(1, {2, 0, 0}, {5, 5, 5}, 0, kBad), MakePoint(1, {3, 0, 0}, {0, 0, 40})},
      {{0, 0, 10}, {0, 0, 10}, {0, 0, 25}, {0, 0, 40}}},
     {"mode_2_next_repaired_counts",
      2,
-     {MakePoint(1, {0, 0, 0}, {0, 0, 10}), MakePoint(1, {1, 0, 0}, {5, 5, 5}, kBad),
-      MakePoint(1, {2, 0, 0}, {0, 0, 30}, PathPoint::kRepairedOrientation)},
+     {MakePoint(1, {0, 0, 0}, {0, 0, 10}), MakePoint(1, {1, 0, 0}, {5, 5, 5}, 0, kBad),
+      MakePoint(1, {2, 0, 0}, {0, 0, 30}, 0, PathPoint::kRepairedOrientation)},
      {{0, 0, 10}, {0, 0, 20}, {0, 0, 30}}},
     {"mode_2_interpolates_across_180_the_short_way",
      2,
-     {MakePoint(1, {0, 0, 0}, {170, -175, 10}), MakePoint(1, {1, 0, 0}, {0, 0, 0}, kBad),
+     {MakePoint(1, {0, 0, 0}, {170, -175, 10}), MakePoint(1, {1, 0, 0}, {0, 0, 0}, 0, kBad),
       MakePoint(1, {2, 0, 0}, {-170, 175, 20})},
      {{170, -175, 10}, {180, -180, 15}, {-170, 175, 20}}},
     {"mode_2_coinciding_neighbours_take_the_middle",
      2,
-     {MakePoint(1, {0, 0, 0}, {10, 20, 30}), MakePoint(1, {5, 0, 0}, {1, 1, 1}, kBad),
+     {MakePoint(1, {0, 0, 0}, {10, 20, 30}), MakePoint(1, {5, 0, 0}, {1, 1, 1}, 0, kBad),
       MakePoint(1, {0, 0, 0}, {30, 40, 50})},
      {{10, 20, 30}, {20, 30, 40}, {30, 40, 50}}},
     {"unknown_mode_keeps_the_angles",
      7,
-     {MakePoint(1, {0, 0, 0}, {10, 20, 30}), MakePoint(1, {1, 0, 0}, {1, 2, 3}, kBad)},
+     {MakePoint(1, {0, 0, 0}, {10, 20, 30}), MakePoint(1, {1, 0, 0}, {1, 2, 3}, 0, kBad)},
      {{10, 20, 30}, {1, 2, 3}}},
 };
 
@@ -281,14 +277,13 @@ TEST_P(FixErrorAngles, RepairsMarkedPointsInOrder) {
     for (std::size_t i = 0; i < c.expected.size(); ++i) {
       ExpectVectorNear(path.points[i].angles, c.expected[i], 1e-9);
       const int mark = c.points[i].errorMark;
-      const int expectedMark = mark == kBad ? (keepMark ? PathPoint::kRepairedOrientation : 0)
-                                            : mark;
+      const int expectedMark =
+          mark == kBad ? (keepMark ? PathPoint::kRepairedOrientation : 0) : mark;
       EXPECT_EQ(path.points[i].errorMark, expectedMark) << i;
     }
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(PathObject, FixErrorAngles, ::testing::ValuesIn(kFix),
-                         CaseName<FixCase>);
+INSTANTIATE_TEST_SUITE_P(PathObject, FixErrorAngles, ::testing::ValuesIn(kFix), CaseName<FixCase>);
 
 }  // namespace

@@ -5,26 +5,27 @@
 
 #include <Eigen/Geometry>
 #include <cmath>
-#include <ostream>
-#include <string>
 
 #include "Lumivane/scene/orientation.h"
+#include "Lumivane/scene/path_point.h"
+#include "tests/support/case_table.h"
 
 namespace {
 
-// Prints a table case by its name, so test names and failures read well.
-template <typename Case>
-requires requires(const Case& c) {
-  std::string(c.name);
-}
-std::ostream& operator<<(std::ostream& os, const Case& c) {
-  return os << c.name;
-}
+using lumivane::PathPoint;
 
-// The name generator of INSTANTIATE_TEST_SUITE_P for tables of cases with a `name`.
-template <typename Case>
-std::string CaseName(const ::testing::TestParamInfo<Case>& info) {
-  return info.param.name;
+// A cleared point with the fields a test sets most.
+inline PathPoint MakePoint(int type, qorm::math::Point3 position,
+                           Eigen::Vector3d angles = Eigen::Vector3d::Zero(), double feed = 0.0,
+                           int errorMark = PathPoint::kNoError) {
+  PathPoint p;
+  p.Clear();
+  p.type = type;
+  p.position = position;
+  p.angles = angles;
+  p.feed = feed;
+  p.errorMark = errorMark;
+  return p;
 }
 
 inline void ExpectVectorNear(const Eigen::Vector3d& actual, const Eigen::Vector3d& expected,
@@ -62,8 +63,8 @@ inline Eigen::Matrix3d MatrixZYZ(const Eigen::Vector3d& a) {
 }
 
 // Two X-Y-Z angle triples describe the same rotation (tool direction and spin alike).
-inline void ExpectSameRotation(const Eigen::Vector3d& actualXYZ,
-                               const Eigen::Vector3d& expectedXYZ, double eps = 1e-9) {
+inline void ExpectSameRotation(const Eigen::Vector3d& actualXYZ, const Eigen::Vector3d& expectedXYZ,
+                               double eps = 1e-9) {
   EXPECT_TRUE(MatrixXYZ(actualXYZ).isApprox(MatrixXYZ(expectedXYZ), eps) ||
               (MatrixXYZ(actualXYZ) - MatrixXYZ(expectedXYZ)).norm() < eps)
       << "actual " << actualXYZ.transpose() << " expected " << expectedXYZ.transpose();

@@ -40,13 +40,21 @@ const LinesCase kLines[] = {
     {"final_line_end_gives_an_empty_line", "a\r\nb\r\n", LineEncoding::kAnsi, {L"a", L"b", L""}},
     {"lone_cr_stays", "a\rb\nc\r", LineEncoding::kAnsi, {L"a\rb", L"c\r"}},
     {"cp932_with_brace_byte", "\x83\x7B{\r\nx", LineEncoding::kAnsi, {L"ボ{", L"x"}},
-    {"utf8_mark_decides_over_ansi", "\xEF\xBB\xBF\xE3\x83\x9C\nx", LineEncoding::kAnsi,
+    {"utf8_mark_decides_over_ansi",
+     "\xEF\xBB\xBF\xE3\x83\x9C\nx",
+     LineEncoding::kAnsi,
      {L"ボ", L"x"}},
-    {"utf16le_mark_decides_over_ansi", std::string("\xFF\xFE" "a\0\r\0\n\0b\0", 10),
-     LineEncoding::kAnsi, {L"a", L"b"}},
+    {"utf16le_mark_decides_over_ansi",
+     std::string("\xFF\xFE"
+                 "a\0\r\0\n\0b\0",
+                 10),
+     LineEncoding::kAnsi,
+     {L"a", L"b"}},
     {"detect_utf8_without_mark", "\xE3\x83\x9C\r\n", LineEncoding::kDetect, {L"ボ", L""}},
     {"detect_cp932", "\x83\x7B\r\n", LineEncoding::kDetect, {L"ボ", L""}},
-    {"detect_utf16le_by_line_ends", std::string("a\0\r\0\n\0b\0", 8), LineEncoding::kDetect,
+    {"detect_utf16le_by_line_ends",
+     std::string("a\0\r\0\n\0b\0", 8),
+     LineEncoding::kDetect,
      {L"a", L"b"}},
     {"detect_utf16be_gives_no_line", std::string("\xFE\xFF\0a", 4), LineEncoding::kDetect, {}},
 };
@@ -117,11 +125,13 @@ std::string Fixed(double value) {
 }
 
 TEST(AppendFixed, SameTextAsPrintf) {
+  constexpr double kInf = std::numeric_limits<double>::infinity();
+  constexpr double kTiny = std::numeric_limits<double>::min();
+  // clang-format off
   const double special[] = {0.0, -0.0, -1e-9, 5e-7, 4.9999999e-7, 5.0000001e-7, 1.5e-6, 2.5e-6,
-                            0.0000005, 1.0000005, -2.0000015, 123.4567895, 0.125, 1e12 + 0.5e-6,
-                            9.999999e12, 1e13, -1e13, 1e300, std::numeric_limits<double>::min(),
-                            std::numeric_limits<double>::infinity(),
-                            -std::numeric_limits<double>::infinity()};
+                            1.0000005, -2.0000015, 123.4567895, 0.125, 1e12 + 0.5e-6,
+                            9.999999e12, 1e13, -1e13, 1e300, kTiny, kInf, -kInf};
+  // clang-format on
   for (double v : special) EXPECT_EQ(Fixed(v), Printf(v)) << v;
   std::mt19937_64 random(7);
   std::uniform_real_distribution<double> mantissa(-10.0, 10.0);

@@ -8,26 +8,12 @@
 
 #include "libQorm/math/arc.h"
 #include "libQorm/math/point.h"
+#include "tests/support/case_table.h"
 
 // An unnamed namespace: each test file gets its own copy, next to its own case structs.
 namespace {
 
 constexpr double kEps = 1e-12;
-
-// Prints a table case by its name, so test names and failures read well.
-template <typename Case>
-requires requires(const Case& c) {
-  std::string(c.name);
-}
-std::ostream& operator<<(std::ostream& os, const Case& c) {
-  return os << c.name;
-}
-
-// The name generator of INSTANTIATE_TEST_SUITE_P for tables of cases with a `name`.
-template <typename Case>
-std::string CaseName(const ::testing::TestParamInfo<Case>& info) {
-  return info.param.name;
-}
 
 inline void ExpectPointNear(const qorm::math::Point& actual, const qorm::math::Point& expected,
                             double eps = kEps) {
