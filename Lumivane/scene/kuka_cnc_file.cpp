@@ -7,7 +7,6 @@
 #include "Lumivane/scene/nc_param_line.h"
 #include "Lumivane/scene/orientation.h"
 #include "libQorm/filesystem/path.h"
-#include "libQorm/platform/guid_text.h"
 #include "libQorm/string/number.h"
 #include "libQorm/string/string_helpers.h"
 
@@ -34,12 +33,7 @@ class KukaCncReader {
 
  private:
   void StartPath(int tool, const std::wstring& name) {
-    path_.Reset();
-    path_.filePath = file_;
-    path_.name = name;
-    path_.op_id = op_id_;
-    path_.uuID = qorm::mfc::NewGuidText();
-    path_.ToolNumber = tool;
+    StartToolPath(path_, file_, name, op_id_, tool);
   }
 
   // The first number of `letter` on the line, or `fallback`.
@@ -86,7 +80,7 @@ bool KukaCncReader::Line(std::wstring_view raw) {
           const NCValue* t = words_.First(L"T");
           const int tool = t ? qorm::string::TextToInt(t->text) : path_.ToolNumber;
           if (!path_.points.empty()) FinishReadPath(path_, file_, settings_, out_);
-          StartPath(tool, file_name_ + L" (T" + std::to_wstring(tool) + L")");
+          StartPath(tool, ToolPathName(file_name_, tool));
         }
         break;
       case L'G':

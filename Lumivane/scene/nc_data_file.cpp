@@ -18,7 +18,6 @@
 #include "libQorm/math/arc.h"
 #include "libQorm/math/intersect.h"
 #include "libQorm/math/point.h"
-#include "libQorm/platform/guid_text.h"
 #include "libQorm/string/number.h"
 #include "libQorm/string/number_text.h"
 
@@ -162,12 +161,7 @@ class NcDataReader {
 };
 
 void NcDataReader::StartPath(int tool, const std::wstring& name) {
-  path_.Reset();
-  path_.filePath = file_;
-  path_.name = name;
-  path_.op_id = op_id_;
-  path_.uuID = qorm::mfc::NewGuidText();
-  path_.ToolNumber = tool;
+  StartToolPath(path_, file_, name, op_id_, tool);
 }
 
 void NcDataReader::GCode(int code) {
@@ -252,7 +246,7 @@ bool NcDataReader::Line(std::string_view raw, std::uint64_t consumed) {
   // The tool of an M6 line is the line's T wherever it stands.
   if (toolChange) {
     if (!path_.points.empty()) FinishReadPath(path_, file_, settings_, out_);
-    StartPath(tool_, file_name_ + L" (T" + std::to_wstring(tool_) + L")");
+    StartPath(tool_, ToolPathName(file_name_, tool_));
   }
   if (set_origin_) SetOrigin(words);
   if (stop) return false;

@@ -2,6 +2,8 @@
 
 #include <string>
 
+#include "Lumivane/scene/path_object.h"
+#include "libQorm/platform/guid_text.h"
 #include "libQorm/string/number_text.h"
 
 namespace lumivane {
@@ -48,6 +50,20 @@ const NCValue* CNCParamLine::First(std::wstring_view address) const {
 const NCValue* CNCParamLine::Last(std::wstring_view address) const {
   const auto it = values.find(std::wstring(address));
   return it == values.end() ? nullptr : FirstWithNumber(it->second, true);
+}
+
+void StartToolPath(PathObject& path, const std::filesystem::path& file, const std::wstring& name,
+                   const std::wstring& opId, int tool) {
+  path.Reset();
+  path.filePath = file;
+  path.name = name;
+  path.op_id = opId;
+  path.uuID = qorm::mfc::NewGuidText();
+  path.ToolNumber = tool;
+}
+
+std::wstring ToolPathName(const std::wstring& fileName, int tool) {
+  return fileName + L" (T" + std::to_wstring(tool) + L")";
 }
 
 }  // namespace lumivane

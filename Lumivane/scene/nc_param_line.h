@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstddef>
+#include <filesystem>
 #include <map>
 #include <string>
 #include <string_view>
@@ -113,5 +114,15 @@ class CNCParamLine {
   const NCValue* First(std::wstring_view address) const;
   const NCValue* Last(std::wstring_view address) const;
 };
+
+class PathObject;
+
+// Starts `path` afresh as the path of tool `tool` read from `file`: Reset, then the file,
+// `name`, `opId`, a new GUID text and the tool number.
+void StartToolPath(PathObject& path, const std::filesystem::path& file, const std::wstring& name,
+                   const std::wstring& opId, int tool);
+
+// The name of a program's path after a tool change: "<file name> (T<tool>)".
+std::wstring ToolPathName(const std::wstring& fileName, int tool);
 
 }  // namespace lumivane

@@ -15,11 +15,7 @@ namespace {
 
 using lumivane::PathObject;
 
-constexpr int R = 0, L = 1, C1 = 2, C2 = 3, C3 = 4;
-
-std::filesystem::path Fixture(const char* name) {
-  return std::filesystem::path(TEST_DATA_DIR) / "abb" / name;
-}
+std::filesystem::path Fixture(const char* name) { return ImporterFixture("abb", name); }
 
 struct AbbCase {
   const char* name;

@@ -4,12 +4,21 @@
 #include <gtest/gtest.h>
 
 #include <cstddef>
+#include <filesystem>
 #include <string>
 #include <vector>
 
 #include "Lumivane/scene/path_object.h"
 
 namespace {
+
+// The fixture `name` of the importer tests of `family` (its folder under tests/data).
+inline std::filesystem::path ImporterFixture(const char* family, const char* name) {
+  return std::filesystem::path(TEST_DATA_DIR) / family / name;
+}
+
+// Point types, short as the tables write them.
+constexpr int R = 0, L = 1, C1 = 2, C2 = 3, C3 = 4;
 
 // One expected point: the index of its path among the returned paths, its type and position,
 // and its feed (not checked when negative).

@@ -15,11 +15,7 @@ namespace {
 
 using lumivane::PathObject;
 
-constexpr int L = 1;
-
-std::filesystem::path Fixture(const char* name) {
-  return std::filesystem::path(TEST_DATA_DIR) / "kuka_cnc" / name;
-}
+std::filesystem::path Fixture(const char* name) { return ImporterFixture("kuka_cnc", name); }
 
 struct KukaCncCase {
   const char* name;

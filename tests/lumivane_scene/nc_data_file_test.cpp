@@ -20,11 +20,7 @@ using lumivane::CNCParamLine;
 using lumivane::PathObject;
 using qorm::math::Point3;
 
-constexpr int R = 0, L = 1, C1 = 2, C2 = 3, C3 = 4;
-
-std::filesystem::path Fixture(const char* name) {
-  return std::filesystem::path(TEST_DATA_DIR) / "nc" / name;
-}
+std::filesystem::path Fixture(const char* name) { return ImporterFixture("nc", name); }
 
 struct WordsCase {
   const char* name;
