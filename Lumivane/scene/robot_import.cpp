@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <utility>
 
+#include "Lumivane/scene/abb_rapid_file.h"
 #include "Lumivane/scene/fanuc_import.h"
+#include "Lumivane/scene/kuka_cnc_file.h"
 #include "Lumivane/scene/kuka_krl_import.h"
 #include "Lumivane/scene/orientation.h"
 #include "Lumivane/scene/scene_text.h"
@@ -21,10 +23,14 @@ struct RobotImporter {
 constexpr RobotImporter kRobotImporters[] = {
     // KUKA KRL
     {kRobotKukaKrl, ImportKukaKrlProgram},
+    // KUKA CNC
+    {kRobotKukaCnc, ImportKukaCncProgram},
     // FANUC LS
     {kRobotFanuc, ImportFanucProgram},
     // Yaskawa JBI
     {kRobotYaskawa, ImportYaskawaProgram},
+    // ABB RAPID
+    {kRobotAbb, ImportAbbProgram},
 };
 
 struct RobotExtension {
