@@ -1,0 +1,133 @@
+#include "Lumivane/scene/kawasaki_program.h"
+
+#include <map>
+
+#include "Lumivane/scene/robot_program_text.h"
+#include "libQorm/string/number.h"
+#include "libQorm/string/regex.h"
+#include "libQorm/string/string_helpers.h"
+
+namespace lumivane {
+
+namespace {
+
+using Pose = std::array<double, 6>;
+using namespace robot_text;
+
+// A move or call line of a program block with the speed in force when it was read.
+struct Instruction {
+  std::wstring_view line;
+  double speed;
+};
+
+// Length of a point name "P<digits>" (either case, digits optional) that a word ends,
+// starting at `pos` ("P\d*\b"); 0 when there is none there.
+std::size_t PointNameAt(std::wstring_view line, std::size_t pos) {
+  if (pos >= line.size() || (line[pos] != L'P' && line[pos] != L'p')) return 0;
+  std::size_t end = pos + 1;
+  while (end < line.size() && line[end] >= L'0' && line[end] <= L'9') ++end;
+  return end == line.size() || !IsWordChar(line[end]) ? end - pos : 0;
+}
+
+// The first point name of a move line after its keyword; empty when there is none.
+std::wstring_view FirstPointName(std::wstring_view line, std::size_t keyword) {
+  for (std::size_t pos = keyword; pos < line.size(); ++pos) {
+    if (const std::size_t length = PointNameAt(line, pos); length > 0) {
+      return line.substr(pos, length);
+    }
+  }
+  return {};
+}
+
+// The type and keyword length of a move line; type -1 for any other line.
+std::pair<std::int32_t, std::size_t> MoveKind(std::wstring_view line) {
+  static constexpr std::pair<std::wstring_view, std::int32_t> kMoves[] = {
+      {L"JMOVE", PathPoint::kRapid},
+      {L"LMOVE", PathPoint::kLinear},
+      {L"C1MOVE", PathPoint::kArcMiddle},
+      {L"C2MOVE", PathPoint::kArcEnd},
+  };
+  for (const auto& [keyword, type] : kMoves) {
+    if (StartsWithWord(line, keyword)) return {type, keyword.size()};
+  }
+  return {-1, 0};
+}
+
+// Appends the points of one move line (up to three targets).
+void AddMovePoints(const Instruction& instruction, std::int32_t type, std::size_t keyword,
+                   const std::map<int, Pose>& points, PathObject& path) {
+  const std::wstring_view line = instruction.line;
+  std::vector<Pose> targets;
+  const std::wstring bracketed = qorm::string::ExtractBetween(L"[", L"]", 0, line);
+  if (!bracketed.empty()) targets.push_back(CommaValues(bracketed));
+  bool named = true;
+  if (qorm::string::RegexSearch(line, L"TRANS\\s*\\(.*?\\)")) {
+    const std::wstring inner = qorm::string::ExtractBetween(L"(", L")", 0, line);
+    if (inner.empty()) {
+      named = false;
+    } else {
+      targets.push_back(CommaValues(inner));
+    }
+  }
+  if (named) {
+    const std::wstring_view name = FirstPointName(line, keyword);
+    if (!name.empty()) {
+      const auto it = points.find(PositionNumber(name));
+      if (it != points.end()) targets.push_back(it->second);
+    }
+  }
+  for (const Pose& pose : targets) {
+    // An arc starts at the point the path stands on; without one there is no arc.
+    const bool arc = type == PathPoint::kArcMiddle || type == PathPoint::kArcEnd;
+    if (arc && path.points.empty()) return;
+    if (type == PathPoint::kArcMiddle) path.points.back().type = PathPoint::kArcStart;
+    path.points.push_back(MakePoint(type, pose, ReversedZyzToolAngles({pose[3], pose[4], pose[5]}),
+                                    instruction.speed));
+  }
+}
+
+}  // namespace
+
+void ParseKawasakiLines(const qorm::filesystem::TextLines& lines,
+                        const qorm::filesystem::Path& file, PathObject& path,
+                        const RobotCallHandler& onCall) {
+  enum class Block { kNone, kProgram, kTrans };
+  Block block = Block::kNone;
+  double speed = 0.0;
+  std::vector<Instruction> instructions;
+  std::map<int, Pose> points;
+  for (std::size_t i = 0; i < lines.size(); ++i) {
+    const std::wstring_view line = lines[i];
+    if (StartsWithWord(line, L".PROGRAM")) {
+      block = Block::kProgram;
+    } else if (StartsWithWord(line, L".TRANS")) {
+      block = Block::kTrans;
+    } else if (block == Block::kProgram) {
+      if (StartsWithWord(line, L"SPEED")) {
+        speed = qorm::string::TextToDouble(qorm::string::GetDelimitedField(L" ", 1, line));
+      } else if (MoveKind(line).first >= 0 || StartsWithWord(line, L"CALL")) {
+        instructions.push_back({line, speed});
+      }
+    } else if (block == Block::kTrans) {
+      if (const std::size_t name = PointNameAt(line, 0); name > 0) {
+        // Controller saves separate the values with blanks, hand-written lines with commas.
+        points[PositionNumber(line.substr(0, name))] = BlankOrCommaValues(line.substr(name));
+      }
+    }
+  }
+  const std::wstring extension = file.GetExtension();
+  for (const Instruction& instruction : instructions) {
+    const auto [type, keyword] = MoveKind(instruction.line);
+    if (type >= 0) {
+      AddMovePoints(instruction, type, keyword, points, path);
+    } else {
+      onCall({qorm::string::GetDelimitedField(L" ", 1, instruction.line) + L"." + extension});
+    }
+  }
+}
+
+int ParseKawasakiProgram(const qorm::filesystem::Path& file, PathObject& path) {
+  return ReadRobotProgram(file, path, ParseKawasakiLines);
+}
+
+}  // namespace lumivane

@@ -1,0 +1,100 @@
+#include "Lumivane/scene/otc_program.h"
+
+#include <map>
+
+#include "Lumivane/scene/robot_program_text.h"
+#include "libQorm/string/number.h"
+#include "libQorm/string/regex.h"
+#include "libQorm/string/string_helpers.h"
+
+namespace lumivane {
+
+namespace {
+
+using Pose = std::array<double, 6>;
+using namespace robot_text;
+
+// The pose of a MOVEX target field: a defined P number or the line's inline "(...)" pose.
+const Pose* FindTarget(std::wstring_view target, std::wstring_view line,
+                       const std::map<int, Pose>& positions, Pose& inlinePose) {
+  if (const std::size_t name = PositionNameLength(target); name > 0) {
+    const auto it = positions.find(PositionNumber(target.substr(0, name)));
+    return it == positions.end() ? nullptr : &it->second;
+  }
+  if (target.starts_with(L'(')) {
+    inlinePose = CommaValues(qorm::string::Trim(qorm::string::ExtractBetween(L"(", L")", 0, line)));
+    return &inlinePose;
+  }
+  return nullptr;
+}
+
+// The speed of an "S=<n>" clause anywhere on the line; no value when there is none with a
+// number, so the current speed stays.
+std::optional<double> SpeedClause(std::wstring_view line) {
+  const qorm::string::RegexResult match = qorm::string::RegexFind(line, L"S=\\s*\\d");
+  if (match.position < 0) return std::nullopt;
+  return qorm::string::TextToDouble(line.substr(static_cast<std::size_t>(match.position) + 2));
+}
+
+// The names a CALLP argument stands for: the stem of the calling file with the argument as
+// its extension, then with the argument zero-padded to three digits when it is a shorter
+// number ("20" is also looked for as "020").
+std::vector<std::wstring> CalledNames(const qorm::filesystem::Path& file,
+                                      const std::wstring& argument) {
+  const std::wstring stem = file.GetStem() + L".";
+  std::vector<std::wstring> names{stem +
+                                  (argument.starts_with(L'.') ? argument.substr(1) : argument)};
+  const bool digits = !argument.empty() && argument.size() < 3 &&
+                      argument.find_first_not_of(L"0123456789") == std::wstring::npos;
+  if (digits) names.push_back(stem + std::wstring(3 - argument.size(), L'0') + argument);
+  return names;
+}
+
+}  // namespace
+
+void ParseOtcLines(const qorm::filesystem::TextLines& lines, const qorm::filesystem::Path& file,
+                   PathObject& path, const RobotCallHandler& onCall) {
+  std::map<int, Pose> positions;
+  double speed = 0.0;
+  std::vector<PathPoint>& points = path.points;
+  for (std::size_t i = 0; i < lines.size(); ++i) {
+    const std::wstring_view line = lines[i];
+    if (const std::size_t name = PositionNameLength(line);
+        name > 0 && name < line.size() && line[name] == L'=') {
+      positions[PositionNumber(line.substr(0, name))] =
+          CommaValues(qorm::string::ExtractBetween(L"(", L")", 0, line));
+    } else if (StartsWithNoCase(line, L"MOVEX")) {
+      const std::wstring kind(qorm::string::Trim(qorm::string::GetDelimitedField(L",", 4, line)));
+      std::int32_t type = PathPoint::kRapid;
+      if (kind == L"L") type = PathPoint::kLinear;
+      if (kind == L"C1") type = PathPoint::kArcMiddle;
+      if (kind == L"C2") type = PathPoint::kArcEnd;
+      if (const std::optional<double> clause = SpeedClause(line)) speed = *clause;
+      const std::wstring target(qorm::string::Trim(qorm::string::GetDelimitedField(L",", 5, line)));
+      Pose inlinePose{};
+      const Pose* pose = FindTarget(target, line, positions, inlinePose);
+      if (pose == nullptr) continue;
+      // An arc starts where the path stands: without a point before it there is no arc.
+      if ((type == PathPoint::kArcMiddle || type == PathPoint::kArcEnd) && points.empty()) {
+        continue;
+      }
+      if (type == PathPoint::kArcMiddle) {
+        PathPoint start = points.back();
+        start.type = PathPoint::kArcStart;
+        points.push_back(std::move(start));
+      }
+      const Eigen::Vector3d angles = ReversedZyxToolAngles({(*pose)[5], (*pose)[4], (*pose)[3]});
+      points.push_back(MakePoint(type, *pose, angles, type == PathPoint::kRapid ? 0.0 : speed));
+    } else if (StartsWithNoCase(line, L"CALLP")) {
+      const std::wstring argument(
+          qorm::string::Trim(qorm::string::GetDelimitedField(L" ", 1, line)));
+      onCall(CalledNames(file, argument));
+    }
+  }
+}
+
+int ParseOtcProgram(const qorm::filesystem::Path& file, PathObject& path) {
+  return ReadRobotProgram(file, path, ParseOtcLines);
+}
+
+}  // namespace lumivane
