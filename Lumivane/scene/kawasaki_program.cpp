@@ -4,7 +4,6 @@
 
 #include "Lumivane/scene/robot_program_text.h"
 #include "libQorm/string/number.h"
-#include "libQorm/string/regex.h"
 #include "libQorm/string/string_helpers.h"
 
 namespace lumivane {
@@ -39,6 +38,21 @@ std::wstring_view FirstPointName(std::wstring_view line, std::size_t keyword) {
   return {};
 }
 
+// True when the line holds "TRANS", blanks, "(" and a ")" after it (the "TRANS\s*\(.*?\)"
+// test, without regard to case).
+bool HasTransCall(std::wstring_view line) {
+  for (std::size_t pos = 0; pos + 5 <= line.size(); ++pos) {
+    if (!StartsWithNoCase(line.substr(pos), L"TRANS")) continue;
+    std::size_t open = pos + 5;
+    while (open < line.size() && qorm::string::IsBlank(line[open])) ++open;
+    if (open < line.size() && line[open] == L'(' &&
+        line.find(L')', open + 1) != std::wstring_view::npos) {
+      return true;
+    }
+  }
+  return false;
+}
+
 // The type and keyword length of a move line; type -1 for any other line.
 std::pair<std::int32_t, std::size_t> MoveKind(std::wstring_view line) {
   static constexpr std::pair<std::wstring_view, std::int32_t> kMoves[] = {
@@ -61,7 +75,7 @@ void AddMovePoints(const Instruction& instruction, std::int32_t type, std::size_
   const std::wstring bracketed = qorm::string::ExtractBetween(L"[", L"]", 0, line);
   if (!bracketed.empty()) targets.push_back(CommaValues(bracketed));
   bool named = true;
-  if (qorm::string::RegexSearch(line, L"TRANS\\s*\\(.*?\\)")) {
+  if (HasTransCall(line)) {
     const std::wstring inner = qorm::string::ExtractBetween(L"(", L")", 0, line);
     if (inner.empty()) {
       named = false;
