@@ -4,6 +4,7 @@
 #include <optional>
 
 #include "Lumivane/scene/robot_program_text.h"
+#include "libQorm/filesystem/path.h"
 #include "libQorm/string/number.h"
 #include "libQorm/string/string_helpers.h"
 
@@ -17,7 +18,7 @@ using namespace robot_text;
 // The text after a keyword and the white space that must follow it ("^KEYWORD\s+");
 // nothing when the line does not start so.
 std::optional<std::wstring_view> AfterKeyword(std::wstring_view line, std::wstring_view keyword) {
-  if (!StartsWithNoCase(line, keyword) || line.size() == keyword.size() ||
+  if (!lumivane::StartsWithNoCase(line, keyword) || line.size() == keyword.size() ||
       !qorm::string::IsBlank(line[keyword.size()])) {
     return std::nullopt;
   }
@@ -58,7 +59,7 @@ std::optional<double> SpeedClause(std::wstring_view text, std::size_t pos) {
   while (pos < text.size()) {
     const std::size_t comma = text.find(L',', pos);
     std::wstring_view clause = qorm::string::Trim(text.substr(pos, comma - pos));
-    if (StartsWithNoCase(clause, L"S")) {
+    if (lumivane::StartsWithNoCase(clause, L"S")) {
       clause = qorm::string::Trim(clause.substr(1));
       if (clause.starts_with(L'=')) return qorm::string::TextToDouble(clause.substr(1));
     }
@@ -69,7 +70,8 @@ std::optional<double> SpeedClause(std::wstring_view text, std::size_t pos) {
 }
 
 PathPoint DensoPoint(std::int32_t type, const Pose& pose, double feed) {
-  return MakePoint(type, pose, ReversedZyxToolAngles({pose[3], pose[4], pose[5]}), feed);
+  return MakeMotionPoint(type, PosePosition(pose),
+                         ReversedZyxToolDirection({pose[3], pose[4], pose[5]}), feed);
 }
 
 // Appends the points of a MOVE with the given arguments.
@@ -96,18 +98,16 @@ void AddMovePoints(std::wstring_view arguments, double speed, const std::map<int
   const Reference second = FindReference(arguments, first.end);
   if (second.end == std::wstring_view::npos) return;
   const auto end = positions.find(second.number);
-  // The arc starts at the point the path stands on and needs both of its other points.
-  if (path.points.empty() || target == positions.end() || end == positions.end()) return;
+  if (target == positions.end() || end == positions.end()) return;
   const double feed = SpeedClause(arguments, second.end).value_or(speed);
-  path.points.back().type = PathPoint::kArcStart;
-  path.points.push_back(DensoPoint(PathPoint::kArcMiddle, target->second, feed));
-  path.points.push_back(DensoPoint(PathPoint::kArcEnd, end->second, feed));
+  AddCircle(path, CircleStart::kMarkLast, DensoPoint(PathPoint::kArcMiddle, target->second, feed),
+            DensoPoint(PathPoint::kArcEnd, end->second, feed));
 }
 
 }  // namespace
 
-void ParseDensoLines(const qorm::filesystem::TextLines& lines, const qorm::filesystem::Path& file,
-                     PathObject& path, const RobotCallHandler& onCall) {
+int ParseDensoProgram(const ProgramText& text, RobotImportContext& context, PathObject& path) {
+  const qorm::filesystem::TextLines lines = ProgramLines(text);
   std::map<int, Pose> positions;
   std::vector<std::wstring_view> instructions;
   for (std::size_t i = 0; i < lines.size(); ++i) {
@@ -123,20 +123,23 @@ void ParseDensoLines(const qorm::filesystem::TextLines& lines, const qorm::files
     }
   }
   double speed = 0.0;
-  const std::wstring extension = file.GetExtension();
+  const std::wstring extension = qorm::filesystem::Path(text.file).GetExtension();
   for (const std::wstring_view line : instructions) {
     if (const auto value = AfterKeyword(line, L"SPEED")) {
       speed = qorm::string::TextToDouble(*value);
     } else if (const auto arguments = AfterKeyword(line, L"MOVE")) {
       AddMovePoints(*arguments, speed, positions, path);
     } else if (const auto name = AfterKeyword(line, L"CALL")) {
-      onCall({std::wstring(*name) + L"." + extension});
+      context.Call(text.file, std::wstring(*name) + L"." + extension,
+                   [&](const ProgramText& called) { ParseDensoProgram(called, context, path); });
     }
   }
+  return path.points.empty() ? 1 : 0;
 }
 
-int ParseDensoProgram(const qorm::filesystem::Path& file, PathObject& path) {
-  return ReadRobotProgram(file, path, ParseDensoLines);
+int ImportDensoProgram(const std::filesystem::path& file, const PathImportOptions& options,
+                       std::vector<PathObject>& result) {
+  return ImportSinglePathProgram(file, L"DENSO ", ParseDensoProgram, options.settings, result);
 }
 
 }  // namespace lumivane

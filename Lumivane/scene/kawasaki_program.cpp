@@ -3,6 +3,7 @@
 #include <map>
 
 #include "Lumivane/scene/robot_program_text.h"
+#include "libQorm/filesystem/path.h"
 #include "libQorm/string/number.h"
 #include "libQorm/string/string_helpers.h"
 
@@ -12,6 +13,11 @@ namespace {
 
 using Pose = std::array<double, 6>;
 using namespace robot_text;
+
+constexpr bool IsWordChar(wchar_t c) {
+  return (c >= L'a' && c <= L'z') || (c >= L'A' && c <= L'Z') || (c >= L'0' && c <= L'9') ||
+         c == L'_';
+}
 
 // A move or call line of a program block with the speed in force when it was read.
 struct Instruction {
@@ -42,7 +48,7 @@ std::wstring_view FirstPointName(std::wstring_view line, std::size_t keyword) {
 // test, without regard to case).
 bool HasTransCall(std::wstring_view line) {
   for (std::size_t pos = 0; pos + 5 <= line.size(); ++pos) {
-    if (!StartsWithNoCase(line.substr(pos), L"TRANS")) continue;
+    if (!lumivane::StartsWithNoCase(line.substr(pos), L"TRANS")) continue;
     std::size_t open = pos + 5;
     while (open < line.size() && qorm::string::IsBlank(line[open])) ++open;
     if (open < line.size() && line[open] == L'(' &&
@@ -62,7 +68,7 @@ std::pair<std::int32_t, std::size_t> MoveKind(std::wstring_view line) {
       {L"C2MOVE", PathPoint::kArcEnd},
   };
   for (const auto& [keyword, type] : kMoves) {
-    if (StartsWithWord(line, keyword)) return {type, keyword.size()};
+    if (lumivane::StartsWithWord(line, keyword)) return {type, keyword.size()};
   }
   return {-1, 0};
 }
@@ -95,16 +101,16 @@ void AddMovePoints(const Instruction& instruction, std::int32_t type, std::size_
     const bool arc = type == PathPoint::kArcMiddle || type == PathPoint::kArcEnd;
     if (arc && path.points.empty()) return;
     if (type == PathPoint::kArcMiddle) path.points.back().type = PathPoint::kArcStart;
-    path.points.push_back(MakePoint(type, pose, ReversedZyzToolAngles({pose[3], pose[4], pose[5]}),
-                                    instruction.speed));
+    path.points.push_back(MakeMotionPoint(type, PosePosition(pose),
+                                          ReversedZyzToolDirection({pose[3], pose[4], pose[5]}),
+                                          instruction.speed));
   }
 }
 
 }  // namespace
 
-void ParseKawasakiLines(const qorm::filesystem::TextLines& lines,
-                        const qorm::filesystem::Path& file, PathObject& path,
-                        const RobotCallHandler& onCall) {
+int ParseKawasakiProgram(const ProgramText& text, RobotImportContext& context, PathObject& path) {
+  const qorm::filesystem::TextLines lines = ProgramLines(text);
   enum class Block { kNone, kProgram, kTrans };
   Block block = Block::kNone;
   double speed = 0.0;
@@ -112,14 +118,14 @@ void ParseKawasakiLines(const qorm::filesystem::TextLines& lines,
   std::map<int, Pose> points;
   for (std::size_t i = 0; i < lines.size(); ++i) {
     const std::wstring_view line = lines[i];
-    if (StartsWithWord(line, L".PROGRAM")) {
+    if (lumivane::StartsWithWord(line, L".PROGRAM")) {
       block = Block::kProgram;
-    } else if (StartsWithWord(line, L".TRANS")) {
+    } else if (lumivane::StartsWithWord(line, L".TRANS")) {
       block = Block::kTrans;
     } else if (block == Block::kProgram) {
-      if (StartsWithWord(line, L"SPEED")) {
+      if (lumivane::StartsWithWord(line, L"SPEED")) {
         speed = qorm::string::TextToDouble(qorm::string::GetDelimitedField(L" ", 1, line));
-      } else if (MoveKind(line).first >= 0 || StartsWithWord(line, L"CALL")) {
+      } else if (MoveKind(line).first >= 0 || lumivane::StartsWithWord(line, L"CALL")) {
         instructions.push_back({line, speed});
       }
     } else if (block == Block::kTrans) {
@@ -129,19 +135,25 @@ void ParseKawasakiLines(const qorm::filesystem::TextLines& lines,
       }
     }
   }
-  const std::wstring extension = file.GetExtension();
+  const std::wstring extension = qorm::filesystem::Path(text.file).GetExtension();
   for (const Instruction& instruction : instructions) {
     const auto [type, keyword] = MoveKind(instruction.line);
     if (type >= 0) {
       AddMovePoints(instruction, type, keyword, points, path);
     } else {
-      onCall({qorm::string::GetDelimitedField(L" ", 1, instruction.line) + L"." + extension});
+      const std::wstring name =
+          qorm::string::GetDelimitedField(L" ", 1, instruction.line) + L"." + extension;
+      context.Call(text.file, name,
+                   [&](const ProgramText& called) { ParseKawasakiProgram(called, context, path); });
     }
   }
+  return path.points.empty() ? 1 : 0;
 }
 
-int ParseKawasakiProgram(const qorm::filesystem::Path& file, PathObject& path) {
-  return ReadRobotProgram(file, path, ParseKawasakiLines);
+int ImportKawasakiProgram(const std::filesystem::path& file, const PathImportOptions& options,
+                          std::vector<PathObject>& result) {
+  return ImportSinglePathProgram(file, L"KAWASAKI ", ParseKawasakiProgram, options.settings,
+                                 result);
 }
 
 }  // namespace lumivane

@@ -3,6 +3,7 @@
 #include <map>
 
 #include "Lumivane/scene/robot_program_text.h"
+#include "libQorm/filesystem/path.h"
 #include "libQorm/string/number.h"
 #include "libQorm/string/regex.h"
 #include "libQorm/string/string_helpers.h"
@@ -39,9 +40,9 @@ std::optional<double> SpeedClause(std::wstring_view line) {
 // The names a CALLP argument stands for: the stem of the calling file with the argument as
 // its extension, then with the argument zero-padded to three digits when it is a shorter
 // number ("20" is also looked for as "020").
-std::vector<std::wstring> CalledNames(const qorm::filesystem::Path& file,
+std::vector<std::wstring> CalledNames(const std::filesystem::path& file,
                                       const std::wstring& argument) {
-  const std::wstring stem = file.GetStem() + L".";
+  const std::wstring stem = qorm::filesystem::Path(file).GetStem() + L".";
   std::vector<std::wstring> names{stem +
                                   (argument.starts_with(L'.') ? argument.substr(1) : argument)};
   const bool digits = !argument.empty() && argument.size() < 3 &&
@@ -52,8 +53,8 @@ std::vector<std::wstring> CalledNames(const qorm::filesystem::Path& file,
 
 }  // namespace
 
-void ParseOtcLines(const qorm::filesystem::TextLines& lines, const qorm::filesystem::Path& file,
-                   PathObject& path, const RobotCallHandler& onCall) {
+int ParseOtcProgram(const ProgramText& text, RobotImportContext& context, PathObject& path) {
+  const qorm::filesystem::TextLines lines = ProgramLines(text);
   std::map<int, Pose> positions;
   double speed = 0.0;
   std::vector<PathPoint>& points = path.points;
@@ -63,7 +64,7 @@ void ParseOtcLines(const qorm::filesystem::TextLines& lines, const qorm::filesys
         name > 0 && name < line.size() && line[name] == L'=') {
       positions[PositionNumber(line.substr(0, name))] =
           CommaValues(qorm::string::ExtractBetween(L"(", L")", 0, line));
-    } else if (StartsWithNoCase(line, L"MOVEX")) {
+    } else if (lumivane::StartsWithNoCase(line, L"MOVEX")) {
       const std::wstring kind(qorm::string::Trim(qorm::string::GetDelimitedField(L",", 4, line)));
       std::int32_t type = PathPoint::kRapid;
       if (kind == L"L") type = PathPoint::kLinear;
@@ -83,18 +84,27 @@ void ParseOtcLines(const qorm::filesystem::TextLines& lines, const qorm::filesys
         start.type = PathPoint::kArcStart;
         points.push_back(std::move(start));
       }
-      const Eigen::Vector3d angles = ReversedZyxToolAngles({(*pose)[5], (*pose)[4], (*pose)[3]});
-      points.push_back(MakePoint(type, *pose, angles, type == PathPoint::kRapid ? 0.0 : speed));
-    } else if (StartsWithNoCase(line, L"CALLP")) {
+      const Eigen::Vector3d direction =
+          ReversedZyxToolDirection({(*pose)[5], (*pose)[4], (*pose)[3]});
+      points.push_back(MakeMotionPoint(type, PosePosition(*pose), direction,
+                                       type == PathPoint::kRapid ? 0.0 : speed));
+    } else if (lumivane::StartsWithNoCase(line, L"CALLP")) {
       const std::wstring argument(
           qorm::string::Trim(qorm::string::GetDelimitedField(L" ", 1, line)));
-      onCall(CalledNames(file, argument));
+      for (const std::wstring& calledName : CalledNames(text.file, argument)) {
+        const bool read = context.Call(text.file, calledName, [&](const ProgramText& called) {
+          ParseOtcProgram(called, context, path);
+        });
+        if (read) break;
+      }
     }
   }
+  return points.empty() ? 1 : 0;
 }
 
-int ParseOtcProgram(const qorm::filesystem::Path& file, PathObject& path) {
-  return ReadRobotProgram(file, path, ParseOtcLines);
+int ImportOtcProgram(const std::filesystem::path& file, const PathImportOptions& options,
+                     std::vector<PathObject>& result) {
+  return ImportSinglePathProgram(file, L"OTC/NACHI ", ParseOtcProgram, options.settings, result);
 }
 
 }  // namespace lumivane

@@ -2,6 +2,7 @@
 
 #include "Lumivane/scene/apt_file.h"
 #include "Lumivane/scene/path_file.h"
+#include "Lumivane/scene/robot_import.h"
 #include "libQorm/filesystem/path.h"
 
 namespace lumivane {
@@ -31,12 +32,14 @@ PathImportResult ImportPathsByExtension(const std::filesystem::path& file,
   if (name.HasExtension(L"apt") || name.HasExtension(L"aptsource")) {
     return ResultOf(ReadAptFile(file, out, options.settings));
   }
+  if (const int kind = RobotProgramKindForExtension(file); HasRobotImporter(kind)) {
+    return ResultOf(ImportRobotProgram(file, kind, options, out));
+  }
   return PathImportResult::kNoReader;
 }
 
 PathImportResult ImportPathsByKind(const std::filesystem::path& file, int kind,
-                                   const PathImportOptions& options,
-                                   std::vector<PathObject>& out) {
+                                   const PathImportOptions& options, std::vector<PathObject>& out) {
   out.clear();
   switch (kind) {
     case kKindPath:
@@ -44,8 +47,16 @@ PathImportResult ImportPathsByKind(const std::filesystem::path& file, int kind,
     case kKindApt:
       return ResultOf(ReadAptFile(file, out, options.settings));
     default:
-      return PathImportResult::kNoReader;
+      break;
   }
+  // The robot program entries of the list follow the order of the robot program kinds.
+  if (kind >= kKindKukaSrc && kind <= kKindDenso) {
+    const int robotKind = kind - kKindKukaSrc + kRobotKukaKrl;
+    if (HasRobotImporter(robotKind)) {
+      return ResultOf(ImportRobotProgram(file, robotKind, options, out));
+    }
+  }
+  return PathImportResult::kNoReader;
 }
 
 }  // namespace lumivane

@@ -22,19 +22,6 @@ constexpr bool IsBlankOrTab(wchar_t c) {
 
 }  // namespace
 
-bool StartsWithNoCase(std::wstring_view line, std::wstring_view keyword) {
-  if (line.size() < keyword.size()) return false;
-  for (std::size_t i = 0; i < keyword.size(); ++i) {
-    if (FoldAscii(line[i]) != FoldAscii(keyword[i])) return false;
-  }
-  return true;
-}
-
-bool StartsWithWord(std::wstring_view line, std::wstring_view keyword) {
-  return StartsWithNoCase(line, keyword) &&
-         (line.size() == keyword.size() || !IsWordChar(line[keyword.size()]));
-}
-
 std::size_t PositionNameLength(std::wstring_view text) {
   if (text.empty() || FoldAscii(text[0]) != L'P') return 0;
   std::size_t n = 1;
@@ -79,24 +66,21 @@ std::array<double, 6> BlankOrCommaValues(std::wstring_view text) {
   return values;
 }
 
-Eigen::Vector3d ReversedZyxToolAngles(const Eigen::Vector3d& xyz) {
-  return ToolVectorToEulerXYZ(-RotationZYXToToolVector(xyz)).value_or(Eigen::Vector3d::Zero());
+qorm::math::Point3 PosePosition(const std::array<double, 6>& pose) {
+  return {pose[0], pose[1], pose[2]};
 }
 
-Eigen::Vector3d ReversedZyzToolAngles(const Eigen::Vector3d& zyz) {
-  return ToolVectorToEulerXYZ(-EulerXYZToToolVector(EulerZYZToEulerXYZ(zyz)))
-      .value_or(Eigen::Vector3d::Zero());
+Eigen::Vector3d ReversedZyxToolDirection(const Eigen::Vector3d& xyz) {
+  return -RotationZYXToToolVector(xyz);
 }
 
-PathPoint MakePoint(std::int32_t type, const std::array<double, 6>& pose,
-                    const Eigen::Vector3d& angles, double feed) {
-  PathPoint point;
-  point.Clear();
-  point.type = type;
-  point.position = qorm::math::Point3(pose[0], pose[1], pose[2]);
-  point.angles = angles;
-  point.feed = feed;
-  return point;
+Eigen::Vector3d ReversedZyzToolDirection(const Eigen::Vector3d& zyz) {
+  return -EulerXYZToToolVector(EulerZYZToEulerXYZ(zyz));
+}
+
+qorm::filesystem::TextLines ProgramLines(const ProgramText& text) {
+  return qorm::filesystem::TextLines(
+      qorm::filesystem::DecodeText(text.bytes, qorm::filesystem::TextMode::kAnsi));
 }
 
 }  // namespace lumivane::robot_text

@@ -1,26 +1,15 @@
-// Text pieces shared by the robot program readers: keyword tests, value lists, pose angles.
+// Text pieces shared by the robot program readers: position names, value lists, directions.
 #pragma once
 
 #include <Eigen/Core>
 #include <array>
 #include <string_view>
 
-#include "Lumivane/scene/path_point.h"
+#include "Lumivane/scene/robot_program_files.h"
+#include "libQorm/filesystem/text_file.h"
+#include "libQorm/math/point3.h"
 
 namespace lumivane::robot_text {
-
-// True when the line starts with `keyword` (ASCII, compared without regard to case).
-bool StartsWithNoCase(std::wstring_view line, std::wstring_view keyword);
-
-// True when the line starts with `keyword` (without regard to case) and a word ends there:
-// the line ends or the next character is not a letter, digit or '_' (the "^KEYWORD\b" test).
-bool StartsWithWord(std::wstring_view line, std::wstring_view keyword);
-
-// True for the characters that make up a word in "\b" tests: ASCII letters, digits and '_'.
-constexpr bool IsWordChar(wchar_t c) {
-  return (c >= L'a' && c <= L'z') || (c >= L'A' && c <= L'Z') || (c >= L'0' && c <= L'9') ||
-         c == L'_';
-}
 
 // Length of the "P<digits>" that starts the text ("^P\d+", either case); 0 when the text
 // does not start with 'P' and at least one digit.
@@ -38,16 +27,16 @@ std::array<double, 6> CommaValues(std::wstring_view text);
 // with blanks around it is one separator; two commas in a row still leave an empty field).
 std::array<double, 6> BlankOrCommaValues(std::wstring_view text);
 
-// Angles of a point whose tool direction is R·(0, 0, 1) with R = Rz(z)·Ry(y)·Rx(x) for the
-// angles (x, y, z), turned round (times −1), as X-Y-Z angles.
-Eigen::Vector3d ReversedZyxToolAngles(const Eigen::Vector3d& xyz);
+// The position of a pose (its first three values).
+qorm::math::Point3 PosePosition(const std::array<double, 6>& pose);
 
-// Angles of a point whose orientation is given by Z-Y-Z angles, its tool direction turned
-// round (times −1), as X-Y-Z angles.
-Eigen::Vector3d ReversedZyzToolAngles(const Eigen::Vector3d& zyz);
+// The tool direction of R = Rz(z)·Ry(y)·Rx(x) for the angles (x, y, z), turned round.
+Eigen::Vector3d ReversedZyxToolDirection(const Eigen::Vector3d& xyz);
 
-// A cleared point of the given type, position and angles and feed.
-PathPoint MakePoint(std::int32_t type, const std::array<double, 6>& pose,
-                    const Eigen::Vector3d& angles, double feed);
+// The tool direction of Z-Y-Z angles, turned round.
+Eigen::Vector3d ReversedZyzToolDirection(const Eigen::Vector3d& zyz);
+
+// The trimmed lines of a program's text, decoded as the pack's ANSI readers decode them.
+qorm::filesystem::TextLines ProgramLines(const ProgramText& text);
 
 }  // namespace lumivane::robot_text

@@ -6,24 +6,22 @@
 #include <string>
 #include <vector>
 
-#include "Lumivane/scene/denso_program.h"
-#include "Lumivane/scene/kawasaki_program.h"
-#include "Lumivane/scene/otc_program.h"
+#include "Lumivane/scene/path_import.h"
+#include "libQorm/string/code_page.h"
 #include "tests/lumivane_scene/scene_test_util.h"
 #include "tests/support/temp_dir.h"
 
 namespace {
 
+using lumivane::PathImportResult;
 using lumivane::PathObject;
-
-using Reader = int (*)(const qorm::filesystem::Path&, PathObject&);
 
 // How one family writes the pieces of the cases. A program is `head`, the case's lines, then
 // `tail`; `move` adds one point at (1, 2, 3), `arc` is a circular statement whose points the
 // program defines.
 struct Family {
   const char* name;
-  Reader read;
+  const char* opIdPrefix;
   const char* file;       // the program's name, extension in lower case
   const char* upperFile;  // the same name with the extension in upper case
   const char* head;
@@ -40,15 +38,14 @@ struct Family {
 };
 
 const Family kFamilies[] = {
-    {"otc", lumivane::ParseOtcProgram, "prog.010", "PROG.010",
-     "P2=(5,0,0,0,0,0)\nP3=(6,1,0,0,0,0)\n", "",
+    {"otc", "OTC/NACHI ", "prog.010", "PROG.010", "P2=(5,0,0,0,0,0)\nP3=(6,1,0,0,0,0)\n", "",
      "MOVEX A=1,AC=0,SM=0,M1X,L,(1,2,3,0,0,0),S=10,H=1\n",
      "MOVEX A=1,AC=0,SM=0,M1X,C1,P2,S=10,H=1\nMOVEX A=1,AC=0,SM=0,M1X,C2,P3,S=10,H=1\n",
      "CALLP 010\n", "CALLP 010/../../out\n", "out", "CALLP 999\n", "' ", 4},
-    {"kawasaki", lumivane::ParseKawasakiProgram, "main.pg", "MAIN.PG", ".PROGRAM main()\n",
+    {"kawasaki", "KAWASAKI ", "main.pg", "MAIN.PG", ".PROGRAM main()\n",
      ".END\n.TRANS\nP2 5,0,0,0,0,0\nP3 6,1,0,0,0,0\n.END\n", "LMOVE [1,2,3,0,0,0]\n",
      "C1MOVE P2\nC2MOVE P3\n", "CALL main\n", "CALL ../out\n", "out.pg", "CALL none\n", "; ", 3},
-    {"denso", lumivane::ParseDensoProgram, "main.pac", "MAIN.PAC",
+    {"denso", "DENSO ", "main.pac", "MAIN.PAC",
      "P1=(1,2,3,0,0,0)\nP2=(5,0,0,0,0,0)\nP3=(6,1,0,0,0,0)\n", "", "MOVE L, P[1]\n",
      "MOVE C, P[2], P[3]\n", "CALL main\n", "CALL ../out\n", "out.pac", "CALL none\n", "' ", 3},
 };
@@ -134,10 +131,22 @@ TEST_P(RobotFamily, GivesWhatTheRulesPromise) {
   // that must never show up.
   dir.Write(f.outsideFile, Program(f, std::string(f.move) + f.move + f.move));
   const std::string text = c.text(f);
-  const auto file = dir.Write(std::string("sub/") + (c.upperCaseName ? f.upperFile : f.file), text);
-  PathObject path;
-  EXPECT_EQ(f.read(qorm::filesystem::Path(file), path), c.result);
-  EXPECT_EQ(path.points.size(), c.points == kArcPoints ? f.arcPoints : c.points);
+  const std::string name = c.upperCaseName ? f.upperFile : f.file;
+  const auto file = dir.Write("sub/" + name, text);
+  // Through the viewer's choice by extension, as the document opens the file.
+  std::vector<PathObject> out;
+  const PathImportResult result =
+      lumivane::ImportPathsByExtension(file, lumivane::PathImportOptions(), out);
+  if (c.result != 0) {
+    EXPECT_EQ(result, PathImportResult::kFailed);
+    EXPECT_TRUE(out.empty());
+    return;
+  }
+  ASSERT_EQ(result, PathImportResult::kRead);
+  ASSERT_EQ(out.size(), 1u);
+  EXPECT_EQ(out[0].points.size(), c.points == kArcPoints ? f.arcPoints : c.points);
+  const std::string stem = name.substr(0, name.rfind('.'));
+  EXPECT_EQ(out[0].op_id, qorm::string::Utf8ToWide(f.opIdPrefix + stem));
 }
 
 INSTANTIATE_TEST_SUITE_P(RobotPrograms, RobotFamily, ::testing::ValuesIn(AllRows()), CaseName<Row>);

@@ -8,6 +8,7 @@
 #include "Lumivane/scene/kawasaki_program.h"
 #include "Lumivane/scene/orientation.h"
 #include "Lumivane/scene/otc_program.h"
+#include "Lumivane/scene/robot_import.h"
 #include "tests/lumivane_scene/scene_test_util.h"
 #include "tests/support/temp_dir.h"
 
@@ -16,7 +17,12 @@ namespace {
 using lumivane::PathObject;
 using lumivane::PathPoint;
 
-using Reader = int (*)(const qorm::filesystem::Path&, PathObject&);
+using Reader = lumivane::RobotProgramReader;
+
+// Reads the file through the family's reader with calls followed on disk.
+int ReadFile(Reader reader, const std::filesystem::path& file, PathObject& path) {
+  return lumivane::ParseRobotProgramFile(file, reader, lumivane::ViewerSettings(), path);
+}
 
 struct ExpectedPoint {
   int type;
@@ -165,7 +171,7 @@ TEST_P(RobotProgramRead, GivesThePoints) {
   const ReadCase& c = GetParam();
   qorm::test::TempDir dir;
   PathObject path;
-  const int result = c.reader(dir.Write(c.file, c.text), path);
+  const int result = ReadFile(c.reader, dir.Write(c.file, c.text), path);
   EXPECT_EQ(result, c.points.empty() ? 1 : 0);
   ASSERT_EQ(path.points.size(), c.points.size());
   for (std::size_t i = 0; i < c.points.size(); ++i) {
@@ -227,7 +233,7 @@ TEST_P(RobotProgramDirection, IsTurnedRound) {
   const DirectionCase& c = GetParam();
   qorm::test::TempDir dir;
   PathObject path;
-  ASSERT_EQ(c.reader(dir.Write(c.file, c.text), path), 0);
+  ASSERT_EQ(ReadFile(c.reader, dir.Write(c.file, c.text), path), 0);
   ASSERT_EQ(path.points.size(), 1u);
   ExpectVectorNear(lumivane::EulerXYZToToolVector(path.points[0].angles), c.direction, 1e-9);
 }
@@ -263,7 +269,7 @@ TEST_P(RobotProgramCall, ReadsTheCalledProgram) {
   qorm::test::TempDir dir;
   dir.Write(c.calledFile, c.calledText);
   PathObject path;
-  ASSERT_EQ(c.reader(dir.Write(c.file, c.text), path), 0);
+  ASSERT_EQ(ReadFile(c.reader, dir.Write(c.file, c.text), path), 0);
   ASSERT_EQ(path.points.size(), 1u);
   EXPECT_NEAR(path.points[0].position.z(), 3.0, 1e-9);
 }
