@@ -5,7 +5,6 @@
 #include "Lumivane/scene/robot_program_text.h"
 #include "libQorm/filesystem/path.h"
 #include "libQorm/string/number.h"
-#include "libQorm/string/regex.h"
 #include "libQorm/string/string_helpers.h"
 
 namespace lumivane {
@@ -32,9 +31,15 @@ const Pose* FindTarget(std::wstring_view target, std::wstring_view line,
 // The speed of an "S=<n>" clause anywhere on the line; no value when there is none with a
 // number, so the current speed stays.
 std::optional<double> SpeedClause(std::wstring_view line) {
-  const qorm::string::RegexResult match = qorm::string::RegexFind(line, L"S=\\s*\\d");
-  if (match.position < 0) return std::nullopt;
-  return qorm::string::TextToDouble(line.substr(static_cast<std::size_t>(match.position) + 2));
+  for (std::size_t pos = 0; pos + 2 < line.size(); ++pos) {
+    if ((line[pos] != L'S' && line[pos] != L's') || line[pos + 1] != L'=') continue;
+    std::size_t digit = pos + 2;
+    while (digit < line.size() && qorm::string::IsBlank(line[digit])) ++digit;
+    if (digit < line.size() && line[digit] >= L'0' && line[digit] <= L'9') {
+      return qorm::string::TextToDouble(line.substr(pos + 2));
+    }
+  }
+  return std::nullopt;
 }
 
 // The names a CALLP argument stands for: the stem of the calling file with the argument as
