@@ -59,8 +59,10 @@ std::optional<ProgramText> MemoryProgramFiles::Open(const std::filesystem::path&
   ++open_count_;
   if (!IsPlainFileName(name)) return std::nullopt;
   const std::filesystem::path dir = folder.lexically_normal();
+  // Through the pack's path text, so a name that is not valid in the file system's encoding
+  // (undecodable bytes of a program's text) is looked for, not thrown at.
   const std::filesystem::path exact =
-      (dir / std::filesystem::path(std::wstring(name))).lexically_normal();
+      (dir / qorm::filesystem::Path(std::wstring(name)).ToFsPath()).lexically_normal();
   if (auto it = files_.find(exact); it != files_.end()) return ProgramText{it->first, it->second};
   for (const auto& [file, bytes] : files_) {
     if (file.parent_path().lexically_normal() != dir && !(dir == "." && !file.has_parent_path())) {

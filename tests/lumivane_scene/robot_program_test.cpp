@@ -278,3 +278,43 @@ INSTANTIATE_TEST_SUITE_P(RobotPrograms, RobotProgramCall, ::testing::ValuesIn(kC
                          CaseName<CallCase>);
 
 }  // namespace
+
+namespace {
+
+// Fuzzer findings: programs whose call names hold characters the file system's encoding
+// cannot take, read with the in-memory lookup that the fuzz targets use.
+struct FuzzCase {
+  const char* name;
+  Reader reader;
+  const char* fixture;
+};
+
+const FuzzCase kFuzz[] = {
+    {"otc_undecodable_call_name", lumivane::ParseOtcProgram, "otc/fuzz_undecodable_call_name.010"},
+    {"kawasaki_undecodable_call_name", lumivane::ParseKawasakiProgram,
+     "kawasaki/fuzz_undecodable_call_name.pg"},
+    {"denso_undecodable_call_name", lumivane::ParseDensoProgram,
+     "denso/fuzz_undecodable_call_name.pac"},
+};
+
+class RobotProgramFuzzFinding : public ::testing::TestWithParam<FuzzCase> {};
+
+TEST_P(RobotProgramFuzzFinding, ReadsWithoutThrowing) {
+  const FuzzCase& c = GetParam();
+  const std::filesystem::path fixture = qorm::test::DataFile(c.fixture);
+  const std::filesystem::path file = std::filesystem::path("/mem") / fixture.filename();
+  const lumivane::ProgramText text{file, qorm::test::ReadBytes(fixture)};
+  ASSERT_FALSE(text.bytes.empty());
+  lumivane::MemoryProgramFiles files;
+  files.Add(file, text.bytes);
+  const lumivane::ViewerSettings settings;
+  lumivane::RobotImportContext context(files, settings);
+  PathObject path;
+  EXPECT_NO_THROW(context.ReadMain(
+      text, [&](const lumivane::ProgramText& t) { return c.reader(t, context, path); }));
+}
+
+INSTANTIATE_TEST_SUITE_P(RobotPrograms, RobotProgramFuzzFinding, ::testing::ValuesIn(kFuzz),
+                         CaseName<FuzzCase>);
+
+}  // namespace
