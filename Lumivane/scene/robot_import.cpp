@@ -4,10 +4,13 @@
 #include <utility>
 
 #include "Lumivane/scene/denso_program.h"
+#include "Lumivane/scene/fanuc_import.h"
 #include "Lumivane/scene/kawasaki_program.h"
+#include "Lumivane/scene/kuka_krl_import.h"
 #include "Lumivane/scene/orientation.h"
 #include "Lumivane/scene/otc_program.h"
 #include "Lumivane/scene/scene_text.h"
+#include "Lumivane/scene/yaskawa_import.h"
 #include "libQorm/filesystem/path.h"
 
 namespace lumivane {
@@ -19,9 +22,17 @@ struct RobotImporter {
   RobotImportFunction import;
 };
 constexpr RobotImporter kRobotImporters[] = {
-    {0, nullptr},  // no kind 0
+    // KUKA KRL
+    {kRobotKukaKrl, ImportKukaKrlProgram},
+    // FANUC LS
+    {kRobotFanuc, ImportFanucProgram},
+    // Yaskawa JBI
+    {kRobotYaskawa, ImportYaskawaProgram},
+    // OTC/NACHI
     {kRobotOtcNachi, ImportOtcProgram},
+    // Kawasaki AS
     {kRobotKawasaki, ImportKawasakiProgram},
+    // DENSO PAC
     {kRobotDenso, ImportDensoProgram},
 };
 

@@ -241,4 +241,38 @@ TEST(RobotImportFrame, StartsWithWordIsAWordBoundaryPrefix) {
   EXPECT_TRUE(lumivane::StartsWithWord(L"/POSX", L"/"));
 }
 
+struct DispatchCase {
+  const char* name;
+  const char* fixture;
+  int listKind;  // entry of the viewer's file-type list
+  const wchar_t* opId;
+  std::size_t points;
+};
+
+const DispatchCase kDispatch[] = {
+    {"kuka_krl", "krl/main.src", lumivane::kKindKukaSrc, L"KUKA/KRL main", 3},
+    {"fanuc", "fanuc/main.ls", lumivane::kKindFanucLs, L"FANUC main", 3},
+    {"yaskawa", "yaskawa/main.jbi", lumivane::kKindYaskawaJbi, L"YASKAWA main", 3},
+};
+
+class RobotDispatch : public ::testing::TestWithParam<DispatchCase> {};
+
+TEST_P(RobotDispatch, ByExtensionAndByKindNameThePath) {
+  const DispatchCase& c = GetParam();
+  const auto file = qorm::test::DataFile(c.fixture);
+  for (bool byKind : {false, true}) {
+    std::vector<PathObject> result(1);
+    const auto read = byKind ? lumivane::ImportPathsByKind(file, c.listKind, {}, result)
+                             : lumivane::ImportPathsByExtension(file, {}, result);
+    ASSERT_EQ(read, lumivane::PathImportResult::kRead) << byKind;
+    ASSERT_EQ(result.size(), 1u);
+    EXPECT_EQ(result[0].name, file.filename().wstring());
+    EXPECT_EQ(result[0].op_id, c.opId);
+    EXPECT_EQ(result[0].points.size(), c.points);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Frame, RobotDispatch, ::testing::ValuesIn(kDispatch),
+                         [](const auto& i) { return std::string(i.param.name); });
+
 }  // namespace

@@ -1,0 +1,22 @@
+/PROG  MAIN
+/ATTR
+OWNER		= MNEDITOR;
+COMMENT		= "";
+/MN
+   1:L P[1] 100mm/sec FINE    ;
+   2:CALL SUB    ;
+   3:L P[2] 100% FINE    ;
+/POS
+P[1]{
+   GP1:
+	UF : 0, UT : 1,		CONFIG : 'N U T, 0, 0, 0',
+	X =      1.000  mm,	Y =      0.000  mm,	Z =      0.000  mm,
+	W =      0.000 deg,	P =      0.000 deg,	R =      0.000 deg
+};
+P[2]{
+   GP1:
+	UF : 0, UT : 1,		CONFIG : 'N U T, 0, 0, 0',
+	X =      2.000  mm,	Y =      0.000  mm,	Z =      0.000  mm,
+	W =      0.000 deg,	P =      0.000 deg,	R =      0.000 deg
+};
+/END

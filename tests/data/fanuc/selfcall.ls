@@ -1,0 +1,15 @@
+/PROG  SELFCALL
+/ATTR
+OWNER		= MNEDITOR;
+COMMENT		= "";
+/MN
+   1:L P[1] 100mm/sec FINE    ;
+   2:CALL SELFCALL    ;
+/POS
+P[1]{
+   GP1:
+	UF : 0, UT : 1,		CONFIG : 'N U T, 0, 0, 0',
+	X =      1.000  mm,	Y =      0.000  mm,	Z =      0.000  mm,
+	W =      0.000 deg,	P =      0.000 deg,	R =      0.000 deg
+};
+/END
