@@ -1,6 +1,7 @@
 #include "Lumivane/scene/path_import.h"
 
 #include "Lumivane/scene/apt_file.h"
+#include "Lumivane/scene/nc_data_file.h"
 #include "Lumivane/scene/path_file.h"
 #include "Lumivane/scene/robot_import.h"
 #include "libQorm/filesystem/path.h"
@@ -46,6 +47,8 @@ PathImportResult ImportPathsByKind(const std::filesystem::path& file, int kind,
       return ReadPathFileByName(file, options, out);
     case kKindApt:
       return ResultOf(ReadAptFile(file, out, options.settings));
+    case kKindNcData:
+      return ResultOf(ImportNCData(out, file, options.ncStart, options.settings));
     default:
       break;
   }

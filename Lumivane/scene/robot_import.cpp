@@ -3,9 +3,11 @@
 #include <algorithm>
 #include <utility>
 
+#include "Lumivane/scene/abb_rapid_file.h"
 #include "Lumivane/scene/denso_program.h"
 #include "Lumivane/scene/fanuc_import.h"
 #include "Lumivane/scene/kawasaki_program.h"
+#include "Lumivane/scene/kuka_cnc_file.h"
 #include "Lumivane/scene/kuka_krl_import.h"
 #include "Lumivane/scene/orientation.h"
 #include "Lumivane/scene/otc_program.h"
@@ -24,6 +26,8 @@ struct RobotImporter {
 constexpr RobotImporter kRobotImporters[] = {
     // KUKA KRL
     {kRobotKukaKrl, ImportKukaKrlProgram},
+    // KUKA CNC
+    {kRobotKukaCnc, ImportKukaCncProgram},
     // FANUC LS
     {kRobotFanuc, ImportFanucProgram},
     // Yaskawa JBI
@@ -32,6 +36,8 @@ constexpr RobotImporter kRobotImporters[] = {
     {kRobotOtcNachi, ImportOtcProgram},
     // Kawasaki AS
     {kRobotKawasaki, ImportKawasakiProgram},
+    // ABB RAPID
+    {kRobotAbb, ImportAbbProgram},
     // DENSO PAC
     {kRobotDenso, ImportDensoProgram},
 };

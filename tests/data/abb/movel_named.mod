@@ -1,0 +1,7 @@
+MODULE movel_named
+  ! a comment line
+  CONST robtarget p10:=[[500,0,600],[0,0,1,0],[-1,0,0,0],[9E9,9E9,9E9,9E9,9E9,9E9]];
+  PROC main()
+    MoveL p10, v500, z10, tool0;
+  ENDPROC
+ENDMODULE

@@ -1,0 +1,3 @@
+G1 X1.
+L self_call
+G1 X2.
