@@ -1,0 +1,416 @@
+#include "libQorm/mfc/dialog.h"
+
+#include <wx/app.h>
+#include <wx/checkbox.h>
+#include <wx/dcclient.h>
+#include <wx/display.h>
+#include <wx/settings.h>
+#include <wx/sizer.h>
+#include <wx/textentry.h>
+#include <wx/tooltip.h>
+
+#include <optional>
+#include <vector>
+
+#include "libQorm/mfc/button.h"
+#include "libQorm/mfc/dialog_placement.h"
+#include "libQorm/mfc/display.h"
+#include "libQorm/mfc/edit.h"
+#include "libQorm/mfc/static_image.h"
+#include "libQorm/mfc/theme.h"
+#include "libQorm/mfc/window_helpers.h"
+#include "libQorm/platform/profile_values.h"
+#include "libQorm/string/number.h"
+
+namespace qorm::mfc {
+namespace {
+
+WindowRect ToWindowRect(const wxRect& r) {
+  return {r.x, r.y, r.x + r.width, r.y + r.height};
+}
+wxRect ToWxRect(const WindowRect& r) {
+  return wxRect(r.left, r.top, r.right - r.left, r.bottom - r.top);
+}
+
+// The placement flag that restores a minimised window maximised.
+constexpr int kRestoreToMaximized = 0x2;
+
+}  // namespace
+
+CxDialog::CxDialog(unsigned template_id, wxWindow* parent) : init_timer_(this, kInitTimerId) {
+  InitDefaults();
+  placement_key_ = DialogPlacementKey(template_id);
+  parent_ = parent;
+}
+
+CxDialog::CxDialog(std::wstring_view template_name, wxWindow* parent)
+    : init_timer_(this, kInitTimerId) {
+  InitDefaults();
+  placement_key_ = DialogPlacementKey(template_name);
+  parent_ = parent;
+}
+
+CxDialog::~CxDialog() = default;
+
+void CxDialog::InitDefaults() {
+  placement_key_ = kDefaultDialogPlacementKey;
+  skinned_ = GetDefaultDialogSkinned();
+  bindings_.Clear();
+  UseScreenDpi();
+}
+
+bool CxDialog::Create(const wxString& title, long style) {
+  if (!wxDialog::Create(parent_, wxID_ANY, title, wxDefaultPosition, wxDefaultSize, style)) {
+    return false;
+  }
+  Bind(wxEVT_CHAR_HOOK, &CxDialog::OnCharHook, this);
+  Bind(wxEVT_BUTTON, &CxDialog::OnButton, this);
+  Bind(wxEVT_CHECKBOX, &CxDialog::OnCheckBox, this);
+  Bind(wxEVT_TIMER, &CxDialog::OnInitTimer, this, kInitTimerId);
+  Bind(wxEVT_PAINT, &CxDialog::OnPaint, this);
+  Bind(wxEVT_SIZE, &CxDialog::OnSizeOrMove, this);
+  Bind(wxEVT_MOVE, &CxDialog::OnSizeOrMove, this);
+  Bind(wxEVT_LEFT_DOWN, &CxDialog::OnLeftDown, this);
+  Bind(wxEVT_LEFT_UP, &CxDialog::OnLeftUp, this);
+  Bind(wxEVT_MOTION, &CxDialog::OnMotion, this);
+  return true;
+}
+
+void CxDialog::SetCenterOnStart(bool on, wxWindow* centring_window) {
+  center_on_start_ = on;
+  centring_window_ = centring_window;
+}
+
+void CxDialog::SetResizeDirections(bool horizontally, bool vertically) {
+  resize_horizontally_ = horizontally;
+  resize_vertically_ = vertically;
+}
+
+void CxDialog::SetInitialSize(int cx, int cy) {
+  initial_cx_ = cx;
+  initial_cy_ = cy;
+}
+
+void CxDialog::SetBackgroundBitmap(const wxBitmap& bitmap, int mode) {
+  background_ = bitmap;
+  background_mode_ = mode;
+  Refresh();
+}
+
+void CxDialog::AddCheckGroup(int check_id, int group_id) {
+  check_groups_[check_id] = group_id;
+}
+
+void CxDialog::BindDialogInt(std::wstring_view name, int* variable, int fallback) {
+  bindings_.BindInt(placement_key_, name, variable, fallback);
+}
+
+void CxDialog::BindDialogDouble(std::wstring_view name, double* variable, double fallback) {
+  bindings_.BindDouble(placement_key_, name, variable, fallback);
+}
+
+void CxDialog::BindDialogString(std::wstring_view name, std::wstring* variable,
+                                std::wstring_view fallback) {
+  bindings_.BindString(placement_key_, name, variable, fallback);
+}
+
+int CxDialog::ReadDialogInt(std::wstring_view name, int fallback) const {
+  return mfc::ReadDialogInt(placement_key_, name, fallback);
+}
+
+double CxDialog::ReadDialogDouble(std::wstring_view name, double fallback) const {
+  return mfc::ReadDialogDouble(placement_key_, name, fallback);
+}
+
+bool CxDialog::WriteDialogInt(std::wstring_view name, int value) const {
+  return mfc::WriteDialogInt(placement_key_, name, value);
+}
+
+bool CxDialog::WriteDialogDouble(std::wstring_view name, double value) const {
+  return mfc::WriteDialogDouble(placement_key_, name, value);
+}
+
+bool CxDialog::WriteDialogString(std::wstring_view name, std::wstring_view value) const {
+  return mfc::WriteDialogString(placement_key_, name, value);
+}
+
+std::wstring CxDialog::GetItemText(int id) const {
+  const wxWindow* item = FindWindow(id);
+  if (item == nullptr) return {};
+  if (const auto* entry = dynamic_cast<const wxTextEntry*>(item)) {
+    return entry->GetValue().ToStdWstring();
+  }
+  return item->GetLabel().ToStdWstring();
+}
+
+double CxDialog::GetItemDouble(int id) const {
+  return string::TextToDouble(GetItemText(id));
+}
+
+void CxDialog::EnableGroup(int group_id, bool enable) {
+  std::vector<wxWindow*> controls;
+  GetControlsInGroup(FindWindow(group_id), controls);
+  for (wxWindow* w : controls) w->Enable(enable);
+}
+
+void CxDialog::SetNumericEdit(int id) {
+  if (auto* edit = dynamic_cast<CxEdit*>(FindWindow(id))) {
+    edit->SetNumeric(true);
+    edit->SetDecimals(3);
+  }
+}
+
+void CxDialog::SetHeaderImage(const wxBitmap& bitmap) {
+  if (auto* image = dynamic_cast<CxStaticImage*>(FindWindow(kHeaderImageId))) {
+    image->SetImage(bitmap);
+  }
+}
+
+void CxDialog::LoadWindowPlacement() {
+  if (!save_placement_) return;
+  Centre();
+  DialogPlacementInput input;
+  input.current = ToWindowRect(GetRect());
+  input.resizable = resizable_;
+  input.forced = forced_;
+  input.initial_position = initial_position_;
+  input.initial_cx = initial_cx_;
+  input.initial_cy = initial_cy_;
+  const wxWindow* parent = GetParent();
+  const int display = wxDisplay::GetFromWindow(this);
+  input.parent = ToWindowRect(
+      parent != nullptr ? parent->GetScreenRect()
+                        : wxDisplay(display == wxNOT_FOUND ? 0u : unsigned(display)).GetGeometry());
+  const std::vector<WindowRect> displays = GetDisplayRects();
+  input.displays = displays;
+
+  std::optional<WindowPlacement> stored;
+  WindowPlacement read;
+  if (qorm::mfc::ReadWindowPlacement(placement_key_, read, displays)) stored = read;
+  const WindowPlacement p = ResolveDialogPlacement(stored, input);
+  SetSize(ToWxRect(p.rcNormalPosition));
+  normal_rect_ = GetRect();
+  if (p.showCmd == 3) Maximize();
+}
+
+void CxDialog::SaveWindowPlacement() {
+  // A dialog that was never shown has no placement of its own to keep.
+  if (!save_placement_ || !initialised_) return;
+  WindowPlacement p;
+  p.length = sizeof(WindowPlacement);
+  p.showCmd = IsMaximized() ? 3 : IsIconized() ? 2 : 1;
+  if (IsMaximized()) p.flags |= kRestoreToMaximized;
+  p.ptMinPosition = {-1, -1};
+  p.ptMaxPosition = {-1, -1};
+  p.rcNormalPosition = ToWindowRect(IsMaximized() || IsIconized() ? normal_rect_ : GetRect());
+  qorm::mfc::WriteWindowPlacement(placement_key_, p);
+}
+
+bool CxDialog::Show(bool show) {
+  if (show) {
+    if (!may_show_) return false;
+    InitOnFirstShow();
+    written_back_ = false;
+  }
+  return wxDialog::Show(show);
+}
+
+int CxDialog::ShowModal() {
+  InitOnFirstShow();
+  written_back_ = false;
+  return wxDialog::ShowModal();
+}
+
+void CxDialog::InitOnFirstShow() {
+  if (initialised_) return;
+  initialised_ = true;
+  // The skinned flag follows a parent of the dialog family.
+  if (const auto* parent = dynamic_cast<const SkinnedWindow*>(GetParent())) {
+    skinned_ = parent->IsSkinned();
+  }
+  resizable_ = HasFlag(wxRESIZE_BORDER);
+  if (resizable_) {
+    if (auto* main = dynamic_cast<wxTopLevelWindow*>(wxTheApp->GetTopWindow());
+        main != nullptr && main != this) {
+      SetIcons(main->GetIcons());
+    }
+  }
+  if (use_theme_font_) SetFontOnChildren(this, wxSystemSettings::GetFont(wxSYS_DEFAULT_GUI_FONT));
+  if (GetSizer() != nullptr) GetSizer()->SetSizeHints(this);
+  TransferDataToWindow();
+
+  // The size it opens with is the smallest; a direction that may not resize stays fixed.
+  const wxSize created = GetSize();
+  SetSizeHints(created,
+               wxSize(resize_horizontally_ ? -1 : created.x, resize_vertically_ ? -1 : created.y));
+  LoadWindowPlacement();
+  if (center_on_start_) {
+    if (centring_window_ != nullptr) {
+      const wxRect c = centring_window_->GetScreenRect();
+      const wxSize s = GetSize();
+      Move(c.x + (c.width - s.x) / 2, c.y + (c.height - s.y) / 2);
+    } else {
+      CentreOnParent();
+    }
+  }
+  UpdateWindowUI();
+
+  if (UseDarkSkin(skinned_)) {
+    SetBackgroundColour(ThemeColour(901));
+    SetForegroundColour(ThemeColour(101));
+    std::vector<wxWindow*> children;
+    GetChildWindows(this, children);
+    for (wxWindow* child : children) {
+      const int id = child->GetId();
+      const bool standard_button = id == wxID_OK || id == wxID_CANCEL || id == wxID_HELP;
+      if (!skin_child_controls_ && !standard_button) continue;
+      if (auto* button = dynamic_cast<CxButton*>(child)) {
+        button->ApplySkin();
+      } else {
+        ApplyDarkColours(child);
+      }
+    }
+  }
+  wxToolTip::SetAutoPop(10000);
+  init_timer_.StartOnce(100);
+}
+
+void CxDialog::OnInitTimer(wxTimerEvent& /*event*/) {
+  init_timer_.Stop();
+  OnInitDialogEx();
+}
+
+void CxDialog::WriteBackOnce() {
+  if (written_back_) return;
+  written_back_ = true;
+  bindings_.WriteAll(placement_key_);
+  SaveWindowPlacement();
+}
+
+void CxDialog::EndModal(int code) {
+  WriteBackOnce();
+  wxDialog::EndModal(code);
+}
+
+bool CxDialog::Destroy() {
+  // Runs while the derived dialog and its bound variables are still alive.
+  WriteBackOnce();
+  init_timer_.Stop();
+  return wxDialog::Destroy();
+}
+
+void CxDialog::EndDialog(int code) {
+  if (IsModal()) {
+    EndModal(code);
+  } else if (modeless_) {
+    Destroy();
+  } else {
+    WriteBackOnce();
+    SetReturnCode(code);
+    Hide();
+  }
+}
+
+void CxDialog::OnOK() {
+  if (Validate() && TransferDataFromWindow()) EndDialog(wxID_OK);
+}
+
+void CxDialog::OnCancel() {
+  EndDialog(wxID_CANCEL);
+}
+
+void CxDialog::OnButton(wxCommandEvent& event) {
+  if (event.GetId() == wxID_OK) {
+    OnOK();
+  } else if (event.GetId() == wxID_CANCEL) {
+    OnCancel();
+  } else {
+    event.Skip();
+  }
+}
+
+void CxDialog::OnCheckBox(wxCommandEvent& event) {
+  event.Skip();
+  const auto it = check_groups_.find(event.GetId());
+  if (it == check_groups_.end()) return;
+  auto* check = dynamic_cast<wxCheckBox*>(event.GetEventObject());
+  if (check == nullptr) return;
+  EnableGroup(it->second, check->GetValue());
+  check->Enable();
+}
+
+void CxDialog::OnCharHook(wxKeyEvent& event) {
+  const int key = event.GetKeyCode();
+  if (key == WXK_ESCAPE && (key_flags_ & kIgnoreEscape) != 0) return;
+  if (key == WXK_RETURN || key == WXK_NUMPAD_ENTER) {
+    // The window the key was pressed in: the hook event starts there and comes up to us.
+    wxWindow* target = dynamic_cast<wxWindow*>(event.GetEventObject());
+    if (target == nullptr || target == this) target = FindFocus();
+    const bool on_ok_or_cancel =
+        target != nullptr && (target->GetId() == wxID_OK || target->GetId() == wxID_CANCEL);
+    if (!on_ok_or_cancel) {
+      if ((key_flags_ & kIgnoreEnter) != 0) return;
+      if ((key_flags_ & kEnterAsTab) != 0) {
+        if (target != nullptr) target->Navigate(wxNavigationKeyEvent::IsForward);
+        return;
+      }
+    }
+  }
+  event.Skip();
+}
+
+void CxDialog::OnPaint(wxPaintEvent& /*event*/) {
+  wxPaintDC dc(this);
+  if (!background_.IsOk()) return;
+  const wxSize client = GetClientSize();
+  const int bw = background_.GetWidth();
+  const int bh = background_.GetHeight();
+  switch (background_mode_) {
+    case 1:
+      for (int y = 0; y < client.y; y += bh) {
+        for (int x = 0; x < client.x; x += bw) dc.DrawBitmap(background_, x, y, true);
+      }
+      break;
+    case 2:
+      dc.DrawBitmap(background_, (client.x - bw) / 2, (client.y - bh) / 2, true);
+      break;
+    case 3: {
+      wxImage image = background_.ConvertToImage();
+      if (client.x > 0 && client.y > 0) {
+        dc.DrawBitmap(wxBitmap(image.Scale(client.x, client.y)), 0, 0, true);
+      }
+      break;
+    }
+    default:
+      dc.DrawBitmap(background_, 0, 0, true);
+      break;
+  }
+}
+
+void CxDialog::OnSizeOrMove(wxEvent& event) {
+  event.Skip();
+  if (!IsMaximized() && !IsIconized()) normal_rect_ = GetRect();
+  if (background_.IsOk() && event.GetEventType() == wxEVT_SIZE) Refresh();
+}
+
+void CxDialog::OnLeftDown(wxMouseEvent& event) {
+  event.Skip();
+  if (!drag_by_client_area_) return;
+  drag_offset_ = ClientToScreen(event.GetPosition()) - GetPosition();
+  dragging_ = true;
+  CaptureMouse();
+}
+
+void CxDialog::OnLeftUp(wxMouseEvent& event) {
+  event.Skip();
+  if (!dragging_) return;
+  dragging_ = false;
+  if (HasCapture()) ReleaseMouse();
+}
+
+void CxDialog::OnMotion(wxMouseEvent& event) {
+  event.Skip();
+  if (dragging_ && event.LeftIsDown()) Move(ClientToScreen(event.GetPosition()) - drag_offset_);
+}
+
+}  // namespace qorm::mfc

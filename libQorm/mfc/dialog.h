@@ -1,0 +1,159 @@
+// The dialog base of every dialog: remembered placement, bound values, dark skin, key rules.
+#pragma once
+
+#include <wx/bitmap.h>
+#include <wx/dialog.h>
+#include <wx/timer.h>
+
+#include <map>
+#include <string>
+#include <string_view>
+
+#include "libQorm/mfc/dialog_data.h"
+#include "libQorm/mfc/skinned_window.h"
+#include "libQorm/platform/window_placement.h"
+
+namespace qorm::mfc {
+
+// A dialog that, without work in the derived class, restores and saves its placement under
+// its placement key, reads bound values when they are bound and writes them back under
+// "DialogData" when the dialog ends (OK, Cancel, close), applies the dark skin when skinned
+// under theme 3, limits resizing per direction to the size it first opened with, applies
+// Escape/Enter rules, runs OnInitDialogEx once about 100 ms after it is shown, enables
+// groups by check boxes and can be dragged by its client area.
+//
+// Use: construct with the template id (or name), set options, Create, build the controls
+// with sizers, then ShowModal or Show.
+class CxDialog : public wxDialog, public SkinnedWindow {
+ public:
+  // Id of the one-shot timer that runs OnInitDialogEx.
+  static constexpr int kInitTimerId = 99990001;
+  // Key flags.
+  static constexpr int kIgnoreEscape = 0x1;
+  static constexpr int kIgnoreEnter = 0x2;
+  static constexpr int kEnterAsTab = 0x4;
+  // Item that shows the header image.
+  static constexpr int kHeaderImageId = 1149;
+
+  // Placement key "Dialog:%u" of the template id.
+  CxDialog(unsigned template_id, wxWindow* parent);
+  // Placement key "Dialog:%s" of the template name.
+  CxDialog(std::wstring_view template_name, wxWindow* parent);
+  ~CxDialog() override;
+
+  // Creates the window (resizable by default). Returns false when wx cannot create it.
+  bool Create(const wxString& title, long style = wxDEFAULT_DIALOG_STYLE | wxRESIZE_BORDER);
+
+  // Options, read when the dialog is first shown.
+  void SetPlacementKey(std::wstring_view key) { placement_key_ = key; }
+  const std::wstring& GetPlacementKey() const { return placement_key_; }
+  void SetSkinned(bool skinned) { skinned_ = skinned; }
+  bool IsSkinned() const override { return skinned_; }
+  void SetSkinChildControls(bool on) { skin_child_controls_ = on; }
+  void SetUseThemeFont(bool on) { use_theme_font_ = on; }
+  void SetMayShow(bool on) { may_show_ = on; }
+  void SetCenterOnStart(bool on, wxWindow* centring_window = nullptr);
+  void SetSavePlacement(bool on) { save_placement_ = on; }
+  void SetDragByClientArea(bool on) { drag_by_client_area_ = on; }
+  void SetModeless(bool on) { modeless_ = on; }
+  void SetResizeDirections(bool horizontally, bool vertically);
+  void SetForcedPosition(int x, int y) { forced_ = {x, y}; }
+  void SetInitialPosition(int x, int y) { initial_position_ = {x, y}; }
+  void SetInitialSize(int cx, int cy);
+  void SetKeyFlags(int flags) { key_flags_ = flags; }
+  int GetKeyFlags() const { return key_flags_; }
+  // Background bitmap: mode 0 or 4 top-left, 1 tiled, 2 centred, 3 stretched.
+  void SetBackgroundBitmap(const wxBitmap& bitmap, int mode);
+  // A click on check box `check_id` enables or disables the group box `group_id`'s controls.
+  void AddCheckGroup(int check_id, int group_id);
+  bool IsResizable() const { return resizable_; }
+
+  // Bound values: the variable receives the stored value (or `fallback`) now and is written
+  // back when the dialog ends. The variable must live until then.
+  void BindDialogInt(std::wstring_view name, int* variable, int fallback);
+  void BindDialogDouble(std::wstring_view name, double* variable, double fallback);
+  void BindDialogString(std::wstring_view name, std::wstring* variable, std::wstring_view fallback);
+  int ReadDialogInt(std::wstring_view name, int fallback) const;
+  double ReadDialogDouble(std::wstring_view name, double fallback) const;
+  bool WriteDialogInt(std::wstring_view name, int value) const;
+  bool WriteDialogDouble(std::wstring_view name, double value) const;
+  bool WriteDialogString(std::wstring_view name, std::wstring_view value) const;
+
+  // The text of item `id` (a text field's value, else its label); empty without such item.
+  std::wstring GetItemText(int id) const;
+  // GetItemText read as atof reads it; 0 for an empty text or a missing item.
+  double GetItemDouble(int id) const;
+  // Enables or disables every control inside group box `group_id`.
+  void EnableGroup(int group_id, bool enable);
+  // Makes item `id` (a CxEdit) numeric with 3 decimals; other items are left as they are.
+  void SetNumericEdit(int id);
+  // Shows `bitmap` in the header image item (a CxStaticImage with id 1149), when there is one.
+  void SetHeaderImage(const wxBitmap& bitmap);
+
+  // Restores the stored placement (see ResolveDialogPlacement); nothing when saving
+  // placements is off.
+  virtual void LoadWindowPlacement();
+  // Stores the placement under the placement key; nothing when saving placements is off.
+  virtual void SaveWindowPlacement();
+
+  bool Show(bool show = true) override;
+  int ShowModal() override;
+  void EndModal(int code) override;
+  bool Destroy() override;
+
+ protected:
+  // Runs once, about 100 ms after the dialog was first shown.
+  virtual void OnInitDialogEx() {}
+  // OK and Cancel: a modal dialog ends with wxID_OK / wxID_CANCEL, a modeless one is
+  // destroyed; both write the bound values and the placement first.
+  virtual void OnOK();
+  virtual void OnCancel();
+
+ private:
+  void InitDefaults();
+  void InitOnFirstShow();
+  void WriteBackOnce();
+  void EndDialog(int code);
+  void OnCharHook(wxKeyEvent& event);
+  void OnButton(wxCommandEvent& event);
+  void OnCheckBox(wxCommandEvent& event);
+  void OnInitTimer(wxTimerEvent& event);
+  void OnPaint(wxPaintEvent& event);
+  void OnSizeOrMove(wxEvent& event);
+  void OnLeftDown(wxMouseEvent& event);
+  void OnLeftUp(wxMouseEvent& event);
+  void OnMotion(wxMouseEvent& event);
+
+  wxWindow* parent_ = nullptr;  // the parent Create makes the window with
+  std::wstring placement_key_;
+  bool use_theme_font_ = true;
+  bool skinned_ = true;
+  bool skin_child_controls_ = true;
+  bool may_show_ = true;
+  bool center_on_start_ = false;
+  wxWindow* centring_window_ = nullptr;
+  bool resizable_ = false;
+  bool save_placement_ = true;
+  bool drag_by_client_area_ = false;
+  bool modeless_ = false;
+  bool resize_horizontally_ = true;
+  bool resize_vertically_ = true;
+  WindowPoint forced_{-1, -1};
+  WindowPoint initial_position_{-1, -1};
+  int initial_cx_ = -1;
+  int initial_cy_ = -1;
+  int key_flags_ = 0;
+  wxBitmap background_;
+  int background_mode_ = 0;
+  std::map<int, int> check_groups_;
+  DialogBindings bindings_;
+
+  bool initialised_ = false;
+  bool written_back_ = false;
+  wxTimer init_timer_;
+  wxRect normal_rect_;
+  wxPoint drag_offset_;
+  bool dragging_ = false;
+};
+
+}  // namespace qorm::mfc

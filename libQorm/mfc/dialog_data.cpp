@@ -1,0 +1,69 @@
+#include "libQorm/mfc/dialog_data.h"
+
+#include "libQorm/platform/profile.h"
+#include "libQorm/platform/profile_values.h"
+
+namespace qorm::mfc {
+
+int ReadDialogInt(std::wstring_view key, std::wstring_view name, int fallback) {
+  return platform::ApplicationProfile().GetInt(kDialogDataSection, DialogDataEntry(key, name),
+                                               fallback);
+}
+
+double ReadDialogDouble(std::wstring_view key, std::wstring_view name, double fallback) {
+  return GetProfileDouble(kDialogDataSection, DialogDataEntry(key, name), fallback);
+}
+
+std::wstring ReadDialogString(std::wstring_view key, std::wstring_view name,
+                              std::wstring_view fallback) {
+  return platform::ApplicationProfile().GetString(kDialogDataSection, DialogDataEntry(key, name),
+                                                  fallback);
+}
+
+bool WriteDialogInt(std::wstring_view key, std::wstring_view name, int value) {
+  return platform::ApplicationProfile().WriteInt(kDialogDataSection, DialogDataEntry(key, name),
+                                                 value);
+}
+
+bool WriteDialogDouble(std::wstring_view key, std::wstring_view name, double value) {
+  return WriteProfileDouble(kDialogDataSection, DialogDataEntry(key, name), value);
+}
+
+bool WriteDialogString(std::wstring_view key, std::wstring_view name, std::wstring_view value) {
+  return platform::ApplicationProfile().WriteString(kDialogDataSection, DialogDataEntry(key, name),
+                                                    value);
+}
+
+void DialogBindings::BindInt(std::wstring_view key, std::wstring_view name, int* variable,
+                             int fallback) {
+  *variable = ReadDialogInt(key, name, fallback);
+  ints_[std::wstring(name)] = variable;
+}
+
+void DialogBindings::BindDouble(std::wstring_view key, std::wstring_view name, double* variable,
+                                double fallback) {
+  *variable = ReadDialogDouble(key, name, fallback);
+  doubles_[std::wstring(name)] = variable;
+}
+
+void DialogBindings::BindString(std::wstring_view key, std::wstring_view name,
+                                std::wstring* variable, std::wstring_view fallback) {
+  *variable = ReadDialogString(key, name, fallback);
+  texts_[std::wstring(name)] = variable;
+}
+
+bool DialogBindings::WriteAll(std::wstring_view key) const {
+  bool ok = true;
+  for (const auto& [name, v] : ints_) ok = WriteDialogInt(key, name, *v) && ok;
+  for (const auto& [name, v] : doubles_) ok = WriteDialogDouble(key, name, *v) && ok;
+  for (const auto& [name, v] : texts_) ok = WriteDialogString(key, name, *v) && ok;
+  return ok;
+}
+
+void DialogBindings::Clear() {
+  ints_.clear();
+  doubles_.clear();
+  texts_.clear();
+}
+
+}  // namespace qorm::mfc

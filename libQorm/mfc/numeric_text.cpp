@@ -1,0 +1,23 @@
+#include "libQorm/mfc/numeric_text.h"
+
+#include "libQorm/string/number.h"
+#include "libQorm/string/string_calculator.h"
+#include "libQorm/string/string_helpers.h"
+
+namespace qorm::mfc {
+
+NumericText EvaluateNumericText(std::wstring_view text, int decimals, std::wstring_view previous) {
+  if (string::Trim(text).empty()) return {NumericTextStatus::kEmpty, {}};
+  string::StringCalculator calculator;
+  double value = 0;
+  if (calculator.SetExpression(std::wstring(text)) != 0) {
+    return {NumericTextStatus::kLeadingNumber,
+            string::DoubleToShortText(decimals, string::TextToDouble(text))};
+  }
+  if (calculator.Calculate(value) != 0) {
+    return {NumericTextStatus::kEvaluationError, std::wstring(previous)};
+  }
+  return {NumericTextStatus::kEvaluated, string::DoubleToShortText(decimals, value)};
+}
+
+}  // namespace qorm::mfc

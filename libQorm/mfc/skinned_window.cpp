@@ -1,0 +1,57 @@
+#include "libQorm/mfc/skinned_window.h"
+
+#include <wx/button.h>
+#include <wx/choice.h>
+#include <wx/combobox.h>
+#include <wx/listbase.h>
+#include <wx/textctrl.h>
+#include <wx/treectrl.h>
+#include <wx/window.h>
+
+namespace qorm::mfc {
+
+wxColour ToWxColour(ColorRef color) {
+  return wxColour(static_cast<unsigned char>(RedOf(color)),
+                  static_cast<unsigned char>(GreenOf(color)),
+                  static_cast<unsigned char>(BlueOf(color)));
+}
+
+wxColour ThemeColour(int id) {
+  return ToWxColour(GetThemeColor(id));
+}
+
+bool IsSkinnedWindow(const wxWindow* window) {
+  const auto* skinned = dynamic_cast<const SkinnedWindow*>(window);
+  return skinned != nullptr && skinned->IsSkinned();
+}
+
+bool UseDarkSkinFor(const wxWindow* control) {
+  return control != nullptr && UseDarkSkin(IsSkinnedWindow(control->GetParent()));
+}
+
+void ApplyDarkColours(wxWindow* control) {
+  int text = 101;
+  int back = 901;
+  if (dynamic_cast<wxButton*>(control) != nullptr) {
+    text = 311;
+    back = 312;
+  } else if (dynamic_cast<wxComboBox*>(control) != nullptr ||
+             dynamic_cast<wxChoice*>(control) != nullptr) {
+    text = 321;
+    back = 322;
+  } else if (dynamic_cast<wxTextCtrl*>(control) != nullptr ||
+             dynamic_cast<wxListCtrlBase*>(control) != nullptr ||
+             dynamic_cast<wxTreeCtrlBase*>(control) != nullptr) {
+    back = 202;
+  }
+  control->SetForegroundColour(ThemeColour(text));
+  control->SetBackgroundColour(ThemeColour(back));
+}
+
+bool ApplyDarkSkinIfSkinned(wxWindow* control) {
+  if (!UseDarkSkinFor(control)) return false;
+  ApplyDarkColours(control);
+  return true;
+}
+
+}  // namespace qorm::mfc

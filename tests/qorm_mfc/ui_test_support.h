@@ -1,0 +1,70 @@
+// Helpers for UI tests: running the event loop for a while and saving screenshots.
+#pragma once
+
+#include <gtest/gtest.h>
+#include <wx/app.h>
+#include <wx/dcclient.h>
+#include <wx/dcmemory.h>
+#include <wx/image.h>
+#include <wx/utils.h>
+#include <wx/window.h>
+
+#include <chrono>
+#include <filesystem>
+#include <thread>
+
+namespace qorm::test {
+
+// Starts the wx application on first use: X11 backend, wx asserts fail the running test.
+// False when it cannot start (no display).
+bool StartWxApp();
+
+// Base of the tests that need windows.
+class UiTest : public ::testing::Test {
+ protected:
+  void SetUp() override { ASSERT_TRUE(StartWxApp()) << "no display"; }
+};
+
+// Runs pending events, timers and idle handlers for about `ms` milliseconds.
+inline void PumpEvents(int ms) {
+  const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(ms);
+  do {
+    wxTheApp->Yield(true);
+    wxTheApp->ProcessPendingEvents();
+    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+  } while (std::chrono::steady_clock::now() < end);
+}
+
+// Sends a command event of `type` (wxEVT_BUTTON, wxEVT_CHECKBOX...) from `control` as a click
+// would; `int_value` is the check state for check boxes.
+inline void SendCommand(wxWindow* control, wxEventType type, int int_value = 0) {
+  wxCommandEvent event(type, control->GetId());
+  event.SetEventObject(control);
+  event.SetInt(int_value);
+  control->GetEventHandler()->ProcessEvent(event);
+}
+
+// Sends Enter to `control` as the key hook sees it; true when nobody swallowed the key.
+inline bool SendEnter(wxWindow* control) {
+  wxKeyEvent enter(wxEVT_CHAR_HOOK);
+  enter.m_keyCode = WXK_RETURN;
+  enter.SetEventObject(control);
+  control->GetEventHandler()->ProcessEvent(enter);
+  return enter.GetSkipped();
+}
+
+// Copies what the screen shows of `window` into a PNG file; false when it cannot be saved.
+inline bool SaveScreenshot(const wxWindow* window, const std::filesystem::path& file) {
+  const wxRect r = window->GetScreenRect();
+  wxBitmap bitmap(r.width, r.height);
+  {
+    wxMemoryDC memory(bitmap);
+    wxWindowDC source(const_cast<wxWindow*>(window));
+    memory.Blit(0, 0, r.width, r.height, &source, 0, 0);
+  }
+  std::filesystem::create_directories(file.parent_path());
+  wxInitAllImageHandlers();
+  return bitmap.ConvertToImage().SaveFile(file.string(), wxBITMAP_TYPE_PNG);
+}
+
+}  // namespace qorm::test
