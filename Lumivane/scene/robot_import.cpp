@@ -4,10 +4,13 @@
 #include <utility>
 
 #include "Lumivane/scene/abb_rapid_file.h"
+#include "Lumivane/scene/denso_program.h"
 #include "Lumivane/scene/fanuc_import.h"
+#include "Lumivane/scene/kawasaki_program.h"
 #include "Lumivane/scene/kuka_cnc_file.h"
 #include "Lumivane/scene/kuka_krl_import.h"
 #include "Lumivane/scene/orientation.h"
+#include "Lumivane/scene/otc_program.h"
 #include "Lumivane/scene/scene_text.h"
 #include "Lumivane/scene/yaskawa_import.h"
 #include "libQorm/filesystem/path.h"
@@ -29,8 +32,14 @@ constexpr RobotImporter kRobotImporters[] = {
     {kRobotFanuc, ImportFanucProgram},
     // Yaskawa JBI
     {kRobotYaskawa, ImportYaskawaProgram},
+    // OTC/NACHI
+    {kRobotOtcNachi, ImportOtcProgram},
+    // Kawasaki AS
+    {kRobotKawasaki, ImportKawasakiProgram},
     // ABB RAPID
     {kRobotAbb, ImportAbbProgram},
+    // DENSO PAC
+    {kRobotDenso, ImportDensoProgram},
 };
 
 struct RobotExtension {

@@ -1,0 +1,25 @@
+// Fuzz target: one robot program reader (chosen at build time) over arbitrary program text.
+// The text is also the only file beside it, so calls of the program itself are followed.
+#include <cstddef>
+#include <cstdint>
+#include <string>
+
+#include "Lumivane/scene/denso_program.h"
+#include "Lumivane/scene/kawasaki_program.h"
+#include "Lumivane/scene/otc_program.h"
+#include "Lumivane/scene/robot_import.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  const std::filesystem::path file = std::filesystem::path("/fuzz") / ROBOT_FUZZ_FILE;
+  lumivane::ProgramText text{file, std::string(reinterpret_cast<const char*>(data), size)};
+  lumivane::MemoryProgramFiles files;
+  files.Add(file, text.bytes);
+  const lumivane::ViewerSettings settings;
+  lumivane::RobotImportContext context(files, settings, {4, 64});
+  lumivane::PathObject path;
+  context.ReadMain(
+      text, [&](const lumivane::ProgramText& t) { return ROBOT_FUZZ_READER(t, context, path); });
+  path.CalcBoundsBox();
+  path.BuildVertexArray(settings);
+  return 0;
+}
