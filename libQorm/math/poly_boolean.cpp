@@ -1,0 +1,167 @@
+// Orientation, the self-intersection test and the booleans of plane polygons over
+// Boost.Geometry.
+#include <exception>
+#include <utility>
+#include <vector>
+
+#include "libQorm/math/geometry_bridge.h"
+#include "libQorm/math/poly.h"
+
+namespace qorm::math {
+
+namespace bridge {
+
+BgRing ToRing(const Poly& poly) {
+  BgRing ring;
+  ring.reserve(poly.vertices.size());
+  for (const Vertex& v : poly.vertices) ring.push_back(v.position);
+  return ring;
+}
+
+BgPolygon ToPolygon(const Poly& poly) {
+  BgPolygon polygon;
+  polygon.outer() = ToRing(poly);
+  return polygon;
+}
+
+Poly FromRing(const BgRing& ring, double tolerance) {
+  Poly poly;
+  for (const Point& p : ring) poly.AddPoint(Point(p.x, p.y));
+  poly.divided = 1;
+  poly.chordTolerance = tolerance;
+  return poly;
+}
+
+void AppendPolygon(const BgPolygon& polygon, double tolerance, PolyArray& out) {
+  out.polys.push_back(FromRing(polygon.outer(), tolerance));
+  for (const BgRing& inner : polygon.inners()) out.polys.push_back(FromRing(inner, tolerance));
+}
+
+void AppendPolygons(const BgMulti& result, double tolerance, PolyArray& out) {
+  for (const BgPolygon& polygon : result) AppendPolygon(polygon, tolerance, out);
+}
+
+const Poly& Divided(const Poly& poly, Poly& storage) {
+  if (poly.divided != 0) return poly;
+  bool has_arcs = false;
+  for (const Vertex& v : poly.vertices) has_arcs = has_arcs || v.IsArc();
+  if (!has_arcs) return poly;
+  storage = poly;
+  storage.DivideArcs(0.01);
+  return storage;
+}
+
+}  // namespace bridge
+
+namespace {
+
+using namespace bridge;
+
+// The polygon's positions as a corrected Boost.Geometry polygon: clockwise and closed.
+BgPolygon Corrected(const Poly& poly) {
+  BgPolygon polygon = ToPolygon(poly);
+  bg::correct(polygon);
+  return polygon;
+}
+
+// Runs an overlay that writes a multi-polygon and appends the result to `out`. Returns the
+// number of polygons written, or kPolyOperationFailed with `out` empty when it throws.
+template <typename Overlay>
+int RunOverlay(double tolerance, PolyArray& out, Overlay&& overlay) {
+  try {
+    BgMulti result;
+    overlay(result);
+    AppendPolygons(result, tolerance, out);
+  } catch (const std::exception&) {
+    out.polys.clear();
+    return kPolyOperationFailed;
+  }
+  return static_cast<int>(out.polys.size());
+}
+
+// The polygons of `others` whose edges meet those of `poly`, corrected.
+BgMulti TakingPart(const Poly& poly, const PolyArray& others) {
+  BgMulti taking_part;
+  for (const Poly& other : others.polys) {
+    if (poly.Intersects(other)) taking_part.push_back(Corrected(other));
+  }
+  return taking_part;
+}
+
+}  // namespace
+
+int Poly::GetOrientation() const {
+  if (vertices.empty() || !IsClosed()) return 0;
+  Poly storage;
+  return TwiceSignedArea(Divided(*this, storage)) > 0 ? 1 : -1;
+}
+
+bool Poly::HasSelfIntersections() const {
+  if (vertices.empty()) return false;
+  if (!IsClosed()) {
+    PointArray hits;
+    GetIntersections(*this, hits);
+    for (const Point& p : hits.points) {
+      if (!HasVertexAt(p)) return true;
+    }
+    return false;
+  }
+  Poly storage;
+  bg::validity_failure_type failure = bg::no_failure;
+  try {
+    bg::is_valid(Corrected(Divided(*this, storage)), failure);
+  } catch (const std::exception&) {
+    return false;
+  }
+  return failure == bg::failure_self_intersections;
+}
+
+int Poly::Union(const Poly& other, PolyArray& out) const {
+  out.polys.clear();
+  if (!IsClosed() || !Intersects(other)) return 0;
+  return RunOverlay(chordTolerance, out, [this, &other](BgMulti& result) {
+    bg::union_(Corrected(*this), Corrected(other), result);
+  });
+}
+
+int Poly::Subtract(const Poly& other, PolyArray& out) const {
+  out.polys.clear();
+  if (!IsClosed() || !Intersects(other)) return 0;
+  return RunOverlay(chordTolerance, out, [this, &other](BgMulti& result) {
+    bg::difference(Corrected(*this), Corrected(other), result);
+  });
+}
+
+int Poly::Difference(const PolyArray& others, PolyArray& out) const {
+  out.polys.clear();
+  if (!IsClosed()) return 0;
+  const BgMulti taking_part = TakingPart(*this, others);
+  if (taking_part.empty()) return 0;
+  return RunOverlay(chordTolerance, out, [this, &taking_part](BgMulti& result) {
+    bg::difference(Corrected(*this), taking_part, result);
+  });
+}
+
+int Poly::Intersection(const PolyArray& others, PolyArray& out) const {
+  out.polys.clear();
+  if (!IsClosed()) return 0;
+  const BgMulti taking_part = TakingPart(*this, others);
+  if (taking_part.empty()) return 0;
+  return RunOverlay(chordTolerance, out, [this, &taking_part](BgMulti& result) {
+    bg::intersection(Corrected(*this), taking_part, result);
+  });
+}
+
+void PolyArray::SetOrientation(int orientation) {
+  for (Poly& poly : polys) {
+    if (poly.GetOrientation() != orientation) poly.Reverse();
+  }
+}
+
+void PolyArray::RemoveOrientation(int orientation) {
+  std::erase_if(polys, [orientation](const Poly& poly) {
+    return poly.GetOrientation() == orientation;
+  });
+}
+
+}  // namespace qorm::math
