@@ -48,9 +48,12 @@ inline double TwiceSignedArea(const Poly& poly) {
   return TwiceSignedArea(poly.vertices, [](const Vertex& v) -> const Point& { return v.position; });
 }
 
-// The vertex positions in order.
+// The vertex positions in order. Throws std::invalid_argument for a coordinate that is not
+// finite, which the polygon library cannot handle safely.
 BgRing ToRing(const Poly& poly);
-// The polygon whose outer ring holds the vertex positions in order (no inner rings).
+BgLinestring ToLinestring(const Poly& poly);
+// The polygon whose outer ring holds the vertex positions in order (no inner rings); throws
+// as ToRing does.
 BgPolygon ToPolygon(const Poly& poly);
 // A polygon of line vertices over the ring's points, marked divided with `tolerance`.
 Poly FromRing(const BgRing& ring, double tolerance);

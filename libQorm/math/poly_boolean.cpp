@@ -1,6 +1,8 @@
 // Orientation, the self-intersection test and the booleans of plane polygons over
 // Boost.Geometry.
+#include <cmath>
 #include <exception>
+#include <stdexcept>
 #include <utility>
 #include <vector>
 
@@ -11,11 +13,29 @@ namespace qorm::math {
 
 namespace bridge {
 
+namespace {
+
+template <typename Points>
+Points Positions(const Poly& poly) {
+  Points points;
+  points.reserve(poly.vertices.size());
+  for (const Vertex& v : poly.vertices) {
+    if (!std::isfinite(v.position.x) || !std::isfinite(v.position.y)) {
+      throw std::invalid_argument("polygon coordinate is not finite");
+    }
+    points.push_back(v.position);
+  }
+  return points;
+}
+
+}  // namespace
+
 BgRing ToRing(const Poly& poly) {
-  BgRing ring;
-  ring.reserve(poly.vertices.size());
-  for (const Vertex& v : poly.vertices) ring.push_back(v.position);
-  return ring;
+  return Positions<BgRing>(poly);
+}
+
+BgLinestring ToLinestring(const Poly& poly) {
+  return Positions<BgLinestring>(poly);
 }
 
 BgPolygon ToPolygon(const Poly& poly) {
@@ -79,13 +99,19 @@ int RunOverlay(double tolerance, PolyArray& out, Overlay&& overlay) {
   return static_cast<int>(out.polys.size());
 }
 
-// The polygons of `others` whose edges meet those of `poly`, corrected.
-BgMulti TakingPart(const Poly& poly, const PolyArray& others) {
-  BgMulti taking_part;
+// The polygons of `others` whose edges meet those of `poly`.
+std::vector<const Poly*> TakingPart(const Poly& poly, const PolyArray& others) {
+  std::vector<const Poly*> taking_part;
   for (const Poly& other : others.polys) {
-    if (poly.Intersects(other)) taking_part.push_back(Corrected(other));
+    if (poly.Intersects(other)) taking_part.push_back(&other);
   }
   return taking_part;
+}
+
+BgMulti Corrected(const std::vector<const Poly*>& polys) {
+  BgMulti multi;
+  for (const Poly* poly : polys) multi.push_back(Corrected(*poly));
+  return multi;
 }
 
 }  // namespace
@@ -135,20 +161,20 @@ int Poly::Subtract(const Poly& other, PolyArray& out) const {
 int Poly::Difference(const PolyArray& others, PolyArray& out) const {
   out.polys.clear();
   if (!IsClosed()) return 0;
-  const BgMulti taking_part = TakingPart(*this, others);
+  const std::vector<const Poly*> taking_part = TakingPart(*this, others);
   if (taking_part.empty()) return 0;
   return RunOverlay(chordTolerance, out, [this, &taking_part](BgMulti& result) {
-    bg::difference(Corrected(*this), taking_part, result);
+    bg::difference(Corrected(*this), Corrected(taking_part), result);
   });
 }
 
 int Poly::Intersection(const PolyArray& others, PolyArray& out) const {
   out.polys.clear();
   if (!IsClosed()) return 0;
-  const BgMulti taking_part = TakingPart(*this, others);
+  const std::vector<const Poly*> taking_part = TakingPart(*this, others);
   if (taking_part.empty()) return 0;
   return RunOverlay(chordTolerance, out, [this, &taking_part](BgMulti& result) {
-    bg::intersection(Corrected(*this), taking_part, result);
+    bg::intersection(Corrected(*this), Corrected(taking_part), result);
   });
 }
 

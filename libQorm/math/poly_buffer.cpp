@@ -72,8 +72,7 @@ int Poly::OffsetPolyline(double distance, PolyArray& out, int joinType, double m
   out.polys.clear();
   if (vertices.size() < 2) return 0;
   try {
-    BgLinestring line;
-    for (const Vertex& v : vertices) line.push_back(v.position);
+    const BgLinestring line = ToLinestring(*this);
     const bool left = distance >= 0;
     const strategy::distance_asymmetric<double> sides(left ? distance : 0, left ? 0 : -distance);
     BgMulti result;
