@@ -1,0 +1,212 @@
+#include "Lumivane/scene/path_object.h"
+
+#include <cmath>
+
+#include "Lumivane/scene/orientation.h"
+#include "libQorm/filesystem/path.h"
+#include "libQorm/math/arc3_construct.h"
+#include "libQorm/math/point_array.h"
+#include "libQorm/math/tolerance.h"
+#include "libQorm/platform/guid_text.h"
+
+namespace lumivane {
+namespace {
+
+constexpr double kDegree = 0.017453292519943295;  // π/180
+
+// The half extent used when the Z extent of a path is flat.
+constexpr double kDefaultHalfExtent = 50.0;
+
+// An angle difference in degrees taken the short way round, in (−180, 180].
+double ShortAngleDifference(double degrees) {
+  double d = std::fmod(degrees, 360.0);
+  if (d > 180.0) d -= 360.0;
+  if (d <= -180.0) d += 360.0;
+  return d;
+}
+
+// The interpolated angles of point i between its two neighbours, by distance along them.
+Eigen::Vector3d InterpolatedAngles(const PathPoint& prev, const PathPoint& here,
+                                   const PathPoint& next) {
+  const double span = (next.position - prev.position).norm();
+  const double t = span < qorm::math::kTolerance
+                       ? 0.5
+                       : (here.position - prev.position).norm() / span;
+  Eigen::Vector3d result;
+  for (int c = 0; c < 3; ++c) {
+    result[c] = prev.angles[c] + ShortAngleDifference(next.angles[c] - prev.angles[c]) * t;
+  }
+  return result;
+}
+
+bool IsUsableNeighbour(const PathPoint& p) {
+  return p.errorMark == PathPoint::kNoError || p.errorMark == PathPoint::kRepairedOrientation;
+}
+
+}  // namespace
+
+void PathObject::Reset() {
+  name.clear();
+  ToolNumber = 0;
+  SpindleSpeed = 0;
+  HeadNumber = 0;
+  op_num = 1;
+  opType = 1;
+  op_id.clear();
+  ToolName.clear();
+  WCSName.clear();
+  ToolpathGroupName.clear();
+  OperationComment.clear();
+  Variables.clear();
+  extraHeaderLines.clear();
+  bounds.Reset();
+  points.clear();
+  uuID.clear();
+  vertices.clear();
+  hasColor = false;
+}
+
+void PathObject::ClearPointMarks() {
+  for (PathPoint& p : points) p.flags &= ~PathPoint::kFlagEditorMark;
+}
+
+void PathObject::CalcBoundsBox() {
+  bounds.Reset();
+  if (points.empty()) {
+    bounds.AddPoint(qorm::math::Point3(0.0, 0.0, 0.0));
+    return;
+  }
+  for (const PathPoint& p : points) {
+    if (p.type <= PathPoint::kArcEnd) bounds.AddPoint(p.position);
+  }
+  // The extents are measured once, before any widening.
+  const double dx = bounds.max.x() - bounds.min.x();
+  const double dy = bounds.max.y() - bounds.min.y();
+  const double dz = bounds.max.z() - bounds.min.z();
+  const double e = dz > 0 ? dz : kDefaultHalfExtent;
+  if (dx < qorm::math::kTolerance) {
+    bounds.AddPoint(qorm::math::Point3(-e, 0.0, 0.0));
+    bounds.AddPoint(qorm::math::Point3(e, 0.0, 0.0));
+  }
+  if (dy < qorm::math::kTolerance) {
+    bounds.AddPoint(qorm::math::Point3(0.0, -e, 0.0));
+    bounds.AddPoint(qorm::math::Point3(0.0, e, 0.0));
+  }
+}
+
+void PathObject::BuildVertexArray(const ViewerSettings& settings) {
+  const double tolerance = settings.ArcChordTolerance();
+  std::vector<float> collected;
+  collected.reserve(points.size() * 3);
+  auto add = [&collected](const Eigen::Vector3d& v) {
+    collected.push_back(static_cast<float>(v.x()));
+    collected.push_back(static_cast<float>(v.y()));
+    collected.push_back(static_cast<float>(v.z()));
+  };
+  // The arc's first and middle points stay remembered from one arc to the next.
+  qorm::math::Point3 arcStart(0.0, 0.0, 0.0);
+  qorm::math::Point3 arcMiddle(0.0, 0.0, 0.0);
+  qorm::math::Point3Array divided;
+  for (const PathPoint& p : points) {
+    switch (p.type) {
+      case PathPoint::kRapid:
+      case PathPoint::kLinear:
+        add(p.position);
+        break;
+      case PathPoint::kArcStart:
+        arcStart = p.position;
+        break;
+      case PathPoint::kArcMiddle:
+        arcMiddle = p.position;
+        break;
+      case PathPoint::kArcEnd:
+        qorm::math::DivideArc3Points(arcStart, arcMiddle, p.position, divided, tolerance);
+        for (const qorm::math::Point3& q : divided.points) add(q);
+        break;
+      default:
+        break;
+    }
+  }
+  vertices = std::move(collected);
+}
+
+void PathObject::Rotate(const qorm::math::Point3& centre, const qorm::math::Size3& angles,
+                        const ViewerSettings& settings) {
+  const qorm::math::Size3 radians(angles.x * kDegree, angles.y * kDegree, angles.z * kDegree);
+  const qorm::math::Point3 origin(0.0, 0.0, 0.0);
+  const bool aboutZOnly =
+      qorm::math::IsNearZero(angles.x) && qorm::math::IsNearZero(angles.y);
+  for (PathPoint& p : points) {
+    p.position.Rotate(centre, radians);
+    // The tool vector turns by the same rotation as the positions (Rz·Rx·Ry).
+    qorm::math::Point3 tool(EulerXYZToToolVector(p.angles));
+    qorm::math::RotatePoint3(tool, origin, tool, radians);
+    const std::optional<Eigen::Vector3d> turned = ToolVectorToEulerXYZ(tool);
+    if (!turned) continue;
+    if (aboutZOnly) {
+      p.angles.x() = turned->x();
+      p.angles.y() = turned->y();
+      p.angles.z() += angles.z;
+    } else {
+      p.angles = *turned;
+    }
+  }
+  CalcBoundsBox();
+  BuildVertexArray(settings);
+}
+
+int PathObject::FixErrorAngles(int mode, bool keepMark) {
+  for (std::size_t i = 0; i < points.size(); ++i) {
+    PathPoint& p = points[i];
+    if (p.errorMark != PathPoint::kUnusableOrientation) continue;
+    const PathPoint* prev = i > 0 ? &points[i - 1] : nullptr;
+    switch (mode) {
+      case 0:
+        p.angles.setZero();
+        break;
+      case 1:
+        p.angles = prev ? prev->angles : Eigen::Vector3d::Zero();
+        break;
+      case 2:
+        if (!prev) {
+          p.angles.setZero();
+        } else if (i + 1 == points.size() || !IsUsableNeighbour(points[i + 1])) {
+          p.angles = prev->angles;
+        } else {
+          p.angles = InterpolatedAngles(*prev, p, points[i + 1]);
+        }
+        break;
+      default:
+        break;
+    }
+    p.errorMark = keepMark ? PathPoint::kRepairedOrientation : PathPoint::kNoError;
+  }
+  return 0;
+}
+
+void FinishReadPath(PathObject& path, const std::filesystem::path& file,
+                    const ViewerSettings& settings, std::vector<PathObject>& out) {
+  path.filePath = file;
+  if (path.uuID.empty()) path.uuID = qorm::mfc::NewGuidText();
+  std::vector<PathPoint>& points = path.points;
+  if (points.capacity() - points.size() > points.size() / 4 + 64) points.shrink_to_fit();
+  path.CalcBoundsBox();
+  path.BuildVertexArray(settings);
+  out.push_back(std::move(path));
+}
+
+void ReservePoints(PathObject& path, std::uint64_t bytesLeft, std::size_t lineLength) {
+  if (bytesLeft == 0) return;
+  const std::uint64_t estimate = bytesLeft / (lineLength + 2) + 1;
+  try {
+    path.points.reserve(path.points.size() + static_cast<std::size_t>(estimate));
+  } catch (const std::exception&) {
+    // Without the room up front the list simply grows as points come.
+  }
+}
+
+std::wstring FileNameText(const std::filesystem::path& file) {
+  return qorm::filesystem::Path(file).GetFileName();
+}
+
+}  // namespace lumivane

@@ -1,0 +1,129 @@
+// One robot machining path of the viewer: operation header, points, bounds and drawing polyline.
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <iosfwd>
+#include <list>
+#include <string>
+#include <vector>
+
+#include "Lumivane/scene/path_point.h"
+#include "Lumivane/scene/viewer_settings.h"
+#include "libQorm/math/bounds_box.h"
+
+namespace lumivane {
+
+// A path: a header of operation data and an ordered list of points. `bounds` and `vertices`
+// are derived from `points`: whoever changes the points calls CalcBoundsBox and then
+// BuildVertexArray. Held by value in `std::vector<PathObject>`.
+class PathObject {
+ public:
+  std::wstring name;               // display name ("Selkor_Name")
+  std::filesystem::path filePath;  // the file the path was read from (kept by Reset)
+  std::int32_t ToolNumber = 0;
+  std::int32_t SpindleSpeed = 0;
+  std::int32_t HeadNumber = 0;
+  std::int32_t op_num = 1;
+  std::int32_t opType = 1;
+  std::wstring op_id;
+  std::wstring ToolName;
+  std::wstring WCSName;
+  std::wstring ToolpathGroupName;
+  std::wstring OperationComment;
+  std::wstring Variables;
+  // Header lines of a path file with a key no reader knows, as key ":" value, in file order.
+  std::list<std::wstring> extraHeaderLines;
+  qorm::math::BoundsBox bounds;  // of the motion points
+  std::vector<PathPoint> points;
+  std::wstring uuID;             // GUID text ("Selkor_uuID")
+  std::vector<float> vertices;   // drawing polyline, x, y, z per vertex
+  bool hasColor = false;
+  std::int32_t color = 0;        // meaningful only while hasColor is set (kept by Reset)
+
+  PathObject() { Reset(); }
+  PathObject(const PathObject&) = default;
+  PathObject(PathObject&&) noexcept = default;
+  PathObject& operator=(const PathObject&) = default;
+  PathObject& operator=(PathObject&&) noexcept = default;
+  virtual ~PathObject() = default;
+
+  // Back to the defaults: texts, list, points and vertices emptied, numbers 0 except op_num
+  // and opType 1, the empty box, no colour of its own. `filePath` and `color` are kept.
+  void Reset();
+
+  // Clears the editor's transient mark (flag bit 0x1000) on every point.
+  void ClearPointMarks();
+
+  // The box of the motion points (types 0 to 4). A path without points gets the box of the
+  // origin alone. A flat X or Y extent is widened by adding the absolute points (±e, 0, 0)
+  // and then (0, ±e, 0), with e the Z extent or 50 when that is not positive. Never fails.
+  void CalcBoundsBox();
+
+  // Rebuilds `vertices`: the position of every rapid and linear point, and the points of
+  // each arc C1-C2-C3 divided at the settings' arc chord tolerance. C1 and C2 are remembered
+  // from one arc to the next (both start at the origin). An arc that cannot be divided (its
+  // three points on one line) adds nothing; statements add nothing. Never fails.
+  void BuildVertexArray(const ViewerSettings& settings);
+
+  // Rotates every point about `centre` by the angles (x, y, z) in degrees (about y, then x,
+  // then z, as qorm::math::RotatePoint3), turns each point's tool vector the same way and
+  // derives its angles from it. A rotation about Z alone adds z to rz and so keeps the
+  // spin about the tool axis; any other rotation loses that spin. Then recomputes bounds
+  // and vertices. Never fails.
+  void Rotate(const qorm::math::Point3& centre, const qorm::math::Size3& angles,
+              const ViewerSettings& settings);
+
+  // Repairs the angles of every point marked unusable (errorMark 1), in order, each repair
+  // seeing those before it. Mode 0: (0, 0, 0). Mode 1: the previous point's angles. Mode 2:
+  // interpolated by distance between the previous point and the next one when the next is
+  // unmarked or repaired (each angle the short way round; t = 0.5 when the two neighbours
+  // coincide), else the previous point's angles. The first point gets (0, 0, 0) in modes 1
+  // and 2. Any other mode leaves the angles. The mark becomes 153 when `keepMark` is set,
+  // else 0. Always returns 0.
+  int FixErrorAngles(int mode, bool keepMark);
+
+  // Path files (path_file.cpp). The writers fill an empty `op_id` in this object from
+  // op_num and OperationComment before they write.
+  //
+  // The plain dialect. append false replaces the file (through a temporary file, so a failure
+  // leaves the previous file as it was); append true adds this path at the end of the file,
+  // creating it when missing, and writes no "Selkor_" lines. Returns 0 when written, 1 when
+  // the file could not be opened or written (an append that fails is cut back off).
+  int WritePathFile(const std::filesystem::path& file, bool append);
+  // The plain dialect into a stream; 0 when written, 1 when the stream failed.
+  int WritePathFile(std::ostream& out, bool append);
+  // The extended dialect (file block, comment lines, a comment per point); replaces the file
+  // as WritePathFile does. 0 when written, 1 when the file could not be written.
+  int WriteExtendedPathFile(const std::filesystem::path& file);
+  int WriteExtendedPathFile(std::ostream& out);
+
+  // The CSV point list (csv_file.cpp): one line per point. Replaces the file through a
+  // temporary file; 0 when written, 1 when it could not be written. The stream form writes
+  // the lines at the stream's position (1 when the stream failed).
+  int WriteCsvFile(const std::filesystem::path& file) const;
+  int WriteCsvFile(std::ostream& out) const;
+};
+
+}  // namespace lumivane
+
+namespace lumivane {
+
+// Hands over a path that a reader or importer has filled: sets `filePath` to `file`, gives
+// the path a new GUID text as `uuID` when it has none, gives back unused room of its point
+// list, computes its bounds and vertices and moves it to the end of `out`. `path` is left empty for the reader's next path (call Reset
+// before reusing it). Never fails.
+void FinishReadPath(PathObject& path, const std::filesystem::path& file,
+                    const ViewerSettings& settings, std::vector<PathObject>& out);
+
+// Reserves room in `path`, whose first point is about to be added, for the points of the
+// `bytesLeft` bytes still to be read, each point taking about a line of `lineLength`
+// characters; nothing when the bytes are not known (0) or the memory is not there. What is
+// left over goes back when FinishReadPath hands the path over.
+void ReservePoints(PathObject& path, std::uint64_t bytesLeft, std::size_t lineLength);
+
+// The file name without its folders, as path names show it ("%s (%d)", "%s:T%d"); names
+// that are not valid UTF-8 keep their undecodable bytes as U+DC80..U+DCFF.
+std::wstring FileNameText(const std::filesystem::path& file);
+
+}  // namespace lumivane

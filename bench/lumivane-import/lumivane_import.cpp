@@ -1,0 +1,151 @@
+// lumivane-import: one file through the viewer's path readers, with time and peak memory.
+//
+//   lumivane-import FILE [--kind KIND] [--start X,Y,Z] [--csv OUT]
+//
+// Without --kind the reader is chosen by the file's extension, as the viewer's document
+// chooses it; --kind N takes the reader of entry N (0-15) of the viewer's file-type list
+// (7 is NC data, 9 KUKA CNC). --start is the machine position before the first line of a
+// G-code file (default 0,0,500, the import dialog's default). --csv writes every path in
+// the CSV point format, one after another, into OUT.
+//
+// Prints "paths=<n> points=<m> min=<x,y,z> max=<x,y,z>", then the read time and the peak
+// memory. Exit status: 0 read, 1 the reader failed, 2 bad arguments or no reader for the
+// file, 3 the CSV file could not be written.
+#include <sys/resource.h>
+
+#include <chrono>
+#include <cstdio>
+#include <optional>
+#include <sstream>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "Lumivane/scene/path_import.h"
+#include "Lumivane/scene/scene_text.h"
+#include "libQorm/math/bounds_box.h"
+#include "libQorm/string/number.h"
+
+namespace {
+
+constexpr const char* kUsage =
+    "usage: lumivane-import FILE [--kind KIND] [--start X,Y,Z] [--csv OUT]\n";
+
+struct Arguments {
+  std::string file;
+  std::optional<int> kind;
+  qorm::math::Point3 start{0.0, 0.0, 500.0};
+  std::optional<std::string> csv;
+};
+
+// The switch name of an argument written /NAME, -NAME or --NAME; empty for anything else.
+std::string SwitchName(std::string_view arg) {
+  if (arg.starts_with("--")) {
+    arg.remove_prefix(2);
+  } else if (arg.starts_with("-") || arg.starts_with("/")) {
+    arg.remove_prefix(1);
+  } else {
+    return {};
+  }
+  std::string name(arg);
+  for (char& c : name) c = static_cast<char>(c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c);
+  return name == "kind" || name == "start" || name == "csv" ? name : std::string();
+}
+
+// "X,Y,Z" into a point; false when there are not three numbers.
+bool ParseStart(std::string_view text, qorm::math::Point3& start) {
+  double values[3];
+  for (int i = 0; i < 3; ++i) {
+    const std::size_t comma = text.find(',');
+    const std::string_view field = text.substr(0, comma);
+    if (field.empty() || qorm::string::ScanDouble(field, values[i]) != field.size()) return false;
+    if ((comma == std::string_view::npos) != (i == 2)) return false;
+    if (comma != std::string_view::npos) text.remove_prefix(comma + 1);
+  }
+  start = qorm::math::Point3(values[0], values[1], values[2]);
+  return true;
+}
+
+bool ParseArguments(int argc, char** argv, Arguments& args) {
+  for (int i = 1; i < argc; ++i) {
+    const std::string name = SwitchName(argv[i]);
+    if (name.empty()) {
+      if (!args.file.empty()) return false;
+      args.file = argv[i];
+      continue;
+    }
+    if (i + 1 >= argc) return false;
+    const std::string_view value = argv[++i];
+    if (name == "kind") {
+      int kind = 0;
+      if (qorm::string::ScanInt(value, kind) != value.size() || kind < 0 || kind > 15) {
+        return false;
+      }
+      args.kind = kind;
+    } else if (name == "start") {
+      if (!ParseStart(value, args.start)) return false;
+    } else {
+      args.csv = std::string(value);
+    }
+  }
+  return !args.file.empty();
+}
+
+double PeakMemoryMiB() {
+  struct rusage usage {};
+  getrusage(RUSAGE_SELF, &usage);
+  return static_cast<double>(usage.ru_maxrss) / 1024.0;  // ru_maxrss is in KiB on Linux
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  Arguments args;
+  if (!ParseArguments(argc, argv, args)) {
+    std::fputs(kUsage, stderr);
+    return 2;
+  }
+  lumivane::PathImportOptions options;
+  options.ncStart = args.start;
+  std::vector<lumivane::PathObject> paths;
+
+  const auto begin = std::chrono::steady_clock::now();
+  const lumivane::PathImportResult result =
+      args.kind ? lumivane::ImportPathsByKind(args.file, *args.kind, options, paths)
+                : lumivane::ImportPathsByExtension(args.file, options, paths);
+  const std::chrono::duration<double> seconds = std::chrono::steady_clock::now() - begin;
+
+  if (result == lumivane::PathImportResult::kNoReader) {
+    std::fprintf(stderr, "lumivane-import: no path reader for %s\n", args.file.c_str());
+    return 2;
+  }
+  if (result == lumivane::PathImportResult::kFailed) {
+    std::fprintf(stderr, "lumivane-import: cannot read %s\n", args.file.c_str());
+    return 1;
+  }
+
+  std::size_t points = 0;
+  qorm::math::BoundsBox box;
+  for (const lumivane::PathObject& path : paths) {
+    points += path.points.size();
+    box.AddBox(path.bounds);
+  }
+  if (paths.empty()) box.AddPoint(qorm::math::Point3(0.0, 0.0, 0.0));
+  std::printf("paths=%zu points=%zu min=%.3f,%.3f,%.3f max=%.3f,%.3f,%.3f\n", paths.size(), points,
+              box.min.x(), box.min.y(), box.min.z(), box.max.x(), box.max.y(), box.max.z());
+  std::printf("time=%.3fs points_per_s=%.0f peak_memory=%.1fMiB\n", seconds.count(),
+              seconds.count() > 0 ? static_cast<double>(points) / seconds.count() : 0.0,
+              PeakMemoryMiB());
+
+  if (args.csv) {
+    std::ostringstream csv;
+    for (const lumivane::PathObject& path : paths) {
+      if (path.WriteCsvFile(csv) != 0) break;
+    }
+    if (!csv || lumivane::scene_text::ReplaceFile(*args.csv, csv.str()) != 0) {
+      std::fprintf(stderr, "lumivane-import: cannot write %s\n", args.csv->c_str());
+      return 3;
+    }
+  }
+  return 0;
+}

@@ -1,0 +1,294 @@
+#include "Lumivane/scene/path_object.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <limits>
+#include <vector>
+
+#include "Lumivane/scene/orientation.h"
+#include "tests/lumivane_scene/scene_test_util.h"
+
+namespace {
+
+using lumivane::PathObject;
+using lumivane::PathPoint;
+using lumivane::ViewerSettings;
+using qorm::math::Point3;
+
+PathPoint MakePoint(int type, Point3 position, Eigen::Vector3d angles = Eigen::Vector3d::Zero(),
+                    int errorMark = PathPoint::kNoError) {
+  PathPoint p;
+  p.Clear();
+  p.type = type;
+  p.position = position;
+  p.angles = angles;
+  p.errorMark = errorMark;
+  return p;
+}
+
+Eigen::Vector3d VertexAt(const std::vector<float>& v, std::size_t i) {
+  return {v[3 * i], v[3 * i + 1], v[3 * i + 2]};
+}
+
+// --- Type letters ------------------------------------------------------------------------
+
+TEST(PathPointTypeText, LettersOfEveryType) {
+  const wchar_t* expected[] = {L"R", L"L", L"C1", L"C2", L"C3", L"L", L""};
+  for (int type = 0; type <= 6; ++type) {
+    PathPoint p;
+    p.Clear();
+    p.type = type;
+    EXPECT_EQ(p.GetTypeText(), expected[type]) << type;
+  }
+  PathPoint p;
+  p.type = -1;
+  EXPECT_EQ(p.GetTypeText(), L"");
+}
+
+// --- Bounds ------------------------------------------------------------------------------
+
+struct BoundsCase {
+  const char* name;
+  std::vector<PathPoint> points;
+  Eigen::Vector3d min, max;
+};
+
+const BoundsCase kBounds[] = {
+    {"no_point_is_the_origin", {}, {0, 0, 0}, {0, 0, 0}},
+    {"one_point_widened_by_50_on_x_and_y",
+     {MakePoint(PathPoint::kLinear, {1, 2, 3})},
+     {-50, -50, 0},
+     {50, 50, 3}},
+    {"flat_x_widened_by_the_z_extent",
+     {MakePoint(PathPoint::kLinear, {0, 0, 0}), MakePoint(PathPoint::kLinear, {0, 5, 10})},
+     {-10, 0, 0},
+     {10, 5, 10}},
+    {"statements_do_not_count",
+     {MakePoint(PathPoint::kRapid, {0, 0, 0}), MakePoint(PathPoint::kArcEnd, {1, 1, 1}),
+      MakePoint(PathPoint::kStatement, {100, 100, 100})},
+     {0, 0, 0},
+     {1, 1, 1}},
+};
+
+class PathBounds : public ::testing::TestWithParam<BoundsCase> {};
+
+TEST_P(PathBounds, BoxOfTheMotionPoints) {
+  PathObject path;
+  path.points = GetParam().points;
+  path.CalcBoundsBox();
+  ExpectVectorNear(path.bounds.min, GetParam().min, 0);
+  ExpectVectorNear(path.bounds.max, GetParam().max, 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(PathObject, PathBounds, ::testing::ValuesIn(kBounds),
+                         CaseName<BoundsCase>);
+
+// --- Vertex array ------------------------------------------------------------------------
+
+// A path L, quarter arc of radius 10 about the origin (C1, C2, C3), L.
+PathObject QuarterArcPath() {
+  PathObject path;
+  const double h = 10 / std::sqrt(2.0);
+  path.points = {MakePoint(PathPoint::kLinear, {20, 0, 0}),
+                 MakePoint(PathPoint::kArcStart, {10, 0, 0}),
+                 MakePoint(PathPoint::kArcMiddle, {h, h, 0}),
+                 MakePoint(PathPoint::kArcEnd, {0, 10, 0}),
+                 MakePoint(PathPoint::kStatement, {50, 50, 50}),
+                 MakePoint(PathPoint::kRapid, {0, 20, 0})};
+  return path;
+}
+
+std::size_t VertexCount(PathObject path, double tolerance) {
+  ViewerSettings settings;
+  settings.Tolerance2DArc = tolerance;
+  path.BuildVertexArray(settings);
+  return path.vertices.size() / 3;
+}
+
+TEST(PathVertexArray, LinesAndDividedArcsInOrder) {
+  PathObject path = QuarterArcPath();
+  path.BuildVertexArray(ViewerSettings());
+  const auto& v = path.vertices;
+  ASSERT_EQ(v.size() % 3, 0u);
+  const std::size_t n = v.size() / 3;
+  ASSERT_GE(n, 5u);
+  // The line point, the arc from C1 to C3, the rapid point; the statement adds nothing.
+  ExpectVectorNear(VertexAt(v, 0), {20, 0, 0}, 0);
+  ExpectVectorNear(VertexAt(v, 1), {10, 0, 0}, 1e-5);
+  ExpectVectorNear(VertexAt(v, n - 2), {0, 10, 0}, 1e-5);
+  ExpectVectorNear(VertexAt(v, n - 1), {0, 20, 0}, 0);
+  // Every arc point lies on the circle; every chord stays within the tolerance.
+  for (std::size_t i = 1; i + 1 < n; ++i) {
+    EXPECT_NEAR(VertexAt(v, i).norm(), 10.0, 1e-5);
+    if (i + 2 < n) {
+      const Eigen::Vector3d mid = (VertexAt(v, i) + VertexAt(v, i + 1)) / 2;
+      EXPECT_LE(10.0 - mid.norm(), 0.01 + 1e-5);
+    }
+  }
+  // A finer tolerance gives more points.
+  EXPECT_GT(VertexCount(QuarterArcPath(), 0.001), n);
+}
+
+TEST(PathVertexArray, ArcStartAndMiddleAreRememberedAcrossArcs) {
+  PathObject path;
+  path.points = {MakePoint(PathPoint::kArcStart, {10, 0, 0}),
+                 MakePoint(PathPoint::kArcMiddle, {0, 10, 0}),
+                 MakePoint(PathPoint::kArcEnd, {-10, 0, 0}),
+                 // A lone C3: the arc runs again from the remembered C1 through C2.
+                 MakePoint(PathPoint::kArcEnd, {0, -10, 0})};
+  path.BuildVertexArray(ViewerSettings());
+  const auto& v = path.vertices;
+  const std::size_t n = v.size() / 3;
+  ASSERT_GT(n, 4u);
+  ExpectVectorNear(VertexAt(v, n - 1), {0, -10, 0}, 1e-5);
+  std::size_t starts = 0;
+  for (std::size_t i = 0; i < n; ++i) starts += (VertexAt(v, i) - Eigen::Vector3d(10, 0, 0)).norm() < 1e-5;
+  EXPECT_EQ(starts, 2u);
+}
+
+TEST(PathVertexArray, ArcOnOneLineAddsNothing) {
+  PathObject path;
+  path.points = {MakePoint(PathPoint::kArcStart, {0, 0, 0}),
+                 MakePoint(PathPoint::kArcMiddle, {1, 1, 1}),
+                 MakePoint(PathPoint::kArcEnd, {2, 2, 2})};
+  path.vertices = {1, 2, 3};
+  path.BuildVertexArray(ViewerSettings());
+  EXPECT_TRUE(path.vertices.empty());
+}
+
+TEST(PathVertexArray, ToleranceBelowTheFloorIsRaisedToIt) {
+  const std::size_t floor = VertexCount(QuarterArcPath(), 0.001);
+  EXPECT_EQ(VertexCount(QuarterArcPath(), 0.0), floor);
+  EXPECT_EQ(VertexCount(QuarterArcPath(), -1.0), floor);
+  EXPECT_EQ(VertexCount(QuarterArcPath(), 1e-9), floor);
+  EXPECT_EQ(VertexCount(QuarterArcPath(), std::numeric_limits<double>::quiet_NaN()), floor);
+}
+
+// --- Rotation ----------------------------------------------------------------------------
+
+PathObject TiltedPointPath() {
+  PathObject path;
+  path.points = {MakePoint(PathPoint::kLinear, {11, 0, 5}, {20, 10, 5}),
+                 MakePoint(PathPoint::kLinear, {12, 3, 5}, {-30, 40, -60})};
+  return path;
+}
+
+TEST(PathRotate, AboutZAloneAddsToRzAndKeepsTheSpin) {
+  PathObject path = TiltedPointPath();
+  const PathObject before = path;
+  path.Rotate(Point3(1, 0, 0), qorm::math::Size3(0, 0, 30), ViewerSettings());
+  for (std::size_t i = 0; i < path.points.size(); ++i) {
+    const PathPoint& old = before.points[i];
+    const PathPoint& now = path.points[i];
+    EXPECT_DOUBLE_EQ(now.angles.z(), old.angles.z() + 30);
+    ExpectVectorNear(lumivane::EulerXYZToToolVector(now.angles),
+                     MatrixZ(30) * lumivane::EulerXYZToToolVector(old.angles), 1e-9);
+    ExpectVectorNear(now.position,
+                     Eigen::Vector3d(1, 0, 0) + MatrixZ(30) * (old.position - Point3(1, 0, 0)),
+                     1e-9);
+  }
+  EXPECT_FALSE(path.vertices.empty());
+}
+
+TEST(PathRotate, AboutXTurnsTheToolVector) {
+  PathObject path = TiltedPointPath();
+  const PathObject before = path;
+  path.Rotate(Point3(0, 0, 0), qorm::math::Size3(10, 0, 0), ViewerSettings());
+  for (std::size_t i = 0; i < path.points.size(); ++i) {
+    ExpectVectorNear(lumivane::EulerXYZToToolVector(path.points[i].angles),
+                     MatrixX(10) * lumivane::EulerXYZToToolVector(before.points[i].angles), 1e-9);
+    ExpectVectorNear(path.points[i].position, MatrixX(10) * before.points[i].position, 1e-9);
+  }
+}
+
+// --- Repairing unusable orientations -----------------------------------------------------
+
+constexpr int kBad = PathPoint::kUnusableOrientation;
+
+struct FixCase {
+  const char* name;
+  int mode;
+  std::vector<PathPoint> points;
+  std::vector<Eigen::Vector3d> expected;
+};
+
+const FixCase kFix[] = {
+    {"mode_0_zero",
+     0,
+     {MakePoint(1, {0, 0, 0}, {10, 20, 30}), MakePoint(1, {1, 0, 0}, {1, 1, 1}, kBad),
+      MakePoint(1, {2, 0, 0}, {30, 40, 50})},
+     {{10, 20, 30}, {0, 0, 0}, {30, 40, 50}}},
+    {"mode_1_previous",
+     1,
+     {MakePoint(1, {0, 0, 0}, {10, 20, 30}), MakePoint(1, {1, 0, 0}, {1, 1, 1}, kBad),
+      MakePoint(1, {2, 0, 0}, {30, 40, 50})},
+     {{10, 20, 30}, {10, 20, 30}, {30, 40, 50}}},
+    {"mode_1_first_point_zero",
+     1,
+     {MakePoint(1, {0, 0, 0}, {1, 1, 1}, kBad), MakePoint(1, {2, 0, 0}, {30, 40, 50})},
+     {{0, 0, 0}, {30, 40, 50}}},
+    {"mode_2_by_distance",
+     2,
+     {MakePoint(1, {0, 0, 0}, {10, 20, 30}), MakePoint(1, {1, 0, 0}, {1, 1, 1}, kBad),
+      MakePoint(1, {4, 0, 0}, {50, 60, 70})},
+     {{10, 20, 30}, {20, 30, 40}, {50, 60, 70}}},
+    {"mode_2_last_point_previous",
+     2,
+     {MakePoint(1, {0, 0, 0}, {10, 20, 30}), MakePoint(1, {1, 0, 0}, {1, 1, 1}, kBad)},
+     {{10, 20, 30}, {10, 20, 30}}},
+    {"mode_2_first_point_zero",
+     2,
+     {MakePoint(1, {0, 0, 0}, {1, 1, 1}, kBad), MakePoint(1, {2, 0, 0}, {30, 40, 50})},
+     {{0, 0, 0}, {30, 40, 50}}},
+    // The first of two marked points copies its predecessor; the second then interpolates
+    // between that repaired point and its unmarked successor.
+    {"mode_2_run_of_two_marked",
+     2,
+     {MakePoint(1, {0, 0, 0}, {0, 0, 10}), MakePoint(1, {1, 0, 0}, {5, 5, 5}, kBad),
+      MakePoint(1, {2, 0, 0}, {5, 5, 5}, kBad), MakePoint(1, {3, 0, 0}, {0, 0, 40})},
+     {{0, 0, 10}, {0, 0, 10}, {0, 0, 25}, {0, 0, 40}}},
+    {"mode_2_next_repaired_counts",
+     2,
+     {MakePoint(1, {0, 0, 0}, {0, 0, 10}), MakePoint(1, {1, 0, 0}, {5, 5, 5}, kBad),
+      MakePoint(1, {2, 0, 0}, {0, 0, 30}, PathPoint::kRepairedOrientation)},
+     {{0, 0, 10}, {0, 0, 20}, {0, 0, 30}}},
+    {"mode_2_interpolates_across_180_the_short_way",
+     2,
+     {MakePoint(1, {0, 0, 0}, {170, -175, 10}), MakePoint(1, {1, 0, 0}, {0, 0, 0}, kBad),
+      MakePoint(1, {2, 0, 0}, {-170, 175, 20})},
+     {{170, -175, 10}, {180, -180, 15}, {-170, 175, 20}}},
+    {"mode_2_coinciding_neighbours_take_the_middle",
+     2,
+     {MakePoint(1, {0, 0, 0}, {10, 20, 30}), MakePoint(1, {5, 0, 0}, {1, 1, 1}, kBad),
+      MakePoint(1, {0, 0, 0}, {30, 40, 50})},
+     {{10, 20, 30}, {20, 30, 40}, {30, 40, 50}}},
+    {"unknown_mode_keeps_the_angles",
+     7,
+     {MakePoint(1, {0, 0, 0}, {10, 20, 30}), MakePoint(1, {1, 0, 0}, {1, 2, 3}, kBad)},
+     {{10, 20, 30}, {1, 2, 3}}},
+};
+
+class FixErrorAngles : public ::testing::TestWithParam<FixCase> {};
+
+TEST_P(FixErrorAngles, RepairsMarkedPointsInOrder) {
+  const auto& c = GetParam();
+  for (bool keepMark : {false, true}) {
+    PathObject path;
+    path.points = c.points;
+    EXPECT_EQ(path.FixErrorAngles(c.mode, keepMark), 0);
+    ASSERT_EQ(path.points.size(), c.expected.size());
+    for (std::size_t i = 0; i < c.expected.size(); ++i) {
+      ExpectVectorNear(path.points[i].angles, c.expected[i], 1e-9);
+      const int mark = c.points[i].errorMark;
+      const int expectedMark = mark == kBad ? (keepMark ? PathPoint::kRepairedOrientation : 0)
+                                            : mark;
+      EXPECT_EQ(path.points[i].errorMark, expectedMark) << i;
+    }
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(PathObject, FixErrorAngles, ::testing::ValuesIn(kFix),
+                         CaseName<FixCase>);
+
+}  // namespace
