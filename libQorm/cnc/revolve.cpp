@@ -64,7 +64,8 @@ void RevolveSpans(util::STLObject& out, const std::vector<ProfileSpan>& spans, d
         if (i == 0) out.facets.emplace_back(top_centre, at(r1, a, z), at(r1, b, z));
         out.facets.emplace_back(at(r1, a, z), at(r2, a, z2), at(r1, b, z));
         out.facets.emplace_back(at(r2, a, z2), at(r2, b, z2), at(r1, b, z));
-        if (i + 1 == spans.size()) out.facets.emplace_back(bottom_centre, at(r2, b, z2), at(r2, a, z2));
+        if (i + 1 == spans.size())
+          out.facets.emplace_back(bottom_centre, at(r2, b, z2), at(r2, a, z2));
       }
     }
     z = z2;

@@ -62,8 +62,8 @@ int STLObject::WriteAscii(const std::filesystem::path& path) const {
   std::string text = string::FormatText("solid %s\r\n", ansi_name);
   text.reserve(facets.size() * 260);
   for (const STLFacet& facet : facets) {
-    text += string::FormatText("facet normal %.6f %.6f %.6f\r\n", facet.normal[0],
-                               facet.normal[1], facet.normal[2]);
+    text += string::FormatText("facet normal %.6f %.6f %.6f\r\n", facet.normal[0], facet.normal[1],
+                               facet.normal[2]);
     text += " outer loop\r\n";
     AppendVertex(text, facet.p0);
     AppendVertex(text, facet.p1);

@@ -133,9 +133,9 @@ Poly InsertOutline(const Tool& tool, double& thickness) {
   // their predecessor go (the triangulation leaves them out too), and the closing position,
   // which the division recomputes from the last arc, becomes the first one again.
   Poly corners;
-  for (const math::Vertex& v : outline.vertices) {
-    if (corners.vertices.empty() || !corners.vertices.back().position.IsEqual(v.position)) {
-      corners.AddPoint(v.position);
+  for (const math::Vertex& vertex : outline.vertices) {
+    if (corners.vertices.empty() || !corners.vertices.back().position.IsEqual(vertex.position)) {
+      corners.AddPoint(vertex.position);
     }
   }
   if (corners.vertices.size() > 1 && corners.IsClosed()) {

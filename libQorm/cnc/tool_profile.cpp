@@ -54,8 +54,8 @@ struct Outlines {
 bool IsFinite(const Poly& poly) {
   for (const math::Vertex& v : poly.vertices) {
     if (!std::isfinite(v.position.x) || !std::isfinite(v.position.y)) return false;
-    if (v.IsArc() && !(std::isfinite(v.centre.x) && std::isfinite(v.centre.y) &&
-                       std::isfinite(v.radius))) {
+    if (v.IsArc() &&
+        !(std::isfinite(v.centre.x) && std::isfinite(v.centre.y) && std::isfinite(v.radius))) {
       return false;
     }
   }
@@ -175,8 +175,8 @@ void Tool::MakeProfile(math::Poly& out, double arcTolerance, int part) const {
         if (!IsSet(NECKANGLE)) {
           const math::Line shank_side(Point(SHANKDIA / 2, centre.y), Point(SHANKDIA / 2, LENGTH));
           math::PointPair hits;
-          if (math::IntersectLineArc(shank_side,
-                                     math::Arc(centre, NECKRAD, 0, math::kTwoPi), hits) > 0) {
+          if (math::IntersectLineArc(shank_side, math::Arc(centre, NECKRAD, 0, math::kTwoPi),
+                                     hits) > 0) {
             end = hits[0];
           }
         } else {

@@ -3,10 +3,9 @@
 // public headers.
 #pragma once
 
-#include <iterator>
-
 #include <boost/geometry.hpp>
 #include <boost/geometry/geometries/register/point.hpp>
+#include <iterator>
 
 #include "libQorm/math/point.h"
 #include "libQorm/math/poly.h"

@@ -185,9 +185,8 @@ void PolyArray::SetOrientation(int orientation) {
 }
 
 void PolyArray::RemoveOrientation(int orientation) {
-  std::erase_if(polys, [orientation](const Poly& poly) {
-    return poly.GetOrientation() == orientation;
-  });
+  std::erase_if(polys,
+                [orientation](const Poly& poly) { return poly.GetOrientation() == orientation; });
 }
 
 }  // namespace qorm::math

@@ -1,14 +1,13 @@
 // UnionAll and CombineWith: merging crossing contours and cutting crossing holes out of
 // outlines, with box and segment indexes in place of all-pairs edge tests.
 #include <algorithm>
+#include <boost/geometry/index/rtree.hpp>
 #include <cstddef>
 #include <exception>
 #include <iterator>
 #include <optional>
 #include <utility>
 #include <vector>
-
-#include <boost/geometry/index/rtree.hpp>
 
 #include "libQorm/math/geometry_bridge.h"
 #include "libQorm/math/intersect.h"
@@ -75,8 +74,8 @@ class SegmentIndex {
   // True when an edge of `poly` (line vertices only) meets one of the indexed edges, by the
   // segment intersection that Poly::Intersects uses.
   bool Meets(const Poly& poly) const {
-    for (auto previous = poly.vertices.begin(), it = std::next(previous);
-         it != poly.vertices.end(); previous = it++) {
+    for (auto previous = poly.vertices.begin(), it = std::next(previous); it != poly.vertices.end();
+         previous = it++) {
       const Line edge(previous->position, it->position);
       const BgBox box = SegmentBox(edge.start, edge.end);
       for (auto hit = tree_.qbegin(bgi::intersects(box)); hit != tree_.qend(); ++hit) {
@@ -110,9 +109,7 @@ class Region {
  public:
   explicit Region(const Poly& poly) : original_(poly), box_(BoxOf(poly)) {}
   Region(BgPolygon polygon, double tolerance, bool counter_clockwise)
-      : polygon_(std::move(polygon)),
-        tolerance_(tolerance),
-        counter_clockwise_(counter_clockwise) {
+      : polygon_(std::move(polygon)), tolerance_(tolerance), counter_clockwise_(counter_clockwise) {
     bg::envelope(polygon_, box_);
     Widen(box_);
   }

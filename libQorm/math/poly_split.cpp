@@ -1,7 +1,6 @@
 // Splitting self-intersecting polygons into simple ones (Clipper) and triangulating polygons
 // with holes (the constrained Delaunay triangulation of qorm_triangulate).
 #include <clipper.hpp>
-
 #include <cmath>
 #include <exception>
 #include <utility>
@@ -36,8 +35,8 @@ bool ToClipperPath(const Poly& poly, ClipperLib::Path& path) {
 Poly FromClipperPath(const ClipperLib::Path& path, double tolerance) {
   Poly poly;
   for (const ClipperLib::IntPoint& p : path) {
-    poly.AddPoint(Point(static_cast<double>(p.X) / kClipperScale,
-                        static_cast<double>(p.Y) / kClipperScale));
+    poly.AddPoint(
+        Point(static_cast<double>(p.X) / kClipperScale, static_cast<double>(p.Y) / kClipperScale));
   }
   poly.Close();
   poly.divided = 1;

@@ -101,8 +101,7 @@ double ReadTriangles(GEOSContextHandle_t context, const GEOSGeometry* collection
     const GEOSCoordSequence* sequence =
         ring == nullptr ? nullptr : GEOSGeom_getCoordSeq_r(context, ring);
     unsigned int size = 0;
-    if (sequence == nullptr || GEOSCoordSeq_getSize_r(context, sequence, &size) == 0 ||
-        size != 4) {
+    if (sequence == nullptr || GEOSCoordSeq_getSize_r(context, sequence, &size) == 0 || size != 4) {
       return -1;
     }
     XY corners[3];

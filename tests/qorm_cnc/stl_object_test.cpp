@@ -1,10 +1,11 @@
+#include "libQorm/cnc/stl_object.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <filesystem>
 #include <string>
 
-#include "libQorm/cnc/stl_object.h"
 #include "libQorm/math/tolerance.h"
 #include "tests/qorm_cnc/mesh_test_util.h"
 #include "tests/support/locale_guard.h"

@@ -75,8 +75,7 @@ const ToolCase kTools[] = {
 // The volume of the outline turned about the axis, each band a frustum.
 double TurnedVolume(const Poly& outline) {
   double volume = 0;
-  for (auto a = outline.vertices.begin(), b = std::next(a); b != outline.vertices.end();
-       a = b++) {
+  for (auto a = outline.vertices.begin(), b = std::next(a); b != outline.vertices.end(); a = b++) {
     const double r1 = a->position.x;
     const double r2 = b->position.x;
     volume += (b->position.y - a->position.y) * (r1 * r1 + r1 * r2 + r2 * r2) / 3;

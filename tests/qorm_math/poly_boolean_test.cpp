@@ -76,8 +76,8 @@ struct BooleanCase {
 };
 
 const BooleanCase kBooleans[] = {
-    {"overlapping_squares", Rectangle(0, 0, 10, 10), Rectangle(5, 5, 15, 15, false), 1, 175, 25,
-     75, 75},
+    {"overlapping_squares", Rectangle(0, 0, 10, 10), Rectangle(5, 5, 15, 15, false), 1, 175, 25, 75,
+     75},
     {"cross_of_two_bars", Rectangle(0, 4, 10, 6), Rectangle(4, 0, 6, 10), 1, 36, 4, 16, 16},
     // A U and a bar closing it enclose a hole, which the union keeps.
     {"u_closed_by_bar_encloses_hole",
@@ -132,8 +132,7 @@ TEST_P(PolyBooleans, SubtractEqualsDifferenceBothWays) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(Math, PolyBooleans, ::testing::ValuesIn(kBooleans),
-                         CaseName<BooleanCase>);
+INSTANTIATE_TEST_SUITE_P(Math, PolyBooleans, ::testing::ValuesIn(kBooleans), CaseName<BooleanCase>);
 
 TEST(PolyBooleans, ResultsCarryTheSourceTolerance) {
   Poly a = Rectangle(0, 0, 10, 10);

@@ -29,8 +29,8 @@ struct BufferCase {
   double distance;
   int join;
   double miter_limit;
-  double area;        // within 0.01
-  int orientation;    // of the (single) result
+  double area;      // within 0.01
+  int orientation;  // of the (single) result
 };
 
 // A clockwise 10 x 10 square with a spike: an invalid ring that still runs clockwise.
@@ -73,9 +73,19 @@ INSTANTIATE_TEST_SUITE_P(Math, PolyBuffer, ::testing::ValuesIn(kBuffers), CaseNa
 
 // A C shape grown until its mouth closes encloses a hole, which the result keeps.
 TEST(PolyBufferHoles, GrowingCShapeKeepsEnclosedHole) {
-  Poly c_shape = PolyOfPoints(
-      {{0, 0}, {0, 10}, {10, 10}, {10, 6}, {9, 6}, {9, 9}, {1, 9}, {1, 1}, {9, 1}, {9, 4},
-       {10, 4}, {10, 0}, {0, 0}});
+  Poly c_shape = PolyOfPoints({{0, 0},
+                               {0, 10},
+                               {10, 10},
+                               {10, 6},
+                               {9, 6},
+                               {9, 9},
+                               {1, 9},
+                               {1, 1},
+                               {9, 1},
+                               {9, 4},
+                               {10, 4},
+                               {10, 0},
+                               {0, 0}});
   ASSERT_EQ(c_shape.GetOrientation(), -1);
   PolyArray out;
   ASSERT_EQ(c_shape.Buffer(1.5, out, kMiterJoin, 2), 2);
@@ -117,8 +127,8 @@ double DistanceToPolyline(const Poly& polyline, const Point& p) {
     const double dy = b->position.y - a->position.y;
     const double t = std::clamp(
         ((p.x - a->position.x) * dx + (p.y - a->position.y) * dy) / (dx * dx + dy * dy), 0.0, 1.0);
-    nearest = std::min(nearest, std::hypot(a->position.x + t * dx - p.x,
-                                           a->position.y + t * dy - p.y));
+    nearest =
+        std::min(nearest, std::hypot(a->position.x + t * dx - p.x, a->position.y + t * dy - p.y));
   }
   return nearest;
 }

@@ -129,8 +129,8 @@ TEST(PolyUnionAll, TouchingPolygonsAreNotLost) {
 }
 
 TEST(PolyUnionAll, UnmergedPolygonsStayAsGiven) {
-  PolyArray polys = ArrayOf({DShape(), PolyOfPoints({{20, 0}, {30, 0}, {30, 5}}),
-                             Rectangle(20, 20, 21, 21)});
+  PolyArray polys =
+      ArrayOf({DShape(), PolyOfPoints({{20, 0}, {30, 0}, {30, 5}}), Rectangle(20, 20, 21, 21)});
   const PolyArray before = polys;
   polys.UnionAll();
   ASSERT_EQ(polys.polys.size(), 3u);
