@@ -3,6 +3,7 @@
 #include <cmath>
 #include <exception>
 #include <stdexcept>
+#include <type_traits>
 #include <utility>
 #include <vector>
 
@@ -114,6 +115,30 @@ BgMulti Corrected(const std::vector<const Poly*>& polys) {
   return multi;
 }
 
+// The polygons of `others` that take part, or `other` when it does.
+std::vector<const Poly*> TakingPart(const Poly& poly, const Poly& other) {
+  if (!poly.Intersects(other)) return {};
+  return {&other};
+}
+
+// The pattern of the booleans: `out` emptied; 0 when `poly` is not closed or nothing takes
+// part; else `overlay(poly, the polygons taking part, result)` run into `out` (RunOverlay).
+// The second operand is one polygon when a single Poly is given, else a multi-polygon.
+template <typename Others, typename Overlay>
+int OverlayWith(const Poly& poly, const Others& others, PolyArray& out, Overlay&& overlay) {
+  out.polys.clear();
+  if (!poly.IsClosed()) return 0;
+  const std::vector<const Poly*> taking_part = TakingPart(poly, others);
+  if (taking_part.empty()) return 0;
+  return RunOverlay(poly.chordTolerance, out, [&](BgMulti& result) {
+    if constexpr (std::is_same_v<Others, Poly>) {
+      overlay(Corrected(poly), Corrected(*taking_part.front()), result);
+    } else {
+      overlay(Corrected(poly), Corrected(taking_part), result);
+    }
+  });
+}
+
 }  // namespace
 
 int Poly::GetOrientation() const {
@@ -143,38 +168,26 @@ bool Poly::HasSelfIntersections() const {
 }
 
 int Poly::Union(const Poly& other, PolyArray& out) const {
-  out.polys.clear();
-  if (!IsClosed() || !Intersects(other)) return 0;
-  return RunOverlay(chordTolerance, out, [this, &other](BgMulti& result) {
-    bg::union_(Corrected(*this), Corrected(other), result);
+  return OverlayWith(*this, other, out, [](const auto& a, const auto& b, BgMulti& result) {
+    bg::union_(a, b, result);
   });
 }
 
 int Poly::Subtract(const Poly& other, PolyArray& out) const {
-  out.polys.clear();
-  if (!IsClosed() || !Intersects(other)) return 0;
-  return RunOverlay(chordTolerance, out, [this, &other](BgMulti& result) {
-    bg::difference(Corrected(*this), Corrected(other), result);
+  return OverlayWith(*this, other, out, [](const auto& a, const auto& b, BgMulti& result) {
+    bg::difference(a, b, result);
   });
 }
 
 int Poly::Difference(const PolyArray& others, PolyArray& out) const {
-  out.polys.clear();
-  if (!IsClosed()) return 0;
-  const std::vector<const Poly*> taking_part = TakingPart(*this, others);
-  if (taking_part.empty()) return 0;
-  return RunOverlay(chordTolerance, out, [this, &taking_part](BgMulti& result) {
-    bg::difference(Corrected(*this), Corrected(taking_part), result);
+  return OverlayWith(*this, others, out, [](const auto& a, const auto& b, BgMulti& result) {
+    bg::difference(a, b, result);
   });
 }
 
 int Poly::Intersection(const PolyArray& others, PolyArray& out) const {
-  out.polys.clear();
-  if (!IsClosed()) return 0;
-  const std::vector<const Poly*> taking_part = TakingPart(*this, others);
-  if (taking_part.empty()) return 0;
-  return RunOverlay(chordTolerance, out, [this, &taking_part](BgMulti& result) {
-    bg::intersection(Corrected(*this), Corrected(taking_part), result);
+  return OverlayWith(*this, others, out, [](const auto& a, const auto& b, BgMulti& result) {
+    bg::intersection(a, b, result);
   });
 }
 

@@ -62,46 +62,116 @@ BgBox BoxOf(const Poly& poly) {
   return box;
 }
 
-// The edges of a set of rings, indexed by their boxes.
+// The edges of one polygon (line vertices), indexed by their boxes.
 class SegmentIndex {
  public:
   using Segment = std::pair<Point, Point>;
   using Entry = std::pair<BgBox, Segment>;
 
-  template <typename Rings>
-  explicit SegmentIndex(const Rings& rings) : tree_(Entries(rings)) {}
+  explicit SegmentIndex(const Poly& poly) : tree_(Entries(poly)) {}
 
-  // True when an edge of `poly` (line vertices only) meets one of the indexed edges, by the
-  // segment intersection that Poly::Intersects uses.
-  bool Meets(const Poly& poly) const {
-    for (auto previous = poly.vertices.begin(), it = std::next(previous); it != poly.vertices.end();
-         previous = it++) {
-      const Line edge(previous->position, it->position);
-      const BgBox box = SegmentBox(edge.start, edge.end);
-      for (auto hit = tree_.qbegin(bgi::intersects(box)); hit != tree_.qend(); ++hit) {
-        Point point;
-        if (IntersectSegments(Line(hit->second.first, hit->second.second), edge, point) == 1) {
-          return true;
-        }
+  // True when the edge from `a` to `b` meets one of the indexed edges, by the segment
+  // intersection that Poly::Intersects uses (the edge from `a` to `b` taking the place of the
+  // polygon's own edge).
+  bool Meets(const Point& a, const Point& b) const {
+    const Line edge(a, b);
+    for (auto hit = tree_.qbegin(bgi::intersects(SegmentBox(a, b))); hit != tree_.qend(); ++hit) {
+      Point point;
+      if (IntersectSegments(edge, Line(hit->second.first, hit->second.second), point) == 1) {
+        return true;
       }
     }
     return false;
   }
 
  private:
-  template <typename Rings>
-  static std::vector<Entry> Entries(const Rings& rings) {
+  static std::vector<Entry> Entries(const Poly& poly) {
     std::vector<Entry> entries;
-    for (const BgRing& ring : rings) {
-      for (std::size_t i = 1; i < ring.size(); ++i) {
-        entries.emplace_back(SegmentBox(ring[i - 1], ring[i]), Segment(ring[i - 1], ring[i]));
-      }
+    if (poly.vertices.empty()) return entries;
+    entries.reserve(poly.vertices.size());
+    for (auto previous = poly.vertices.begin(), it = std::next(previous); it != poly.vertices.end();
+         previous = it++) {
+      entries.emplace_back(SegmentBox(previous->position, it->position),
+                           Segment(previous->position, it->position));
     }
     return entries;
   }
 
   bgi::rtree<Entry, bgi::quadratic<16>> tree_;
 };
+
+using BoxTree = bgi::rtree<std::pair<BgBox, std::size_t>, bgi::quadratic<16>>;
+
+// The polygons that a merge walk tries: their boxes in a tree, and the index of each one's
+// edges, built when first needed.
+class Contours {
+ public:
+  explicit Contours(const std::vector<Poly>& polys) : polys_(polys), indexes_(polys.size()) {
+    boxes_.reserve(polys.size());
+    std::vector<std::pair<BgBox, std::size_t>> entries;
+    entries.reserve(polys.size());
+    for (std::size_t i = 0; i < polys.size(); ++i) {
+      boxes_.push_back(BoxOf(polys[i]));
+      entries.emplace_back(boxes_.back(), i);
+    }
+    tree_ = BoxTree(entries);
+  }
+
+  const Poly& operator[](std::size_t i) const { return polys_[i]; }
+  const BgBox& Box(std::size_t i) const { return boxes_[i]; }
+  const std::vector<BgBox>& Boxes() const { return boxes_; }
+  const SegmentIndex& Edges(std::size_t i) const {
+    if (!indexes_[i]) indexes_[i].emplace(polys_[i]);
+    return *indexes_[i];
+  }
+
+  // The polygons whose boxes meet `box` and that pass `wanted`, in index order.
+  template <typename Wanted>
+  std::vector<std::size_t> Candidates(const BgBox& box, Wanted&& wanted) const {
+    std::vector<std::size_t> found;
+    for (auto it = tree_.qbegin(bgi::intersects(box)); it != tree_.qend(); ++it) {
+      if (wanted(it->second)) found.push_back(it->second);
+    }
+    std::sort(found.begin(), found.end());
+    return found;
+  }
+
+ private:
+  const std::vector<Poly>& polys_;
+  std::vector<BgBox> boxes_;
+  BoxTree tree_;
+  mutable std::vector<std::optional<SegmentIndex>> indexes_;
+};
+
+// Calls visit(ring) for the outer ring, then every inner ring, until it returns true; true
+// when it did.
+template <typename Visit>
+bool AnyRing(const BgPolygon& polygon, Visit&& visit) {
+  if (visit(polygon.outer())) return true;
+  return std::any_of(polygon.inners().begin(), polygon.inners().end(), visit);
+}
+
+// Calls visit(a, b) for every edge of the polygon's rings until it returns true; true when
+// it did.
+template <typename Visit>
+bool AnyEdge(const BgPolygon& polygon, Visit&& visit) {
+  return AnyRing(polygon, [&visit](const BgRing& ring) {
+    for (std::size_t i = 1; i < ring.size(); ++i) {
+      if (visit(ring[i - 1], ring[i])) return true;
+    }
+    return false;
+  });
+}
+
+template <typename Visit>
+bool AnyEdge(const Poly& poly, Visit&& visit) {
+  if (poly.vertices.empty()) return false;
+  for (auto previous = poly.vertices.begin(), it = std::next(previous); it != poly.vertices.end();
+       previous = it++) {
+    if (visit(previous->position, it->position)) return true;
+  }
+  return false;
+}
 
 // One contour of a merge walk: an input polygon as it stands, or a boolean result with its
 // holes (kept clockwise with counter-clockwise holes, as the overlay gives it).
@@ -117,32 +187,44 @@ class Region {
   const BgBox& Box() const { return box_; }
   double Tolerance() const { return original_ ? original_->chordTolerance : tolerance_; }
 
-  // True when the edges of `other` meet this region's edges, its holes' edges included.
-  // An open or empty input polygon takes part in no boolean, so it meets nothing.
-  bool Meets(const Poly& other) const {
-    if (original_) return original_->IsClosed() && original_->Intersects(other);
-    if (HasArcs(other)) {
-      for (const BgRing& ring : Rings()) {
-        if (FromRing(ring, 0).Intersects(other)) return true;
-      }
-      return false;
+  // True when the edges of contour `j` meet this region's edges, its holes' edges included;
+  // Poly::Intersects decides, through the indexes where no arcs are involved. An open or
+  // empty input polygon takes part in no boolean, so it meets nothing.
+  bool Meets(const Contours& contours, std::size_t j) const {
+    const Poly& other = contours[j];
+    if (original_ && !original_->IsClosed()) return false;
+    if (HasArcs(other) || (original_ && HasArcs(*original_))) {
+      if (original_) return original_->Intersects(other);
+      return AnyRing(polygon_,
+                     [&other](const BgRing& ring) { return FromRing(ring, 0).Intersects(other); });
     }
-    if (!index_) index_.emplace(Rings());
-    return index_->Meets(other);
+    const BgBox& other_box = contours.Box(j);
+    const SegmentIndex& edges = contours.Edges(j);
+    const auto meets = [&other_box, &edges](const Point& a, const Point& b) {
+      return bg::intersects(SegmentBox(a, b), other_box) && edges.Meets(a, b);
+    };
+    return original_ ? AnyEdge(*original_, meets) : AnyEdge(polygon_, meets);
   }
 
   // The overlay of this region with `other`: union, or this minus `other`. False when the
   // polygon library throws.
   bool Overlay(const Poly& other, bool subtract, BgMulti& result) const {
     try {
-      BgPolygon shape = original_ ? ToPolygon(*original_) : polygon_;
-      bg::correct(shape);
       BgPolygon second = ToPolygon(other);
       bg::correct(second);
-      if (subtract) {
-        bg::difference(shape, second, result);
+      const auto run = [&second, subtract, &result](const BgPolygon& shape) {
+        if (subtract) {
+          bg::difference(shape, second, result);
+        } else {
+          bg::union_(shape, second, result);
+        }
+      };
+      if (original_) {
+        BgPolygon shape = ToPolygon(*original_);
+        bg::correct(shape);
+        run(shape);
       } else {
-        bg::union_(shape, second, result);
+        run(polygon_);  // an overlay result is closed and oriented already
       }
     } catch (const std::exception&) {
       return false;
@@ -171,35 +253,12 @@ class Region {
   }
 
  private:
-  std::vector<BgRing> Rings() const {
-    std::vector<BgRing> rings{polygon_.outer()};
-    rings.insert(rings.end(), polygon_.inners().begin(), polygon_.inners().end());
-    return rings;
-  }
-
   std::optional<Poly> original_;
   BgPolygon polygon_;
   double tolerance_ = 0;
   bool counter_clockwise_ = false;
   BgBox box_;
-  mutable std::optional<SegmentIndex> index_;
 };
-
-using BoxTree = bgi::rtree<std::pair<BgBox, std::size_t>, bgi::quadratic<16>>;
-
-BoxTree IndexBoxes(const std::vector<BgBox>& boxes) {
-  std::vector<std::pair<BgBox, std::size_t>> entries;
-  entries.reserve(boxes.size());
-  for (std::size_t i = 0; i < boxes.size(); ++i) entries.emplace_back(boxes[i], i);
-  return BoxTree(entries);
-}
-
-std::vector<BgBox> BoxesOf(const std::vector<Poly>& polys) {
-  std::vector<BgBox> boxes;
-  boxes.reserve(polys.size());
-  for (const Poly& poly : polys) boxes.push_back(BoxOf(poly));
-  return boxes;
-}
 
 // The polygons a region was found not to meet. A region changes only where it took in or
 // gave up another polygon, and its new edges all lie on that polygon's edges, so only
@@ -229,23 +288,11 @@ class ApartSet {
   std::vector<std::size_t> marked_;
 };
 
-// The polygons whose boxes meet `box`, that pass `wanted`, in index order.
-template <typename Wanted>
-std::vector<std::size_t> Candidates(const BoxTree& tree, const BgBox& box, Wanted&& wanted) {
-  std::vector<std::size_t> found;
-  for (auto it = tree.qbegin(bgi::intersects(box)); it != tree.qend(); ++it) {
-    if (wanted(it->second)) found.push_back(it->second);
-  }
-  std::sort(found.begin(), found.end());
-  return found;
-}
-
 }  // namespace
 
 void PolyArray::UnionAll() {
   const std::size_t count = polys.size();
-  const std::vector<BgBox> boxes = BoxesOf(polys);
-  const BoxTree tree = IndexBoxes(boxes);
+  const Contours contours(polys);
   std::vector<char> merged(count, 0);
   ApartSet apart(count);
   PolyArray result;
@@ -258,17 +305,17 @@ void PolyArray::UnionAll() {
       const auto later = [&](std::size_t j) {
         return j > i && merged[j] == 0 && !apart.Contains(j);
       };
-      for (std::size_t j : Candidates(tree, accumulator.Box(), later)) {
+      for (std::size_t j : contours.Candidates(accumulator.Box(), later)) {
         BgMulti united;
         // Only a union into one polygon is a merge; polygons that merely touch stay apart.
-        if (!accumulator.Meets(polys[j]) || !accumulator.Overlay(polys[j], false, united) ||
+        if (!accumulator.Meets(contours, j) || !accumulator.Overlay(polys[j], false, united) ||
             united.size() != 1) {
           apart.Add(j);
           continue;
         }
         merged[i] = merged[j] = 1;
         accumulator = Region(std::move(united.front()), accumulator.Tolerance(), false);
-        apart.ForgetNear(boxes[j], boxes);
+        apart.ForgetNear(contours.Box(j), contours.Boxes());
         grown = true;
         break;
       }
@@ -281,8 +328,7 @@ void PolyArray::UnionAll() {
 
 PolyArray& PolyArray::CombineWith(const PolyArray& holes, PolyArray& out) {
   const std::vector<Poly> cutters = holes.polys;  // `holes` may be `out` or this array
-  const std::vector<BgBox> boxes = BoxesOf(cutters);
-  const BoxTree tree = IndexBoxes(boxes);
+  const Contours contours(cutters);
   std::vector<char> used(cutters.size(), 0);
   ApartSet apart(cutters.size());
 
@@ -296,9 +342,9 @@ PolyArray& PolyArray::CombineWith(const PolyArray& holes, PolyArray& out) {
     for (bool cut = true; cut;) {
       cut = false;
       const auto remaining = [&](std::size_t j) { return used[j] == 0 && !apart.Contains(j); };
-      for (std::size_t j : Candidates(tree, outlines[k].Box(), remaining)) {
+      for (std::size_t j : contours.Candidates(outlines[k].Box(), remaining)) {
         BgMulti pieces;
-        if (!outlines[k].Meets(cutters[j]) || !outlines[k].Overlay(cutters[j], true, pieces) ||
+        if (!outlines[k].Meets(contours, j) || !outlines[k].Overlay(cutters[j], true, pieces) ||
             pieces.empty()) {
           apart.Add(j);
           continue;
@@ -310,7 +356,7 @@ PolyArray& PolyArray::CombineWith(const PolyArray& holes, PolyArray& out) {
           outlines.emplace_back(std::move(*it), tolerance, counter_clockwise);
         }
         used[j] = 1;
-        apart.ForgetNear(boxes[j], boxes);
+        apart.ForgetNear(contours.Box(j), contours.Boxes());
         cut = true;
         break;
       }

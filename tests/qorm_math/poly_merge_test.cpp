@@ -142,7 +142,7 @@ TEST(PolyCombineWith, CutsCrossingHolesAndReturnsTheRest) {
     PolyArray outlines = ArrayOf({Rectangle(0, 0, 10, 10, counter_clockwise)});
     const PolyArray holes =
         ArrayOf({Rectangle(2, 2, 3, 3), Rectangle(8, 4, 12, 6), Rectangle(20, 20, 21, 21),
-                 Rectangle(4, -1, 6, 11)});  // the last one cuts the outline in two
+                 Rectangle(4, -1, 6, 11), Poly()});  // the bar cuts the outline in two
     PolyArray remaining;
     remaining.polys = {Rectangle(0, 0, 1, 1)};
     EXPECT_EQ(&outlines.CombineWith(holes, remaining), &remaining);
@@ -151,9 +151,10 @@ TEST(PolyCombineWith, CutsCrossingHolesAndReturnsTheRest) {
       EXPECT_EQ(piece.GetOrientation(), counter_clockwise ? 1 : -1);
     }
     EXPECT_NEAR(NetArea(outlines), 100 - 4 - 20, 1e-9);
-    ASSERT_EQ(remaining.polys.size(), 2u);
+    ASSERT_EQ(remaining.polys.size(), 3u);
     ExpectSamePoly(remaining.polys[0], holes.polys[0]);
     ExpectSamePoly(remaining.polys[1], holes.polys[2]);
+    EXPECT_TRUE(remaining.polys[2].vertices.empty());
   }
 }
 
