@@ -44,6 +44,12 @@ BgBox SegmentBox(const Point& a, const Point& b) {
   return box;
 }
 
+// False for the box of an empty polygon or of coordinates that are not numbers: such a
+// polygon meets nothing and stays out of the box trees.
+bool IsUsable(const BgBox& box) {
+  return box.min_corner().x <= box.max_corner().x && box.min_corner().y <= box.max_corner().y;
+}
+
 // The box around the polygon's edges, arcs with their bulge, widened.
 BgBox BoxOf(const Poly& poly) {
   BgBox box;
@@ -112,7 +118,7 @@ class Contours {
     entries.reserve(polys.size());
     for (std::size_t i = 0; i < polys.size(); ++i) {
       boxes_.push_back(BoxOf(polys[i]));
-      entries.emplace_back(boxes_.back(), i);
+      if (IsUsable(boxes_.back())) entries.emplace_back(boxes_.back(), i);
     }
     tree_ = BoxTree(entries);
   }
@@ -129,6 +135,7 @@ class Contours {
   template <typename Wanted>
   std::vector<std::size_t> Candidates(const BgBox& box, Wanted&& wanted) const {
     std::vector<std::size_t> found;
+    if (!IsUsable(box)) return found;
     for (auto it = tree_.qbegin(bgi::intersects(box)); it != tree_.qend(); ++it) {
       if (wanted(it->second)) found.push_back(it->second);
     }
