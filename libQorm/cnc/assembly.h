@@ -8,6 +8,10 @@
 #include "libQorm/cnc/holder.h"
 #include "libQorm/cnc/tool.h"
 
+namespace qorm::util {
+class STLObject;
+}  // namespace qorm::util
+
 namespace qorm::cnc {
 
 // A tool in a holder stack. Fields are named after the tool library's table columns.
@@ -24,6 +28,11 @@ class Assembly {
   // TYPE 0, a new GUID text as ID, texts empty (EXTPARAM included), TN, TD, TH 0,
   // PROJECTION 50.0, PARAM1-PARAM3 0.0, the tool reset and the holders removed.
   void Reset();
+
+  // The meshes of the holders stacked along Z in list order: the first from z 0, each next
+  // one on top of the previous (a holder without facets still takes its height). Empties the
+  // facets first; they stay empty without holders.
+  void MakeHolderMesh(util::STLObject& out) const;
 
   std::int32_t TYPE = 0;
   std::wstring ID;

@@ -5,6 +5,14 @@
 #include <string>
 #include <vector>
 
+namespace qorm::math {
+class Poly;
+}  // namespace qorm::math
+
+namespace qorm::util {
+class STLObject;
+}  // namespace qorm::util
+
 namespace qorm::cnc {
 
 // One turned section of a holder: a cylinder when both diameters are equal, else a cone.
@@ -33,6 +41,14 @@ class Holder {
 
   // The sum of the segment heights.
   double GetHeight() const;
+
+  // The outline in the (radius, height) half-plane: from (0, 0) up the sections from the last
+  // (at the bottom) to the first, then back to the axis at the top. Empties `out` first; it
+  // stays empty without segments.
+  void MakeProfile(math::Poly& out) const;
+  // The revolved outline from z 0 up to the holder's height, named after ID. Empties the
+  // facets first; they stay empty without segments.
+  void MakeMesh(util::STLObject& out) const;
 
   // The holder category (100, 200 or 900) whose range [base, base+99] holds code; else 0.
   static int GetCategory(int code);

@@ -4,6 +4,14 @@
 #include <cstdint>
 #include <string>
 
+namespace qorm::math {
+class Poly;
+}  // namespace qorm::math
+
+namespace qorm::util {
+class STLObject;
+}  // namespace qorm::util
+
 namespace qorm::cnc {
 
 // One cutting tool. Every field is named after the tool library's table column that stores
@@ -36,6 +44,22 @@ class Tool {
   int GetAttachDir() const;
   // Writes the attach direction into EXTPARAM, keeping its other sections and lines.
   void SetAttachDir(int dir);
+
+  // The outline of a milling (100) or drilling (200) tool in the (radius, height) half-plane,
+  // from the tip at (0, 0) up to (0, LENGTH), arcs divided within `arcTolerance`: part 1 the
+  // cutting part, 2 the neck, 3 the shank, any other value the whole tool. Empties `out`
+  // first; it stays empty for other categories, for a part the tool does not have and for
+  // dimensions that give no outline (type 108 with FLUTELENGTH beyond 2·DIA/2 or below 0, a
+  // taper angle at 90 degrees).
+  void MakeProfile(math::Poly& out, double arcTolerance, int part) const;
+  // The facets of one part of the tool, by TYPE: the revolved outline of a milling or
+  // drilling tool (part 0 the whole tool, 1-3 as for MakeProfile) from the tip at z 0 to
+  // LENGTH; the wire (401, part 0) with its upper (4) and lower (5) guides; the saw blade
+  // (501) and other tool (999) bodies; the extruded turning insert (301). Empties the facets
+  // first; an empty mesh is the failure result (a type or part it does not build, or
+  // dimensions that would give coordinates that are not finite). Revolved meshes are named
+  // after ID.
+  void MakeMesh(util::STLObject& out, int part) const;
 
   // The insert shape of a turning tool from FLUTE: "三角", "四角", "菱形", "丸" or "不明".
   std::wstring GetInsertShapeName() const;

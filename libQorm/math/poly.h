@@ -12,6 +12,16 @@
 namespace qorm::math {
 
 class Poly3;
+class PolyArray;
+class Triangle;
+
+// The result of a boolean, buffer or offset when the polygon library failed (it threw, or a
+// buffer came out invalid). The output is then empty. It differs from every count, so a
+// caller can tell a failure from a result of one polygon.
+inline constexpr int kPolyOperationFailed = -1;
+
+// The join types of Offset and Buffer: round joins; any other value gives miter joins.
+inline constexpr int kRoundJoin = 1;
 
 // The kinds of a vertex; every test asks for kArcVertex, any other kind is a line vertex.
 inline constexpr int kLineVertex = 0;
@@ -135,6 +145,66 @@ class Poly {
   int GetIntersections(const Poly& other, PointArray& out) const;
   // True when some edge of `other` meets this polygon.
   bool Intersects(const Poly& other) const;
+
+  // The booleans, buffers and offsets below see vertex positions only: an arc edge counts as
+  // its chord, so callers divide arcs first. Their results are line-vertex polygons marked
+  // divided with this polygon's chord tolerance. A result polygon with holes is written as
+  // its outer ring followed right away by its holes, which run the opposite way; outer rings
+  // run clockwise (orientation -1) unless said otherwise.
+
+  // 1 when the polygon runs counter-clockwise; -1 when it runs clockwise or encloses no area
+  // (a closed polygon of fewer than 4 vertices included); 0 when it is empty or open. Arcs
+  // count as their chords at 0.01 unless the polygon is already divided.
+  int GetOrientation() const;
+  // Closed polygon: true when its chords (arcs divided at 0.01 unless already divided) cross
+  // or touch each other. Open polyline: true when it meets itself at a point that is not one
+  // of its vertices. False for an empty polygon.
+  bool HasSelfIntersections() const;
+
+  // The booleans take part only when the other polygon's edges meet this polygon's edges
+  // (Intersects): a polygon wholly inside or outside this one is left out. Each empties
+  // `out` first and returns the number of polygons written (holes included); 0 when this
+  // polygon is empty or open or nothing takes part, and kPolyOperationFailed when the polygon
+  // library fails.
+  // This polygon united with `other`.
+  int Union(const Poly& other, PolyArray& out) const;
+  // This polygon minus `other`.
+  int Subtract(const Poly& other, PolyArray& out) const;
+  // This polygon minus those polygons of `others` that take part.
+  int Difference(const PolyArray& others, PolyArray& out) const;
+  // The area common to this polygon and those polygons of `others` that take part.
+  int Intersection(const PolyArray& others, PolyArray& out) const;
+
+  // Empties `out`; a polygon of fewer than 2 vertices gives 0. A closed polygon goes to
+  // Buffer and an open one to OffsetPolyline, with the same arguments and result.
+  int Offset(double distance, PolyArray& out, int joinType, double miterLimit) const;
+  // The closed polygon's outline moved by `distance` to the left of its direction of travel:
+  // a clockwise polygon grows and a counter-clockwise one shrinks for a positive distance.
+  // Joins are round (90 points per full circle) for kRoundJoin, else mitered with the limit
+  // max(1, miterLimit). Outer rings keep the polygon's orientation. Empties `out` and returns
+  // the number of polygons written, or kPolyOperationFailed (with `out` empty) when the buffer
+  // throws or its result is not a valid polygon set.
+  int Buffer(double distance, PolyArray& out, int joinType, double miterLimit) const;
+  // The open polyline's offset curve at |distance|: to the left of its direction of travel
+  // for a distance of 0 or more, to the right for a negative one, with flat ends and the joins
+  // of Buffer; it runs from the offset start to the offset end. Empties `out` and returns the
+  // number of curves written: 0 when the buffer gives no usable outline, kPolyOperationFailed
+  // when it throws or its result is not valid.
+  int OffsetPolyline(double distance, PolyArray& out, int joinType, double miterLimit) const;
+
+  // Splits a closed self-intersecting polygon into strictly simple pieces (even-odd filling,
+  // coordinates truncated to 6 decimals), each closed, marked divided and running the same way
+  // as this polygon. Empties `out` and returns the number of pieces; 0 with `out` empty when
+  // the polygon is empty, open or free of self-intersections, or when the split fails
+  // (coordinates beyond about 4.6e12 included).
+  int SplitSelfIntersections(PolyArray& out) const;
+  // Triangulates the region inside this outline and outside the non-empty polygons of
+  // `holes`, taking arcs as chords. The last position of each boundary is left out when it
+  // repeats the first (within 1e-6), and so are positions that repeat their predecessor.
+  // Empties `out`, appends triangles whose corners run counter-clockwise and returns their
+  // count; 0 with `out` empty when the boundaries do not form a valid polygon (crossing edges,
+  // crossing holes, fewer than 3 distinct positions) or the triangulation fails.
+  int Triangulate(const PolyArray& holes, std::list<Triangle>& out) const;
 };
 
 // Empties `out` and appends the points of the arc in its direction of travel, from its
@@ -165,6 +235,30 @@ class PolyArray {
   PolyArray& DivideArcs(double tolerance);
   // Empties `out`, appends the vertex positions of every polygon and returns the count.
   int CollectPoints(PointArray& out) const;
+
+  // Reverses every polygon whose GetOrientation differs from `orientation` (1 or -1).
+  void SetOrientation(int orientation);
+  // Removes every polygon whose GetOrientation equals `orientation`; the rest keep their
+  // order.
+  void RemoveOrientation(int orientation);
+  // Merges the polygons whose edges meet, as a scan in array order would: each polygon not yet
+  // merged starts an accumulator, which takes every later unmerged polygon whose edges meet
+  // its own (holes included) by union, looking again from the start after every merge. A
+  // merge happens only when the union is one polygon (with or without holes); the polygons of
+  // the array are replaced by the accumulators in order, each followed by its holes.
+  // Polygons wholly inside or outside others stay as they are. When the polygon library fails
+  // on a pair, the pair is not merged.
+  void UnionAll();
+  // Cuts the holes whose edges meet an outline out of the outlines (this array), as a walk
+  // that tries each outline against the remaining holes in order and starts again at the
+  // first outline after every cut: the pieces of a cut outline take its orientation (their
+  // own holes the opposite one and listed right after them), the first replaces the outline
+  // and the others are appended; the hole is used up. Afterwards this array holds the
+  // outlines and `out` (emptied first) the holes that met no outline. Returns `out`.
+  PolyArray& CombineWith(const PolyArray& holes, PolyArray& out);
+  // Replaces in place every polygon that SplitSelfIntersections splits by its pieces; the
+  // others stay, and the order is kept.
+  void SplitSelfIntersecting();
 };
 
 }  // namespace qorm::math
