@@ -14,14 +14,6 @@
 namespace qorm::mfc {
 namespace {
 
-wxDialog* ShownModalDialog() {
-  for (wxWindow* window : wxTopLevelWindows) {
-    auto* dialog = dynamic_cast<wxDialog*>(window);
-    if (dialog != nullptr && dialog->IsModal()) return dialog;
-  }
-  return nullptr;
-}
-
 template <class T>
 std::vector<T*> AllOf(wxWindow* window) {
   std::vector<T*> found;
@@ -32,18 +24,9 @@ std::vector<T*> AllOf(wxWindow* window) {
   return found;
 }
 
-void SendKey(wxDialog* box, int key) {
-  wxKeyEvent event(wxEVT_CHAR_HOOK);
-  event.m_keyCode = key;
-  event.SetEventObject(box);
-  box->GetEventHandler()->ProcessEvent(event);
-}
-
-// Runs `act` on the input box once it shows.
+// Runs `act` on the input box and its field once it shows.
 void WhenShown(std::function<void(wxDialog*, wxTextCtrl*)> act) {
-  wxTheApp->CallAfter([act] {
-    wxDialog* box = ShownModalDialog();
-    ASSERT_NE(box, nullptr);
+  test::WhenModalShown([act](wxDialog* box) {
     const auto fields = AllOf<wxTextCtrl>(box);
     ASSERT_EQ(fields.size(), 1u);
     act(box, fields[0]);
@@ -59,21 +42,21 @@ TEST_F(InputDialogUiTest, EnterTakesTheTextEscapeKeepsTheValue) {
     EXPECT_EQ(box->GetTitle(), "Tool");
     EXPECT_EQ(field->GetValue(), "10");
     field->ChangeValue("12");
-    SendKey(box, WXK_RETURN);
+    test::SendKey(box, WXK_RETURN);
   });
   EXPECT_EQ(input.DoModal(), 1);
   EXPECT_EQ(input.value, L"12");
 
   WhenShown([](wxDialog* box, wxTextCtrl* field) {
     field->ChangeValue("99");
-    SendKey(box, WXK_ESCAPE);
+    test::SendKey(box, WXK_ESCAPE);
   });
   EXPECT_EQ(input.DoModal(), 2);
   EXPECT_EQ(input.value, L"12");
 
   WhenShown([](wxDialog* box, wxTextCtrl* field) {
     field->ChangeValue("");
-    SendKey(box, WXK_RETURN);
+    test::SendKey(box, WXK_RETURN);
   });
   EXPECT_EQ(input.DoModal(), 1);
   EXPECT_EQ(input.value, L"");
@@ -84,11 +67,11 @@ TEST_F(InputDialogUiTest, EmptyInputNotAllowedKeepsTheBoxOpen) {
   input.allow_empty_input = false;
   bool open_after_enter = false;
   WhenShown([&](wxDialog* box, wxTextCtrl* field) {
-    SendKey(box, WXK_RETURN);
+    test::SendKey(box, WXK_RETURN);
     open_after_enter = box->IsModal();
     EXPECT_EQ(wxWindow::FindFocus(), field);
     field->ChangeValue("a");
-    SendKey(box, WXK_RETURN);
+    test::SendKey(box, WXK_RETURN);
   });
   EXPECT_EQ(input.DoModal(), 1);
   EXPECT_TRUE(open_after_enter);
@@ -102,7 +85,7 @@ TEST_F(InputDialogUiTest, TabCyclesAndOkOnlyHidesCancel) {
     ASSERT_EQ(buttons.size(), 2u);
     std::vector<wxWindow*> seen;
     for (int i = 0; i < 3; ++i) {
-      SendKey(box, WXK_TAB);
+      test::SendKey(box, WXK_TAB);
       seen.push_back(wxWindow::FindFocus());
     }
     EXPECT_EQ(seen, (std::vector<wxWindow*>{buttons[0], buttons[1], field}));
@@ -128,7 +111,7 @@ TEST_F(InputDialogUiTest, NextBoxOpensWhereTheLastWasMoved) {
       box->Move(box->GetPosition() + wxPoint(37, 23));
       test::PumpEvents(50);
       moved_to = box->GetScreenPosition();
-      SendKey(box, WXK_ESCAPE);
+      test::SendKey(box, WXK_ESCAPE);
     });
     first.DoModal();
   }
@@ -136,7 +119,7 @@ TEST_F(InputDialogUiTest, NextBoxOpensWhereTheLastWasMoved) {
   wxPoint opened_at;
   WhenShown([&](wxDialog* box, wxTextCtrl*) {
     opened_at = box->GetScreenPosition();
-    SendKey(box, WXK_ESCAPE);
+    test::SendKey(box, WXK_ESCAPE);
   });
   second.DoModal();
   EXPECT_EQ(opened_at, moved_to);

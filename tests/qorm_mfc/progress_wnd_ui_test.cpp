@@ -34,13 +34,6 @@ class ProgressWndUiTest : public test::UiTest {
   platform::MemoryProfile profile_;
 };
 
-void PressEscape(wxWindow* window) {
-  wxKeyEvent escape(wxEVT_CHAR_HOOK);
-  escape.m_keyCode = WXK_ESCAPE;
-  escape.SetEventObject(window);
-  window->GetEventHandler()->ProcessEvent(escape);
-}
-
 TEST_F(ProgressWndUiTest, CancelStopsALongLoopQuickly) {
   auto* frame = new wxFrame(nullptr, wxID_ANY, "Main");
   frame->Show();
@@ -82,8 +75,8 @@ TEST_F(ProgressWndUiTest, EscapeTwiceCancelsOnceAndFreezesTheDisplay) {
   progress.SetRange(0, 100);
   progress.SetPos(40);
   EXPECT_EQ(progress.GetPercentText().substr(0, 13), L"40%    40/100");
-  PressEscape(progress.GetWindow());
-  PressEscape(progress.GetWindow());
+  test::SendKey(progress.GetWindow(), WXK_ESCAPE);
+  test::SendKey(progress.GetWindow(), WXK_ESCAPE);
   EXPECT_TRUE(progress.IsCancelled());
   EXPECT_FALSE(progress.GetWindow()->FindWindow(CProgressWnd::kCancelId)->IsShown());
   progress.SetPos(80);

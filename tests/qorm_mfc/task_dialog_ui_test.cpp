@@ -15,29 +15,12 @@
 namespace qorm::mfc {
 namespace {
 
-// The modal dialog that is showing, or null.
-wxDialog* ShownModalDialog() {
-  for (wxWindow* window : wxTopLevelWindows) {
-    auto* dialog = dynamic_cast<wxDialog*>(window);
-    if (dialog != nullptr && dialog->IsModal()) return dialog;
-  }
-  return nullptr;
-}
-
-// Runs `act` on the modal dialog once it shows.
 void WhenShown(std::function<void(wxDialog*)> act) {
-  wxTheApp->CallAfter([act] {
-    wxDialog* dialog = ShownModalDialog();
-    ASSERT_NE(dialog, nullptr);
-    act(dialog);
-  });
+  test::WhenModalShown(std::move(act));
 }
 
 void PressEscape(wxDialog* dialog) {
-  wxKeyEvent escape(wxEVT_CHAR_HOOK);
-  escape.m_keyCode = WXK_ESCAPE;
-  escape.SetEventObject(dialog);
-  dialog->GetEventHandler()->ProcessEvent(escape);
+  test::SendKey(dialog, WXK_ESCAPE);
 }
 
 void Click(wxDialog* dialog, int wx_id) {
