@@ -5,12 +5,15 @@
 #include <wx/app.h>
 #include <wx/dcclient.h>
 #include <wx/dcmemory.h>
+#include <wx/dialog.h>
 #include <wx/image.h>
+#include <wx/toplevel.h>
 #include <wx/utils.h>
 #include <wx/window.h>
 
 #include <chrono>
 #include <filesystem>
+#include <functional>
 #include <thread>
 
 namespace qorm::test {
@@ -51,6 +54,32 @@ inline bool SendEnter(wxWindow* control) {
   enter.SetEventObject(control);
   control->GetEventHandler()->ProcessEvent(enter);
   return enter.GetSkipped();
+}
+
+// Sends `key` to `window` as the key hook sees it (Escape, Enter, Tab...).
+inline void SendKey(wxWindow* window, int key) {
+  wxKeyEvent event(wxEVT_CHAR_HOOK);
+  event.m_keyCode = key;
+  event.SetEventObject(window);
+  window->GetEventHandler()->ProcessEvent(event);
+}
+
+// The modal dialog that is showing, or null.
+inline wxDialog* ShownModalDialog() {
+  for (wxWindow* window : wxTopLevelWindows) {
+    auto* dialog = dynamic_cast<wxDialog*>(window);
+    if (dialog != nullptr && dialog->IsModal()) return dialog;
+  }
+  return nullptr;
+}
+
+// Runs `act` on the modal dialog once it shows (call just before ShowModal / DoModal).
+inline void WhenModalShown(std::function<void(wxDialog*)> act) {
+  wxTheApp->CallAfter([act] {
+    wxDialog* dialog = ShownModalDialog();
+    ASSERT_NE(dialog, nullptr) << "no modal dialog";
+    act(dialog);
+  });
 }
 
 // Copies what the screen shows of `window` into a PNG file; false when it cannot be saved.
