@@ -1,6 +1,7 @@
 #include "libQorm/mfc/message_kind.h"
 
-#include <cwctype>
+#include "libQorm/platform/process.h"
+#include "libQorm/string/code_page.h"
 
 namespace qorm::mfc {
 
@@ -47,15 +48,50 @@ std::vector<int> CommonButtonIds(int flags) {
   return ids;
 }
 
+MessageBoxRequest MessageBoxRequestOfType(unsigned type) {
+  MessageBoxRequest request;
+  switch (type & MB_ICONMASK) {
+    case MB_ICONWARNING:
+      request.kind = 1;
+      break;
+    case MB_ICONERROR:
+      request.kind = 2;
+      break;
+    case MB_ICONQUESTION:
+    case MB_ICONINFORMATION:
+      request.kind = 0;
+      break;
+    default:
+      request.kind = -1;
+      break;
+  }
+  switch (type & MB_TYPEMASK) {
+    case MB_OKCANCEL:
+      request.common_buttons = TDCBF_OK_BUTTON | TDCBF_CANCEL_BUTTON;
+      break;
+    case MB_YESNOCANCEL:
+      request.common_buttons = TDCBF_YES_BUTTON | TDCBF_NO_BUTTON | TDCBF_CANCEL_BUTTON;
+      break;
+    case MB_YESNO:
+      request.common_buttons = TDCBF_YES_BUTTON | TDCBF_NO_BUTTON;
+      break;
+    case MB_RETRYCANCEL:
+      request.common_buttons = TDCBF_RETRY_BUTTON | TDCBF_CANCEL_BUTTON;
+      break;
+    default:
+      request.common_buttons = TDCBF_OK_BUTTON;
+      break;
+  }
+  const std::vector<int> ids = CommonButtonIds(request.common_buttons);
+  size_t position = 0;
+  if ((type & MB_DEFMASK) == MB_DEFBUTTON2) position = 1;
+  if ((type & MB_DEFMASK) == MB_DEFBUTTON3) position = 2;
+  request.default_button = ids[position < ids.size() ? position : 0];
+  return request;
+}
+
 bool IsOpenableLink(std::wstring_view target) {
-  const auto starts_with = [target](std::wstring_view prefix) {
-    if (target.size() <= prefix.size()) return false;
-    for (size_t i = 0; i < prefix.size(); ++i) {
-      if (static_cast<wchar_t>(std::towlower(target[i])) != prefix[i]) return false;
-    }
-    return true;
-  };
-  return starts_with(L"http://") || starts_with(L"https://");
+  return platform::IsWebLink(string::WideToUtf8(target));
 }
 
 }  // namespace qorm::mfc

@@ -15,6 +15,8 @@
 #include <map>
 
 #include "libQorm/mfc/window_helpers.h"
+#include "libQorm/platform/process.h"
+#include "libQorm/string/code_page.h"
 
 namespace qorm::mfc {
 namespace {
@@ -179,7 +181,7 @@ bool CxTaskDialog::OnButtonClicked(int /*button_id*/) {
   return false;
 }
 void CxTaskDialog::OnHyperlinkClicked(const std::wstring& target) {
-  if (IsOpenableLink(target)) wxLaunchDefaultBrowser(wxString(target));
+  platform::OpenWebLink(string::WideToUtf8(target));
 }
 void CxTaskDialog::OnRadioButtonClicked(int /*radio_id*/) {}
 void CxTaskDialog::OnVerificationClicked(bool /*checked*/) {}
@@ -204,6 +206,12 @@ int ShowMessageTaskDialog(wxWindow* owner, const std::wstring& text,
   dialog.common_buttons = common_buttons;
   dialog.default_button = default_button;
   return dialog.DoModal();
+}
+
+int ShowMessageBoxOfType(wxWindow* owner, const std::wstring& text, unsigned type) {
+  const MessageBoxRequest request = MessageBoxRequestOfType(type);
+  return ShowMessageTaskDialog(owner, text, L"", request.common_buttons, request.default_button,
+                               request.kind);
 }
 
 int ShowCautionMessage(const std::wstring& text, wxWindow* owner) {

@@ -93,6 +93,12 @@ int ShowMessageTaskDialog(wxWindow* owner, const std::wstring& text,
                           const std::wstring& main_instruction, int common_buttons,
                           int default_button, int kind);
 
+// The framework's message box of `type` (MB_* flags, see MessageBoxRequestOfType): `text`
+// shown through ShowMessageTaskDialog, so it takes its caption and icon by kind like every
+// other message of the pack. Returns the pressed button id (IDCANCEL for Escape or the
+// close box); 0 when the box cannot be shown.
+int ShowMessageBoxOfType(wxWindow* owner, const std::wstring& text, unsigned type);
+
 // "注意" with OK: IDOK, or IDCANCEL when closed with Escape; 0 when it cannot be shown.
 int ShowCautionMessage(const std::wstring& text, wxWindow* owner = nullptr);
 

@@ -64,6 +64,8 @@ const LinkCase kLinks[] = {
     {"javascript", L"javascript:alert(1)", false},
     {"leading_blank", L" https://example.com", false},
     {"empty", L"", false},
+    {"blank_inside_is_refused", L"https://example.com/a b", false},
+    {"no_host_is_refused", L"https:///etc/passwd", false},
 };
 
 class LinkTarget : public ::testing::TestWithParam<LinkCase> {};

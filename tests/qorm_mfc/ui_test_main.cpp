@@ -6,6 +6,7 @@
 
 #include <cstdlib>
 
+#include "tests/qorm_mfc/gtk_leak_suppressions.h"
 #include "tests/qorm_mfc/ui_test_support.h"
 
 namespace {
@@ -25,23 +26,9 @@ void FailOnAssert(const wxString& file, int line, const wxString& func, const wx
 
 }  // namespace
 
-// GTK, GLib, fontconfig and D-Bus keep process-lifetime allocations that the leak checker
-// would report; our own leaks are still found.
+// The toolkit's process-lifetime allocations are no leaks of ours.
 extern "C" const char* __lsan_default_suppressions() {
-  return "leak:libdbus-1.so\n"
-         "leak:libglib-2.0.so\n"
-         "leak:libgobject-2.0.so\n"
-         "leak:libgio-2.0.so\n"
-         "leak:libgtk-3.so\n"
-         "leak:libgdk-3.so\n"
-         "leak:libfontconfig.so\n"
-         "leak:libpango-1.0.so\n"
-         "leak:libpangoft2-1.0.so\n"
-         "leak:libcairo.so\n"
-         "leak:libatk-bridge-2.0.so\n"
-         "leak:libatk-1.0.so\n"
-         "leak:libatspi.so\n"
-         "leak:libharfbuzz.so\n";
+  return qorm::test::kGtkLeakSuppressions;
 }
 
 namespace qorm::test {

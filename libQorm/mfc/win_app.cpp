@@ -1,0 +1,99 @@
+#include "libQorm/mfc/win_app.h"
+
+#include "libQorm/mfc/task_dialog.h"
+#include "libQorm/mfc/win_app_rules.h"
+#include "libQorm/platform/profile_file.h"
+#include "libQorm/util/file_version.h"
+
+namespace qorm::mfc {
+namespace {
+
+filesystem::Path ModulePath() {
+  return filesystem::Path::GetModulePath();
+}
+
+}  // namespace
+
+CxWinApp::CxWinApp() = default;
+
+CxWinApp::~CxWinApp() {
+  if (profile_ != nullptr && &platform::ApplicationProfile() == profile_.get()) {
+    platform::SetApplicationProfile(nullptr);
+  }
+}
+
+bool CxWinApp::OnInit() {
+  return InitInstance();
+}
+
+int CxWinApp::OnExit() {
+  return ExitInstance();
+}
+
+bool CxWinApp::InitInstance() {
+  SetUserLocale();
+  const std::wstring stem = ModulePath().GetStem();
+  another_instance_ = TakeInstanceMutex(instance_mutex_, InstanceMutexName(stem));
+  data_folder_ = GetAppDataFolder();
+  RemoveStaleLog(data_folder_, stem);
+  return true;
+}
+
+int CxWinApp::ExitInstance() {
+  WriteLastRun(platform::ApplicationProfile(), ModulePath(), GetModuleVersion());
+  instance_mutex_.Release();
+  return wxApp::OnExit();
+}
+
+int CxWinApp::DoMessageBox(const std::wstring& text, unsigned type, unsigned /*help_id*/) {
+  return ShowMessageBoxOfType(nullptr, text, type);
+}
+
+void CxWinApp::SetRegistryKey(const std::wstring& key) {
+  registry_key_ = key;
+  auto profile = std::make_unique<platform::FileProfile>(
+      platform::FileProfile::PathFor(key, GetAppName().ToStdWstring()));
+  platform::SetApplicationProfile(profile.get());
+  profile_ = std::move(profile);
+}
+
+filesystem::Path CxWinApp::GetAppDataFolder() const {
+  return ComposeAppDataFolder(filesystem::Path::GetSpecialFolder(filesystem::kCommonDocuments),
+                              registry_key_, GetProductName(), GetInternalName());
+}
+
+util::Version CxWinApp::GetModuleVersion() const {
+  util::Version version;
+  util::ReadFileVersion(ModulePath().ToFsPath(), version.major, version.minor, version.build,
+                        version.revision);
+  return version;
+}
+
+std::map<std::wstring, std::wstring> CxWinApp::GetVersionInfo() const {
+  return util::ReadVersionStrings(ModulePath().ToFsPath());
+}
+
+std::wstring CxWinApp::GetVersionText() const {
+  return FormatVersionText(GetModuleVersion());
+}
+
+std::wstring CxWinApp::VersionString(const wchar_t* name) const {
+  const auto strings = GetVersionInfo();
+  const auto it = strings.find(name);
+  return it == strings.end() ? std::wstring() : it->second;
+}
+
+std::wstring CxWinApp::GetProductName() const {
+  return VersionString(L"ProductName");
+}
+
+std::wstring CxWinApp::GetInternalName() const {
+  return VersionString(L"InternalName");
+}
+
+int AppMessageBox(const std::wstring& text, unsigned type, unsigned help_id) {
+  if (auto* app = dynamic_cast<CxWinApp*>(wxTheApp)) return app->DoMessageBox(text, type, help_id);
+  return ShowMessageBoxOfType(nullptr, text, type);
+}
+
+}  // namespace qorm::mfc

@@ -1,0 +1,25 @@
+// Leak-checker suppressions for the toolkit libraries of the UI test programs.
+#pragma once
+
+namespace qorm::test {
+
+// GTK, GLib, fontconfig and D-Bus keep process-lifetime allocations that the leak checker
+// would report; our own leaks are still found. A program returns this from its
+// __lsan_default_suppressions.
+inline constexpr char kGtkLeakSuppressions[] =
+    "leak:libdbus-1.so\n"
+    "leak:libglib-2.0.so\n"
+    "leak:libgobject-2.0.so\n"
+    "leak:libgio-2.0.so\n"
+    "leak:libgtk-3.so\n"
+    "leak:libgdk-3.so\n"
+    "leak:libfontconfig.so\n"
+    "leak:libpango-1.0.so\n"
+    "leak:libpangoft2-1.0.so\n"
+    "leak:libcairo.so\n"
+    "leak:libatk-bridge-2.0.so\n"
+    "leak:libatk-1.0.so\n"
+    "leak:libatspi.so\n"
+    "leak:libharfbuzz.so\n";
+
+}  // namespace qorm::test
