@@ -186,13 +186,13 @@ void CxStatic::OnPaint(wxPaintEvent& /*event*/) {
 
   const wxString label = GetLabel();
   if (look.baseline_centred && !framework_painting_) {
-    // The centre of the client area lies on the text's baseline, centred horizontally.
+    // The text starts at the centre of the client area, its baseline through that centre.
     wxCoord width = 0;
     wxCoord height = 0;
     wxCoord descent = 0;
     dc->GetTextExtent(label, &width, &height, &descent);
     dc->SetTextForeground(ToWxColour(plan.passes.front().color));
-    dc->DrawText(label, client.width / 2 - width / 2, client.height / 2 - (height - descent));
+    dc->DrawText(label, client.width / 2, client.height / 2 - (height - descent));
     return;
   }
   const StaticTextFormat format = StaticTextFormatOf(style_, label.ToStdWstring());

@@ -47,6 +47,7 @@ class CxStatic : public wxControl {
   // Engraved text (white shadow copy), the shadow up-left when `emboss_up`.
   CxStatic& SetEngraved(bool engraved, bool emboss_up = false);
   CxStatic& SetHyperlink(bool hyperlink);
+  // The text starts at the centre of the label, its baseline through the centre.
   CxStatic& SetBaselineCentred(bool centred);
   // Paints as a plain label (text in the text colour, no background of its own).
   CxStatic& SetFrameworkPainting(bool on);
