@@ -1,7 +1,6 @@
 #include "libQorm/mfc/dialog.h"
 
 #include <wx/app.h>
-#include <wx/checkbox.h>
 #include <wx/dcclient.h>
 #include <wx/display.h>
 #include <wx/settings.h>
@@ -13,10 +12,9 @@
 #include <vector>
 
 #include "libQorm/mfc/button.h"
+#include "libQorm/mfc/dialog_items.h"
 #include "libQorm/mfc/dialog_placement.h"
 #include "libQorm/mfc/display.h"
-#include "libQorm/mfc/edit.h"
-#include "libQorm/mfc/static_image.h"
 #include "libQorm/mfc/theme.h"
 #include "libQorm/mfc/window_helpers.h"
 #include "libQorm/platform/profile_values.h"
@@ -148,22 +146,15 @@ double CxDialog::GetItemDouble(int id) const {
 }
 
 void CxDialog::EnableGroup(int group_id, bool enable) {
-  std::vector<wxWindow*> controls;
-  GetControlsInGroup(FindWindow(group_id), controls);
-  for (wxWindow* w : controls) w->Enable(enable);
+  mfc::EnableGroup(this, group_id, enable);
 }
 
 void CxDialog::SetNumericEdit(int id) {
-  if (auto* edit = dynamic_cast<CxEdit*>(FindWindow(id))) {
-    edit->SetNumeric(true);
-    edit->SetDecimals(3);
-  }
+  mfc::SetNumericEdit(this, id);
 }
 
 void CxDialog::SetHeaderImage(const wxBitmap& bitmap) {
-  if (auto* image = dynamic_cast<CxStaticImage*>(FindWindow(kHeaderImageId))) {
-    image->SetImage(bitmap);
-  }
+  mfc::SetHeaderImage(this, bitmap);
 }
 
 void CxDialog::LoadWindowPlacement() {
@@ -331,12 +322,7 @@ void CxDialog::OnButton(wxCommandEvent& event) {
 
 void CxDialog::OnCheckBox(wxCommandEvent& event) {
   event.Skip();
-  const auto it = check_groups_.find(event.GetId());
-  if (it == check_groups_.end()) return;
-  auto* check = dynamic_cast<wxCheckBox*>(event.GetEventObject());
-  if (check == nullptr) return;
-  EnableGroup(it->second, check->GetValue());
-  check->Enable();
+  ApplyCheckGroup(this, check_groups_, event);
 }
 
 void CxDialog::OnCharHook(wxKeyEvent& event) {

@@ -96,4 +96,25 @@ inline bool SaveScreenshot(const wxWindow* window, const std::filesystem::path& 
   return bitmap.ConvertToImage().SaveFile(file.string(), wxBITMAP_TYPE_PNG);
 }
 
+// The folder screenshots are written to: "screenshots" in the build folder.
+inline std::filesystem::path ShotDir() {
+#ifdef QORM_SCREENSHOT_DIR
+  return QORM_SCREENSHOT_DIR;
+#else
+  return std::filesystem::temp_directory_path() / "qorm-screenshots";
+#endif
+}
+
+// Mean brightness (0..255) of a saved picture; -1 when it cannot be read.
+inline double MeanBrightness(const std::filesystem::path& file) {
+  wxInitAllImageHandlers();
+  wxImage image(file.string(), wxBITMAP_TYPE_PNG);
+  if (!image.IsOk()) return -1;
+  double sum = 0;
+  const int n = image.GetWidth() * image.GetHeight();
+  const unsigned char* p = image.GetData();
+  for (int i = 0; i < n; ++i) sum += (p[3 * i] + p[3 * i + 1] + p[3 * i + 2]) / 3.0;
+  return sum / n;
+}
+
 }  // namespace qorm::test
