@@ -23,8 +23,11 @@ CxPropertySheet::CxPropertySheet(const std::wstring& caption, wxWindow* parent, 
   if (look_ == PropertySheetLook::kTree) {
     auto* tree_book = new wxTreebook(this, wxID_ANY);
     tree_book->Bind(wxEVT_TREEBOOK_PAGE_CHANGING, &CxPropertySheet::OnPageChanging, this);
-    tree_book->GetTreeCtrl()->Bind(wxEVT_TREE_ITEM_COLLAPSING, &CxPropertySheet::OnTreeCollapsing,
-                                   this);
+    wxTreeCtrl* tree = tree_book->GetTreeCtrl();
+    tree->Bind(wxEVT_TREE_ITEM_COLLAPSING, &CxPropertySheet::OnTreeCollapsing, this);
+    // Branches never collapse, so they get no expander (which the dark skin would also hide).
+    tree->SetWindowStyleFlag((tree->GetWindowStyleFlag() & ~wxTR_HAS_BUTTONS) | wxTR_NO_BUTTONS);
+    tree->SetSpacing(4);
     book_ = tree_book;
   } else {
     book_ = new wxNotebook(this, wxID_ANY);
@@ -114,7 +117,14 @@ void CxPropertySheet::PrepareToShow() {
   if (const auto* parent = dynamic_cast<const SkinnedWindow*>(GetParent())) {
     SetSkinned(parent->IsSkinned());
   }
-  if (IsTreeLook()) ExpandTree();
+  if (IsTreeLook()) {
+    ExpandTree();
+    // The dark tree has the window's own background: a frame sets it off from the page.
+    if (UseDarkSkin(IsSkinned())) {
+      wxTreeCtrl* tree = static_cast<wxTreebook*>(book_)->GetTreeCtrl();
+      tree->SetWindowStyleFlag(tree->GetWindowStyleFlag() | wxBORDER_SIMPLE);
+    }
+  }
   if (first_page_ >= 0 && first_page_ < GetPageCount()) {
     book_->ChangeSelection(static_cast<size_t>(first_page_));
   }
