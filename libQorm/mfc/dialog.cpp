@@ -53,7 +53,7 @@ CxDialog::~CxDialog() = default;
 void CxDialog::InitDefaults() {
   placement_key_ = kDefaultDialogPlacementKey;
   skinned_ = GetDefaultDialogSkinned();
-  bindings_.Clear();
+  ClearBindings();
   UseScreenDpi();
 }
 
@@ -97,39 +97,6 @@ void CxDialog::SetBackgroundBitmap(const wxBitmap& bitmap, int mode) {
 
 void CxDialog::AddCheckGroup(int check_id, int group_id) {
   check_groups_[check_id] = group_id;
-}
-
-void CxDialog::BindDialogInt(std::wstring_view name, int* variable, int fallback) {
-  bindings_.BindInt(placement_key_, name, variable, fallback);
-}
-
-void CxDialog::BindDialogDouble(std::wstring_view name, double* variable, double fallback) {
-  bindings_.BindDouble(placement_key_, name, variable, fallback);
-}
-
-void CxDialog::BindDialogString(std::wstring_view name, std::wstring* variable,
-                                std::wstring_view fallback) {
-  bindings_.BindString(placement_key_, name, variable, fallback);
-}
-
-int CxDialog::ReadDialogInt(std::wstring_view name, int fallback) const {
-  return mfc::ReadDialogInt(placement_key_, name, fallback);
-}
-
-double CxDialog::ReadDialogDouble(std::wstring_view name, double fallback) const {
-  return mfc::ReadDialogDouble(placement_key_, name, fallback);
-}
-
-bool CxDialog::WriteDialogInt(std::wstring_view name, int value) const {
-  return mfc::WriteDialogInt(placement_key_, name, value);
-}
-
-bool CxDialog::WriteDialogDouble(std::wstring_view name, double value) const {
-  return mfc::WriteDialogDouble(placement_key_, name, value);
-}
-
-bool CxDialog::WriteDialogString(std::wstring_view name, std::wstring_view value) const {
-  return mfc::WriteDialogString(placement_key_, name, value);
 }
 
 std::wstring CxDialog::GetItemText(int id) const {
@@ -274,7 +241,7 @@ void CxDialog::OnInitTimer(wxTimerEvent& /*event*/) {
 void CxDialog::WriteBackOnce() {
   if (written_back_) return;
   written_back_ = true;
-  bindings_.WriteAll(placement_key_);
+  WriteBoundValues();
   SaveWindowPlacement();
 }
 

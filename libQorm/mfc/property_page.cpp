@@ -30,39 +30,6 @@ bool CxPropertyPage::IsSkinned() const {
   return sheet != nullptr && sheet->IsSkinned();
 }
 
-void CxPropertyPage::BindDialogInt(std::wstring_view name, int* variable, int fallback) {
-  bindings_.BindInt(value_key_, name, variable, fallback);
-}
-
-void CxPropertyPage::BindDialogDouble(std::wstring_view name, double* variable, double fallback) {
-  bindings_.BindDouble(value_key_, name, variable, fallback);
-}
-
-void CxPropertyPage::BindDialogString(std::wstring_view name, std::wstring* variable,
-                                      std::wstring_view fallback) {
-  bindings_.BindString(value_key_, name, variable, fallback);
-}
-
-int CxPropertyPage::ReadDialogInt(std::wstring_view name, int fallback) const {
-  return mfc::ReadDialogInt(value_key_, name, fallback);
-}
-
-double CxPropertyPage::ReadDialogDouble(std::wstring_view name, double fallback) const {
-  return mfc::ReadDialogDouble(value_key_, name, fallback);
-}
-
-bool CxPropertyPage::WriteDialogInt(std::wstring_view name, int value) const {
-  return mfc::WriteDialogInt(value_key_, name, value);
-}
-
-bool CxPropertyPage::WriteDialogDouble(std::wstring_view name, double value) const {
-  return mfc::WriteDialogDouble(value_key_, name, value);
-}
-
-bool CxPropertyPage::WriteDialogString(std::wstring_view name, std::wstring_view value) const {
-  return mfc::WriteDialogString(value_key_, name, value);
-}
-
 void CxPropertyPage::AddCheckGroup(int check_id, int group_id) {
   check_groups_[check_id] = group_id;
 }
@@ -87,7 +54,7 @@ void CxPropertyPage::SetModified(bool modified) {
 bool CxPropertyPage::OnKillActive() {
   // The controls' values are taken first, so what is stored is what the user sees.
   if (!Validate() || !TransferDataFromWindow()) return false;
-  bindings_.WriteAll(value_key_);
+  WriteBoundValues();
   return true;
 }
 

@@ -25,7 +25,7 @@ class CxPropertySheet;
 //
 // Use: construct with the sheet's GetBookCtrl() as parent, build the controls with sizers,
 // bind values, then add the page to the sheet.
-class CxPropertyPage : public wxPanel, public SkinnedWindow {
+class CxPropertyPage : public wxPanel, public SkinnedWindow, public DialogValues {
  public:
   // Id of the one-shot timer that runs OnInitDialogEx (the dialog base's id).
   static constexpr int kInitTimerId = 99990001;
@@ -36,26 +36,16 @@ class CxPropertyPage : public wxPanel, public SkinnedWindow {
   CxPropertyPage(wxWindow* book, unsigned template_id);
   ~CxPropertyPage() override;
 
-  // "Dialog:%u" of the template id: the prefix of the page's bound values.
+  // "Dialog:%u" of the template id: the key of the page's values (DialogValues), which are
+  // stored each time the page is left.
   const std::wstring& GetValueKey() const { return value_key_; }
+  std::wstring_view DialogValueKey() const override { return value_key_; }
 
   // The sheet the page is shown in; null when its window is not a CxPropertySheet.
   virtual CxPropertySheet* GetParentSheet() const;
 
   // The sheet's skinned flag; false outside a sheet.
   bool IsSkinned() const override;
-
-  // Bound values: the variable receives the stored value (or `fallback`) now and is stored
-  // each time the page is left. The variable must live as long as the page.
-  void BindDialogInt(std::wstring_view name, int* variable, int fallback);
-  void BindDialogDouble(std::wstring_view name, double* variable, double fallback);
-  void BindDialogString(std::wstring_view name, std::wstring* variable, std::wstring_view fallback);
-  int ReadDialogInt(std::wstring_view name, int fallback) const;
-  double ReadDialogDouble(std::wstring_view name, double fallback) const;
-  // Write one value under the page's key; false when the profile could not store it.
-  bool WriteDialogInt(std::wstring_view name, int value) const;
-  bool WriteDialogDouble(std::wstring_view name, double value) const;
-  bool WriteDialogString(std::wstring_view name, std::wstring_view value) const;
 
   // A click on check box `check_id` enables or disables the group box `group_id`'s controls.
   void AddCheckGroup(int check_id, int group_id);
@@ -97,7 +87,6 @@ class CxPropertyPage : public wxPanel, public SkinnedWindow {
   void OnInitTimer(wxTimerEvent& event);
 
   std::wstring value_key_;
-  DialogBindings bindings_;
   std::map<int, int> check_groups_;
   bool modified_ = false;
   bool initialised_ = false;

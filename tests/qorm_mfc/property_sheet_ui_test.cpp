@@ -51,35 +51,36 @@ class CountPage : public CxPropertyPage {
   void OnInitDialogEx() override { ++init_ex_calls; }
 };
 
-class PropertySheetUiTest : public test::UiTest {
+// A sheet with two count pages.
+struct TwoPageSheet {
+  TwoPageSheet(const std::wstring& caption, unsigned first_id, unsigned second_id)
+      : sheet(new CxPropertySheet(caption, nullptr)),
+        first(new CountPage(sheet, first_id)),
+        second(new CountPage(sheet, second_id)) {
+    sheet->AddPage(first, L"General");
+    sheet->AddPage(second, L"View");
+  }
+  CxPropertySheet* sheet;
+  CountPage* first;
+  CountPage* second;
+};
+
+class PropertySheetUiTest : public test::ProfileUiTest {
  protected:
-  void SetUp() override {
-    test::UiTest::SetUp();
-    platform::SetApplicationProfile(&profile_);
-    saved_theme_ = GetColorTheme();
-  }
   void TearDown() override {
-    SetColorTheme(saved_theme_);
     SetDefaultSheetSkinned(true);
-    platform::SetApplicationProfile(nullptr);
-  }
-  std::wstring Data(const std::wstring& entry) {
-    return profile_.GetString(kDialogDataSection, entry, L"<missing>");
+    test::ProfileUiTest::TearDown();
   }
   static void Press(wxWindow* sheet, int id) {
     test::SendCommand(sheet->FindWindow(id), wxEVT_BUTTON);
   }
-
-  platform::MemoryProfile profile_;
-  int saved_theme_ = 0;
 };
 
 TEST_F(PropertySheetUiTest, LeavingAPageStoresItsValuesEvenWhenTheSheetIsCancelled) {
-  auto* sheet = new CxPropertySheet(L"Settings", nullptr);
-  auto* general = new CountPage(sheet, 501);
-  auto* view = new CountPage(sheet, 502);
-  sheet->AddPage(general, L"General");
-  sheet->AddPage(view, L"View");
+  const TwoPageSheet pages(L"Settings", 501, 502);
+  CxPropertySheet* sheet = pages.sheet;
+  CountPage* general = pages.first;
+  CountPage* view = pages.second;
 
   wxString shown_first;
   bool left_general = false;
@@ -119,11 +120,10 @@ TEST_F(PropertySheetUiTest, LeavingAPageStoresItsValuesEvenWhenTheSheetIsCancell
 }
 
 TEST_F(PropertySheetUiTest, ApplyAndOkStoreTheActivePageAndApplyActivatedPages) {
-  auto* sheet = new CxPropertySheet(L"Options", nullptr);
-  auto* general = new CountPage(sheet, 503);
-  auto* never_shown = new CountPage(sheet, 504);
-  sheet->AddPage(general, L"General");
-  sheet->AddPage(never_shown, L"More");
+  const TwoPageSheet pages(L"Options", 503, 504);
+  CxPropertySheet* sheet = pages.sheet;
+  CountPage* general = pages.first;
+  CountPage* never_shown = pages.second;
 
   bool apply_enabled_at_start = true;
   bool apply_enabled_when_modified = false;

@@ -63,21 +63,7 @@ const char* SkinName(int theme) {
   return theme == VISUALSKIN_WINDOWS10DARK ? "dark" : "light";
 }
 
-class ScreenshotSheet : public test::UiTest {
- protected:
-  void SetUp() override {
-    test::UiTest::SetUp();
-    platform::SetApplicationProfile(&profile_);
-    saved_theme_ = GetColorTheme();
-  }
-  void TearDown() override {
-    SetColorTheme(saved_theme_);
-    platform::SetApplicationProfile(nullptr);
-  }
-
-  platform::MemoryProfile profile_;
-  int saved_theme_ = 0;
-};
+class ScreenshotSheet : public test::ProfileUiTest {};
 
 TEST_F(ScreenshotSheet, PropertySheetLightAndDark) {
   double brightness[2] = {0, 0};

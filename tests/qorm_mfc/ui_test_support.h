@@ -14,7 +14,12 @@
 #include <chrono>
 #include <filesystem>
 #include <functional>
+#include <string>
 #include <thread>
+
+#include "libQorm/mfc/theme.h"
+#include "libQorm/platform/profile.h"
+#include "libQorm/platform/profile_values.h"
 
 namespace qorm::test {
 
@@ -26,6 +31,28 @@ bool StartWxApp();
 class UiTest : public ::testing::Test {
  protected:
   void SetUp() override { ASSERT_TRUE(StartWxApp()) << "no display"; }
+};
+
+// Base of the UI tests that read and write settings: an application profile in memory, and
+// the theme id put back after the test.
+class ProfileUiTest : public UiTest {
+ protected:
+  void SetUp() override {
+    UiTest::SetUp();
+    platform::SetApplicationProfile(&profile_);
+    saved_theme_ = mfc::GetColorTheme();
+  }
+  void TearDown() override {
+    mfc::SetColorTheme(saved_theme_);
+    platform::SetApplicationProfile(nullptr);
+  }
+  // The text stored as `entry` of "DialogData"; "<missing>" when there is none.
+  std::wstring Data(const std::wstring& entry) {
+    return profile_.GetString(mfc::kDialogDataSection, entry, L"<missing>");
+  }
+
+  platform::MemoryProfile profile_;
+  int saved_theme_ = 0;
 };
 
 // Runs pending events, timers and idle handlers for about `ms` milliseconds.
