@@ -1,7 +1,6 @@
 #include "libQorm/mfc/dialog.h"
 
 #include <wx/app.h>
-#include <wx/checkbox.h>
 #include <wx/dcclient.h>
 #include <wx/display.h>
 #include <wx/settings.h>
@@ -13,10 +12,9 @@
 #include <vector>
 
 #include "libQorm/mfc/button.h"
+#include "libQorm/mfc/dialog_items.h"
 #include "libQorm/mfc/dialog_placement.h"
 #include "libQorm/mfc/display.h"
-#include "libQorm/mfc/edit.h"
-#include "libQorm/mfc/static_image.h"
 #include "libQorm/mfc/theme.h"
 #include "libQorm/mfc/window_helpers.h"
 #include "libQorm/platform/profile_values.h"
@@ -55,7 +53,7 @@ CxDialog::~CxDialog() = default;
 void CxDialog::InitDefaults() {
   placement_key_ = kDefaultDialogPlacementKey;
   skinned_ = GetDefaultDialogSkinned();
-  bindings_.Clear();
+  ClearBindings();
   UseScreenDpi();
 }
 
@@ -101,39 +99,6 @@ void CxDialog::AddCheckGroup(int check_id, int group_id) {
   check_groups_[check_id] = group_id;
 }
 
-void CxDialog::BindDialogInt(std::wstring_view name, int* variable, int fallback) {
-  bindings_.BindInt(placement_key_, name, variable, fallback);
-}
-
-void CxDialog::BindDialogDouble(std::wstring_view name, double* variable, double fallback) {
-  bindings_.BindDouble(placement_key_, name, variable, fallback);
-}
-
-void CxDialog::BindDialogString(std::wstring_view name, std::wstring* variable,
-                                std::wstring_view fallback) {
-  bindings_.BindString(placement_key_, name, variable, fallback);
-}
-
-int CxDialog::ReadDialogInt(std::wstring_view name, int fallback) const {
-  return mfc::ReadDialogInt(placement_key_, name, fallback);
-}
-
-double CxDialog::ReadDialogDouble(std::wstring_view name, double fallback) const {
-  return mfc::ReadDialogDouble(placement_key_, name, fallback);
-}
-
-bool CxDialog::WriteDialogInt(std::wstring_view name, int value) const {
-  return mfc::WriteDialogInt(placement_key_, name, value);
-}
-
-bool CxDialog::WriteDialogDouble(std::wstring_view name, double value) const {
-  return mfc::WriteDialogDouble(placement_key_, name, value);
-}
-
-bool CxDialog::WriteDialogString(std::wstring_view name, std::wstring_view value) const {
-  return mfc::WriteDialogString(placement_key_, name, value);
-}
-
 std::wstring CxDialog::GetItemText(int id) const {
   const wxWindow* item = FindWindow(id);
   if (item == nullptr) return {};
@@ -148,22 +113,15 @@ double CxDialog::GetItemDouble(int id) const {
 }
 
 void CxDialog::EnableGroup(int group_id, bool enable) {
-  std::vector<wxWindow*> controls;
-  GetControlsInGroup(FindWindow(group_id), controls);
-  for (wxWindow* w : controls) w->Enable(enable);
+  mfc::EnableGroup(this, group_id, enable);
 }
 
 void CxDialog::SetNumericEdit(int id) {
-  if (auto* edit = dynamic_cast<CxEdit*>(FindWindow(id))) {
-    edit->SetNumeric(true);
-    edit->SetDecimals(3);
-  }
+  mfc::SetNumericEdit(this, id);
 }
 
 void CxDialog::SetHeaderImage(const wxBitmap& bitmap) {
-  if (auto* image = dynamic_cast<CxStaticImage*>(FindWindow(kHeaderImageId))) {
-    image->SetImage(bitmap);
-  }
+  mfc::SetHeaderImage(this, bitmap);
 }
 
 void CxDialog::LoadWindowPlacement() {
@@ -283,7 +241,7 @@ void CxDialog::OnInitTimer(wxTimerEvent& /*event*/) {
 void CxDialog::WriteBackOnce() {
   if (written_back_) return;
   written_back_ = true;
-  bindings_.WriteAll(placement_key_);
+  WriteBoundValues();
   SaveWindowPlacement();
 }
 
@@ -331,12 +289,7 @@ void CxDialog::OnButton(wxCommandEvent& event) {
 
 void CxDialog::OnCheckBox(wxCommandEvent& event) {
   event.Skip();
-  const auto it = check_groups_.find(event.GetId());
-  if (it == check_groups_.end()) return;
-  auto* check = dynamic_cast<wxCheckBox*>(event.GetEventObject());
-  if (check == nullptr) return;
-  EnableGroup(it->second, check->GetValue());
-  check->Enable();
+  ApplyCheckGroup(this, check_groups_, event);
 }
 
 void CxDialog::OnCharHook(wxKeyEvent& event) {

@@ -24,7 +24,7 @@ namespace qorm::mfc {
 //
 // Use: construct with the template id (or name), set options, Create, build the controls
 // with sizers, then ShowModal or Show.
-class CxDialog : public wxDialog, public SkinnedWindow {
+class CxDialog : public wxDialog, public SkinnedWindow, public DialogValues {
  public:
   // Id of the one-shot timer that runs OnInitDialogEx.
   static constexpr int kInitTimerId = 99990001;
@@ -68,16 +68,8 @@ class CxDialog : public wxDialog, public SkinnedWindow {
   void AddCheckGroup(int check_id, int group_id);
   bool IsResizable() const { return resizable_; }
 
-  // Bound values: the variable receives the stored value (or `fallback`) now and is written
-  // back when the dialog ends. The variable must live until then.
-  void BindDialogInt(std::wstring_view name, int* variable, int fallback);
-  void BindDialogDouble(std::wstring_view name, double* variable, double fallback);
-  void BindDialogString(std::wstring_view name, std::wstring* variable, std::wstring_view fallback);
-  int ReadDialogInt(std::wstring_view name, int fallback) const;
-  double ReadDialogDouble(std::wstring_view name, double fallback) const;
-  bool WriteDialogInt(std::wstring_view name, int value) const;
-  bool WriteDialogDouble(std::wstring_view name, double value) const;
-  bool WriteDialogString(std::wstring_view name, std::wstring_view value) const;
+  // Bound values (DialogValues) are stored under the placement key when the dialog ends.
+  std::wstring_view DialogValueKey() const override { return placement_key_; }
 
   // The text of item `id` (a text field's value, else its label); empty without such item.
   std::wstring GetItemText(int id) const;
@@ -146,7 +138,6 @@ class CxDialog : public wxDialog, public SkinnedWindow {
   wxBitmap background_;
   int background_mode_ = 0;
   std::map<int, int> check_groups_;
-  DialogBindings bindings_;
 
   bool initialised_ = false;
   bool written_back_ = false;

@@ -66,4 +66,37 @@ void DialogBindings::Clear() {
   texts_.clear();
 }
 
+void DialogValues::BindDialogInt(std::wstring_view name, int* variable, int fallback) {
+  bindings_.BindInt(DialogValueKey(), name, variable, fallback);
+}
+
+void DialogValues::BindDialogDouble(std::wstring_view name, double* variable, double fallback) {
+  bindings_.BindDouble(DialogValueKey(), name, variable, fallback);
+}
+
+void DialogValues::BindDialogString(std::wstring_view name, std::wstring* variable,
+                                    std::wstring_view fallback) {
+  bindings_.BindString(DialogValueKey(), name, variable, fallback);
+}
+
+int DialogValues::ReadDialogInt(std::wstring_view name, int fallback) const {
+  return mfc::ReadDialogInt(DialogValueKey(), name, fallback);
+}
+
+double DialogValues::ReadDialogDouble(std::wstring_view name, double fallback) const {
+  return mfc::ReadDialogDouble(DialogValueKey(), name, fallback);
+}
+
+bool DialogValues::WriteDialogInt(std::wstring_view name, int value) const {
+  return mfc::WriteDialogInt(DialogValueKey(), name, value);
+}
+
+bool DialogValues::WriteDialogDouble(std::wstring_view name, double value) const {
+  return mfc::WriteDialogDouble(DialogValueKey(), name, value);
+}
+
+bool DialogValues::WriteDialogString(std::wstring_view name, std::wstring_view value) const {
+  return mfc::WriteDialogString(DialogValueKey(), name, value);
+}
+
 }  // namespace qorm::mfc

@@ -46,4 +46,39 @@ class DialogBindings {
   std::map<std::wstring, std::wstring*, std::less<>> texts_;
 };
 
+// The values a dialog or a property page keeps in section "DialogData" under its key (a
+// dialog's placement key, a page's value key): variables bound by name and single values.
+class DialogValues {
+ public:
+  virtual ~DialogValues() = default;
+
+  // The key the values are stored under.
+  virtual std::wstring_view DialogValueKey() const = 0;
+
+  // The variable receives the stored value (or `fallback`) now and is written back by
+  // WriteBoundValues. The variable must live until then.
+  void BindDialogInt(std::wstring_view name, int* variable, int fallback);
+  void BindDialogDouble(std::wstring_view name, double* variable, double fallback);
+  void BindDialogString(std::wstring_view name, std::wstring* variable, std::wstring_view fallback);
+
+  // One value under the key, as ReadDialogInt / ReadDialogDouble read it.
+  int ReadDialogInt(std::wstring_view name, int fallback) const;
+  double ReadDialogDouble(std::wstring_view name, double fallback) const;
+  // Writes one value under the key; false when the profile could not store it.
+  bool WriteDialogInt(std::wstring_view name, int value) const;
+  bool WriteDialogDouble(std::wstring_view name, double value) const;
+  bool WriteDialogString(std::wstring_view name, std::wstring_view value) const;
+
+  // Writes every bound variable under the key (ints, doubles, texts, each in name order);
+  // true when all were written.
+  bool WriteBoundValues() const { return bindings_.WriteAll(DialogValueKey()); }
+
+ protected:
+  // Forgets every binding (the variables are not touched).
+  void ClearBindings() { bindings_.Clear(); }
+
+ private:
+  DialogBindings bindings_;
+};
+
 }  // namespace qorm::mfc

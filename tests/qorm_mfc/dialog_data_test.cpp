@@ -49,6 +49,31 @@ TEST_F(DialogDataTest, BindReadsDefaultsThenWritesBackUnderKey) {
   EXPECT_DOUBLE_EQ(width_again, 0.123457);
 }
 
+// A page or dialog whose key can change (a dialog may take another's placement key).
+class KeyedValues : public DialogValues {
+ public:
+  std::wstring_view DialogValueKey() const override { return key; }
+  std::wstring key = L"Dialog:601";
+};
+
+TEST_F(DialogDataTest, ValuesGoUnderTheOwnersCurrentKey) {
+  KeyedValues page;
+  int count = 0;
+  page.BindDialogInt(L"Count", &count, 3);
+  EXPECT_EQ(count, 3);
+  count = 8;
+  EXPECT_TRUE(page.WriteBoundValues());
+  EXPECT_EQ(Stored(L"Dialog:601:Count"), L"8");
+  EXPECT_TRUE(page.WriteDialogDouble(L"Depth", 0.5));
+  EXPECT_EQ(Stored(L"Dialog:601:Depth"), L"0.500000");
+  EXPECT_DOUBLE_EQ(page.ReadDialogDouble(L"Depth", 0), 0.5);
+
+  page.key = L"Dialog:602";
+  EXPECT_TRUE(page.WriteBoundValues());
+  EXPECT_EQ(Stored(L"Dialog:602:Count"), L"8");
+  EXPECT_EQ(page.ReadDialogInt(L"Count", 0), 8);
+}
+
 TEST_F(DialogDataTest, FailedWriteIsReported) {
   int v = 1;
   DialogBindings b;

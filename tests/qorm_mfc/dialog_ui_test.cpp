@@ -52,23 +52,7 @@ class SampleDialog : public CxDialog {
   void OnInitDialogEx() override { ++init_ex_calls; }
 };
 
-class DialogUiTest : public test::UiTest {
- protected:
-  void SetUp() override {
-    test::UiTest::SetUp();
-    platform::SetApplicationProfile(&profile_);
-    saved_theme_ = GetColorTheme();
-  }
-  void TearDown() override {
-    SetColorTheme(saved_theme_);
-    platform::SetApplicationProfile(nullptr);
-  }
-  std::wstring Data(const std::wstring& entry) {
-    return profile_.GetString(kDialogDataSection, entry, L"<missing>");
-  }
-  platform::MemoryProfile profile_;
-  int saved_theme_ = 0;
-};
+class DialogUiTest : public test::ProfileUiTest {};
 
 TEST_F(DialogUiTest, RestoresStoredPlacementAndWritesBoundValuesOnOk) {
   WindowPlacement stored;

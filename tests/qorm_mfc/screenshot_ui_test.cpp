@@ -65,24 +65,8 @@ class ToolDialog : public CxDialog {
   }
 };
 
-std::filesystem::path ShotDir() {
-#ifdef QORM_SCREENSHOT_DIR
-  return QORM_SCREENSHOT_DIR;
-#else
-  return std::filesystem::temp_directory_path() / "qorm-screenshots";
-#endif
-}
-
-// Mean brightness (0..255) of the saved picture.
-double MeanBrightness(const std::filesystem::path& file) {
-  wxImage image(file.string(), wxBITMAP_TYPE_PNG);
-  if (!image.IsOk()) return -1;
-  double sum = 0;
-  const int n = image.GetWidth() * image.GetHeight();
-  const unsigned char* p = image.GetData();
-  for (int i = 0; i < n; ++i) sum += (p[3 * i] + p[3 * i + 1] + p[3 * i + 2]) / 3.0;
-  return sum / n;
-}
+using test::MeanBrightness;
+using test::ShotDir;
 
 class Screenshot : public test::UiTest {};
 

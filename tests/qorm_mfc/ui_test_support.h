@@ -14,7 +14,12 @@
 #include <chrono>
 #include <filesystem>
 #include <functional>
+#include <string>
 #include <thread>
+
+#include "libQorm/mfc/theme.h"
+#include "libQorm/platform/profile.h"
+#include "libQorm/platform/profile_values.h"
 
 namespace qorm::test {
 
@@ -26,6 +31,28 @@ bool StartWxApp();
 class UiTest : public ::testing::Test {
  protected:
   void SetUp() override { ASSERT_TRUE(StartWxApp()) << "no display"; }
+};
+
+// Base of the UI tests that read and write settings: an application profile in memory, and
+// the theme id put back after the test.
+class ProfileUiTest : public UiTest {
+ protected:
+  void SetUp() override {
+    UiTest::SetUp();
+    platform::SetApplicationProfile(&profile_);
+    saved_theme_ = mfc::GetColorTheme();
+  }
+  void TearDown() override {
+    mfc::SetColorTheme(saved_theme_);
+    platform::SetApplicationProfile(nullptr);
+  }
+  // The text stored as `entry` of "DialogData"; "<missing>" when there is none.
+  std::wstring Data(const std::wstring& entry) {
+    return profile_.GetString(mfc::kDialogDataSection, entry, L"<missing>");
+  }
+
+  platform::MemoryProfile profile_;
+  int saved_theme_ = 0;
 };
 
 // Runs pending events, timers and idle handlers for about `ms` milliseconds.
@@ -94,6 +121,27 @@ inline bool SaveScreenshot(const wxWindow* window, const std::filesystem::path& 
   std::filesystem::create_directories(file.parent_path());
   wxInitAllImageHandlers();
   return bitmap.ConvertToImage().SaveFile(file.string(), wxBITMAP_TYPE_PNG);
+}
+
+// The folder screenshots are written to: "screenshots" in the build folder.
+inline std::filesystem::path ShotDir() {
+#ifdef QORM_SCREENSHOT_DIR
+  return QORM_SCREENSHOT_DIR;
+#else
+  return std::filesystem::temp_directory_path() / "qorm-screenshots";
+#endif
+}
+
+// Mean brightness (0..255) of a saved picture; -1 when it cannot be read.
+inline double MeanBrightness(const std::filesystem::path& file) {
+  wxInitAllImageHandlers();
+  wxImage image(file.string(), wxBITMAP_TYPE_PNG);
+  if (!image.IsOk()) return -1;
+  double sum = 0;
+  const int n = image.GetWidth() * image.GetHeight();
+  const unsigned char* p = image.GetData();
+  for (int i = 0; i < n; ++i) sum += (p[3 * i] + p[3 * i + 1] + p[3 * i + 2]) / 3.0;
+  return sum / n;
 }
 
 }  // namespace qorm::test
