@@ -30,8 +30,8 @@ struct Family {
   int kind;               // the file-type list entry it is opened through; 0: by its extension
   const char* file;       // the program's name, extension in lower case
   const char* upperFile;  // the same name with the extension in upper case
-  const char* sibling;    // a file written beside the program (a KRL .dat), or nullptr
-  const char* siblingText;
+  const char* sibling = nullptr;  // a file written beside the program (a KRL .dat)
+  const char* siblingText = nullptr;
   const char* head;
   const char* tail;
   const char* move;
