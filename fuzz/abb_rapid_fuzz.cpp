@@ -9,7 +9,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const std::string bytes(reinterpret_cast<const char*>(data), size);
   lumivane::MemoryProgramFiles files;
   files.Add("prog/module.mod", bytes);
-  lumivane::RobotImportContext context(files, {});
+  const lumivane::ViewerSettings settings;
+  lumivane::RobotImportContext context(files, settings);
   const lumivane::ProgramText text{"prog/main.mod", bytes};
   lumivane::PathObject path;
   context.ReadMain(text, [&](const lumivane::ProgramText& t) {

@@ -28,7 +28,8 @@ class OneSubprogram : public lumivane::ProgramFileLookup {
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   const std::string bytes(reinterpret_cast<const char*>(data), size);
   OneSubprogram files(bytes);
-  lumivane::RobotImportContext context(files, {});
+  const lumivane::ViewerSettings settings;
+  lumivane::RobotImportContext context(files, settings);
   const lumivane::ProgramText text{"prog/main.cnc", bytes};
   std::vector<lumivane::PathObject> paths;
   context.ReadMain(text, [&](const lumivane::ProgramText& t) {

@@ -61,8 +61,12 @@ struct RobotCallLimits {
 // programs being read, which bounds subprogram calls.
 class RobotImportContext {
  public:
+  // `files` and `settings` are kept by reference: both must outlive the context.
   RobotImportContext(ProgramFileLookup& files, const ViewerSettings& settings,
                      RobotCallLimits limits = {});
+  // A temporary would be gone before the readers ask for the settings.
+  RobotImportContext(ProgramFileLookup& files, const ViewerSettings&& settings,
+                     RobotCallLimits limits = {}) = delete;
 
   const ViewerSettings& settings() const { return settings_; }
 

@@ -75,7 +75,8 @@ TEST(AbbRapid, NoPointOrNoFileFails) {
 
 TEST(AbbRapid, StatementMustEndOnItsLineAndMoveCNeedsAStart) {
   lumivane::MemoryProgramFiles files;
-  lumivane::RobotImportContext context(files, {});
+  const lumivane::ViewerSettings settings;
+  lumivane::RobotImportContext context(files, settings);
   const lumivane::ProgramText text{
       "stream.mod",
       "PROC main()\n"

@@ -4,12 +4,14 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <type_traits>
 #include <vector>
 
 #include "Lumivane/scene/orientation.h"
 #include "Lumivane/scene/path_import.h"
 #include "importer_test_util.h"
 #include "scene_test_util.h"
+#include "tests/support/temp_dir.h"
 
 namespace {
 
@@ -87,6 +89,33 @@ TEST(KukaCnc, MissingFileOrNoPointFailsThroughFileTypeList) {
   std::vector<PathObject> paths;
   EXPECT_EQ(lumivane::ParseKukaCncProgram(Fixture("no_moves.cnc"), paths), 0);
   EXPECT_TRUE(paths.empty());
+}
+
+// The context keeps the caller's settings by reference, so it takes no temporary: one that
+// was passed as `{}` was gone before the reader asked for the tool direction setting.
+TEST(KukaCnc, ContextReadsTheCallersSettings) {
+  static_assert(!std::is_constructible_v<lumivane::RobotImportContext,
+                                         lumivane::ProgramFileLookup&, lumivane::ViewerSettings>);
+  const std::string bytes = qorm::test::ReadBytes(Fixture("fuzz_settings_outlive_context.cnc"));
+  ASSERT_FALSE(bytes.empty());
+  for (int flip : {0, 1}) {
+    lumivane::ViewerSettings settings;
+    settings.ImportToolDir = flip;
+    lumivane::MemoryProgramFiles files;
+    lumivane::RobotImportContext context(files, settings);
+    std::vector<PathObject> paths;
+    const lumivane::ProgramText text{"prog/main.cnc", bytes};
+    ASSERT_EQ(context.ReadMain(text,
+                               [&](const lumivane::ProgramText& t) {
+                                 return lumivane::ParseKukaCncProgram(t, context, paths);
+                               }),
+              0);
+    ASSERT_EQ(paths.size(), 1u);
+    ASSERT_EQ(paths[0].points.size(), 1u);
+    EXPECT_DOUBLE_EQ(paths[0].points[0].position.x(), 7.0);
+    ExpectVectorNear(lumivane::EulerXYZToToolVector(paths[0].points[0].angles),
+                     {0, 0, flip ? -1.0 : 1.0}, 1e-9);
+  }
 }
 
 }  // namespace
