@@ -1,5 +1,7 @@
 #include "libQorm/mfc/list_ctrl.h"
 
+#include <wx/dcmemory.h>
+#include <wx/imaglist.h>
 #include <wx/menu.h>
 #include <wx/settings.h>
 #include <wx/utils.h>
@@ -33,17 +35,9 @@ class FreezeGuard {
   wxWindow* window_;
 };
 
-template <typename Map>
-const ColorRef* FindColor(const Map& map, int key) {
-  const auto it = map.find(key);
-  return it == map.end() ? nullptr : &it->second;
-}
-
-const ColorRef* FindCellColor(const std::map<int, std::map<int, ColorRef>>& cells, int row,
-                              int column) {
-  const auto it = cells.find(row);
-  return it == cells.end() ? nullptr : FindColor(it->second, column);
-}
+// Size of a colour swatch: a small icon, narrowed as a cell's rectangle is.
+constexpr int kSwatchWidth = 32;
+constexpr int kSwatchHeight = 13;
 
 }  // namespace
 
@@ -279,8 +273,6 @@ void CxListCtrl::SetColorScheme(int scheme_id) {
   SetBackgroundColour(Colour(scheme_.background));
   SetSingleStyle(wxLC_HRULES, scheme_.own_grid);
   SetSingleStyle(wxLC_VRULES, scheme_.own_grid);
-  column_text_.clear();
-  column_back_.clear();
   Refresh();
 }
 
@@ -296,20 +288,36 @@ wxItemAttr* CxListCtrl::OnGetItemAttr(long item) const {
   return &attr_;
 }
 
-wxItemAttr* CxListCtrl::OnGetItemColumnAttr(long item, long column) const {
-  const int row = static_cast<int>(item);
-  const int id = ColumnIdAt(static_cast<int>(column));
-  ColorRef text = scheme_.text;
-  ColorRef back = RowBackground(scheme_, row);
-  if (const ColorRef* c = FindColor(column_text_, id)) text = *c;
-  if (const ColorRef* c = FindColor(column_back_, id)) back = *c;
-  if (const ColorRef* c = FindCellColor(cell_text_, row, id)) text = *c;
-  if (const ColorRef* c = FindCellColor(cell_back_, row, id)) back = *c;
-  if (swatches_) {
-    if (const auto swatch = ParseSwatchColor(CellText(row, id))) back = *swatch;
+int CxListCtrl::OnGetItemColumnImage(long item, long column) const {
+  if (!swatches_) return -1;
+  const auto swatch =
+      ParseSwatchColor(CellText(static_cast<int>(item), ColumnIdAt(static_cast<int>(column))));
+  return swatch ? SwatchImage(*swatch) : -1;
+}
+
+void CxListCtrl::SetColorSwatches(bool on) {
+  swatches_ = on;
+  if (on && swatch_list_ == nullptr) {
+    swatch_list_ = new wxImageList(kSwatchWidth, kSwatchHeight, false);
+    AssignImageList(swatch_list_, wxIMAGE_LIST_SMALL);
   }
-  attr_ = wxItemAttr(Colour(text), Colour(back), wxNullFont);
-  return &attr_;
+  Refresh();
+}
+
+int CxListCtrl::SwatchImage(ColorRef color) const {
+  const auto found = swatch_images_.find(color);
+  if (found != swatch_images_.end()) return found->second;
+  // A filled rectangle framed in black, the size of a small icon.
+  wxBitmap bitmap(kSwatchWidth, kSwatchHeight);
+  {
+    wxMemoryDC dc(bitmap);
+    dc.SetPen(*wxBLACK_PEN);
+    dc.SetBrush(wxBrush(ToWxColour(color)));
+    dc.DrawRectangle(0, 0, kSwatchWidth, kSwatchHeight);
+  }
+  const int image = swatch_list_->Add(bitmap);
+  swatch_images_[color] = image;
+  return image;
 }
 
 // --- Header menu ---

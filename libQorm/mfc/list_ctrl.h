@@ -13,6 +13,8 @@
 #include "libQorm/mfc/list_layout.h"
 #include "libQorm/mfc/list_rows.h"
 
+class wxImageList;
+
 namespace qorm::mfc {
 
 class CxListCtrl;
@@ -119,15 +121,13 @@ class CxListCtrl : public wxListCtrl {
   void ClearSelection();
 
   // --- Colours ---
-  // Applies scheme `scheme_id` (see GetListColorScheme) and forgets the column colours.
+  // Applies scheme `scheme_id` (see GetListColorScheme): text, background, striped rows and
+  // grid lines.
   void SetColorScheme(int scheme_id);
   int GetColorScheme() const { return scheme_.id; }
-  void SetColumnTextColor(int column, ColorRef color) { column_text_[column] = color; }
-  void SetColumnBackColor(int column, ColorRef color) { column_back_[column] = color; }
-  void SetCellTextColor(int row, int column, ColorRef color) { cell_text_[row][column] = color; }
-  void SetCellBackColor(int row, int column, ColorRef color) { cell_back_[row][column] = color; }
-  // With swatches on, a cell whose text contains "$C=" shows its colour instead of text.
-  void SetColorSwatches(bool on) { swatches_ = on; }
+  // With swatches on, a cell whose text contains "$C=" shows a swatch of its colour (framed
+  // in black) instead of the text.
+  void SetColorSwatches(bool on);
 
   // --- Header menu ---
   // Adds the column chooser (one item per column, checked when shown) to the header menu.
@@ -138,7 +138,7 @@ class CxListCtrl : public wxListCtrl {
  protected:
   wxString OnGetItemText(long item, long column) const override;
   wxItemAttr* OnGetItemAttr(long item) const override;
-  wxItemAttr* OnGetItemColumnAttr(long item, long column) const override;
+  int OnGetItemColumnImage(long item, long column) const override;
 
  private:
   void OnColumnClick(wxListEvent& event);
@@ -150,6 +150,7 @@ class CxListCtrl : public wxListCtrl {
   void NotifyColumnsChanged();
   std::wstring CellText(int row, int column_id) const;
   wxColour Colour(ColorRef color) const;
+  int SwatchImage(ColorRef color) const;
 
   ColumnLayout layout_;
   ListRows rows_;
@@ -161,11 +162,10 @@ class CxListCtrl : public wxListCtrl {
   bool column_chooser_ = false;
   bool swatches_ = false;
   ListColorScheme scheme_;
-  std::map<int, ColorRef> column_text_;
-  std::map<int, ColorRef> column_back_;
-  std::map<int, std::map<int, ColorRef>> cell_text_;
-  std::map<int, std::map<int, ColorRef>> cell_back_;
   mutable wxItemAttr attr_;
+  // Swatch images by colour, in the list's small image list (made on first use).
+  mutable std::map<ColorRef, int> swatch_images_;
+  wxImageList* swatch_list_ = nullptr;  // owned by the list
 };
 
 }  // namespace qorm::mfc

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 #include <wx/frame.h>
+#include <wx/image.h>
 
 #include <algorithm>
 #include <climits>
@@ -172,6 +173,35 @@ TEST_F(ListCtrlUiTest, HeaderClickSortsThroughTheOwnersCompare) {
   EXPECT_EQ(list->GetSortColumn(), 2);
   EXPECT_EQ(list->GetSortDirection(), kSortAscending);
   EXPECT_EQ(list->GetSelectedIndex(), 0);
+}
+
+TEST_F(ListCtrlUiTest, SwatchCellShowsItsColourInsteadOfText) {
+  CxListCtrl* list = MakeList();
+  list->SetColorScheme(203);  // striped, with grid lines
+  for (int i = 0; i < 6; ++i) list->InsertItem(i, L"p" + std::to_wstring(i));
+  list->SetItemText(1, 1, L"$C=255");
+  list->SetItemText(2, 1, L"$C=65280");
+  list->SetColorSwatches(true);
+  EXPECT_EQ(list->GetItemText(1, 1), L"$C=255");  // the owner still reads its text
+  frame_->Show();
+  test::PumpEvents(200);
+  const std::string file = QORM_SCREENSHOT_DIR "/list_ctrl_swatches.png";
+  ASSERT_TRUE(test::SaveScreenshot(list, file));
+  wxImage shot(file, wxBITMAP_TYPE_PNG);
+  ASSERT_TRUE(shot.IsOk());
+  // Each swatch shows as a block of its colour: count its pixels.
+  const auto count = [&](unsigned char r, unsigned char g, unsigned char b) {
+    int n = 0;
+    for (int y = 0; y < shot.GetHeight(); ++y) {
+      for (int x = 0; x < shot.GetWidth(); ++x) {
+        n += shot.GetRed(x, y) == r && shot.GetGreen(x, y) == g && shot.GetBlue(x, y) == b;
+      }
+    }
+    return n;
+  };
+  EXPECT_GT(count(255, 0, 0), 100);
+  EXPECT_GT(count(0, 255, 0), 100);
+  EXPECT_EQ(count(0, 0, 255), 0);
 }
 
 }  // namespace
