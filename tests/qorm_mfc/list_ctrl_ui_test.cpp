@@ -7,7 +7,9 @@
 #include <string>
 #include <vector>
 
+#include "libQorm/mfc/dialog.h"
 #include "libQorm/mfc/list_ctrl.h"
+#include "libQorm/mfc/theme.h"
 #include "libQorm/platform/profile.h"
 #include "libQorm/platform/profile_file.h"
 #include "tests/qorm_mfc/ui_test_support.h"
@@ -202,6 +204,21 @@ TEST_F(ListCtrlUiTest, SwatchCellShowsItsColourInsteadOfText) {
   EXPECT_GT(count(255, 0, 0), 100);
   EXPECT_GT(count(0, 255, 0), 100);
   EXPECT_EQ(count(0, 0, 255), 0);
+}
+
+TEST_F(ListCtrlUiTest, SkinnedDialogUnderTheDarkThemeGivesTheDarkScheme) {
+  const int saved_theme = GetColorTheme();
+  SetColorTheme(VISUALSKIN_WINDOWS10DARK);
+  for (bool skinned : {true, false}) {
+    auto* dialog = new CxDialog(362u, frame_);
+    dialog->SetSkinned(skinned);
+    ASSERT_TRUE(dialog->Create(L"List"));
+    auto* list = new CxListCtrl(dialog, kListId);
+    EXPECT_EQ(list->GetColorScheme(), skinned ? kDarkListScheme : kDefaultListScheme);
+    dialog->Destroy();
+  }
+  EXPECT_EQ(CxListCtrl(frame_, kListId).GetColorScheme(), kDefaultListScheme);
+  SetColorTheme(saved_theme);
 }
 
 }  // namespace
