@@ -5,6 +5,7 @@
 #include <wx/menu.h>
 #include <wx/settings.h>
 #include <wx/utils.h>
+#include <wx/wupdlock.h>
 
 #include <algorithm>
 
@@ -22,18 +23,6 @@ constexpr int kReportView = 1;
 
 // Colour-theme value that names the dark list scheme.
 constexpr int kListSchemeThemeId = 371;
-
-// Redrawing off while columns or rows are rebuilt.
-class FreezeGuard {
- public:
-  explicit FreezeGuard(wxWindow* window) : window_(window) { window_->Freeze(); }
-  ~FreezeGuard() { window_->Thaw(); }
-  FreezeGuard(const FreezeGuard&) = delete;
-  FreezeGuard& operator=(const FreezeGuard&) = delete;
-
- private:
-  wxWindow* window_;
-};
 
 // Size of a colour swatch: a small icon, narrowed as a cell's rectangle is.
 constexpr int kSwatchWidth = 32;
@@ -63,7 +52,7 @@ int CxListCtrl::AddColumn(const std::wstring& heading, int format, int width) {
 }
 
 void CxListCtrl::RebuildColumns() {
-  FreezeGuard freeze(this);
+  wxWindowUpdateLocker freeze(this);
   DeleteAllColumns();
   for (int id : layout_.display_order()) {
     const ListColumn& column = *layout_.Find(id);
@@ -88,7 +77,7 @@ bool CxListCtrl::SaveColumnLayout(int owner_id) {
 }
 
 void CxListCtrl::AutoSizeColumn(int index) {
-  FreezeGuard freeze(this);
+  wxWindowUpdateLocker freeze(this);
   const int count = GetColumnCount();
   for (int i = index < 0 ? 0 : index; i < (index < 0 ? count : std::min(index + 1, count)); ++i) {
     SetColumnWidth(i, wxLIST_AUTOSIZE);
@@ -199,7 +188,7 @@ void CxListCtrl::OnColumnClick(wxListEvent& event) {
   const int direction = NextSortDirection(sort_direction_);
   {
     wxBusyCursor wait;
-    FreezeGuard freeze(this);
+    wxWindowUpdateLocker freeze(this);
     CxListSortInfo info{column, direction, this, GetParent()};
     SortItems(sort_compare_, reinterpret_cast<std::intptr_t>(&info));
     SetSortArrow(column, direction);
