@@ -73,6 +73,36 @@ ColorRef RowBackground(const ListColorScheme& scheme, int row) {
   return row % 2 == 0 ? scheme.even_row : scheme.odd_row;
 }
 
+void ListCellColors::ClearColumns() {
+  column_text_.clear();
+  column_background_.clear();
+}
+
+void ListCellColors::ClearCells() {
+  cell_text_.clear();
+  cell_background_.clear();
+}
+
+bool ListCellColors::empty() const {
+  return column_text_.empty() && column_background_.empty() && cell_text_.empty() &&
+         cell_background_.empty();
+}
+
+CellColors ListCellColors::Resolve(const ListColorScheme& scheme, int row, int column,
+                                   bool selected) const {
+  CellColors colors{scheme.text, RowBackground(scheme, row)};
+  const auto apply = [](const auto& map, const auto& key, ColorRef& color) {
+    const auto found = map.find(key);
+    if (found != map.end()) color = found->second;
+  };
+  apply(column_text_, column, colors.text);
+  apply(column_background_, column, colors.background);
+  apply(cell_text_, std::pair{row, column}, colors.text);
+  apply(cell_background_, std::pair{row, column}, colors.background);
+  if (selected && scheme.id == kDarkListScheme) colors.background = kDarkSelection;
+  return colors;
+}
+
 std::optional<ColorRef> ParseSwatchColor(std::wstring_view text) {
   if (text.find(L"$C=") == std::wstring_view::npos) return std::nullopt;
   const int value = string::TextToInt(text.substr(text.find(L'=') + 1));

@@ -2,10 +2,12 @@
 #pragma once
 
 #include <wx/listctrl.h>
+#include <wx/weakref.h>
 
 #include <cstdint>
 #include <functional>
 #include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -14,6 +16,7 @@
 #include "libQorm/mfc/list_rows.h"
 
 class wxImageList;
+class wxMenu;
 
 namespace qorm::mfc {
 
@@ -57,6 +60,7 @@ class CxListCtrl : public wxListCtrl {
   // dialog under the dark theme.
   CxListCtrl(wxWindow* parent, wxWindowID id, const wxPoint& pos = wxDefaultPosition,
              const wxSize& size = wxDefaultSize, long style = 0);
+  ~CxListCtrl() override;
 
   // --- Columns ---
   // Adds a column at the right end (format: wxLIST_FORMAT_LEFT, _RIGHT or _CENTRE); returns
@@ -121,13 +125,33 @@ class CxListCtrl : public wxListCtrl {
   void ClearSelection();
 
   // --- Colours ---
-  // Applies scheme `scheme_id` (see GetListColorScheme): text, background, striped rows and
-  // grid lines.
+  // Applies scheme `scheme_id` (see GetListColorScheme): text, background, striped rows,
+  // grid lines and the header's colours; forgets the column colours.
   void SetColorScheme(int scheme_id);
   int GetColorScheme() const { return scheme_.id; }
   // With swatches on, a cell whose text contains "$C=" shows a swatch of its colour (framed
   // in black) instead of the text.
   void SetColorSwatches(bool on);
+  // Text and background colours of a whole column (by id) and of single cells (row index,
+  // column id); a cell's own colour wins over its column's, which wins over the scheme's.
+  void SetColumnTextColor(int column, ColorRef color);
+  void SetColumnBkColor(int column, ColorRef color);
+  void SetCellTextColor(int row, int column, ColorRef color);
+  void SetCellBkColor(int row, int column, ColorRef color);
+  void ClearCellColors();
+
+  // --- Owner's options ---
+  // The text shown centred near the top while the list has no rows (empty: none).
+  void SetEmptyText(const std::wstring& text);
+  // With changes refused, clicks and keys do not change the selection or the focused row,
+  // and the selection helpers leave it as it is.
+  void SetSelectionChangesAllowed(bool allowed) { selection_changes_allowed_ = allowed; }
+  // The menu shown on a right click (or the menu key) outside the header, with the list's
+  // parent receiving its commands; null: the event goes on to the parent.
+  void SetContextMenu(std::unique_ptr<wxMenu> menu);
+  // A list that scrolls in step with this one (vertically by rows, horizontally by
+  // position); null: none. Forgotten when that list is destroyed.
+  void SetLinkedList(CxListCtrl* list) { linked_ = list; }
 
   // --- Header menu ---
   // Adds the column chooser (one item per column, checked when shown) to the header menu.
@@ -151,6 +175,19 @@ class CxListCtrl : public wxListCtrl {
   std::wstring CellText(int row, int column_id) const;
   wxColour Colour(ColorRef color) const;
   int SwatchImage(ColorRef color) const;
+  // The rows area and the header, the two windows the list is made of.
+  void FindParts();
+  void OnRowsPaint(wxPaintEvent& event);
+  void OnRowsMouse(wxMouseEvent& event);
+  void OnRowsChar(wxKeyEvent& event);
+  void OnRowsWheel(wxMouseEvent& event);
+  void OnScroll(wxScrollWinEvent& event);
+  void OnContextMenu(wxContextMenuEvent& event);
+  void ScrollLinkedList();
+  // Paints the cells whose colours the owner set over what the rows area painted.
+  void PaintCellColors();
+  friend class ListRenderer;
+  friend class CellColorPainter;
 
   ColumnLayout layout_;
   ListRows rows_;
@@ -162,6 +199,15 @@ class CxListCtrl : public wxListCtrl {
   bool column_chooser_ = false;
   bool swatches_ = false;
   ListColorScheme scheme_;
+  ListCellColors cell_colors_;
+  std::wstring empty_text_;
+  bool selection_changes_allowed_ = true;
+  std::unique_ptr<wxMenu> context_menu_;
+  wxWeakRef<CxListCtrl> linked_;
+  wxWindow* rows_window_ = nullptr;
+  wxWindow* header_window_ = nullptr;
+  // Pushed onto the rows area's handlers while the list lives.
+  std::unique_ptr<wxEvtHandler> cell_painter_;
   mutable wxItemAttr attr_;
   // Swatch images by colour, in the list's small image list (made on first use).
   mutable std::map<ColorRef, int> swatch_images_;

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 #include <wx/frame.h>
 #include <wx/image.h>
+#include <wx/sizer.h>
 
 #include <algorithm>
 #include <climits>
@@ -50,6 +51,41 @@ class ListCtrlUiTest : public test::UiTest {
       headings.push_back(item.GetText().ToStdWstring());
     }
     return headings;
+  }
+  // The list's rows area (its larger child) and header.
+  static wxWindow* Rows(CxListCtrl* list) { return Part(list, true); }
+  static wxWindow* Header(CxListCtrl* list) { return Part(list, false); }
+  static wxWindow* Part(CxListCtrl* list, bool rows) {
+    const wxWindowList& children = list->GetChildren();
+    if (children.size() != 2) {
+      ADD_FAILURE() << "the list has " << children.size() << " children";
+      return list;
+    }
+    wxWindow* a = children.front();
+    wxWindow* b = children.back();
+    if (a->GetSize().y < b->GetSize().y) std::swap(a, b);
+    return rows ? a : b;
+  }
+  // A screenshot of `list` taken after it has painted.
+  wxImage Shot(CxListCtrl* list, const std::string& name) {
+    frame_->Show();
+    list->Refresh();
+    test::PumpEvents(200);
+    const std::string file = QORM_SCREENSHOT_DIR "/" + name + ".png";
+    EXPECT_TRUE(test::SaveScreenshot(list, file));
+    return wxImage(file, wxBITMAP_TYPE_PNG);
+  }
+  // Pixels of exactly `color` in `shot` at or below line `top`.
+  static int CountPixels(const wxImage& shot, ColorRef color, int top = 0) {
+    const wxColour c = ToWxColour(color);
+    int n = 0;
+    for (int y = top; y < shot.GetHeight(); ++y) {
+      for (int x = 0; x < shot.GetWidth(); ++x) {
+        n += shot.GetRed(x, y) == c.Red() && shot.GetGreen(x, y) == c.Green() &&
+             shot.GetBlue(x, y) == c.Blue();
+      }
+    }
+    return n;
   }
   wxFrame* frame_ = nullptr;
 };
@@ -219,6 +255,156 @@ TEST_F(ListCtrlUiTest, SkinnedDialogUnderTheDarkThemeGivesTheDarkScheme) {
   }
   EXPECT_EQ(CxListCtrl(frame_, kListId).GetColorScheme(), kDefaultListScheme);
   SetColorTheme(saved_theme);
+}
+
+TEST_F(ListCtrlUiTest, ColumnAndCellColoursAndTheHeaderShowTheirColours) {
+  CxListCtrl* list = MakeList();
+  list->SetColorScheme(103);
+  for (int i = 0; i < 6; ++i) list->InsertItem(i, L"p" + std::to_wstring(i));
+  list->SetColumnBkColor(2, Rgb(0, 0, 255));
+  list->SetCellBkColor(1, 1, Rgb(255, 0, 0));
+  list->SetCellBkColor(1, 2, Rgb(0, 255, 0));  // the cell wins over its column
+  list->SetItemText(3, 1, L"8888");
+  list->SetColumnTextColor(1, Rgb(255, 0, 255));
+  const wxImage shot = Shot(list, "list_ctrl_cell_colors");
+  ASSERT_TRUE(shot.IsOk());
+  const int header = Header(list)->GetSize().y;
+  EXPECT_GT(CountPixels(shot, Rgb(0, 0, 255)), 5 * 60);  // five rows of column 2
+  EXPECT_GT(CountPixels(shot, Rgb(255, 0, 0)), 60);
+  EXPECT_GT(CountPixels(shot, Rgb(0, 255, 0)), 60);
+  EXPECT_GT(CountPixels(shot, Rgb(255, 0, 255)), 10);  // the text "8888"
+  const ListColorScheme scheme = GetListColorScheme(103);
+  EXPECT_GT(CountPixels(shot.GetSubImage(wxRect(0, 0, shot.GetWidth(), header)),
+                        scheme.header_background),
+            100);
+
+  list->SetColorScheme(103);  // a scheme forgets the column colours, not the cells'
+  const wxImage again = Shot(list, "list_ctrl_cell_colors_reset");
+  EXPECT_EQ(CountPixels(again, Rgb(0, 0, 255)), 0);
+  EXPECT_GT(CountPixels(again, Rgb(255, 0, 0)), 60);
+}
+
+TEST_F(ListCtrlUiTest, DarkSchemeFillsTheSelectedRowDarkAndColoursTheHeader) {
+  CxListCtrl* list = MakeList();
+  for (int i = 0; i < 6; ++i) list->InsertItem(i, L"");
+  list->SelectItem(2);
+  for (int scheme : {kDarkListScheme, 200}) {
+    list->SetColorScheme(scheme);
+    const wxImage shot = Shot(list, "list_ctrl_dark_selection_" + std::to_string(scheme));
+    ASSERT_TRUE(shot.IsOk());
+    const int header = Header(list)->GetSize().y;
+    const int dark = CountPixels(shot, kDarkSelection, header + 1);
+    // The header's labels take the scheme's header text colour.
+    const wxImage head = shot.GetSubImage(wxRect(0, 0, shot.GetWidth(), header));
+    EXPECT_GT(CountPixels(head, GetListColorScheme(scheme).header_text), 5);
+    if (scheme == kDarkListScheme) {
+      EXPECT_GT(dark, 200);
+    } else {
+      EXPECT_LT(dark, 50);  // the system's highlight, the grid colour aside
+    }
+  }
+}
+
+TEST_F(ListCtrlUiTest, EmptyTextShowsOnlyWhileTheListHasNoRows) {
+  CxListCtrl* list = MakeList();
+  list->SetColorScheme(kDarkListScheme);
+  const ColorRef text = GetListColorScheme(kDarkListScheme).text;
+  const int before = CountPixels(Shot(list, "list_ctrl_empty_plain"), text);
+  list->SetEmptyText(L"No points");
+  const int with_text = CountPixels(Shot(list, "list_ctrl_empty_text"), text);
+  EXPECT_GT(with_text, before + 10);
+  list->InsertItem(0, L"");
+  EXPECT_LT(CountPixels(Shot(list, "list_ctrl_empty_text_row"), text), before + 10);
+}
+
+TEST_F(ListCtrlUiTest, RefusedSelectionChangesIgnoreClicksKeysAndHelpers) {
+  CxListCtrl* list = MakeList();
+  for (int i = 0; i < 6; ++i) list->InsertItem(i, L"p" + std::to_wstring(i));
+  frame_->Show();
+  test::PumpEvents(50);
+  wxWindow* rows = Rows(list);
+  const auto click_row = [&](int row) {
+    wxRect rect;
+    ASSERT_TRUE(list->GetItemRect(row, rect));
+    for (const auto type : {wxEVT_LEFT_DOWN, wxEVT_LEFT_UP}) {
+      wxMouseEvent click(type);
+      // The rectangle is in the list's coordinates, the click in its rows area's.
+      click.SetPosition(rows->ScreenToClient(list->ClientToScreen(rect.GetPosition())) +
+                        wxPoint(5, rect.height / 2));
+      click.SetEventObject(rows);
+      click.SetLeftDown(type == wxEVT_LEFT_DOWN);
+      rows->GetEventHandler()->ProcessEvent(click);
+    }
+  };
+  const auto press_down = [&] {
+    wxKeyEvent key(wxEVT_CHAR);
+    key.m_keyCode = WXK_DOWN;
+    key.SetEventObject(rows);
+    rows->GetEventHandler()->ProcessEvent(key);
+  };
+  click_row(1);
+  ASSERT_EQ(list->GetSelectedIndex(), 1);  // the click selects while changes are allowed
+  press_down();
+  ASSERT_EQ(list->GetSelectedIndex(), 2);
+
+  list->SetSelectionChangesAllowed(false);
+  click_row(4);
+  press_down();
+  EXPECT_EQ(list->GetSelectedIndex(), 2);
+  EXPECT_EQ(list->SelectItem(5), -1);
+  list->ClearSelection();
+  EXPECT_EQ(list->GetSelectedIndex(), 2);
+
+  list->SetSelectionChangesAllowed(true);
+  click_row(4);
+  EXPECT_EQ(list->GetSelectedIndex(), 4);
+}
+
+TEST_F(ListCtrlUiTest, ShiftWheelIsSwallowedAndTheLinkedListScrollsInStep) {
+  CxListCtrl* list = MakeList();
+  auto* linked = new CxListCtrl(frame_, kListId + 1);
+  auto* sizer = new wxBoxSizer(wxHORIZONTAL);
+  sizer->Add(list, 1, wxEXPAND);
+  sizer->Add(linked, 1, wxEXPAND);
+  frame_->SetSizer(sizer);
+  linked->AddColumn(L"Z", wxLIST_FORMAT_LEFT, 400);
+  list->SetItemCountEx(500);
+  linked->SetItemCountEx(500);
+  list->SetLinkedList(linked);
+  frame_->Show();
+  frame_->Layout();
+  test::PumpEvents(100);
+  wxWindow* rows = Rows(list);
+
+  // A wheel the list leaves unhandled is scrolled by the toolkit; with Shift it is swallowed.
+  for (bool shift : {false, true}) {
+    wxMouseEvent wheel(wxEVT_MOUSEWHEEL);
+    wheel.m_wheelRotation = -120;
+    wheel.m_wheelDelta = 120;
+    wheel.m_linesPerAction = 3;
+    wheel.SetShiftDown(shift);
+    wheel.SetEventObject(rows);
+    EXPECT_EQ(rows->GetEventHandler()->ProcessEvent(wheel), shift) << "shift " << shift;
+  }
+
+  // The list's scroll bars scroll its rows area.
+  wxScrollWinEvent drag(wxEVT_SCROLLWIN_THUMBTRACK, 120, wxVERTICAL);
+  drag.SetEventObject(list);
+  list->GetEventHandler()->ProcessEvent(drag);
+  test::PumpEvents(100);
+  EXPECT_GT(list->GetTopItem(), 100);
+  EXPECT_EQ(linked->GetTopItem(), list->GetTopItem());
+
+  wxScrollWinEvent up(wxEVT_SCROLLWIN_LINEUP, 0, wxVERTICAL);
+  up.SetEventObject(list);
+  list->GetEventHandler()->ProcessEvent(up);
+  test::PumpEvents(100);
+  EXPECT_EQ(linked->GetTopItem(), list->GetTopItem());
+
+  linked->Destroy();  // the list forgets it
+  test::PumpEvents(20);
+  list->GetEventHandler()->ProcessEvent(drag);
+  test::PumpEvents(50);
 }
 
 }  // namespace

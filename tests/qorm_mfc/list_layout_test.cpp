@@ -256,5 +256,30 @@ TEST(ListColorSchemes, SwatchTextGivesItsColour) {
   EXPECT_FALSE(IsSystemColor(*ParseSwatchColor(L"$C=-1")));
 }
 
+TEST(ListCellColors, CellBeatsColumnBeatsSchemeAndOnlyTheDarkSchemeFillsSelection) {
+  const ListColorScheme striped = GetListColorScheme(203);
+  ListCellColors colors;
+  EXPECT_TRUE(colors.empty());
+  EXPECT_EQ(colors.Resolve(striped, 1, 0, false), (CellColors{kSysWindowText, striped.odd_row}));
+  colors.SetColumnText(1, Rgb(1, 0, 0));
+  colors.SetColumnBackground(1, Rgb(2, 0, 0));
+  colors.SetCellBackground(3, 1, Rgb(3, 0, 0));
+  colors.SetCellText(3, 2, Rgb(4, 0, 0));
+  EXPECT_EQ(colors.Resolve(striped, 0, 1, false), (CellColors{Rgb(1, 0, 0), Rgb(2, 0, 0)}));
+  EXPECT_EQ(colors.Resolve(striped, 3, 1, false), (CellColors{Rgb(1, 0, 0), Rgb(3, 0, 0)}));
+  EXPECT_EQ(colors.Resolve(striped, 3, 2, false), (CellColors{Rgb(4, 0, 0), striped.odd_row}));
+  EXPECT_EQ(colors.Resolve(striped, 3, 2, true).background, striped.odd_row);  // system fill
+  const ListColorScheme dark = GetListColorScheme(kDarkListScheme);
+  EXPECT_EQ(colors.Resolve(dark, 3, 1, true).background, kDarkSelection);
+  EXPECT_EQ(colors.Resolve(dark, 3, 1, false).background, Rgb(3, 0, 0));
+  EXPECT_EQ(colors.Resolve(GetListColorScheme(200), 3, 1, true).background, Rgb(3, 0, 0));
+
+  colors.ClearColumns();  // cells keep theirs
+  EXPECT_EQ(colors.Resolve(striped, 0, 1, false), (CellColors{kSysWindowText, striped.even_row}));
+  EXPECT_EQ(colors.Resolve(striped, 3, 1, false).background, Rgb(3, 0, 0));
+  colors.ClearCells();
+  EXPECT_TRUE(colors.empty());
+}
+
 }  // namespace
 }  // namespace qorm::mfc
