@@ -1,10 +1,13 @@
 #include <gtest/gtest.h>
 #include <wx/frame.h>
 #include <wx/image.h>
+#include <wx/menu.h>
 #include <wx/sizer.h>
+#include <wx/uiaction.h>
 
 #include <algorithm>
 #include <climits>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -405,6 +408,44 @@ TEST_F(ListCtrlUiTest, ShiftWheelIsSwallowedAndTheLinkedListScrollsInStep) {
   test::PumpEvents(20);
   list->GetEventHandler()->ProcessEvent(drag);
   test::PumpEvents(50);
+}
+
+TEST_F(ListCtrlUiTest, OwnersMenuOutsideTheHeaderSendsItsCommandsToTheParent) {
+  constexpr int kCommand = 4711;
+  CxListCtrl* list = MakeList();
+  list->InsertItem(0, L"p0");
+  int parent_menus = 0;
+  int commands = 0;
+  frame_->Bind(wxEVT_CONTEXT_MENU, [&](wxContextMenuEvent&) { ++parent_menus; });
+  frame_->Bind(
+      wxEVT_MENU, [&](wxCommandEvent&) { ++commands; }, kCommand);
+  frame_->Show();
+  test::PumpEvents(50);
+  wxWindow* rows = Rows(list);
+  const auto right_click = [&] {
+    wxContextMenuEvent event(wxEVT_CONTEXT_MENU, rows->GetId(),
+                             rows->ClientToScreen(wxPoint(20, 20)));
+    event.SetEventObject(rows);
+    rows->GetEventHandler()->ProcessEvent(event);
+  };
+  right_click();  // no menu of the owner's: the parent gets the event
+  EXPECT_EQ(parent_menus, 1);
+
+  auto menu = std::make_unique<wxMenu>();
+  menu->Append(kCommand, L"Delete point");
+  list->SetContextMenu(std::move(menu));
+  // Choose the menu's item from the keyboard once it shows.
+  frame_->Bind(wxEVT_MENU_OPEN, [&](wxMenuEvent&) {
+    wxTheApp->CallAfter([] {
+      wxUIActionSimulator keys;
+      keys.Char(WXK_DOWN);
+      keys.Char(WXK_RETURN);
+    });
+  });
+  right_click();
+  test::PumpEvents(100);
+  EXPECT_EQ(parent_menus, 1);
+  EXPECT_EQ(commands, 1);
 }
 
 }  // namespace
