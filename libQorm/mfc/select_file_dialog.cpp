@@ -54,8 +54,10 @@ int CxSelectFileDialog::DoModal() {
     }
     if (!open_ && paths.size() == 1) {
       const std::wstring named = WithDefaultExtension(paths[0], default_ext_);
-      if (named != paths[0] && !MayReplace(named, parent_, japanese)) paths.clear();
-      else paths[0] = named;
+      if (named != paths[0] && !MayReplace(named, parent_, japanese))
+        paths.clear();
+      else
+        paths[0] = named;
     }
     if (!paths.empty()) {
       SetChosenPaths(paths);

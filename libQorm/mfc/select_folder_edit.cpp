@@ -20,8 +20,7 @@ wxRect ToWxRect(const WindowRect& r) {
 
 }  // namespace
 
-__CSelectFolderRefButton_::__CSelectFolderRefButton_(wxWindow* parent,
-                                                     CxSelectFolderEditCtrl* edit)
+__CSelectFolderRefButton_::__CSelectFolderRefButton_(wxWindow* parent, CxSelectFolderEditCtrl* edit)
     : wxButton(parent, kId, kButtonText, wxDefaultPosition, wxDefaultSize, wxBU_EXACTFIT),
       edit_(edit) {
   SetFont(parent->GetFont());
@@ -58,7 +57,8 @@ CxSelectFolderEditCtrl::~CxSelectFolderEditCtrl() {
 
 void CxSelectFolderEditCtrl::OnSize(wxSizeEvent& event) {
   event.Skip();
-  if (!laying_out_) LayOut();
+  // GTK reports the size that the layout gave the edit once more, later: that is no resize.
+  if (!laying_out_ && GetRect() != laid_out_) LayOut();
 }
 
 void CxSelectFolderEditCtrl::LayOut() {
@@ -70,6 +70,7 @@ void CxSelectFolderEditCtrl::LayOut() {
   const FolderEditLayout layout = LayoutFolderEdit(ToRect(GetRect()), width);
   button->SetSize(ToWxRect(layout.button));
   SetSize(ToWxRect(layout.edit));
+  laid_out_ = GetRect();
   laying_out_ = false;
 }
 

@@ -39,8 +39,8 @@ class __CSelectFolderRefButton_ : public wxButton {
 class CxSelectFolderEditCtrl : public CxEdit {
  public:
   CxSelectFolderEditCtrl(wxWindow* parent, wxWindowID id, const wxString& value = wxString(),
-                         const wxPoint& pos = wxDefaultPosition,
-                         const wxSize& size = wxDefaultSize, long style = 0);
+                         const wxPoint& pos = wxDefaultPosition, const wxSize& size = wxDefaultSize,
+                         long style = 0);
   ~CxSelectFolderEditCtrl() override;
 
   // The browse button; null once the parent has destroyed it.
@@ -53,6 +53,8 @@ class CxSelectFolderEditCtrl : public CxEdit {
   wxWeakRef<__CSelectFolderRefButton_> button_;
   // Set while LayOut moves the edit, whose own resize would start the layout again.
   bool laying_out_ = false;
+  // The edit's rectangle after the last layout.
+  wxRect laid_out_;
 };
 
 }  // namespace qorm::mfc

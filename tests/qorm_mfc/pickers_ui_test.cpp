@@ -3,11 +3,13 @@
 #include <unistd.h>
 #include <wx/filedlg.h>
 #include <wx/frame.h>
+#include <wx/modalhook.h>
 #include <wx/panel.h>
 #include <wx/sizer.h>
 
 #include <chrono>
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <thread>
 #include <vector>
@@ -17,6 +19,7 @@
 #include "libQorm/mfc/select_file_dialog.h"
 #include "libQorm/mfc/select_folder_dialog.h"
 #include "libQorm/mfc/select_folder_edit.h"
+#include "libQorm/os/system_info.h"
 #include "tests/qorm_mfc/ui_test_support.h"
 #include "tests/support/temp_dir.h"
 
@@ -53,14 +56,44 @@ void Accept(wxDialog* dialog) {
 // Whether the file dialog's current filter shows a file called `name`.
 bool FilterShows(wxDialog* dialog, const char* name) {
   const auto get_filter = GtkCall<void* (*)(void*)>("gtk_file_chooser_get_filter");
-  const auto filter = GtkCall<int (*)(void*, const GtkFileFilterInfoView*)>(
-      "gtk_file_filter_filter");
+  const auto filter =
+      GtkCall<int (*)(void*, const GtkFileFilterInfoView*)>("gtk_file_filter_filter");
   if (get_filter == nullptr || filter == nullptr) {
     ADD_FAILURE() << "GTK file filter calls not found";
     return false;
   }
   const GtkFileFilterInfoView info{kGtkFilterDisplayName, nullptr, nullptr, name, nullptr};
   return filter(get_filter(dialog->GetHandle()), &info) != 0;
+}
+
+// Remembers the dialog that is being shown modally. The native file and folder choosers are
+// not in wx's list of top-level windows, so they are found through this hook.
+class ModalHook : public wxModalDialogHook {
+ public:
+  wxDialog* shown = nullptr;
+
+ protected:
+  int Enter(wxDialog* dialog) override {
+    shown = dialog;
+    return wxID_NONE;
+  }
+  void Exit(wxDialog*) override { shown = nullptr; }
+};
+
+ModalHook* modal_hook = nullptr;
+
+// Runs `act` on the chooser once it is modal (call just before DoModal). The choosers may run
+// queued calls while they are being shown, before they are modal, so the call is queued
+// again until they are.
+void WhenChooserShown(std::function<void(wxDialog*)> act,
+                      std::chrono::steady_clock::time_point give_up =
+                          std::chrono::steady_clock::now() + std::chrono::seconds(10)) {
+  wxTheApp->CallAfter([act, give_up] {
+    wxDialog* shown = modal_hook->shown;
+    if (shown != nullptr && shown->IsModal()) return act(shown);
+    if (std::chrono::steady_clock::now() < give_up) return WhenChooserShown(act, give_up);
+    ADD_FAILURE() << "no modal dialog";
+  });
 }
 
 // Runs events until `done` holds or a few seconds pass.
@@ -83,8 +116,16 @@ class PickersUiTest : public test::UiTest {
     fs::create_directories(temp_ / "cwd");
     fs::create_directories(temp_ / "start");
     fs::current_path(temp_ / "cwd");
+    modal_hook = &hook_;
+    hook_.Register();
   }
-  void TearDown() override { fs::current_path(saved_cwd_); }
+  void TearDown() override {
+    hook_.Unregister();
+    modal_hook = nullptr;
+    fs::current_path(saved_cwd_);
+  }
+
+  ModalHook hook_;
 
   test::TempDir temp_;
   fs::path saved_cwd_;
@@ -95,7 +136,7 @@ TEST_F(PickersUiTest, FileDialogLeavesCurrentDirectory) {
   CxSelectFileDialog dialog(true);
   dialog.SetFilter(L"Text (*.txt)|*.txt||");
   dialog.SetInitialDirectory((temp_ / "start").wstring());
-  test::WhenModalShown([&](wxDialog* shown) {
+  WhenChooserShown([&](wxDialog* shown) {
     auto* native = dynamic_cast<wxFileDialog*>(shown);
     ASSERT_NE(native, nullptr);
     EXPECT_EQ(native->GetDirectory(), (temp_ / "start").wstring());
@@ -107,7 +148,7 @@ TEST_F(PickersUiTest, FileDialogLeavesCurrentDirectory) {
   EXPECT_EQ(dialog.GetPathName().GetText(), file.wstring());
   EXPECT_EQ(fs::current_path(), temp_ / "cwd");
 
-  test::WhenModalShown([](wxDialog* shown) { shown->EndModal(wxID_CANCEL); });
+  WhenChooserShown([](wxDialog* shown) { shown->EndModal(wxID_CANCEL); });
   EXPECT_EQ(dialog.DoModal(), IDCANCEL);
   EXPECT_EQ(dialog.GetPathName().GetText(), file.wstring());
   EXPECT_EQ(fs::current_path(), temp_ / "cwd");
@@ -116,7 +157,7 @@ TEST_F(PickersUiTest, FileDialogLeavesCurrentDirectory) {
 TEST_F(PickersUiTest, FileFiltersMatchEitherCaseAndNamesWithoutPoint) {
   CxSelectFileDialog dialog(true);
   dialog.SetFilter(L"Text (*.txt)|*.txt|All Files (*.*)|*.*||");
-  test::WhenModalShown([](wxDialog* shown) {
+  WhenChooserShown([](wxDialog* shown) {
     for (const char* name : {"a.txt", "B.TXT", "c.Txt"}) EXPECT_TRUE(FilterShows(shown, name));
     for (const char* name : {"d.stl", "notes", "a.txt.bak"}) {
       EXPECT_FALSE(FilterShows(shown, name)) << name;
@@ -131,17 +172,19 @@ TEST_F(PickersUiTest, FileFiltersMatchEitherCaseAndNamesWithoutPoint) {
 TEST_F(PickersUiTest, FolderDialogGivesFolderAndLeavesCurrentDirectory) {
   CxSelectFolderDialog dialog;
   dialog.initial_folder = (temp_ / "start").wstring();
-  std::wstring title;
-  test::WhenModalShown([&](wxDialog* shown) {
-    title = shown->GetTitle().ToStdWstring();
+  std::string title;
+  WhenChooserShown([&](wxDialog* shown) {
+    const auto get_title = GtkCall<const char* (*)(void*)>("gtk_window_get_title");
+    ASSERT_NE(get_title, nullptr);
+    title = get_title(shown->GetHandle());
     Accept(shown);
   });
   EXPECT_EQ(dialog.DoModal(), 1);
   EXPECT_EQ(dialog.path, (temp_ / "start").wstring());
-  EXPECT_EQ(title, DefaultFolderTitle(false));
+  EXPECT_EQ(wxString::FromUTF8(title).ToStdWstring(), DefaultFolderTitle(os::IsJapanese()));
   EXPECT_EQ(fs::current_path(), temp_ / "cwd");
 
-  test::WhenModalShown([](wxDialog* shown) { shown->EndModal(wxID_CANCEL); });
+  WhenChooserShown([](wxDialog* shown) { shown->EndModal(wxID_CANCEL); });
   EXPECT_EQ(dialog.DoModal(), 2);
   EXPECT_EQ(dialog.path, (temp_ / "start").wstring());
 }
@@ -201,7 +244,7 @@ TEST_F(PickersUiTest, FolderEditButtonPicksOnlyWhenEnabled) {
   bool opened = false;
   f.edit_->Disable();
   wxTheApp->CallAfter([&] {
-    if (wxDialog* shown = test::ShownModalDialog()) {
+    if (wxDialog* shown = modal_hook->shown) {
       opened = true;
       shown->EndModal(wxID_CANCEL);
     }
@@ -213,7 +256,7 @@ TEST_F(PickersUiTest, FolderEditButtonPicksOnlyWhenEnabled) {
   f.edit_->Enable();
   f.edit_->ChangeValue(L"");
   f.edit_->GetButton()->SetDefaultFolder(start);
-  test::WhenModalShown([&](wxDialog* shown) {
+  WhenChooserShown([&](wxDialog* shown) {
     opened = true;
     Accept(shown);
   });
