@@ -4,19 +4,12 @@
 
 #include "libQorm/mfc/picker_rules.h"
 #include "libQorm/mfc/select_folder_dialog.h"
+#include "libQorm/mfc/window_rect.h"
 
 namespace qorm::mfc {
 namespace {
 
 constexpr wchar_t kButtonText[] = L" ... ";
-
-WindowRect ToRect(const wxRect& r) {
-  return {r.x, r.y, r.x + r.width, r.y + r.height};
-}
-
-wxRect ToWxRect(const WindowRect& r) {
-  return {r.left, r.top, r.right - r.left, r.bottom - r.top};
-}
 
 }  // namespace
 
@@ -67,7 +60,7 @@ void CxSelectFolderEditCtrl::LayOut() {
   laying_out_ = true;
   const int text_width = GetParent()->GetTextExtent(kButtonText).x;
   const int width = std::max(text_width, button->GetBestSize().x);
-  const FolderEditLayout layout = LayoutFolderEdit(ToRect(GetRect()), width);
+  const FolderEditLayout layout = LayoutFolderEdit(ToWindowRect(GetRect()), width);
   button->SetSize(ToWxRect(layout.button));
   SetSize(ToWxRect(layout.edit));
   laid_out_ = GetRect();
