@@ -19,8 +19,8 @@ wxString DialogTitle(bool open, bool japanese) {
   return open ? "Open" : "Save As";
 }
 
-// Whether a save under `path` may go ahead when the default extension made a name the user
-// did not see in the dialog: yes when no such file exists or the user agrees to replace it.
+// Whether a save under `path` may go ahead: yes when no such file exists or the user agrees
+// to replace it.
 bool MayReplace(const std::wstring& path, wxWindow* owner, bool japanese) {
   std::error_code error;
   if (!std::filesystem::exists(filesystem::Path(path).ToFsPath(), error)) return true;
@@ -38,36 +38,37 @@ CxSelectFileDialog::CxSelectFileDialog(bool open, const std::wstring& default_ex
 int CxSelectFileDialog::DoModal() {
   const bool japanese = os::IsJapanese();
   if (parent_ == nullptr && wxTheApp != nullptr) parent_ = wxTheApp->GetTopWindow();
-  long style = open_ ? (wxFD_OPEN | wxFD_FILE_MUST_EXIST) : (wxFD_SAVE | wxFD_OVERWRITE_PROMPT);
+  // No wxFD_CHANGE_DIR: the process's current directory stays as it is. Save dialogs ask
+  // before replacing a file themselves, after the extension is complete (GTK would ask about
+  // the name as typed, and wx adds the filter's extension only afterwards).
+  long style = open_ ? (wxFD_OPEN | wxFD_FILE_MUST_EXIST) : wxFD_SAVE;
   if (open_ && multi_select_) style |= wxFD_MULTIPLE;
-  // No wxFD_CHANGE_DIR: the process's current directory stays as it is.
-  wxFileDialog dialog(parent_, DialogTitle(open_, japanese), initial_directory_, file_name_,
-                      FileFilterToWildcard(filter_, japanese), style);
-  int result = IDCANCEL;
-  if (dialog.ShowModal() == wxID_OK) {
-    // GetPaths gives the names as chosen; GetPath would add the filter's extension itself.
+  const wxString wildcard = FileFilterToWildcard(filter_, japanese);
+  std::wstring directory = initial_directory_;
+  std::wstring name = file_name_;
+  std::vector<std::wstring> paths;
+  for (;;) {
+    wxFileDialog dialog(parent_, DialogTitle(open_, japanese), directory, name, wildcard, style);
+    paths.clear();
+    if (dialog.ShowModal() != wxID_OK) break;
     wxArrayString chosen;
     dialog.GetPaths(chosen);
-    std::vector<std::wstring> paths;
     for (const wxString& one : chosen) {
       if (!one.empty()) paths.push_back(one.ToStdWstring());
     }
-    if (!open_ && paths.size() == 1) {
-      const std::wstring named = WithDefaultExtension(paths[0], default_ext_);
-      if (named != paths[0] && !MayReplace(named, parent_, japanese))
-        paths.clear();
-      else
-        paths[0] = named;
-    }
-    if (!paths.empty()) {
-      SetChosenPaths(paths);
-      result = IDOK;
-    }
+    if (open_ || paths.size() != 1) break;
+    paths[0] = WithDefaultExtension(paths[0], default_ext_);
+    if (MayReplace(paths[0], parent_, japanese)) break;
+    // Not replaced: back to the dialog, on the name that was refused.
+    const filesystem::Path refused(paths[0]);
+    directory = refused.GetParentPath().GetText();
+    name = refused.GetFileName();
   }
+  if (!paths.empty()) SetChosenPaths(paths);
   wxWindow* main = wxTheApp != nullptr ? wxTheApp->GetTopWindow() : nullptr;
   if (main != nullptr) main->Raise();
   if (parent_ != nullptr && parent_ != main) parent_->Raise();
-  return result;
+  return paths.empty() ? IDCANCEL : IDOK;
 }
 
 void CxSelectFileDialog::SetChosenPaths(const std::vector<std::wstring>& paths) {

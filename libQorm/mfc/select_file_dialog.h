@@ -19,9 +19,9 @@ namespace qorm::mfc {
 // of the choice takes it from the chosen path.
 class CxSelectFileDialog {
  public:
-  // `open` chooses an open or a save dialog. `default_ext` (without the point) is added to a
-  // name typed into a save dialog without an extension. The owner is `parent`, else the
-  // application's top window at the time of DoModal.
+  // `open` chooses an open or a save dialog. A name typed into a save dialog without an
+  // extension takes the chosen filter's extension, else `default_ext` (without the point). The
+  // owner is `parent`, else the application's top window at the time of DoModal.
   CxSelectFileDialog(bool open, const std::wstring& default_ext = {},
                      const std::wstring& file_name = {}, wxWindow* parent = nullptr);
   virtual ~CxSelectFileDialog() = default;
@@ -39,8 +39,8 @@ class CxSelectFileDialog {
 
   // Shows the dialog and waits. IDOK when the user chose (the chosen path or paths are then
   // set), IDCANCEL when cancelled or when the dialog cannot be shown; the chosen paths stay
-  // as they were then. A save dialog whose default extension turns the typed name into an
-  // existing file asks before replacing it; No counts as cancelled.
+  // as they were then. A save dialog asks before replacing an existing file (under its
+  // complete name, extension added); No returns to the dialog.
   virtual int DoModal();
 
   // Without multiple selection, appends the chosen path to `paths`; with it, `paths` becomes

@@ -1,11 +1,13 @@
 #include <dlfcn.h>
 #include <gtest/gtest.h>
 #include <unistd.h>
+#include <wx/button.h>
 #include <wx/filedlg.h>
 #include <wx/frame.h>
 #include <wx/modalhook.h>
 #include <wx/panel.h>
 #include <wx/sizer.h>
+#include <wx/timer.h>
 
 #include <chrono>
 #include <filesystem>
@@ -46,10 +48,21 @@ F GtkCall(const char* name) {
 }
 
 // Presses the native dialog's accept button as the user would, so the toolkit runs its own
-// accept handling (where a current-directory change would happen).
+// accept handling (where a current-directory change would happen). Like the user, it waits
+// until the chooser shows a choice (it loads folders in its own time).
 void Accept(wxDialog* dialog) {
   const auto response = GtkCall<void (*)(void*, int)>("gtk_dialog_response");
-  ASSERT_NE(response, nullptr);
+  const auto get_filename = GtkCall<char* (*)(void*)>("gtk_file_chooser_get_filename");
+  const auto free = GtkCall<void (*)(void*)>("g_free");
+  ASSERT_TRUE(response != nullptr && get_filename != nullptr && free != nullptr);
+  const auto give_up = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+  for (;;) {
+    char* chosen = get_filename(dialog->GetHandle());
+    free(chosen);
+    if (chosen != nullptr) break;
+    ASSERT_LT(std::chrono::steady_clock::now(), give_up) << "the chooser shows no choice";
+    test::PumpEvents(20);
+  }
   response(dialog->GetHandle(), kGtkResponseAccept);
 }
 
@@ -83,17 +96,27 @@ class ModalHook : public wxModalDialogHook {
 ModalHook* modal_hook = nullptr;
 
 // Runs `act` on the chooser once it is modal (call just before DoModal). The choosers may run
-// queued calls while they are being shown, before they are modal, so the call is queued
-// again until they are.
-void WhenChooserShown(std::function<void(wxDialog*)> act,
-                      std::chrono::steady_clock::time_point give_up =
-                          std::chrono::steady_clock::now() + std::chrono::seconds(10)) {
-  wxTheApp->CallAfter([act, give_up] {
+// queued calls while they are being shown, before they are modal, and end their modal loop a
+// little after they are accepted, so a timer looks every 20 ms for a modal dialog other than
+// `other_than` (a timer, unlike queued calls, leaves GTK's own events their turn).
+void WhenChooserShown(std::function<void(wxDialog*)> act, const wxDialog* other_than = nullptr) {
+  const auto give_up = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+  auto* timer = new wxTimer;
+  timer->Bind(wxEVT_TIMER, [=](wxTimerEvent&) {
     wxDialog* shown = modal_hook->shown;
-    if (shown != nullptr && shown->IsModal()) return act(shown);
-    if (std::chrono::steady_clock::now() < give_up) return WhenChooserShown(act, give_up);
-    ADD_FAILURE() << "no modal dialog";
+    const bool ready = shown != nullptr && shown != other_than && shown->IsModal();
+    if (!ready && std::chrono::steady_clock::now() < give_up) return;
+    timer->Stop();
+    wxTheApp->CallAfter([timer] { delete timer; });
+    if (!ready) {
+      ADD_FAILURE() << "no modal dialog";
+      return;
+    }
+    // The timer and this handler go while `act` runs events: run a copy.
+    const std::function<void(wxDialog*)> run = act;
+    run(shown);
   });
+  timer->Start(20);
 }
 
 // Runs events until `done` holds or a few seconds pass.
@@ -152,6 +175,66 @@ TEST_F(PickersUiTest, FileDialogLeavesCurrentDirectory) {
   EXPECT_EQ(dialog.DoModal(), IDCANCEL);
   EXPECT_EQ(dialog.GetPathName().GetText(), file.wstring());
   EXPECT_EQ(fs::current_path(), temp_ / "cwd");
+}
+
+// Types `name` into the save dialog and accepts it; answers the question that follows with
+// the button `answer` (none expected for wxID_NONE); after No, cancels the dialog that opens
+// again.
+void SaveAs(const fs::path& folder, const std::string& name, int answer, bool* asked) {
+  WhenChooserShown([=](wxDialog* shown) {
+    auto* native = dynamic_cast<wxFileDialog*>(shown);
+    native->SetFilename(name);
+    // The chooser takes the typed name over in its own time, as it would while the user types.
+    EXPECT_TRUE(PumpUntil([&] {
+      wxArrayString paths;
+      native->GetPaths(paths);
+      if (paths.size() != 1) return false;
+      const fs::path typed(paths[0].ToStdWstring());
+      return typed.parent_path() == folder && typed.stem() == name;
+    }));
+    Accept(shown);
+    if (answer == wxID_NONE) return;
+    WhenChooserShown(
+        [=](wxDialog* question) {
+          *asked = true;
+          auto* button = dynamic_cast<wxButton*>(question->FindWindow(answer));
+          ASSERT_NE(button, nullptr);
+          test::SendCommand(button, wxEVT_BUTTON);
+          if (answer != wxID_NO) return;
+          WhenChooserShown(
+              [=](wxDialog* again) {
+                EXPECT_EQ(dynamic_cast<wxFileDialog*>(again)->GetDirectory(), folder.wstring());
+                again->EndModal(wxID_CANCEL);
+              },
+              question);
+        },
+        shown);
+  });
+}
+
+TEST_F(PickersUiTest, SaveDialogAsksBeforeReplacingUnderCompleteName) {
+  const fs::path existing = temp_.Write("start/out.txt", "keep");
+  CxSelectFileDialog dialog(false, L"txt");
+  dialog.SetFilter(L"Text (*.txt)|*.txt||");
+  dialog.SetInitialDirectory((temp_ / "start").wstring());
+
+  bool asked = false;
+  SaveAs(temp_ / "start", "out", wxID_NO, &asked);
+  EXPECT_EQ(dialog.DoModal(), IDCANCEL);
+  EXPECT_TRUE(asked);
+  EXPECT_TRUE(dialog.GetPathName().IsEmpty());
+
+  asked = false;
+  SaveAs(temp_ / "start", "out", wxID_YES, &asked);
+  EXPECT_EQ(dialog.DoModal(), IDOK);
+  EXPECT_TRUE(asked);
+  EXPECT_EQ(dialog.GetPathName().GetText(), existing.wstring());
+
+  // Under "All Files" no filter extension applies: the default extension does.
+  dialog.SetFilter(L"All Files (*.*)|*.*||");
+  SaveAs(temp_ / "start", "fresh", wxID_NONE, &asked);
+  EXPECT_EQ(dialog.DoModal(), IDOK);
+  EXPECT_EQ(dialog.GetPathName().GetText(), (temp_ / "start" / "fresh.txt").wstring());
 }
 
 TEST_F(PickersUiTest, FileFiltersMatchEitherCaseAndNamesWithoutPoint) {
