@@ -12,6 +12,7 @@
 #include <chrono>
 #include <filesystem>
 #include <functional>
+#include <memory>
 #include <string>
 #include <thread>
 #include <vector>
@@ -94,6 +95,8 @@ class ModalHook : public wxModalDialogHook {
 };
 
 ModalHook* modal_hook = nullptr;
+// The timers of WhenChooserShown; the test's fixture drops them at its end.
+std::vector<std::unique_ptr<wxTimer>> chooser_timers;
 
 // Runs `act` on the chooser once it is modal (call just before DoModal). The choosers may run
 // queued calls while they are being shown, before they are modal, and end their modal loop a
@@ -101,20 +104,17 @@ ModalHook* modal_hook = nullptr;
 // `other_than` (a timer, unlike queued calls, leaves GTK's own events their turn).
 void WhenChooserShown(std::function<void(wxDialog*)> act, const wxDialog* other_than = nullptr) {
   const auto give_up = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-  auto* timer = new wxTimer;
+  auto* timer = chooser_timers.emplace_back(std::make_unique<wxTimer>()).get();
   timer->Bind(wxEVT_TIMER, [=](wxTimerEvent&) {
     wxDialog* shown = modal_hook->shown;
     const bool ready = shown != nullptr && shown != other_than && shown->IsModal();
     if (!ready && std::chrono::steady_clock::now() < give_up) return;
     timer->Stop();
-    wxTheApp->CallAfter([timer] { delete timer; });
     if (!ready) {
       ADD_FAILURE() << "no modal dialog";
       return;
     }
-    // The timer and this handler go while `act` runs events: run a copy.
-    const std::function<void(wxDialog*)> run = act;
-    run(shown);
+    act(shown);
   });
   timer->Start(20);
 }
@@ -145,6 +145,7 @@ class PickersUiTest : public test::UiTest {
   void TearDown() override {
     hook_.Unregister();
     modal_hook = nullptr;
+    chooser_timers.clear();
     fs::current_path(saved_cwd_);
   }
 
