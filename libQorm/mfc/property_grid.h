@@ -1,0 +1,27 @@
+// The property grid of the pack's dialogs, coloured to match the light and dark skins.
+#pragma once
+
+#include <wx/propgrid/propgrid.h>
+
+namespace qorm::mfc {
+
+// A wxPropertyGrid without a border whose name column takes half of the width it is created
+// with. It starts with scheme 103, or with the dark scheme (skin colour 381, 100) when its
+// parent is a skinned dialog, page or sheet and the theme id is 3. The owners fill it with
+// wx properties themselves.
+class CxPropertyGridCtrl : public wxPropertyGrid {
+ public:
+  CxPropertyGridCtrl(wxWindow* parent, wxWindowID id = wxID_ANY,
+                     const wxPoint& pos = wxDefaultPosition, const wxSize& size = wxDefaultSize,
+                     long style = wxPG_DEFAULT_STYLE);
+
+  // Stores the scheme id, applies its colours (PropertyGridSchemeColors; the others go back to
+  // the toolkit's) and repaints. Any id is accepted.
+  void SetColorScheme(int scheme);
+  int GetColorScheme() const { return scheme_; }
+
+ private:
+  int scheme_ = 0;
+};
+
+}  // namespace qorm::mfc

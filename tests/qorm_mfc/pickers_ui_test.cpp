@@ -1,0 +1,353 @@
+#include <dlfcn.h>
+#include <gtest/gtest.h>
+#include <unistd.h>
+#include <wx/button.h>
+#include <wx/filedlg.h>
+#include <wx/frame.h>
+#include <wx/modalhook.h>
+#include <wx/panel.h>
+#include <wx/sizer.h>
+#include <wx/timer.h>
+
+#include <chrono>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "libQorm/mfc/message_kind.h"
+#include "libQorm/mfc/picker_rules.h"
+#include "libQorm/mfc/select_file_dialog.h"
+#include "libQorm/mfc/select_folder_dialog.h"
+#include "libQorm/mfc/select_folder_edit.h"
+#include "libQorm/os/system_info.h"
+#include "tests/qorm_mfc/ui_test_support.h"
+#include "tests/support/temp_dir.h"
+
+namespace qorm::mfc {
+namespace {
+
+namespace fs = std::filesystem;
+
+// The few GTK calls the tests make on the native dialogs, looked up in the running process
+// (GTK is loaded with wx), so the test needs no GTK headers of its own.
+struct GtkFileFilterInfoView {
+  int contains;  // GtkFileFilterFlags
+  const char* filename;
+  const char* uri;
+  const char* display_name;
+  const char* mime_type;
+};
+constexpr int kGtkFilterDisplayName = 1 << 2;
+constexpr int kGtkResponseAccept = -3;
+
+template <class F>
+F GtkCall(const char* name) {
+  return reinterpret_cast<F>(dlsym(RTLD_DEFAULT, name));
+}
+
+// Presses the native dialog's accept button as the user would, so the toolkit runs its own
+// accept handling (where a current-directory change would happen). Like the user, it waits
+// until the chooser shows a choice (it loads folders in its own time).
+void Accept(wxDialog* dialog) {
+  const auto response = GtkCall<void (*)(void*, int)>("gtk_dialog_response");
+  const auto get_filename = GtkCall<char* (*)(void*)>("gtk_file_chooser_get_filename");
+  const auto free = GtkCall<void (*)(void*)>("g_free");
+  ASSERT_TRUE(response != nullptr && get_filename != nullptr && free != nullptr);
+  const auto give_up = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+  for (;;) {
+    char* chosen = get_filename(dialog->GetHandle());
+    free(chosen);
+    if (chosen != nullptr) break;
+    ASSERT_LT(std::chrono::steady_clock::now(), give_up) << "the chooser shows no choice";
+    test::PumpEvents(20);
+  }
+  response(dialog->GetHandle(), kGtkResponseAccept);
+}
+
+// Whether the file dialog's current filter shows a file called `name`.
+bool FilterShows(wxDialog* dialog, const char* name) {
+  const auto get_filter = GtkCall<void* (*)(void*)>("gtk_file_chooser_get_filter");
+  const auto filter =
+      GtkCall<int (*)(void*, const GtkFileFilterInfoView*)>("gtk_file_filter_filter");
+  if (get_filter == nullptr || filter == nullptr) {
+    ADD_FAILURE() << "GTK file filter calls not found";
+    return false;
+  }
+  const GtkFileFilterInfoView info{kGtkFilterDisplayName, nullptr, nullptr, name, nullptr};
+  return filter(get_filter(dialog->GetHandle()), &info) != 0;
+}
+
+// Remembers the dialog that is being shown modally. The native file and folder choosers are
+// not in wx's list of top-level windows, so they are found through this hook.
+class ModalHook : public wxModalDialogHook {
+ public:
+  wxDialog* shown = nullptr;
+
+ protected:
+  int Enter(wxDialog* dialog) override {
+    shown = dialog;
+    return wxID_NONE;
+  }
+  void Exit(wxDialog*) override { shown = nullptr; }
+};
+
+ModalHook* modal_hook = nullptr;
+// The timers of WhenChooserShown; the test's fixture drops them at its end.
+std::vector<std::unique_ptr<wxTimer>> chooser_timers;
+
+// Runs `act` on the chooser once it is modal (call just before DoModal). The choosers may run
+// queued calls while they are being shown, before they are modal, and end their modal loop a
+// little after they are accepted, so a timer looks every 20 ms for a modal dialog other than
+// `other_than` (a timer, unlike queued calls, leaves GTK's own events their turn).
+void WhenChooserShown(std::function<void(wxDialog*)> act, const wxDialog* other_than = nullptr) {
+  const auto give_up = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+  auto* timer = chooser_timers.emplace_back(std::make_unique<wxTimer>()).get();
+  timer->Bind(wxEVT_TIMER, [=](wxTimerEvent&) {
+    wxDialog* shown = modal_hook->shown;
+    const bool ready = shown != nullptr && shown != other_than && shown->IsModal();
+    if (!ready && std::chrono::steady_clock::now() < give_up) return;
+    timer->Stop();
+    if (!ready) {
+      ADD_FAILURE() << "no modal dialog";
+      return;
+    }
+    act(shown);
+  });
+  timer->Start(20);
+}
+
+// Runs events until `done` holds or a few seconds pass.
+template <class Done>
+bool PumpUntil(Done done) {
+  const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+  while (!done()) {
+    if (std::chrono::steady_clock::now() > end) return false;
+    test::PumpEvents(20);
+  }
+  return true;
+}
+
+// Starts in a folder of its own and goes back to the test's folder afterwards.
+class PickersUiTest : public test::UiTest {
+ protected:
+  void SetUp() override {
+    test::UiTest::SetUp();
+    saved_cwd_ = fs::current_path();
+    fs::create_directories(temp_ / "cwd");
+    fs::create_directories(temp_ / "start");
+    fs::current_path(temp_ / "cwd");
+    modal_hook = &hook_;
+    hook_.Register();
+  }
+  void TearDown() override {
+    hook_.Unregister();
+    modal_hook = nullptr;
+    chooser_timers.clear();
+    fs::current_path(saved_cwd_);
+  }
+
+  ModalHook hook_;
+
+  test::TempDir temp_;
+  fs::path saved_cwd_;
+};
+
+TEST_F(PickersUiTest, FileDialogLeavesCurrentDirectory) {
+  const fs::path file = temp_.Write("start/a.txt", "x");
+  CxSelectFileDialog dialog(true);
+  dialog.SetFilter(L"Text (*.txt)|*.txt||");
+  dialog.SetInitialDirectory((temp_ / "start").wstring());
+  WhenChooserShown([&](wxDialog* shown) {
+    auto* native = dynamic_cast<wxFileDialog*>(shown);
+    ASSERT_NE(native, nullptr);
+    EXPECT_EQ(native->GetDirectory(), (temp_ / "start").wstring());
+    native->SetPath(file.wstring());
+    EXPECT_TRUE(PumpUntil([&] { return native->GetPath() == file.wstring(); }));
+    Accept(shown);
+  });
+  EXPECT_EQ(dialog.DoModal(), IDOK);
+  EXPECT_EQ(dialog.GetPathName().GetText(), file.wstring());
+  EXPECT_EQ(fs::current_path(), temp_ / "cwd");
+
+  WhenChooserShown([](wxDialog* shown) { shown->EndModal(wxID_CANCEL); });
+  EXPECT_EQ(dialog.DoModal(), IDCANCEL);
+  EXPECT_EQ(dialog.GetPathName().GetText(), file.wstring());
+  EXPECT_EQ(fs::current_path(), temp_ / "cwd");
+}
+
+// Types `name` into the save dialog and accepts it; answers the question that follows with
+// the button `answer` (none expected for wxID_NONE); after No, cancels the dialog that opens
+// again.
+void SaveAs(const fs::path& folder, const std::string& name, int answer, bool* asked) {
+  WhenChooserShown([=](wxDialog* shown) {
+    auto* native = dynamic_cast<wxFileDialog*>(shown);
+    native->SetFilename(name);
+    // The chooser takes the typed name over in its own time, as it would while the user types.
+    EXPECT_TRUE(PumpUntil([&] {
+      wxArrayString paths;
+      native->GetPaths(paths);
+      if (paths.size() != 1) return false;
+      const fs::path typed(paths[0].ToStdWstring());
+      return typed.parent_path() == folder && typed.stem() == name;
+    }));
+    Accept(shown);
+    if (answer == wxID_NONE) return;
+    WhenChooserShown(
+        [=](wxDialog* question) {
+          *asked = true;
+          auto* button = dynamic_cast<wxButton*>(question->FindWindow(answer));
+          ASSERT_NE(button, nullptr);
+          test::SendCommand(button, wxEVT_BUTTON);
+          if (answer != wxID_NO) return;
+          WhenChooserShown(
+              [=](wxDialog* again) {
+                EXPECT_EQ(dynamic_cast<wxFileDialog*>(again)->GetDirectory(), folder.wstring());
+                again->EndModal(wxID_CANCEL);
+              },
+              question);
+        },
+        shown);
+  });
+}
+
+TEST_F(PickersUiTest, SaveDialogAsksBeforeReplacingUnderCompleteName) {
+  const fs::path existing = temp_.Write("start/out.txt", "keep");
+  CxSelectFileDialog dialog(false, L"txt");
+  dialog.SetFilter(L"Text (*.txt)|*.txt||");
+  dialog.SetInitialDirectory((temp_ / "start").wstring());
+
+  bool asked = false;
+  SaveAs(temp_ / "start", "out", wxID_NO, &asked);
+  EXPECT_EQ(dialog.DoModal(), IDCANCEL);
+  EXPECT_TRUE(asked);
+  EXPECT_TRUE(dialog.GetPathName().IsEmpty());
+
+  asked = false;
+  SaveAs(temp_ / "start", "out", wxID_YES, &asked);
+  EXPECT_EQ(dialog.DoModal(), IDOK);
+  EXPECT_TRUE(asked);
+  EXPECT_EQ(dialog.GetPathName().GetText(), existing.wstring());
+
+  // Under "All Files" no filter extension applies: the default extension does.
+  dialog.SetFilter(L"All Files (*.*)|*.*||");
+  SaveAs(temp_ / "start", "fresh", wxID_NONE, &asked);
+  EXPECT_EQ(dialog.DoModal(), IDOK);
+  EXPECT_EQ(dialog.GetPathName().GetText(), (temp_ / "start" / "fresh.txt").wstring());
+}
+
+TEST_F(PickersUiTest, FileFiltersMatchEitherCaseAndNamesWithoutPoint) {
+  CxSelectFileDialog dialog(true);
+  dialog.SetFilter(L"Text (*.txt)|*.txt|All Files (*.*)|*.*||");
+  WhenChooserShown([](wxDialog* shown) {
+    for (const char* name : {"a.txt", "B.TXT", "c.Txt"}) EXPECT_TRUE(FilterShows(shown, name));
+    for (const char* name : {"d.stl", "notes", "a.txt.bak"}) {
+      EXPECT_FALSE(FilterShows(shown, name)) << name;
+    }
+    dynamic_cast<wxFileDialog*>(shown)->SetFilterIndex(1);
+    for (const char* name : {"notes", "d.STL", "a.txt"}) EXPECT_TRUE(FilterShows(shown, name));
+    shown->EndModal(wxID_CANCEL);
+  });
+  EXPECT_EQ(dialog.DoModal(), IDCANCEL);
+}
+
+TEST_F(PickersUiTest, FolderDialogGivesFolderAndLeavesCurrentDirectory) {
+  CxSelectFolderDialog dialog;
+  dialog.initial_folder = (temp_ / "start").wstring();
+  std::string title;
+  WhenChooserShown([&](wxDialog* shown) {
+    const auto get_title = GtkCall<const char* (*)(void*)>("gtk_window_get_title");
+    ASSERT_NE(get_title, nullptr);
+    title = get_title(shown->GetHandle());
+    Accept(shown);
+  });
+  EXPECT_EQ(dialog.DoModal(), 1);
+  EXPECT_EQ(dialog.path, (temp_ / "start").wstring());
+  EXPECT_EQ(wxString::FromUTF8(title).ToStdWstring(), DefaultFolderTitle(os::IsJapanese()));
+  EXPECT_EQ(fs::current_path(), temp_ / "cwd");
+
+  WhenChooserShown([](wxDialog* shown) { shown->EndModal(wxID_CANCEL); });
+  EXPECT_EQ(dialog.DoModal(), 2);
+  EXPECT_EQ(dialog.path, (temp_ / "start").wstring());
+}
+
+// A frame whose panel holds one folder edit stretched across a horizontal sizer.
+class FolderEditFrame {
+ public:
+  FolderEditFrame() {
+    frame_ = new wxFrame(nullptr, wxID_ANY, "folder edit", wxDefaultPosition, wxSize(400, 120));
+    panel_ = new wxPanel(frame_);
+    edit_ = new CxSelectFolderEditCtrl(panel_, wxID_ANY);
+    sizer_ = new wxBoxSizer(wxHORIZONTAL);
+    sizer_->Add(edit_, 1, wxALL, 10);
+    panel_->SetSizer(sizer_);
+    frame_->Show();
+    test::PumpEvents(50);
+  }
+  ~FolderEditFrame() { frame_->Destroy(); }
+
+  // Checks that the button sits at the right end of the edit's slot, beside the edit.
+  void ExpectButtonBesideEdit() const {
+    const wxRect slot = sizer_->GetItem(edit_)->GetRect();
+    const wxRect edit = edit_->GetRect();
+    const wxRect button = edit_->GetButton()->GetRect();
+    EXPECT_EQ(button.x + button.width, slot.x + slot.width);
+    EXPECT_EQ(edit.x + edit.width, button.x);
+    EXPECT_EQ(edit.x, slot.x);
+    EXPECT_EQ(button.y, edit.y - 1);
+    EXPECT_EQ(button.height, edit.height + 2);
+    EXPECT_GT(edit.width, 0);
+  }
+
+  wxFrame* frame_;
+  wxPanel* panel_;
+  wxBoxSizer* sizer_;
+  CxSelectFolderEditCtrl* edit_;
+};
+
+TEST_F(PickersUiTest, FolderEditButtonFollowsResizes) {
+  FolderEditFrame f;
+  ASSERT_NE(f.edit_->GetButton(), nullptr);
+  EXPECT_EQ(f.edit_->GetButton()->GetLabel(), " ... ");
+  EXPECT_EQ(f.edit_->GetButton()->GetId(), 101);
+  f.ExpectButtonBesideEdit();
+  for (const int width : {600, 300, 600}) {
+    f.frame_->SetSize(wxSize(width, 120));
+    test::PumpEvents(50);
+    f.ExpectButtonBesideEdit();
+  }
+}
+
+TEST_F(PickersUiTest, FolderEditButtonPicksOnlyWhenEnabled) {
+  FolderEditFrame f;
+  const std::wstring start = (temp_ / "start").wstring();
+  f.edit_->ChangeValue(start);
+
+  bool opened = false;
+  f.edit_->Disable();
+  wxTheApp->CallAfter([&] {
+    if (wxDialog* shown = modal_hook->shown) {
+      opened = true;
+      shown->EndModal(wxID_CANCEL);
+    }
+  });
+  test::SendCommand(f.edit_->GetButton(), wxEVT_BUTTON);
+  test::PumpEvents(50);
+  EXPECT_FALSE(opened);
+
+  f.edit_->Enable();
+  f.edit_->ChangeValue(L"");
+  f.edit_->GetButton()->SetDefaultFolder(start);
+  WhenChooserShown([&](wxDialog* shown) {
+    opened = true;
+    Accept(shown);
+  });
+  test::SendCommand(f.edit_->GetButton(), wxEVT_BUTTON);
+  EXPECT_TRUE(opened);
+  EXPECT_EQ(f.edit_->GetValue().ToStdWstring(), start);
+}
+
+}  // namespace
+}  // namespace qorm::mfc
