@@ -17,18 +17,12 @@
 #include "libQorm/mfc/display.h"
 #include "libQorm/mfc/theme.h"
 #include "libQorm/mfc/window_helpers.h"
+#include "libQorm/mfc/window_rect.h"
 #include "libQorm/platform/profile_values.h"
 #include "libQorm/string/number.h"
 
 namespace qorm::mfc {
 namespace {
-
-WindowRect ToWindowRect(const wxRect& r) {
-  return {r.x, r.y, r.x + r.width, r.y + r.height};
-}
-wxRect ToWxRect(const WindowRect& r) {
-  return wxRect(r.left, r.top, r.right - r.left, r.bottom - r.top);
-}
 
 // The placement flag that restores a minimised window maximised.
 constexpr int kRestoreToMaximized = 0x2;

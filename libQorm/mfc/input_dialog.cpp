@@ -15,6 +15,7 @@
 
 #include "libQorm/mfc/input_box_rules.h"
 #include "libQorm/mfc/window_helpers.h"
+#include "libQorm/mfc/window_rect.h"
 #include "libQorm/os/system_info.h"
 #include "libQorm/platform/screen_scale.h"
 
@@ -23,10 +24,6 @@ namespace {
 
 // The window rectangle of the last input box of the process; empty before the first closes.
 WindowRect g_last_box;
-
-WindowRect ToRect(const wxRect& r) {
-  return {r.x, r.y, r.x + r.width, r.y + r.height};
-}
 
 }  // namespace
 
@@ -96,12 +93,12 @@ int CxInputDialog::DoModal() {
     const int display = wxDisplay::GetFromPoint(wxGetMousePosition());
     owner_rect = wxDisplay(display == wxNOT_FOUND ? 0u : unsigned(display)).GetGeometry();
   }
-  const WindowRect at = InputBoxRect(g_last_box, ToRect(owner_rect), box.GetSize().x,
+  const WindowRect at = InputBoxRect(g_last_box, ToWindowRect(owner_rect), box.GetSize().x,
                                      box.GetSize().y, always_center_on_owner);
   box.Move(at.left, at.top);
 
   const auto finish = [&](int result) {
-    g_last_box = ToRect(box.GetScreenRect());
+    g_last_box = ToWindowRect(box.GetScreenRect());
     box.EndModal(result);
   };
   const auto confirm = [&] {
