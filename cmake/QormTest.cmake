@@ -14,10 +14,12 @@ function(qorm_add_test name)
   target_link_libraries(${name} PRIVATE ${T_LIBS} qorm_test_support GTest::gmock ${_main})
   target_compile_definitions(${name} PRIVATE TEST_DATA_DIR="${PROJECT_SOURCE_DIR}/tests/data")
   qorm_target_warnings(${name})
+  # Table cases carry their own names, so ctest lists them by that name alone
+  # (NO_PRETTY_VALUES); the printed parameter would otherwise be appended to each name.
   if(T_PROPERTIES)
-    gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60
+    gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60 NO_PRETTY_VALUES
                          PROPERTIES ${T_PROPERTIES})
   else()
-    gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60)
+    gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60 NO_PRETTY_VALUES)
   endif()
 endfunction()
