@@ -1,5 +1,6 @@
 #include "Lumivane/scene/kuka_krl_import.h"
 
+#include <array>
 #include <optional>
 #include <utility>
 
@@ -15,10 +16,59 @@ using qorm::string::GetDelimitedField;
 using qorm::string::ToUpper;
 using qorm::string::Trim;
 
-double ValueOf(const CParamVal& target, const wchar_t* key) {
-  const auto found = target.values.find(key);
-  return found == target.values.end() ? 0.0 : qorm::string::TextToDouble(found->second);
+// Calls `member(key, value)` with each member "key value" of an aggregate such as
+// {X 10.0, Y 0.0}, both trimmed, in the order written; a member without a blank between key
+// and value is skipped.
+template <class Member>
+void ForEachMember(std::wstring_view text, Member member) {
+  text = Trim(text);
+  if (text.empty()) return;
+  if (text.front() == L'{') text.remove_prefix(1);
+  if (!text.empty() && text.back() == L'}') text.remove_suffix(1);
+  while (true) {
+    const std::size_t comma = text.find(L',');
+    const std::wstring_view piece = Trim(text.substr(0, comma));
+    std::size_t blank = 0;
+    while (blank < piece.size() && piece[blank] != L' ' && piece[blank] != L'\t') ++blank;
+    if (blank < piece.size()) member(Trim(piece.substr(0, blank)), Trim(piece.substr(blank + 1)));
+    if (comma == std::wstring_view::npos) break;
+    text.remove_prefix(comma + 1);
+  }
 }
+
+// The members of a target that make a point, as views into the aggregate's text: the same
+// values a CParamVal holds under these keys, without a map and copies for every motion.
+class TargetMembers {
+ public:
+  enum Key { kX, kY, kZ, kA, kB, kC, kVel, kKeyCount };
+
+  // Forgets the members, then takes those of `text` (a later member replaces an earlier one).
+  // The views stay valid as long as the text.
+  void Parse(std::wstring_view text) {
+    members_.fill(std::nullopt);
+    ForEachMember(text, [this](std::wstring_view key, std::wstring_view value) {
+      // Keys are compared upper-cased, as CParamVal holds them; every key looked for is
+      // at most three characters long.
+      if (key.size() > 3) return;
+      const std::wstring upper = ToUpper(key);
+      for (int k = 0; k < kKeyCount; ++k) {
+        if (upper == kNames[k]) members_[k] = value;
+      }
+    });
+  }
+
+  bool Has(Key key) const { return members_[key].has_value(); }
+
+  // The member's value as a number; 0 when the member is missing.
+  double Value(Key key) const {
+    return members_[key] ? qorm::string::TextToDouble(*members_[key]) : 0.0;
+  }
+
+ private:
+  static constexpr std::wstring_view kNames[kKeyCount] = {L"X", L"Y", L"Z", L"A",
+                                                          L"B", L"C", L"VEL"};
+  std::array<std::optional<std::wstring_view>, kKeyCount> members_;
+};
 
 class KrlReader {
  public:
@@ -45,8 +95,8 @@ class KrlReader {
       speed_ = qorm::string::TextToDouble(GetDelimitedField(L"=", 1, line));
     } else if (keyword == L"PDAT_ACT" || keyword == L"LDAT_ACT" || keyword == L"FDAT_ACT") {
       target_.Parse(dat_.Find(Trim(GetDelimitedField(L"=", 1, line))));
-      if (keyword != L"FDAT_ACT" && target_.values.count(L"VEL")) {
-        speed_ = ValueOf(target_, L"VEL");
+      if (keyword != L"FDAT_ACT" && target_.Has(TargetMembers::kVel)) {
+        speed_ = target_.Value(TargetMembers::kVel);
       }
     } else if (keyword == L"PTP" || keyword == L"LIN") {
       Add(Target(line, keyword == L"PTP" ? PathPoint::kRapid : PathPoint::kLinear));
@@ -80,13 +130,14 @@ class KrlReader {
   }
 
   std::optional<PathPoint> PointOfTarget(int type) const {
-    if (!target_.values.count(L"X")) return std::nullopt;
+    using Key = TargetMembers::Key;
+    if (!target_.Has(Key::kX)) return std::nullopt;
     Eigen::Vector3d direction = RotationZYXToToolVector(
-        {ValueOf(target_, L"C"), ValueOf(target_, L"B"), ValueOf(target_, L"A")});
+        {target_.Value(Key::kC), target_.Value(Key::kB), target_.Value(Key::kA)});
     if (context_.settings().ImportToolDir != 0) direction = -direction;
-    return MakeMotionPoint(type,
-                           {ValueOf(target_, L"X"), ValueOf(target_, L"Y"), ValueOf(target_, L"Z")},
-                           direction, speed_);
+    return MakeMotionPoint(
+        type, {target_.Value(Key::kX), target_.Value(Key::kY), target_.Value(Key::kZ)},
+        direction, speed_);
   }
 
   void Circle(std::wstring_view line) {
@@ -106,7 +157,7 @@ class KrlReader {
   RobotImportContext& context_;
   PathObject& path_;
   CDATFile dat_;
-  CParamVal target_;
+  TargetMembers target_;
   double speed_ = 0.0;
 };
 
@@ -117,7 +168,7 @@ void CDATFile::Load(const ProgramText& text) {
   decls.clear();
   ForEachProgramLine(text, [this](std::wstring_view raw) {
     const std::wstring_view line = Trim(raw);
-    if (line.empty() || line.front() == L';' || ToUpper(line.substr(0, 4)) != L"DECL") return true;
+    if (line.empty() || line.front() == L';' || !StartsWithNoCase(line, L"DECL")) return true;
     const std::wstring field = GetDelimitedField(L" ", 2, line);
     const std::wstring_view name = Trim(std::wstring_view(field).substr(0, field.find(L'=')));
     std::wstring value = GetDelimitedField(L"=", 1, line);
@@ -133,20 +184,9 @@ std::wstring_view CDATFile::Find(std::wstring_view name) const {
 
 void CParamVal::Parse(std::wstring_view text) {
   values.clear();
-  text = Trim(text);
-  if (text.empty()) return;
-  if (text.front() == L'{') text.remove_prefix(1);
-  if (!text.empty() && text.back() == L'}') text.remove_suffix(1);
-  while (true) {
-    const std::size_t comma = text.find(L',');
-    const std::wstring_view piece = Trim(text.substr(0, comma));
-    const std::size_t blank = piece.find_first_of(L" \t");
-    if (blank != std::wstring_view::npos) {
-      values[ToUpper(Trim(piece.substr(0, blank)))] = std::wstring(Trim(piece.substr(blank + 1)));
-    }
-    if (comma == std::wstring_view::npos) break;
-    text.remove_prefix(comma + 1);
-  }
+  ForEachMember(text, [this](std::wstring_view key, std::wstring_view value) {
+    values[ToUpper(key)] = std::wstring(value);
+  });
 }
 
 int ReadKukaKrlProgram(const ProgramText& text, RobotImportContext& context, PathObject& path) {

@@ -5,6 +5,7 @@
 #include <map>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "Lumivane/scene/path_import.h"
@@ -27,7 +28,7 @@ class CDATFile {
   std::wstring_view Find(std::wstring_view name) const;
 
   std::filesystem::path filePath;
-  std::map<std::wstring, std::wstring> decls;
+  std::unordered_map<std::wstring, std::wstring> decls;
 };
 
 // The members of one aggregate value such as {X 10.0, Y 0.0, Z 5.0}: key (upper-cased, as

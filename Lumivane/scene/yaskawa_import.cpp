@@ -1,11 +1,13 @@
 #include "Lumivane/scene/yaskawa_import.h"
 
+#include <array>
 #include <optional>
 #include <string>
 #include <unordered_map>
 #include <vector>
 
 #include "Lumivane/scene/orientation.h"
+#include "Lumivane/scene/robot_program_text.h"
 #include "libQorm/filesystem/path.h"
 #include "libQorm/string/number.h"
 #include "libQorm/string/string_helpers.h"
@@ -20,15 +22,21 @@ constexpr bool IsDigit(wchar_t c) {
   return c >= L'0' && c <= L'9';
 }
 
+constexpr wchar_t FoldAscii(wchar_t c) {
+  return c >= L'a' && c <= L'z' ? c - L'a' + L'A' : c;
+}
+
 // A C position variable as defined.
 struct Position {
-  std::wstring value;  // the text after '='
-  bool pulse = false;  // defined under "///POSTYPE PULSE": joint pulses
+  std::array<double, 6> values{};  // the numbers after '=', split at ','
+  bool pulse = false;              // defined under "///POSTYPE PULSE": joint pulses
 };
 
 // The index just after the first "<prefix>" (any case) that a digit follows; npos when none.
 std::size_t FindBeforeDigit(std::wstring_view text, std::wstring_view prefix) {
   for (std::size_t i = 0; i + prefix.size() < text.size(); ++i) {
+    // The first character alone rules out most places without the full comparison.
+    if (FoldAscii(text[i]) != FoldAscii(prefix.front())) continue;
     if (StartsWithNoCase(text.substr(i), prefix) && IsDigit(text[i + prefix.size()])) {
       return i + prefix.size();
     }
@@ -65,7 +73,13 @@ class YaskawaReader {
     } else if (DefinesPosition(line) && !StartsWithWord(line, L"///TOOL") &&
                line.find(L"///RCONF") == std::wstring_view::npos) {
       const int number = qorm::string::TextToInt(line.substr(1));
-      positions_.try_emplace(number, Position{GetDelimitedField(L"=", 1, line), pulse_});
+      const auto [position, added] = positions_.try_emplace(number);
+      if (added) {
+        // The text between the first '=' and the next one, if any.
+        std::wstring_view value = line.substr(line.find(L'=') + 1);
+        position->second = Position{robot_text::CommaValues(value.substr(0, value.find(L'='))),
+                                    pulse_};
+      }
     } else if (StartsWithWord(line, L"MOVJ") || StartsWithWord(line, L"MOVL") ||
                StartsWithWord(line, L"SMOVL") || StartsWithWord(line, L"MOVC") ||
                (StartsWithWord(line, L"CALL") && FindJob(line) != std::wstring_view::npos)) {
@@ -112,10 +126,7 @@ class YaskawaReader {
     }
     const auto found = positions_.find(number);
     if (found == positions_.end() || found->second.pulse) return;
-    const std::wstring& value = found->second.value;
-    double v[6];
-    for (int i = 0; i < 6; ++i)
-      v[i] = qorm::string::TextToDouble(GetDelimitedField(L",", i, value));
+    const std::array<double, 6>& v = found->second.values;
     const Eigen::Vector3d direction = -RotationZYXToToolVector({v[3], v[4], v[5]});
     path_.points.push_back(MakeMotionPoint(type, {v[0], v[1], v[2]}, direction, speed_));
   }

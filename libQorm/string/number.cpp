@@ -90,16 +90,26 @@ std::size_t ScanIntAfterBlanks(std::string_view text, std::size_t i, int& value)
   return static_cast<std::size_t>(last - text.data());
 }
 
-// A wide text's number: the ASCII characters that may belong to it, copied to bytes.
-std::string NumberCharacters(std::wstring_view text) {
-  std::string out;
-  for (wchar_t c : text) {
-    bool ok = (c >= L'0' && c <= L'9') || (c >= L'a' && c <= L'z') || (c >= L'A' && c <= L'Z') ||
-              c == L'.' || c == L'+' || c == L'-' || c == L'(' || c == L')' || c == L'_';
-    if (!ok) break;
-    out.push_back(static_cast<char>(c));
+bool IsNumberCharacter(wchar_t c) {
+  return (c >= L'0' && c <= L'9') || (c >= L'a' && c <= L'z') || (c >= L'A' && c <= L'Z') ||
+         c == L'.' || c == L'+' || c == L'-' || c == L'(' || c == L')' || c == L'_';
+}
+
+// Runs `scan` over a wide text's number: the ASCII characters that may belong to it, copied
+// to bytes (on the stack for numbers of usual length, as this runs for every value read).
+template <class Scan>
+std::size_t ScanNumberCharacters(std::wstring_view text, Scan scan) {
+  std::size_t n = 0;
+  while (n < text.size() && IsNumberCharacter(text[n])) ++n;
+  char buffer[64];
+  std::string longer;
+  char* bytes = buffer;
+  if (n > sizeof buffer) {
+    longer.resize(n);
+    bytes = longer.data();
   }
-  return out;
+  for (std::size_t i = 0; i < n; ++i) bytes[i] = static_cast<char>(text[i]);
+  return scan(std::string_view(bytes, n));
 }
 
 std::size_t SkipBlanks(std::string_view text) {
@@ -122,7 +132,9 @@ std::size_t ScanDouble(std::string_view text, double& value) {
 
 std::size_t ScanDouble(std::wstring_view text, double& value) {
   std::size_t blanks = SkipBlanks(text);
-  std::size_t used = ScanDoubleAfterBlanks(NumberCharacters(text.substr(blanks)), 0, value);
+  std::size_t used = ScanNumberCharacters(text.substr(blanks), [&value](std::string_view bytes) {
+    return ScanDoubleAfterBlanks(bytes, 0, value);
+  });
   return used == 0 ? 0 : blanks + used;
 }
 
@@ -132,7 +144,9 @@ std::size_t ScanInt(std::string_view text, int& value) {
 
 std::size_t ScanInt(std::wstring_view text, int& value) {
   std::size_t blanks = SkipBlanks(text);
-  std::size_t used = ScanIntAfterBlanks(NumberCharacters(text.substr(blanks)), 0, value);
+  std::size_t used = ScanNumberCharacters(text.substr(blanks), [&value](std::string_view bytes) {
+    return ScanIntAfterBlanks(bytes, 0, value);
+  });
   return used == 0 ? 0 : blanks + used;
 }
 

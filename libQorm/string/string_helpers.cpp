@@ -15,13 +15,25 @@ locale_t UnicodeCType() {
   return loc;
 }
 
+// `ascii` maps the ASCII characters (the same as the locale's tables give for them, without
+// their look-up: names and keywords are nearly always ASCII); `map` maps the others.
 template <class Map>
-std::wstring MapCase(std::wstring_view text, Map map) {
+std::wstring MapCase(std::wstring_view text, wchar_t (*ascii)(wchar_t), Map map) {
   std::wstring out(text);
   locale_t loc = UnicodeCType();
   if (!loc) return out;
-  for (wchar_t& c : out) c = static_cast<wchar_t>(map(static_cast<wint_t>(c), loc));
+  for (wchar_t& c : out) {
+    c = c < 0x80 ? ascii(c) : static_cast<wchar_t>(map(static_cast<wint_t>(c), loc));
+  }
   return out;
+}
+
+wchar_t AsciiUpper(wchar_t c) {
+  return c >= L'a' && c <= L'z' ? static_cast<wchar_t>(c - L'a' + L'A') : c;
+}
+
+wchar_t AsciiLower(wchar_t c) {
+  return c >= L'A' && c <= L'Z' ? static_cast<wchar_t>(c - L'A' + L'a') : c;
 }
 
 // Full-width katakana for the half-width forms U+FF61-U+FF9F, in order.
@@ -66,11 +78,11 @@ std::wstring_view Trim(std::wstring_view text) {
 }
 
 std::wstring ToUpper(std::wstring_view text) {
-  return MapCase(text, towupper_l);
+  return MapCase(text, AsciiUpper, towupper_l);
 }
 
 std::wstring ToLower(std::wstring_view text) {
-  return MapCase(text, towlower_l);
+  return MapCase(text, AsciiLower, towlower_l);
 }
 
 std::wstring ToFullWidth(std::wstring_view text) {
