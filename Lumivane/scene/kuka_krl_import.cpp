@@ -52,7 +52,10 @@ class TargetMembers {
       if (key.size() > 3) return;
       const std::wstring upper = ToUpper(key);
       for (int k = 0; k < kKeyCount; ++k) {
-        if (upper == kNames[k]) members_[k] = value;
+        if (upper == kNames[k]) {
+          members_[k] = value;
+          break;
+        }
       }
     });
   }
@@ -87,9 +90,9 @@ class KrlReader {
   // Acts on one trimmed line; false at END.
   bool Line(std::wstring_view line) {
     if (line.empty() || line.front() == L';') return true;
-    const std::wstring first = GetDelimitedField(L" ", 0, line);
-    const std::wstring keyword =
-        ToUpper(Trim(std::wstring_view(first).substr(0, first.find(L'='))));
+    const std::wstring_view first = line.substr(0, line.find(L' '));
+    const std::wstring upper = ToUpper(Trim(first.substr(0, first.find(L'='))));
+    const std::wstring_view keyword = upper;
     if (keyword == L"END") return false;
     if (keyword == L"$VEL.CP") {
       speed_ = qorm::string::TextToDouble(GetDelimitedField(L"=", 1, line));
@@ -102,9 +105,8 @@ class KrlReader {
       Add(Target(line, keyword == L"PTP" ? PathPoint::kRapid : PathPoint::kLinear));
     } else if (keyword == L"CIRC") {
       Circle(line);
-    } else if (keyword.find(L')') != std::wstring::npos && keyword.front() != L'(') {
-      const std::wstring name =
-          std::wstring(Trim(std::wstring_view(keyword).substr(0, keyword.find(L'(')))) + L".src";
+    } else if (keyword.find(L')') != std::wstring_view::npos && keyword.front() != L'(') {
+      const std::wstring name = std::wstring(Trim(keyword.substr(0, keyword.find(L'(')))) + L".src";
       context_.Call(text_.file, name, [this](const ProgramText& called) {
         ReadKukaKrlProgram(called, context_, path_);
       });

@@ -62,7 +62,7 @@ class YaskawaReader {
       Scan(Trim(line));
       return true;
     });
-    for (const std::wstring& line : instructions_) Run(line);
+    for (const std::wstring& line : waiting_) Run(line);
     return path_.points.empty() ? 1 : 0;
   }
 
@@ -83,8 +83,25 @@ class YaskawaReader {
     } else if (StartsWithWord(line, L"MOVJ") || StartsWithWord(line, L"MOVL") ||
                StartsWithWord(line, L"SMOVL") || StartsWithWord(line, L"MOVC") ||
                (StartsWithWord(line, L"CALL") && FindJob(line) != std::wstring_view::npos)) {
-      instructions_.emplace_back(line);
+      // Instructions run in the order written. One runs as soon as it is read while none
+      // waits before it and it is settled; otherwise it waits, with all after it, for the
+      // end of the job, so a big job is not held as text.
+      if (waiting_.empty() && Settled(line)) {
+        Run(line);
+      } else {
+        waiting_.emplace_back(line);
+      }
     }
+  }
+
+  // True when running the instruction now gives what running it at the end of the job
+  // gives: it moves to no C variable, or to one already defined (only the first definition
+  // of a number counts).
+  bool Settled(std::wstring_view line) const {
+    if (StartsWithWord(line, L"CALL")) return true;
+    const std::size_t variable = FindBeforeDigit(line, L"C");
+    return variable == std::wstring_view::npos ||
+           positions_.contains(qorm::string::TextToInt(line.substr(variable)));
   }
 
   // Where "JOB:" stands in a CALL line; npos when nowhere.
@@ -136,7 +153,7 @@ class YaskawaReader {
   PathObject& path_;
   bool pulse_ = false;
   std::unordered_map<int, Position> positions_;
-  std::vector<std::wstring> instructions_;
+  std::vector<std::wstring> waiting_;  // instructions left to run at the end of the job
   int circle_ = 0;
   double speed_ = 0.0;
 };

@@ -31,6 +31,15 @@ const ProgramCase kYaskawa[] = {
      "yaskawa/main.jbi",
      0,
      {{1, 1, 0, 0, 10, kDown}, {0, 50, 0, 0, 1500, kDown}, {1, 2, 0, 0, 10, kDown}}},
+    // C00001 is defined after the first move to it: that move and all after it, the call
+    // included, still come in the order written; the second definition of C00001 is ignored.
+    {"moves_before_their_definition_keep_order",
+     "yaskawa/late_definitions.jbi",
+     0,
+     {{1, 2, 0, 0, 10, kDown},
+      {1, 1, 0, 0, 20, kDown},
+      {0, 50, 0, 0, 1500, kDown},
+      {1, 2, 0, 0, 20, kDown}}},
     {"self_call_not_entered_again", "yaskawa/selfcall.jbi", 0, {{1, 1, 0, 0, 10, kDown}}},
     {"call_out_of_folder_ignored", "yaskawa/calls/up.jbi", 0, {{1, 1, 0, 0, 10, kDown}}},
     {"empty_program_fails", "yaskawa/empty.jbi", 1, {}},
