@@ -68,7 +68,7 @@ class TargetMembers {
   }
 
  private:
-  static constexpr std::wstring_view kNames[kKeyCount] = {L"X", L"Y", L"Z", L"A",
+  static constexpr std::wstring_view kNames[kKeyCount] = {L"X", L"Y", L"Z",  L"A",
                                                           L"B", L"C", L"VEL"};
   std::array<std::optional<std::wstring_view>, kKeyCount> members_;
 };
@@ -137,9 +137,9 @@ class KrlReader {
     Eigen::Vector3d direction = RotationZYXToToolVector(
         {target_.Value(Key::kC), target_.Value(Key::kB), target_.Value(Key::kA)});
     if (context_.settings().ImportToolDir != 0) direction = -direction;
-    return MakeMotionPoint(
-        type, {target_.Value(Key::kX), target_.Value(Key::kY), target_.Value(Key::kZ)},
-        direction, speed_);
+    return MakeMotionPoint(type,
+                           {target_.Value(Key::kX), target_.Value(Key::kY), target_.Value(Key::kZ)},
+                           direction, speed_);
   }
 
   void Circle(std::wstring_view line) {

@@ -77,8 +77,8 @@ class YaskawaReader {
       if (added) {
         // The text between the first '=' and the next one, if any.
         std::wstring_view value = line.substr(line.find(L'=') + 1);
-        position->second = Position{robot_text::CommaValues(value.substr(0, value.find(L'='))),
-                                    pulse_};
+        position->second =
+            Position{robot_text::CommaValues(value.substr(0, value.find(L'='))), pulse_};
       }
     } else if (StartsWithWord(line, L"MOVJ") || StartsWithWord(line, L"MOVL") ||
                StartsWithWord(line, L"SMOVL") || StartsWithWord(line, L"MOVC") ||

@@ -54,6 +54,10 @@ const ScanDoubleCase kScanDouble[] = {
     {"hexadecimal_without_digits", "0xg", 0, 1},
     {"infinity", "-inf", -kInf, 4},
     {"long_mantissa", "0.30000000000000000000000000000000001", 0.3, 37},
+    {"number_longer_than_usual",
+     "0000000000000000000000000000000000000000000000000000000000000000000000"
+     "1.25 ",
+     1.25, 74},
 };
 
 class ScanDoubleTable : public ::testing::TestWithParam<ScanDoubleCase> {};
