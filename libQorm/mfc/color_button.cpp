@@ -36,8 +36,7 @@ void CxColorButton::OnOwnClick() {
   data.SetColour(ToWxColour(color_));
   wxColourDialog dialog(this, &data);
   if (dialog.ShowModal() != wxID_OK) return;
-  const wxColour chosen = dialog.GetColourData().GetColour();
-  SetColor(Rgb(chosen.Red(), chosen.Green(), chosen.Blue()));
+  SetColor(FromWxColour(dialog.GetColourData().GetColour()));
 }
 
 }  // namespace qorm::mfc

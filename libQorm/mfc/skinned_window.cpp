@@ -16,6 +16,10 @@ wxColour ToWxColour(ColorRef color) {
                   static_cast<unsigned char>(BlueOf(color)));
 }
 
+ColorRef FromWxColour(const wxColour& colour) {
+  return Rgb(colour.Red(), colour.Green(), colour.Blue());
+}
+
 wxColour ThemeColour(int id) {
   return ToWxColour(GetThemeColor(id));
 }

@@ -17,8 +17,9 @@ class SkinnedWindow {
   virtual bool IsSkinned() const = 0;
 };
 
-// The colour of a ColorRef.
+// The colour of a ColorRef, and back.
 wxColour ToWxColour(ColorRef color);
+ColorRef FromWxColour(const wxColour& colour);
 
 // The dark table's colour `id` as a wx colour (see GetThemeColor).
 wxColour ThemeColour(int id);

@@ -20,8 +20,7 @@ wxDEFINE_EVENT(EVT_STATIC_NOTIFY, wxCommandEvent);
 namespace {
 
 ColorRef SystemColor(wxSystemColour which) {
-  const wxColour c = wxSystemSettings::GetColour(which);
-  return Rgb(c.Red(), c.Green(), c.Blue());
+  return FromWxColour(wxSystemSettings::GetColour(which));
 }
 
 // Collects the lines of a text wrapped to a width, as the window's font measures them.
