@@ -35,6 +35,47 @@ TEST(PathPointTypeText, LettersOfEveryType) {
   EXPECT_EQ(p.GetTypeText(), L"");
 }
 
+// --- Texts -------------------------------------------------------------------------------
+
+TEST(PathPointTexts, CopiesKeepTheirOwnTexts) {
+  PathPoint original;
+  original.SetComment(L"start");
+  original.SetVariable(L"P1");
+  original.feed = 12.5;
+
+  PathPoint copied(original);
+  PathPoint assigned;
+  assigned.SetComment(L"old");
+  assigned = original;
+  copied.SetComment(L"changed");
+  assigned.SetVariable(L"P2");
+
+  EXPECT_EQ(original.comment(), L"start");
+  EXPECT_EQ(original.variable(), L"P1");
+  EXPECT_EQ(copied.comment(), L"changed");
+  EXPECT_EQ(copied.variable(), L"P1");
+  EXPECT_EQ(copied.feed, 12.5);
+  EXPECT_EQ(assigned.comment(), L"start");
+  EXPECT_EQ(assigned.variable(), L"P2");
+
+  // Points copied between paths keep their texts once the source list is gone.
+  std::vector<PathPoint> target;
+  {
+    std::vector<PathPoint> source(3, original);
+    target.assign(source.begin(), source.end());
+  }
+  EXPECT_EQ(target[2].comment(), L"start");
+
+  // Emptying both texts, or Clear, leaves a point without texts that still copies.
+  copied.SetComment(L"");
+  copied.SetVariable(L"");
+  const PathPoint again(copied);
+  EXPECT_TRUE(again.comment().empty() && again.variable().empty());
+  original.Clear();
+  EXPECT_TRUE(original.comment().empty() && original.variable().empty());
+  EXPECT_EQ(assigned.comment(), L"start");
+}
+
 // --- Bounds ------------------------------------------------------------------------------
 
 struct BoundsCase {

@@ -66,12 +66,12 @@ void AppendPointLine(std::string& out, const PathPoint& p, Dialect dialect) {
   }
   if (dialect == Dialect::kExtended) {
     out += ",\"";
-    AppendAnsi(out, EscapedComment(p.comment));
+    AppendAnsi(out, EscapedComment(p.comment()));
     out += '"';
   }
-  if (!p.variable.empty()) {
+  if (!p.variable().empty()) {
     out += ",{";
-    AppendAnsi(out, p.variable);
+    AppendAnsi(out, p.variable());
     out += '}';
   }
   out += "\r\n";
@@ -324,8 +324,8 @@ void PathFileReader::Point(std::wstring_view key, std::wstring_view value, int t
   if (p.feed >= PathPoint::kStatementFeed) p.type = PathPoint::kStatement;
   if (more) {
     const PointTail tail = ParsePointTail(rest);
-    if (dialect_ == Dialect::kExtended) p.comment = tail.comment;
-    p.variable = tail.variable;
+    if (dialect_ == Dialect::kExtended) p.SetComment(std::wstring(tail.comment));
+    p.SetVariable(std::wstring(tail.variable));
   }
   if (working_.points.empty()) ReservePoints(working_, lines_.BytesLeft(), lineLength);
   working_.points.push_back(std::move(p));
