@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "Lumivane/scene/arc_vertices.h"
 #include "Lumivane/scene/orientation.h"
 #include "libQorm/filesystem/path.h"
 #include "libQorm/math/arc3_construct.h"
@@ -61,7 +62,8 @@ void PathObject::Reset() {
   bounds.Reset();
   points.clear();
   uuID.clear();
-  vertices.clear();
+  vertices_ = std::vector<float>();
+  verticesBuilt_ = false;
   hasColor = false;
 }
 
@@ -94,7 +96,17 @@ void PathObject::CalcBoundsBox() {
 }
 
 void PathObject::BuildVertexArray(const ViewerSettings& settings) {
-  const double tolerance = settings.ArcChordTolerance();
+  arcTolerance_ = settings.ArcChordTolerance();
+  vertices_ = std::vector<float>();
+  verticesBuilt_ = false;
+}
+
+const std::vector<float>& PathObject::vertices() const {
+  if (!verticesBuilt_) FillVertexArray();
+  return vertices_;
+}
+
+void PathObject::FillVertexArray() const {
   std::vector<float> collected;
   collected.reserve(points.size() * 3);
   auto add = [&collected](const Eigen::Vector3d& v) {
@@ -105,7 +117,6 @@ void PathObject::BuildVertexArray(const ViewerSettings& settings) {
   // The arc's first and middle points stay remembered from one arc to the next.
   qorm::math::Point3 arcStart(0.0, 0.0, 0.0);
   qorm::math::Point3 arcMiddle(0.0, 0.0, 0.0);
-  qorm::math::Point3Array divided;
   for (const PathPoint& p : points) {
     switch (p.type) {
       case PathPoint::kRapid:
@@ -119,14 +130,14 @@ void PathObject::BuildVertexArray(const ViewerSettings& settings) {
         arcMiddle = p.position;
         break;
       case PathPoint::kArcEnd:
-        qorm::math::DivideArc3Points(arcStart, arcMiddle, p.position, divided, tolerance);
-        for (const qorm::math::Point3& q : divided.points) add(q);
+        AppendArcVertices(arcStart, arcMiddle, p.position, arcTolerance_, collected);
         break;
       default:
         break;
     }
   }
-  vertices = std::move(collected);
+  vertices_ = std::move(collected);
+  verticesBuilt_ = true;
 }
 
 void PathObject::Rotate(const qorm::math::Point3& centre, const qorm::math::Size3& angles,

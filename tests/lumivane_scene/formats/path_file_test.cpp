@@ -291,7 +291,7 @@ TEST(PathFileReader, PackageFileWithoutSelkorLinesNamesPathsAfterTheFile) {
   EXPECT_TRUE(IsGuidText(read[1].uuID));
   EXPECT_NE(read[0].uuID, read[1].uuID);
   // Bounds and vertices are ready.
-  EXPECT_EQ(read[0].vertices.size(), 6u);
+  EXPECT_EQ(read[0].vertices().size(), 6u);
   EXPECT_DOUBLE_EQ(read[0].bounds.max.z(), 50);
 }
 

@@ -186,7 +186,7 @@ TEST(RobotImportFrame, SinglePathWrapperNamesAndFinishesThePath) {
   EXPECT_EQ(result[0].op_id, L"FANUC weld");
   EXPECT_EQ(result[0].filePath, file);
   EXPECT_EQ(result[0].uuID.size(), 36u);
-  EXPECT_FALSE(result[0].vertices.empty());
+  EXPECT_FALSE(result[0].vertices().empty());
 
   const auto empty = dir.Write("empty.ls", "");
   EXPECT_EQ(lumivane::ImportSinglePathProgram(empty, L"FANUC ", OnePointReader, {}, result), 1);
