@@ -15,7 +15,9 @@
 // memory. STL, ".model" (tessellated at the default modelling tolerance) and ".extrude"
 // files are read as models by their extension, and --tool reads FILE as a tool file (STL
 // with the tool parameter block); these print "facets=<n> min=<x,y,z> max=<x,y,z>" (a tool
-// file also "tool_id=<ID>"), then the read time, MB/s and the peak memory. Exit status: 0
+// file also "tool_id=<ID>"), then the read time, MB/s and the peak memory. The time line
+// also gives "build=", the time of the first build of the drawing arrays, which the
+// readers leave to first use; the peak memory includes them. Exit status: 0
 // read, 1 the reader failed, 2 bad arguments or no reader for the file, 3 the CSV file
 // could not be written.
 #include <sys/resource.h>
@@ -135,6 +137,9 @@ int ReadModel(const Arguments& args) {
     std::fprintf(stderr, "lumivane-import: cannot read %s\n", args.file.c_str());
     return 1;
   }
+  const auto buildBegin = std::chrono::steady_clock::now();
+  const std::size_t drawFloats = tool.vertices().size() + tool.normals().size();
+  const std::chrono::duration<double> build = std::chrono::steady_clock::now() - buildBegin;
   std::error_code error;
   const double megabytes = static_cast<double>(std::filesystem::file_size(args.file, error)) / 1e6;
   std::printf("facets=%zu ", tool.facets.size());
@@ -142,8 +147,9 @@ int ReadModel(const Arguments& args) {
   if (args.tool) {
     std::printf("tool_id=%s\n", qorm::string::WideToUtf8(tool.assembly.ID).c_str());
   }
-  std::printf("time=%.3fs MB_per_s=%.1f peak_memory=%.1fMiB\n", seconds.count(),
-              seconds.count() > 0 ? megabytes / seconds.count() : 0.0, PeakMemoryMiB());
+  std::printf("time=%.3fs MB_per_s=%.1f build=%.3fs draw_floats=%zu peak_memory=%.1fMiB\n",
+              seconds.count(), seconds.count() > 0 ? megabytes / seconds.count() : 0.0,
+              build.count(), drawFloats, PeakMemoryMiB());
   return 0;
 }
 
@@ -182,6 +188,11 @@ int main(int argc, char** argv) {
     return 1;
   }
 
+  const auto buildBegin = std::chrono::steady_clock::now();
+  std::size_t drawFloats = 0;
+  for (const lumivane::PathObject& path : paths) drawFloats += path.vertices().size();
+  const std::chrono::duration<double> build = std::chrono::steady_clock::now() - buildBegin;
+
   std::size_t points = 0;
   qorm::math::BoundsBox box;
   for (const lumivane::PathObject& path : paths) {
@@ -191,9 +202,10 @@ int main(int argc, char** argv) {
   if (paths.empty()) box.AddPoint(qorm::math::Point3(0.0, 0.0, 0.0));
   std::printf("paths=%zu points=%zu min=%.3f,%.3f,%.3f max=%.3f,%.3f,%.3f\n", paths.size(), points,
               box.min.x(), box.min.y(), box.min.z(), box.max.x(), box.max.y(), box.max.z());
-  std::printf("time=%.3fs points_per_s=%.0f peak_memory=%.1fMiB\n", seconds.count(),
+  std::printf("time=%.3fs points_per_s=%.0f build=%.3fs draw_floats=%zu peak_memory=%.1fMiB\n",
+              seconds.count(),
               seconds.count() > 0 ? static_cast<double>(points) / seconds.count() : 0.0,
-              PeakMemoryMiB());
+              build.count(), drawFloats, PeakMemoryMiB());
 
   if (args.csv) {
     std::ostringstream csv;
