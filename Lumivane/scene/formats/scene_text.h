@@ -10,6 +10,7 @@
 #include <string>
 #include <string_view>
 
+#include "libQorm/filesystem/regular_file.h"
 #include "libQorm/filesystem/text_file.h"
 
 namespace lumivane::scene_text {
@@ -36,7 +37,8 @@ class LineReader {
   // Over the rest of a stream. kDetect reads the whole stream first, for the probe.
   LineReader(std::istream& in, LineEncoding encoding);
   // Over a file. kDetect runs the probe over the file first, then reads it again block by
-  // block. HasText is false when the file cannot be opened.
+  // block. HasText is false when the file cannot be opened or is no regular file (a FIFO
+  // or device is refused without waiting on it).
   LineReader(const std::filesystem::path& file, LineEncoding encoding);
   ~LineReader();
   LineReader(const LineReader&) = delete;
@@ -63,8 +65,8 @@ class LineReader {
   bool ReadBlock();
   void DecodeRest();
 
-  std::unique_ptr<std::istream> owned_;  // the file, when the reader opened it
-  std::istream* in_ = nullptr;           // the stream still to read; null when all is here
+  qorm::filesystem::RegularFile file_;  // the file still to read, when the reader opened it
+  std::istream* in_ = nullptr;          // the stream still to read; null when all is here
   std::uint64_t stream_size_ = 0;        // size of the stream's data, when known
   std::uint64_t consumed_ = 0;           // bytes dropped from the front of `block_`
   std::string block_;                    // bytes read from the stream, not yet consumed

@@ -1,14 +1,16 @@
 #include "Lumivane/scene/formats/stl.h"
 
+#include <unistd.h>
+
 #include <algorithm>
 #include <bit>
 #include <charconv>
 #include <cstring>
-#include <fstream>
 
 #include "Lumivane/scene/path_object.h"
 #include "Lumivane/scene/formats/scene_text.h"
 #include "libQorm/filesystem/atomic_file.h"
+#include "libQorm/filesystem/regular_file.h"
 #include "libQorm/platform/guid_text.h"
 
 static_assert(std::endian::native == std::endian::little,
@@ -175,19 +177,26 @@ namespace {
 
 enum class StlForm { kDetect, kAscii, kBinary };
 
-// Reads an STL file in the given form into `facets`; false when it does not open or
-// (binary) is shorter than its declared facets need.
+// Reads exactly `count` bytes; false on an error or an early end.
+bool ReadExactly(qorm::filesystem::RegularFile& in, char* buffer, std::size_t count) {
+  while (count > 0) {
+    const std::ptrdiff_t n = in.Read(buffer, count);
+    if (n <= 0) return false;
+    buffer += n;
+    count -= static_cast<std::size_t>(n);
+  }
+  return true;
+}
+
+// Reads an STL file in the given form into `facets`; false when it does not open (or is no
+// regular file) or (binary) is shorter than its declared facets need.
 bool ReadStlFile(const std::filesystem::path& file, StlForm form, bool recalcNormals,
                  std::vector<MeshFacet>& facets) {
-  std::ifstream in(file, std::ios::binary);
-  if (!in) return false;
-  in.seekg(0, std::ios::end);
-  const std::streamoff end = in.tellg();
-  if (end < 0) return false;
-  const auto size = static_cast<std::uint64_t>(end);
-  in.seekg(0);
+  qorm::filesystem::RegularFile in = qorm::filesystem::OpenRegularFile(file);
+  if (!in.IsOpen()) return false;
+  const std::uint64_t size = in.Size();
   std::string head(static_cast<std::size_t>(std::min<std::uint64_t>(size, stl::kProbeSize)), '\0');
-  if (!in.read(head.data(), static_cast<std::streamsize>(head.size()))) return false;
+  if (!ReadExactly(in, head.data(), head.size())) return false;
   if (form == StlForm::kDetect) {
     form = stl::IsBinary(head, size) ? StlForm::kBinary : StlForm::kAscii;
   }
@@ -196,14 +205,14 @@ bool ReadStlFile(const std::filesystem::path& file, StlForm form, bool recalcNor
     if (!stl::HoldsDeclaredFacets(head, size)) return false;
     const std::uint64_t count = stl::DeclaredFacetCount(head);
     facets.reserve(static_cast<std::size_t>(count));
-    in.seekg(static_cast<std::streamoff>(stl::kBinaryHeaderSize));
+    if (::lseek(in.Descriptor(), static_cast<off_t>(stl::kBinaryHeaderSize), SEEK_SET) < 0) {
+      return false;
+    }
     std::string block(stl::kBlockFacets * stl::kBinaryFacetSize, '\0');
     for (std::uint64_t done = 0; done < count;) {
       const auto n =
           static_cast<std::size_t>(std::min<std::uint64_t>(count - done, stl::kBlockFacets));
-      if (!in.read(block.data(), static_cast<std::streamsize>(n * stl::kBinaryFacetSize))) {
-        return false;
-      }
+      if (!ReadExactly(in, block.data(), n * stl::kBinaryFacetSize)) return false;
       stl::DecodeBinaryFacets(block.data(), n, recalcNormals, facets);
       done += n;
     }
@@ -211,21 +220,26 @@ bool ReadStlFile(const std::filesystem::path& file, StlForm form, bool recalcNor
   }
 
   stl::AsciiParser parser(recalcNormals, facets);
-  in.seekg(0);
+  if (::lseek(in.Descriptor(), 0, SEEK_SET) < 0) return false;
   std::string block;
   std::size_t kept = 0;  // unparsed bytes at the front of `block`
   while (!parser.Ended()) {
     block.resize(kept + stl::kAsciiBlock);
-    in.read(block.data() + kept, static_cast<std::streamsize>(stl::kAsciiBlock));
-    const auto got = static_cast<std::size_t>(in.gcount());
+    std::size_t got = 0;
+    while (got < stl::kAsciiBlock) {
+      const std::ptrdiff_t n = in.Read(block.data() + kept + got, stl::kAsciiBlock - got);
+      if (n < 0) return false;
+      if (n == 0) break;
+      got += static_cast<std::size_t>(n);
+    }
     block.resize(kept + got);
-    const bool last = got == 0 || in.eof();
+    const bool last = got < stl::kAsciiBlock;
     const std::size_t used = parser.Feed(block, last);
     if (last) break;
     block.erase(0, used);
     kept = block.size();
   }
-  return !in.bad();
+  return true;
 }
 
 }  // namespace
