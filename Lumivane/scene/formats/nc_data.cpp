@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdint>
 #include <cstring>
+#include <ext/stdio_filebuf.h>
 #include <fstream>
 #include <istream>
 #include <numbers>
@@ -15,6 +16,7 @@
 #include "Lumivane/scene/orientation.h"
 #include "Lumivane/scene/formats/scene_text.h"
 #include "libQorm/filesystem/path.h"
+#include "libQorm/filesystem/regular_file.h"
 #include "libQorm/math/arc.h"
 #include "libQorm/math/intersect.h"
 #include "libQorm/math/point.h"
@@ -399,11 +401,13 @@ int ReadNc(const Point3& start, std::istream& in, const std::filesystem::path& n
 
 int ParseNcData(const Point3& start, const std::filesystem::path& file,
                 std::vector<PathObject>& out, const ViewerSettings& settings) {
-  std::ifstream in(file, std::ios::binary);
-  if (!in) return 1;
-  std::error_code ec;
-  const std::uintmax_t size = std::filesystem::file_size(file, ec);
-  return ReadNc(start, in, file, ec ? 0 : static_cast<std::uint64_t>(size), out, settings);
+  qorm::filesystem::RegularFile regular = qorm::filesystem::OpenRegularFile(file);
+  if (!regular.IsOpen()) return 1;
+  const std::uint64_t size = regular.Size();
+  __gnu_cxx::stdio_filebuf<char> buffer(regular.ReleaseDescriptor(),
+                                        std::ios::in | std::ios::binary);
+  std::istream in(&buffer);
+  return ReadNc(start, in, file, size, out, settings);
 }
 
 int ParseNcData(const Point3& start, std::istream& in, const std::filesystem::path& name,
