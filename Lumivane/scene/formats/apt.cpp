@@ -1,5 +1,6 @@
 #include "Lumivane/scene/formats/apt.h"
 
+#include <cmath>
 #include <istream>
 #include <string>
 #include <string_view>
@@ -122,7 +123,8 @@ void AptReader::Line(std::wstring& line) {
     } else {
       feed *= kInchPerMinute;
     }
-    feed_ = feed;
+    // A NaN, infinite or overflowing feed leaves the current one.
+    if (std::isfinite(feed)) feed_ = feed;
   }
   if (Contains(line, L"RAPID")) rapid_ = true;
   if (Contains(line, L"GOTO") && !noField) Goto(line.size());
@@ -137,8 +139,10 @@ void AptReader::Goto(std::size_t lineLength) {
   rapid_ = false;
   p.position = qorm::math::Point3(FieldNumber(0), FieldNumber(1), FieldNumber(2)) * scale_;
   p.feed = feed_;
-  const std::optional<Eigen::Vector3d> angles =
-      ToolVectorToEulerXYZ(Eigen::Vector3d(FieldNumber(3), FieldNumber(4), FieldNumber(5)));
+  const Eigen::Vector3d axis(FieldNumber(3), FieldNumber(4), FieldNumber(5));
+  // A NaN, infinite or overflowing coordinate or axis component makes no point.
+  if (!p.position.allFinite() || !axis.allFinite()) return;
+  const std::optional<Eigen::Vector3d> angles = ToolVectorToEulerXYZ(axis);
   if (angles) {
     p.angles = *angles;
   } else {

@@ -1,5 +1,6 @@
 #include "Lumivane/scene/formats/path_file.h"
 
+#include <cmath>
 #include <istream>
 #include <ostream>
 #include <string>
@@ -303,6 +304,10 @@ void PathFileReader::Point(std::wstring_view key, std::wstring_view value, int t
     number = qorm::string::TextToDouble(rest.substr(0, comma));
     more = comma != std::wstring_view::npos;
     rest = more ? rest.substr(comma + 1) : std::wstring_view();
+  }
+  // A NaN, infinite or overflowing number makes no point; the file reads on.
+  for (const double number : numbers) {
+    if (!std::isfinite(number)) return;
   }
   PathPoint p;
   p.Clear();

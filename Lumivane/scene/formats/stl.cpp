@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <bit>
 #include <charconv>
+#include <cmath>
 #include <cstring>
 
 #include "Lumivane/scene/path_object.h"
@@ -48,16 +49,66 @@ bool EqualsLower(std::string_view token, std::string_view lower) {
   return true;
 }
 
+// For a number that from_chars found out of the float range: true when it is too large,
+// false when too small (which reads as 0). Its decimal magnitude is the place of its first
+// non-zero digit plus its exponent.
+bool TooLarge(std::string_view token) {
+  std::size_t i = 0;
+  if (i < token.size() && token[i] == '-') ++i;
+  long long place = 0;  // digits before the point from the first non-zero one, or minus the
+                        // zeros after the point before it
+  bool nonZero = false;
+  bool afterPoint = false;
+  for (; i < token.size(); ++i) {
+    const char c = token[i];
+    if (c == '.' && !afterPoint) {
+      afterPoint = true;
+      continue;
+    }
+    if (c < '0' || c > '9') break;
+    if (!nonZero && c == '0') {
+      if (afterPoint) --place;
+      continue;
+    }
+    nonZero = true;
+    if (!afterPoint) ++place;
+  }
+  long long exponent = 0;
+  if (i < token.size() && (token[i] == 'e' || token[i] == 'E')) {
+    ++i;
+    const bool negative = i < token.size() && token[i] == '-';
+    if (i < token.size() && (token[i] == '-' || token[i] == '+')) ++i;
+    for (; i < token.size() && token[i] >= '0' && token[i] <= '9'; ++i) {
+      if (exponent < 1000000000) exponent = exponent * 10 + (token[i] - '0');
+    }
+    if (negative) exponent = -exponent;
+  }
+  return place + exponent > 0;
+}
+
 // The number of a token: an optional '+' or '-', then what from_chars takes; 0 otherwise.
-float TokenNumber(std::string_view token) {
+// `finite` turns false for a NaN, an infinity or a number past the float range.
+float TokenNumber(std::string_view token, bool& finite) {
   if (!token.empty() && token.front() == '+') token.remove_prefix(1);
   float value = 0.0F;
   const auto result = std::from_chars(token.data(), token.data() + token.size(), value);
-  return result.ec == std::errc() ? value : 0.0F;
+  if (result.ec == std::errc()) {
+    if (!std::isfinite(value)) finite = false;
+    return value;
+  }
+  if (result.ec == std::errc::result_out_of_range && TooLarge(token)) finite = false;
+  return 0.0F;
 }
 
-void ReadTriple(std::string_view line, std::size_t& pos, std::array<float, 3>& out) {
-  for (float& v : out) v = TokenNumber(NextToken(line, pos));
+// Reads three numbers; false when one of them is not finite.
+bool ReadTriple(std::string_view line, std::size_t& pos, std::array<float, 3>& out) {
+  bool finite = true;
+  for (float& v : out) v = TokenNumber(NextToken(line, pos), finite);
+  return finite;
+}
+
+bool IsFinite(const std::array<float, 3>& v) {
+  return std::isfinite(v[0]) && std::isfinite(v[1]) && std::isfinite(v[2]);
 }
 
 void AppendTriple(std::string& out, const std::array<float, 3>& v) {
@@ -93,7 +144,12 @@ void DecodeBinaryFacets(const char* records, std::size_t count, bool recalcNorma
   for (std::size_t i = 0; i < count; ++i) {
     MeshFacet& facet = out.emplace_back();
     std::memcpy(&facet, records + i * kBinaryFacetSize, sizeof(MeshFacet));
-    if (recalcNormals) {
+    // A facet with a NaN or infinite vertex is dropped; such a normal is recomputed.
+    if (!IsFinite(facet.vertex[0]) || !IsFinite(facet.vertex[1]) || !IsFinite(facet.vertex[2])) {
+      out.pop_back();
+      continue;
+    }
+    if (recalcNormals || !IsFinite(facet.normal)) {
       facet.CalcNormal();
     } else {
       facet.NormalizeNormal();
@@ -121,20 +177,26 @@ void AsciiParser::Line(std::string_view line) {
   const std::string_view keyword = NextToken(line, pos);
   if (keyword.empty()) return;
   if (EqualsLower(keyword, "vertex")) {
-    if (vertexCount_ < 3) ReadTriple(line, pos, facet_.vertex[vertexCount_]);
+    if (vertexCount_ < 3 && !ReadTriple(line, pos, facet_.vertex[vertexCount_])) {
+      badVertex_ = true;
+    }
     // Counted beyond three, so a loop of four vertices is dropped at its "endloop".
     if (vertexCount_ < 4) ++vertexCount_;
   } else if (EqualsLower(keyword, "facet")) {
     vertexCount_ = 0;
+    badVertex_ = false;
     NextToken(line, pos);  // "normal"
-    ReadTriple(line, pos, facet_.normal);
+    badNormal_ = !ReadTriple(line, pos, facet_.normal);
     facet_.NormalizeNormal();
   } else if (EqualsLower(keyword, "endloop")) {
-    if (vertexCount_ == 3) {
-      if (recalc_) facet_.CalcNormal();
+    // A facet with a NaN, infinite or overflowing vertex is dropped; such a normal is
+    // recomputed from the vertices.
+    if (vertexCount_ == 3 && !badVertex_) {
+      if (recalc_ || badNormal_) facet_.CalcNormal();
       out_.push_back(facet_);
     }
     vertexCount_ = 0;
+    badVertex_ = false;
   } else if (EqualsLower(keyword, "endsolid")) {
     ended_ = true;
   }

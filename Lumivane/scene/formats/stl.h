@@ -56,6 +56,8 @@ class AsciiParser {
   std::vector<MeshFacet>& out_;
   MeshFacet facet_{};
   int vertexCount_ = 0;
+  bool badVertex_ = false;  // a vertex of the current loop was not finite
+  bool badNormal_ = false;  // the current facet's normal was not finite
   bool ended_ = false;
 };
 
