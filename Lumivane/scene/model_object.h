@@ -203,8 +203,10 @@ class ModelObject : public ModelBase {
   void AppendOutlineBlocks(std::string& out) const;
 
  protected:
-  // After a successful STL read: file path, name, GUID, bounds and drawing arrays.
-  void FinishStlRead(const std::filesystem::path& file);
+  // After a successful STL read: file path, name, GUID, bounds (`knownBounds` when the
+  // reader gathered them, else computed) and drawing arrays.
+  void FinishStlRead(const std::filesystem::path& file,
+                     const qorm::math::BoundsBox* knownBounds = nullptr);
 
  private:
   void FillVertexArrays() const;

@@ -197,8 +197,11 @@ void FinishReadPath(PathObject& path, const std::filesystem::path& file,
                     const ViewerSettings& settings, std::vector<PathObject>& out) {
   path.filePath = file;
   if (path.uuID.empty()) path.uuID = qorm::mfc::NewGuidText();
+  // Room reserved beyond the points is never touched, so it holds no memory, and giving it
+  // back would copy the list. Only room far beyond the estimate's headroom goes back: the
+  // early paths of a file with many, each of which reserved for the rest of the file.
   std::vector<PathPoint>& points = path.points;
-  if (points.capacity() - points.size() > points.size() / 4 + 64) points.shrink_to_fit();
+  if (points.capacity() / 4 > points.size() + 1024) points.shrink_to_fit();
   path.CalcBoundsBox();
   path.BuildVertexArray(settings);
   out.push_back(std::move(path));
@@ -206,7 +209,9 @@ void FinishReadPath(PathObject& path, const std::filesystem::path& file,
 
 void ReservePoints(PathObject& path, std::uint64_t bytesLeft, std::size_t lineLength) {
   if (bytesLeft == 0) return;
-  const std::uint64_t estimate = bytesLeft / (lineLength + 2) + 1;
+  // Half the first line's length per point leaves room for shorter lines further on, so the
+  // list rarely grows (and copies itself); room never used is never touched.
+  const std::uint64_t estimate = bytesLeft / (lineLength / 2 + 2) + 1;
   try {
     path.points.reserve(path.points.size() + static_cast<std::size_t>(estimate));
   } catch (const std::exception&) {

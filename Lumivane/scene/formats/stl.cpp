@@ -139,8 +139,16 @@ bool IsBinary(std::string_view head, std::uint64_t fileSize) {
   return fileSize == kBinaryHeaderSize + kBinaryFacetSize * DeclaredFacetCount(head);
 }
 
+qorm::math::BoundsBox FacetBounds::Box() const {
+  qorm::math::BoundsBox box;
+  if (lo_[0] > hi_[0]) return box;
+  box.AddPoint(qorm::math::Point3(lo_[0], lo_[1], lo_[2]));
+  box.AddPoint(qorm::math::Point3(hi_[0], hi_[1], hi_[2]));
+  return box;
+}
+
 void DecodeBinaryFacets(const char* records, std::size_t count, bool recalcNormals,
-                        std::vector<MeshFacet>& out) {
+                        std::vector<MeshFacet>& out, FacetBounds& bounds) {
   for (std::size_t i = 0; i < count; ++i) {
     MeshFacet& facet = out.emplace_back();
     std::memcpy(&facet, records + i * kBinaryFacetSize, sizeof(MeshFacet));
@@ -154,6 +162,7 @@ void DecodeBinaryFacets(const char* records, std::size_t count, bool recalcNorma
     } else {
       facet.NormalizeNormal();
     }
+    bounds.Add(facet);
   }
 }
 
@@ -194,6 +203,7 @@ void AsciiParser::Line(std::string_view line) {
     if (vertexCount_ == 3 && !badVertex_) {
       if (recalc_ || badNormal_) facet_.CalcNormal();
       out_.push_back(facet_);
+      bounds_.Add(facet_);
     }
     vertexCount_ = 0;
     badVertex_ = false;
@@ -253,7 +263,7 @@ bool ReadExactly(qorm::filesystem::RegularFile& in, char* buffer, std::size_t co
 // Reads an STL file in the given form into `facets`; false when it does not open (or is no
 // regular file) or (binary) is shorter than its declared facets need.
 bool ReadStlFile(const std::filesystem::path& file, StlForm form, bool recalcNormals,
-                 std::vector<MeshFacet>& facets) {
+                 std::vector<MeshFacet>& facets, stl::FacetBounds& bounds) {
   qorm::filesystem::RegularFile in = qorm::filesystem::OpenRegularFile(file);
   if (!in.IsOpen()) return false;
   const std::uint64_t size = in.Size();
@@ -275,7 +285,7 @@ bool ReadStlFile(const std::filesystem::path& file, StlForm form, bool recalcNor
       const auto n =
           static_cast<std::size_t>(std::min<std::uint64_t>(count - done, stl::kBlockFacets));
       if (!ReadExactly(in, block.data(), n * stl::kBinaryFacetSize)) return false;
-      stl::DecodeBinaryFacets(block.data(), n, recalcNormals, facets);
+      stl::DecodeBinaryFacets(block.data(), n, recalcNormals, facets, bounds);
       done += n;
     }
     return true;
@@ -301,49 +311,61 @@ bool ReadStlFile(const std::filesystem::path& file, StlForm form, bool recalcNor
     block.erase(0, used);
     kept = block.size();
   }
+  bounds = parser.Bounds();
   return true;
 }
 
 }  // namespace
 
-void ModelObject::FinishStlRead(const std::filesystem::path& file) {
+void ModelObject::FinishStlRead(const std::filesystem::path& file,
+                                const qorm::math::BoundsBox* knownBounds) {
   filePath = file;
   name = FileNameText(file);
   uuID = qorm::mfc::NewGuidText();
-  CalcBoundsBox();
+  if (knownBounds) {
+    bounds = *knownBounds;
+  } else {
+    CalcBoundsBox();
+  }
   BuildVertexArrays();
 }
 
 namespace {
 
+// Reads the facets and their box; the caller finishes the read with that box.
 int ReadInto(ModelObject& model, const std::filesystem::path& file, StlForm form,
-             bool recalcNormals) {
+             bool recalcNormals, qorm::math::BoundsBox& box) {
   model.name.clear();
   model.ClearMesh();
-  if (!ReadStlFile(file, form, recalcNormals, model.facets) || model.facets.empty()) {
+  stl::FacetBounds bounds;
+  if (!ReadStlFile(file, form, recalcNormals, model.facets, bounds) || model.facets.empty()) {
     model.ClearMesh();
     return 1;
   }
+  box = bounds.Box();
   return 0;
 }
 
 }  // namespace
 
 int ModelObject::ReadSTL(const std::filesystem::path& file, bool recalcNormals) {
-  if (ReadInto(*this, file, StlForm::kDetect, recalcNormals) != 0) return 1;
-  FinishStlRead(file);
+  qorm::math::BoundsBox box;
+  if (ReadInto(*this, file, StlForm::kDetect, recalcNormals, box) != 0) return 1;
+  FinishStlRead(file, &box);
   return 0;
 }
 
 int ModelObject::ReadSTLAscii(const std::filesystem::path& file, bool recalcNormals) {
-  if (ReadInto(*this, file, StlForm::kAscii, recalcNormals) != 0) return 1;
-  FinishStlRead(file);
+  qorm::math::BoundsBox box;
+  if (ReadInto(*this, file, StlForm::kAscii, recalcNormals, box) != 0) return 1;
+  FinishStlRead(file, &box);
   return 0;
 }
 
 int ModelObject::ReadSTLBinary(const std::filesystem::path& file, bool recalcNormals) {
-  if (ReadInto(*this, file, StlForm::kBinary, recalcNormals) != 0) return 1;
-  FinishStlRead(file);
+  qorm::math::BoundsBox box;
+  if (ReadInto(*this, file, StlForm::kBinary, recalcNormals, box) != 0) return 1;
+  FinishStlRead(file, &box);
   return 0;
 }
 
@@ -351,17 +373,21 @@ int ModelObject::ReadSTLBytes(std::string_view bytes, const std::filesystem::pat
                               bool recalcNormals) {
   name.clear();
   ClearMesh();
+  stl::FacetBounds bounds;
   if (stl::IsBinary(bytes, bytes.size())) {
     if (!stl::HoldsDeclaredFacets(bytes, bytes.size())) return 1;
     const std::uint64_t count = stl::DeclaredFacetCount(bytes);
     facets.reserve(static_cast<std::size_t>(count));
     stl::DecodeBinaryFacets(bytes.data() + stl::kBinaryHeaderSize, static_cast<std::size_t>(count),
-                            recalcNormals, facets);
+                            recalcNormals, facets, bounds);
   } else {
-    stl::AsciiParser(recalcNormals, facets).Feed(bytes, true);
+    stl::AsciiParser parser(recalcNormals, facets);
+    parser.Feed(bytes, true);
+    bounds = parser.Bounds();
   }
   if (facets.empty()) return 1;
-  FinishStlRead(file);
+  const qorm::math::BoundsBox box = bounds.Box();
+  FinishStlRead(file, &box);
   return 0;
 }
 
