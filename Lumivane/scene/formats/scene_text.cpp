@@ -201,6 +201,35 @@ bool LineReader::Next(std::wstring& line) {
     pos_ = end + 1;
     return true;
   }
+  DecodeRaw(NextRaw(), line);
+  return true;
+}
+
+bool LineReader::NextAsciiOrDecoded(std::string_view& ascii, std::wstring& line, bool& isAscii) {
+  if (done_) return false;
+  if (mode_ == TextMode::kUtf16Le) {
+    isAscii = false;
+    return Next(line);
+  }
+  const std::string_view raw = NextRaw();
+  isAscii = IsAscii(raw);
+  if (isAscii) {
+    ascii = raw;
+  } else {
+    DecodeRaw(raw, line);
+  }
+  return true;
+}
+
+void LineReader::DecodeRaw(std::string_view raw, std::wstring& line) const {
+  if (mode_ == TextMode::kUtf8) {
+    DecodeLine(raw, line, [](std::string_view b) { return qorm::string::Utf8ToWide(b); });
+  } else {
+    DecodeLine(raw, line, [](std::string_view b) { return qorm::string::AnsiToWide(b); });
+  }
+}
+
+std::string_view LineReader::NextRaw() {
   // Find the line end, reading more of the stream while the line is incomplete.
   std::size_t searched = pos_;
   std::size_t end = std::string_view::npos;
@@ -218,18 +247,13 @@ bool LineReader::Next(std::wstring& line) {
   std::size_t stop = last ? bytes_.size() : end;
   if (!last && stop > pos_ && bytes_[stop - 1] == '\r') --stop;
   const std::string_view raw = bytes_.substr(pos_, stop - pos_);
-  if (mode_ == TextMode::kUtf8) {
-    DecodeLine(raw, line, [](std::string_view b) { return qorm::string::Utf8ToWide(b); });
-  } else {
-    DecodeLine(raw, line, [](std::string_view b) { return qorm::string::AnsiToWide(b); });
-  }
   if (last) {
     done_ = true;
     pos_ = bytes_.size();
   } else {
     pos_ = end + 1;
   }
-  return true;
+  return raw;
 }
 
 void AppendFixed(std::string& out, double value) {

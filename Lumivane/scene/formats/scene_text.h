@@ -51,6 +51,13 @@ class LineReader {
   // The next line, decoded, into `line` (not trimmed). False when there is none left.
   bool Next(std::wstring& line);
 
+  // The next line, as bytes when it can be worked as bytes: the text is not UTF-16 and the
+  // line holds no byte of 0x80 or more (in a double-byte code page the second byte of a
+  // character can look like a letter or a backslash). Such a line comes back in `ascii`
+  // (valid until the next call; its characters are its bytes) with `isAscii` set; any other
+  // line is decoded into `line` with `isAscii` clear. False when there is none left.
+  bool NextAsciiOrDecoded(std::string_view& ascii, std::wstring& line, bool& isAscii);
+
   // About how many bytes (or UTF-16 units) are still to come; 0 when not known. Readers use
   // it to reserve room for what follows.
   std::uint64_t BytesLeft() const;
@@ -64,6 +71,9 @@ class LineReader {
   void ApplyByteOrderMark();
   bool ReadBlock();
   void DecodeRest();
+  // The raw bytes of the next line in a byte mode, without its line end.
+  std::string_view NextRaw();
+  void DecodeRaw(std::string_view raw, std::wstring& line) const;
 
   qorm::filesystem::RegularFile file_;  // the file still to read, when the reader opened it
   std::istream* in_ = nullptr;          // the stream still to read; null when all is here
