@@ -3,6 +3,8 @@
 #include <cmath>
 #include <numbers>
 
+#include "libQorm/platform/large_memory.h"
+
 namespace lumivane {
 
 namespace {
@@ -237,10 +239,14 @@ void ModelObject::FillVertexArrays() const {
   std::vector<float> n;
   v.reserve(facets.size() * 9);
   n.reserve(facets.size() * 9);
+  qorm::platform::AdviseHugePages(v.data(), v.capacity() * sizeof(float));
+  qorm::platform::AdviseHugePages(n.data(), n.capacity() * sizeof(float));
   for (const MeshFacet& facet : facets) {
     for (const auto& vertex : facet.vertex) {
-      v.insert(v.end(), vertex.begin(), vertex.end());
-      n.insert(n.end(), facet.normal.begin(), facet.normal.end());
+      for (int i = 0; i < 3; ++i) {
+        v.push_back(vertex[i]);
+        n.push_back(facet.normal[i]);
+      }
     }
   }
   vertices_ = std::move(v);

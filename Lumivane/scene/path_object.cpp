@@ -9,6 +9,7 @@
 #include "libQorm/math/point_array.h"
 #include "libQorm/math/tolerance.h"
 #include "libQorm/platform/guid_text.h"
+#include "libQorm/platform/large_memory.h"
 
 namespace lumivane {
 namespace {
@@ -109,6 +110,7 @@ const std::vector<float>& PathObject::vertices() const {
 void PathObject::FillVertexArray() const {
   std::vector<float> collected;
   collected.reserve(points.size() * 3);
+  qorm::platform::AdviseHugePages(collected.data(), collected.capacity() * sizeof(float));
   auto add = [&collected](const Eigen::Vector3d& v) {
     collected.push_back(static_cast<float>(v.x()));
     collected.push_back(static_cast<float>(v.y()));
@@ -214,6 +216,8 @@ void ReservePoints(PathObject& path, std::uint64_t bytesLeft, std::size_t lineLe
   const std::uint64_t estimate = bytesLeft / (lineLength / 2 + 2) + 1;
   try {
     path.points.reserve(path.points.size() + static_cast<std::size_t>(estimate));
+    qorm::platform::AdviseHugePages(path.points.data(),
+                                    path.points.capacity() * sizeof(PathPoint));
   } catch (const std::exception&) {
     // Without the room up front the list simply grows as points come.
   }
