@@ -313,7 +313,7 @@ TEST(Dxf, ConvertsAFileToAVzqDrawing) {
 TEST(Dxf, CorpusFilesDoNotCrash) {
   const char* env = std::getenv("QORM_DXF_CORPUS");
   const std::filesystem::path corpus =
-      env ? std::filesystem::path(env) : std::filesystem::path(TEST_DATA_DIR) / "../../../shared/corpus/dxf";
+      env ? std::filesystem::path(env) : std::filesystem::path(QORM_DXF_CORPUS_DIR);
   std::error_code ec;
   if (!std::filesystem::is_directory(corpus, ec)) GTEST_SKIP() << "no corpus at " << corpus;
   int files = 0;
