@@ -22,6 +22,14 @@ void Point(std::FILE* f, int code, double x, double y, double z = 0) {
   Real(f, code + 20, z);
 }
 
+// The start of an entity with its subclass markers, which readers of R2000 files expect.
+void Entity(std::FILE* f, const char* type, const std::string& layer, const char* subclass) {
+  Pair(f, 0, type);
+  Pair(f, 100, "AcDbEntity");
+  Pair(f, 8, layer);
+  Pair(f, 100, subclass);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -65,12 +73,10 @@ int main(int argc, char** argv) {
   Pair(f, 2, "MARK");
   Pair(f, 70, "0");
   Point(f, 10, 0, 0);
-  Pair(f, 0, "LINE");
-  Pair(f, 8, "0");
+  Entity(f, "LINE", "0", "AcDbLine");
   Point(f, 10, -1, 0);
   Point(f, 11, 1, 0);
-  Pair(f, 0, "CIRCLE");
-  Pair(f, 8, "0");
+  Entity(f, "CIRCLE", "0", "AcDbCircle");
   Point(f, 10, 0, 0);
   Real(f, 40, 0.5);
   Pair(f, 0, "ENDBLK");
@@ -85,29 +91,26 @@ int main(int argc, char** argv) {
     switch (i % 8) {
       case 0:
       case 1:
-        Pair(f, 0, "LINE");
-        Pair(f, 8, layer);
+        Entity(f, "LINE", layer, "AcDbLine");
         Point(f, 10, x, y);
         Point(f, 11, x + r, y - r, 1);
         break;
       case 2:
-        Pair(f, 0, "ARC");
-        Pair(f, 8, layer);
+        Entity(f, "ARC", layer, "AcDbCircle");
         Point(f, 10, x, y);
         Real(f, 40, r);
+        Pair(f, 100, "AcDbArc");
         Real(f, 50, angle(random));
         Real(f, 51, angle(random));
         break;
       case 3:
-        Pair(f, 0, "CIRCLE");
-        Pair(f, 8, layer);
+        Entity(f, "CIRCLE", layer, "AcDbCircle");
         Pair(f, 62, "1");
         Point(f, 10, x, y);
         Real(f, 40, r);
         break;
       case 4:
-        Pair(f, 0, "LWPOLYLINE");
-        Pair(f, 8, layer);
+        Entity(f, "LWPOLYLINE", layer, "AcDbPolyline");
         Pair(f, 90, "4");
         Pair(f, 70, "1");
         for (int k = 0; k < 4; ++k) {
@@ -117,8 +120,7 @@ int main(int argc, char** argv) {
         }
         break;
       case 5:
-        Pair(f, 0, "TEXT");
-        Pair(f, 8, layer);
+        Entity(f, "TEXT", layer, "AcDbText");
         Point(f, 10, x, y);
         Real(f, 40, r / 4);
         Pair(f, 1, "Part " + std::to_string(i) + " %%c" + std::to_string(static_cast<int>(r)));
@@ -126,15 +128,13 @@ int main(int argc, char** argv) {
         break;
       case 6:
         if (i % 16 == 6) {
-          Pair(f, 0, "MTEXT");
-          Pair(f, 8, layer);
+          Entity(f, "MTEXT", layer, "AcDbMText");
           Point(f, 10, x, y);
           Real(f, 40, 2.5);
           Pair(f, 71, "5");
           Pair(f, 1, "{\\fArial|b0;Note}\\P" + std::to_string(i) + "\\Pend");
         } else {
-          Pair(f, 0, "ELLIPSE");
-          Pair(f, 8, layer);
+          Entity(f, "ELLIPSE", layer, "AcDbEllipse");
           Point(f, 10, x, y);
           Point(f, 11, r, r / 2);
           Real(f, 40, 0.5);
@@ -143,8 +143,7 @@ int main(int argc, char** argv) {
         }
         break;
       default:
-        Pair(f, 0, "INSERT");
-        Pair(f, 8, layer);
+        Entity(f, "INSERT", layer, "AcDbBlockReference");
         Pair(f, 2, "MARK");
         Point(f, 10, x, y);
         Real(f, 41, 2.0);
