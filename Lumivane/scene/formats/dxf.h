@@ -8,7 +8,7 @@
 #include <string_view>
 #include <vector>
 
-#include "Lumivane/scene/kvq.h"
+#include "Lumivane/scene/formats/vzq.h"
 
 namespace torveklib::cadcam {
 

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "Lumivane/scene/kvq.h"
+#include "Lumivane/scene/formats/vzq.h"
 
 namespace torveklib::cadcam::dxf {
 

@@ -7,7 +7,7 @@
 #include <map>
 
 #include "Lumivane/scene/formats/dxf.h"
-#include "Lumivane/scene/kvq.h"
+#include "Lumivane/scene/formats/vzq.h"
 #include "libQorm/filesystem/path.h"
 #include "libQorm/math/tolerance.h"
 #include "libQorm/platform/guid_text.h"
