@@ -28,6 +28,8 @@ constexpr double kDegToRad = kPi / 180.0;
 constexpr long long kMaxRecords = 10'000'000;
 // Block references nest at most this deep; deeper ones are left out.
 constexpr int kMaxInsertDepth = 16;
+// Counting the records visits at most this many references and entities.
+constexpr long long kMaxCountWork = 100'000'000;
 
 struct Failure {
   std::string message;
@@ -293,15 +295,21 @@ class Converter {
     return cols * rows;
   }
 
+  // The records that expanding `records` at nesting `depth` gives, saturated above
+  // kMaxRecords; the expansion's own rules (depth limit, references to a block that is being
+  // expanded are skipped) apply. Counts of a block at a depth are remembered unless a skipped
+  // self-reference made them depend on the path there.
   long long CountList(const std::vector<Record>& records, int depth) {
     long long total = 0;
     for (const Record& r : records) {
+      if (++count_work_ > kMaxCountWork) return kMaxRecords + 1;  // a pathological block graph
       long long n = 1;
       if (r.Type() == "INSERT" || r.Type() == "MINSERT") {
         const std::string key = Upper(TrimBlanks(r.Text(2)));
-        n = Saturate(RepeatCount(r) * CountBlock(key, depth + 1)) ;
+        n = Saturate(RepeatCount(r) * CountBlock(key, depth + 1));
       }
       total = Saturate(total + n);
+      if (total > kMaxRecords) break;
     }
     return total;
   }
@@ -310,12 +318,21 @@ class Converter {
     if (depth > kMaxInsertDepth) return 0;
     const auto it = blocks_.find(key);
     if (it == blocks_.end()) return 0;
-    if (const auto m = counts_.find(key); m != counts_.end()) return m->second;
-    if (std::find(count_stack_.begin(), count_stack_.end(), key) != count_stack_.end()) return 0;
+    if (std::find(count_stack_.begin(), count_stack_.end(), key) != count_stack_.end()) {
+      // Skipping a reference to an outer block makes the count depend on the path here; a
+      // block's reference to itself is skipped on every path.
+      if (key != count_stack_.back()) path_dependent_ = true;
+      return 0;
+    }
+    const std::string memo_key = key + '\n' + std::to_string(depth);
+    if (const auto m = counts_.find(memo_key); m != counts_.end()) return m->second;
+    const bool outer_path_dependent = path_dependent_;
+    path_dependent_ = false;
     count_stack_.push_back(key);
     const long long n = CountList(it->second.records, depth);
     count_stack_.pop_back();
-    counts_[key] = n;
+    if (!path_dependent_) counts_[memo_key] = n;
+    path_dependent_ = path_dependent_ || outer_path_dependent;
     return n;
   }
 
@@ -758,6 +775,8 @@ class Converter {
   std::unordered_map<std::string, Block> blocks_;
   std::vector<Record> entities_;
   std::unordered_map<std::string, long long> counts_;
+  long long count_work_ = 0;
+  bool path_dependent_ = false;
   std::vector<std::string> count_stack_, stack_;
   std::unordered_map<std::string, int> layer_index_;
   std::vector<std::string> layer_names_;

@@ -278,6 +278,19 @@ TEST(Dxf, TooManyRecordsAfterExpansionFail) {
                            DXF_PARAMETA{}, drawing, &report),
             1);
   EXPECT_NE(report.error.find("10000000"), std::string::npos);
+  // A count found while a reference to an outer block was skipped is not reused where that
+  // reference is followed: C below A and B skips A, but C below D and E, at the same depth,
+  // expands A 16 million times.
+  const std::string cycle =
+      "0\nBLOCK\n2\nA\n" + Line() + "0\nINSERT\n2\nB\n0\nENDBLK\n"
+      "0\nBLOCK\n2\nB\n" + Line() + "0\nINSERT\n2\nC\n0\nINSERT\n2\nA\n0\nENDBLK\n"
+      "0\nBLOCK\n2\nC\n" + Line() + "0\nINSERT\n2\nA\n70\n4000\n71\n4000\n0\nENDBLK\n"
+      "0\nBLOCK\n2\nD\n0\nINSERT\n2\nE\n0\nENDBLK\n"
+      "0\nBLOCK\n2\nE\n0\nINSERT\n2\nC\n0\nENDBLK\n";
+  EXPECT_EQ(ReadDxfDrawing(DxfText{.blocks = cycle, .entities = "0\nINSERT\n2\nA\n0\nINSERT\n2\nD\n"}
+                               .Build(),
+                           DXF_PARAMETA{}, drawing, &report),
+            1);
   // An array reference counts its rows and columns.
   EXPECT_EQ(ReadDxfDrawing(DxfText{.blocks = "0\nBLOCK\n2\nL0\n" + Line() + "0\nENDBLK\n",
                                    .entities = "0\nINSERT\n2\nL0\n70\n4000\n71\n4000\n"}
