@@ -24,7 +24,8 @@ using qorm::math::kPi;
 using qorm::math::kTwoPi;
 
 constexpr double kDegToRad = kPi / 180.0;
-// More entities than this after expanding the block references fail the conversion.
+// More entities than this after expanding the block references, or more drawing records
+// than this (curves become chains of up to kMaxChainSegments lines), fail the conversion.
 constexpr long long kMaxRecords = 10'000'000;
 // Block references nest at most this deep; deeper ones are left out.
 constexpr int kMaxInsertDepth = 16;
@@ -182,7 +183,7 @@ struct Context {
 class Converter {
  public:
   Converter(const DXF_PARAMETA& param, kvq& out, DxfReport& report)
-      : param_(param), sink_(out), report_(report), first_(out.size()), out_(out) {}
+      : param_(param), sink_(out, kMaxRecords), report_(report), first_(out.size()), out_(out) {}
 
   void Run(std::string_view bytes) {
     tags_ = Tokenize(bytes);
@@ -226,18 +227,13 @@ class Converter {
           records.push_back({t, r});
           t = r;
         } else {
-          if (records.empty()) {
-            if (name == "HEADER") ReadHeaderTag(*t);
-            ++t;
-            continue;
-          }
-          ++t;  // cannot happen: records run up to the next code 0
+          // Tags before the first record: the header's variables.
+          if (name == "HEADER") ReadHeaderTag(*t);
+          ++t;
         }
       }
       ++t;  // ENDSEC
-      if (name == "HEADER") {
-        // Header variables are plain tags, not records: re-read the tags after the name.
-      } else if (name == "TABLES") {
+      if (name == "TABLES") {
         ReadTables(records);
       } else if (name == "BLOCKS") {
         ReadBlocks(records);
@@ -306,7 +302,8 @@ class Converter {
       long long n = 1;
       if (r.Type() == "INSERT" || r.Type() == "MINSERT") {
         const std::string key = Upper(TrimBlanks(r.Text(2)));
-        n = Saturate(RepeatCount(r) * CountBlock(key, depth + 1));
+        const long long block = CountBlock(key, depth + 1), repeat = RepeatCount(r);
+        n = block > 0 && repeat > kMaxRecords / block ? kMaxRecords + 1 : Saturate(repeat * block);
       }
       total = Saturate(total + n);
       if (total > kMaxRecords) break;
@@ -797,6 +794,10 @@ int ReadDxfDrawing(std::string_view bytes, const DXF_PARAMETA& param, kvq& drawi
   } catch (const Failure& f) {
     r = DxfReport();
     r.error = f.message;
+    return 1;
+  } catch (const dxf::TooManyRecords&) {
+    r = DxfReport();
+    r.error = "more than 10000000 drawing records";
     return 1;
   } catch (const std::bad_alloc&) {
     r = DxfReport();

@@ -46,7 +46,7 @@ struct DxfReport {
 // (model space only; block references expanded). Returns 0, or 1 with `drawing`
 // unchanged and `report->error` set when the bytes are no readable ASCII DXF (binary DXF,
 // a bad group code or number, no "0 EOF", a section cut off) or hold more than 10^7 entities
-// after expansion.
+// after expansion, or when the drawing would get more than 10^7 records.
 int ReadDxfDrawing(std::string_view bytes, const DXF_PARAMETA& param, kvq& drawing,
                    DxfReport* report = nullptr);
 

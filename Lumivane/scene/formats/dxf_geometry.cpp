@@ -88,6 +88,7 @@ Eigen::Matrix3d OcsAxes(const Vec3& extrusion) {
 
 template <class T>
 T& RecordSink::Add() {
+  if (out_.size() >= limit_) throw TooManyRecords{};
   auto e = std::make_unique<T>();
   T& ref = *e;
   ref.colour = attributes.colour;

@@ -40,10 +40,14 @@ struct RecordAttributes {
   int layer = 0;
 };
 
-// Appends drawing records to a drawing, all in space (POINT3, LINE3, ARC3, STRING3).
+// Thrown by RecordSink when a conversion would give more records than its limit.
+struct TooManyRecords {};
+
+// Appends drawing records to a drawing, all in space (POINT3, LINE3, ARC3, STRING3). Adding
+// a record beyond `limit` records throws TooManyRecords.
 class RecordSink {
  public:
-  explicit RecordSink(kvq& out) : out_(out) {}
+  RecordSink(kvq& out, std::size_t limit) : out_(out), limit_(out.size() + limit) {}
 
   RecordAttributes attributes;
 
@@ -79,6 +83,7 @@ class RecordSink {
   void Chain(const std::vector<Vec3>& points);
 
   kvq& out_;
+  std::size_t limit_;
 };
 
 }  // namespace torveklib::cadcam::dxf

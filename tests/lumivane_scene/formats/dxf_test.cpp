@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "Lumivane/scene/formats/dxf_geometry.h"
 #include "Lumivane/scene/formats/dxf_text.h"
 #include "libQorm/math/tolerance.h"
 #include "tests/support/case_table.h"
@@ -297,6 +298,16 @@ TEST(Dxf, TooManyRecordsAfterExpansionFail) {
                                .Build(),
                            DXF_PARAMETA{}, drawing, &report),
             1);
+}
+
+TEST(Dxf, CurvesStopAtTheRecordLimit) {
+  // Few entities can still give many records: each curve up to 100000 lines.
+  kvq drawing;
+  torveklib::cadcam::dxf::RecordSink sink(drawing, 1000);
+  const Eigen::Vector3d o(0, 0, 0), u(1e9, 0, 0), v(0, 5e8, 0);
+  sink.EllipseChain(o, u, v, 0, 1e-6);
+  EXPECT_THROW(sink.EllipseChain(o, u, v, 0, 6), torveklib::cadcam::dxf::TooManyRecords);
+  EXPECT_EQ(drawing.size(), 1000u);
 }
 
 TEST(Dxf, TextWidthFollowsTheParameterRecord) {
