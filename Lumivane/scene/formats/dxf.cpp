@@ -204,13 +204,15 @@ class Converter {
     const Tag* const end = t + tags_.size();
     bool eof = false;
     while (t != end) {
-      if (t->code != 0) throw Failure{"a value outside of any section"};
       const std::string_view word = TrimBlanks(t->value);
-      if (word == "EOF") {
+      if (t->code == 0 && word == "EOF") {
         eof = true;
         break;
       }
-      if (word != "SECTION") throw Failure{"\"" + std::string(word) + "\" outside of any section"};
+      if (t->code != 0 || word != "SECTION") {
+        ++t;  // stray values between sections, which some writers leave: ignored
+        continue;
+      }
       ++t;
       if (t == end || t->code != 2) throw Failure{"a section without a name"};
       const std::string name = Upper(TrimBlanks(t->value));

@@ -113,6 +113,11 @@ TEST(Dxf, AcceptsCrLfAndBlanksAroundGroupCodes) {
     crlf += c;
   }
   EXPECT_EQ(Read(crlf).size(), 1u);
+  // Stray values between sections, as a CAM program writes them, are passed over.
+  EXPECT_EQ(Read("999\nwritten by a CAM program\n0\nSECTION\n2\nHEADER\n0\nENDSEC\n9\n$EXTMIN\n"
+                 "10\n-8\n0\nSECTION\n2\nENTITIES\n" + Line() + "0\nENDSEC\n0\nEOF\n")
+                .size(),
+            1u);
   std::string blanks = "  0\nSECTION\n  2\nENTITIES\n 0 \nLINE\n\t10\n 1.5 \n0\nENDSEC\n0\nEOF";
   const kvq d = Read(blanks);
   ASSERT_EQ(d.size(), 1u);
