@@ -1,11 +1,13 @@
 #include "Lumivane/scene/formats/dxf.h"
 
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <charconv>
+#include <cerrno>
 #include <cmath>
-#include <fstream>
 #include <optional>
 #include <unordered_map>
 
@@ -813,13 +815,26 @@ int ReadDxfDrawing(std::string_view bytes, const DXF_PARAMETA& param, kvq& drawi
 
 int ConvertDXF2VZQ(const char* dxf_path, const char* vzq_path, const DXF_PARAMETA& param) {
   if (!dxf_path || !vzq_path) return 1;
+  // Opened without blocking and read only when it is a regular file, so that a FIFO or a
+  // device named as the drawing cannot stall the import.
+  const int fd = ::open(dxf_path, O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+  if (fd < 0) return 1;
   struct stat st {};
-  if (::stat(dxf_path, &st) != 0 || !S_ISREG(st.st_mode)) return 1;
-  std::ifstream in(dxf_path, std::ios::binary);
-  if (!in) return 1;
-  std::string bytes(static_cast<std::size_t>(st.st_size), '\0');
-  in.read(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-  bytes.resize(static_cast<std::size_t>(in.gcount()));
+  std::string bytes;
+  bool ok = ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode);
+  if (ok) {
+    bytes.resize(static_cast<std::size_t>(st.st_size));
+    std::size_t used = 0;
+    while (used < bytes.size()) {
+      const ssize_t n = ::read(fd, bytes.data() + used, bytes.size() - used);
+      if (n < 0 && errno == EINTR) continue;
+      if (n <= 0) break;
+      used += static_cast<std::size_t>(n);
+    }
+    ok = used == bytes.size();
+  }
+  ::close(fd);
+  if (!ok) return 1;
   kvq drawing;
   if (ReadDxfDrawing(bytes, param, drawing) != 0) return 1;
   return drawing.Write(std::filesystem::path(vzq_path));

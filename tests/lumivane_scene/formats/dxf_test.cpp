@@ -1,6 +1,7 @@
 #include "Lumivane/scene/formats/dxf.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <cstdlib>
 #include <filesystem>
@@ -336,6 +337,9 @@ TEST(Dxf, ConvertsAFileToAVzqDrawing) {
             std::string::npos);
   EXPECT_EQ(ConvertDXF2VZQ((tmp / "missing.dxf").c_str(), vzq.c_str(), DXF_PARAMETA{}), 1);
   EXPECT_EQ(ConvertDXF2VZQ(tmp.path().c_str(), vzq.c_str(), DXF_PARAMETA{}), 1);  // a folder
+  const auto fifo = tmp / "pipe.dxf";
+  ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+  EXPECT_EQ(ConvertDXF2VZQ(fifo.c_str(), vzq.c_str(), DXF_PARAMETA{}), 1);  // returns at once
 }
 
 // The corpus of DXF files by others, when present: every file converts or fails cleanly.
