@@ -250,14 +250,34 @@ std::wstring DecodeText(std::string_view bytes, TextMode mode) {
   return text;
 }
 
-TextLines::TextLines(std::wstring text) : text_(std::move(text)) {
+namespace {
+
+// The line with blanks removed from the chosen ends.
+std::wstring_view TrimEnds(std::wstring_view line, bool left, bool right) {
+  if (left) {
+    std::size_t i = 0;
+    while (i < line.size() && string::IsBlank(line[i])) ++i;
+    line.remove_prefix(i);
+  }
+  if (right) {
+    std::size_t n = line.size();
+    while (n > 0 && string::IsBlank(line[n - 1])) --n;
+    line = line.substr(0, n);
+  }
+  return line;
+}
+
+}  // namespace
+
+TextLines::TextLines(std::wstring text, bool trimLeft, bool trimRight) : text_(std::move(text)) {
   const wchar_t* data = text_.data();
   const std::size_t size = text_.size();
   std::size_t begin = 0;
   for (;;) {
     const wchar_t* hit = std::wmemchr(data + begin, L'\n', size - begin);
     std::size_t end = hit ? static_cast<std::size_t>(hit - data) : size;
-    std::wstring_view line = string::Trim(std::wstring_view(data + begin, end - begin));
+    std::wstring_view line =
+        TrimEnds(std::wstring_view(data + begin, end - begin), trimLeft, trimRight);
     spans_.push_back({static_cast<std::size_t>(line.data() - data), line.size()});
     if (!hit) break;
     begin = end + 1;
@@ -325,6 +345,44 @@ int ReadTextLinesAuto(const std::filesystem::path& path, std::vector<std::wstrin
   if (ReadTextLinesAuto(path, read) == 0) return 0;
   lines = read.ToVector();
   return static_cast<int>(lines.size());
+}
+
+int ReadTextLines(const std::filesystem::path& path, std::vector<std::wstring>& lines,
+                  bool trimLeft, bool trimRight) {
+  lines.clear();
+  std::wstring text;
+  if (!ReadTextFileChecked(path, text)) return 0;
+  try {
+    // Straight into the vector: no second copy of the text as views.
+    const wchar_t* data = text.data();
+    const std::size_t size = text.size();
+    lines.reserve(static_cast<std::size_t>(std::count(text.begin(), text.end(), L'\n')) + 1);
+    std::size_t begin = 0;
+    for (;;) {
+      const wchar_t* hit = std::wmemchr(data + begin, L'\n', size - begin);
+      std::size_t end = hit ? static_cast<std::size_t>(hit - data) : size;
+      lines.emplace_back(TrimEnds(std::wstring_view(data + begin, end - begin), trimLeft, trimRight));
+      if (!hit) break;
+      begin = end + 1;
+    }
+  } catch (const std::bad_alloc&) {
+    lines.clear();
+    return 0;
+  }
+  return static_cast<int>(lines.size());
+}
+
+bool ReadTextFileChecked(const std::filesystem::path& path, std::wstring& text) {
+  text.clear();
+  std::string bytes;
+  if (!ReadFileBytes(path, bytes)) return false;
+  try {
+    text = DecodeText(bytes, TextMode::kAnsi);
+  } catch (const std::bad_alloc&) {
+    text.clear();
+    return false;
+  }
+  return true;
 }
 
 int WriteTextFileUtf8(std::wstring_view text, const std::filesystem::path& path) {
