@@ -350,20 +350,37 @@ int ReadTextLinesAuto(const std::filesystem::path& path, std::vector<std::wstrin
 int ReadTextLines(const std::filesystem::path& path, std::vector<std::wstring>& lines,
                   bool trimLeft, bool trimRight) {
   lines.clear();
-  std::wstring text;
-  if (!ReadTextFileChecked(path, text)) return 0;
+  std::string bytes;
+  if (!ReadFileBytes(path, bytes)) return 0;
   try {
-    // Straight into the vector: no second copy of the text as views.
-    const wchar_t* data = text.data();
-    const std::size_t size = text.size();
-    lines.reserve(static_cast<std::size_t>(std::count(text.begin(), text.end(), L'\n')) + 1);
-    std::size_t begin = 0;
+    std::string_view rest(bytes);
+    if (rest.starts_with(kUtf16LeBom)) {
+      // UTF-16 cannot be cut at LF bytes: decode the whole text first.
+      TextLines whole(DecodeText(bytes, TextMode::kAnsi), trimLeft, trimRight);
+      lines = whole.ToVector();
+      return static_cast<int>(lines.size());
+    }
+    TextMode mode = TextMode::kAnsi;
+    if (rest.starts_with(kUtf8Bom)) {
+      rest.remove_prefix(kUtf8Bom.size());
+      mode = TextMode::kUtf8;
+    }
+    // Line by line from the bytes (an LF byte is never part of a legacy code-page or UTF-8
+    // character), so the file never exists as one wide text beside its lines.
+    lines.reserve(static_cast<std::size_t>(std::count(rest.begin(), rest.end(), '\n')) + 1);
     for (;;) {
-      const wchar_t* hit = std::wmemchr(data + begin, L'\n', size - begin);
-      std::size_t end = hit ? static_cast<std::size_t>(hit - data) : size;
-      lines.emplace_back(TrimEnds(std::wstring_view(data + begin, end - begin), trimLeft, trimRight));
-      if (!hit) break;
-      begin = end + 1;
+      const std::size_t end = rest.find('\n');
+      std::string_view line = rest.substr(0, end);
+      if (end != std::string_view::npos && line.ends_with('\r')) line.remove_suffix(1);
+      std::wstring text = mode == TextMode::kAnsi ? string::AnsiToWide(line) : string::Utf8ToWide(line);
+      const std::wstring_view kept = TrimEnds(text, trimLeft, trimRight);
+      if (kept.size() != text.size()) {
+        text.erase(static_cast<std::size_t>(kept.data() - text.data()) + kept.size());
+        text.erase(0, static_cast<std::size_t>(kept.data() - text.data()));
+      }
+      lines.push_back(std::move(text));
+      if (end == std::string_view::npos) break;
+      rest.remove_prefix(end + 1);
     }
   } catch (const std::bad_alloc&) {
     lines.clear();

@@ -173,12 +173,24 @@ TEST_P(ReadTrim, BlanksGoOnlyFromTheChosenEnds) {
 INSTANTIATE_TEST_SUITE_P(TextWriters, ReadTrim, ::testing::ValuesIn(kTrim), CaseName<TrimCase>);
 
 TEST(ReadTextLinesTrim, TwoArgumentFormTrimsBoth) {
+  // Byte-order marks, lone CRs, bad bytes next to line ends: the same lines either way.
+  const std::string files[] = {
+      " a \x81\x40\r\n\tb ",
+      "\xEF\xBB\xBF\xE6\x97\xA5 \r\nx\r\n",
+      "\xFF\xFE" "a\0\r\0\n\0 b\0"s,
+      "a\rb\r\nc\r",
+      "\x81\r\n\x81\n\x93",
+      "\n\n",
+      "",
+  };
   TempDir dir;
-  const fs::path file = dir.Write("t.txt", " a \x81\x40\r\n\tb ");
-  std::vector<std::wstring> two, four;
-  ReadTextLines(file, two);
-  ReadTextLines(file, four, true, true);
-  EXPECT_EQ(two, four);
+  for (const std::string& bytes : files) {
+    const fs::path file = dir.Write("t.txt", bytes);
+    std::vector<std::wstring> two, four;
+    ReadTextLines(file, two);
+    ReadTextLines(file, four, true, true);
+    EXPECT_EQ(two, four) << bytes;
+  }
 }
 
 TEST(ReadTextLinesTrim, Cp932RoundTripOfHalfWidthKanaAndKanji) {
