@@ -57,9 +57,9 @@ std::string MakeCp932File() {
   bytes.reserve(kLines * kLineBytes);
   for (int n = 1; n <= kLines; ++n) {
     auto coord = [&] { return (static_cast<int>(rng.Next(4000000)) - 2000000) / 1000.0; };
-    std::wstring line = string::FormatText(L"  LIN {X %.3f,Y %.3f,Z %.3f,A %.1f} C_DIS ; %s ",
-                                           coord(), coord(), coord(), coord() / 20,
-                                           comments[rng.Next(5)]);
+    std::wstring line =
+        string::FormatText(L"  LIN {X %.3f,Y %.3f,Z %.3f,A %.1f} C_DIS ; %s ", coord(), coord(),
+                           coord(), coord() / 20, comments[rng.Next(5)]);
     std::string encoded = string::WideToAnsi(line);
     encoded.resize(kLineBytes - 2, '0' + static_cast<char>(n % 10));
     bytes += encoded;

@@ -372,7 +372,8 @@ int ReadTextLines(const std::filesystem::path& path, std::vector<std::wstring>& 
       const std::size_t end = rest.find('\n');
       std::string_view line = rest.substr(0, end);
       if (end != std::string_view::npos && line.ends_with('\r')) line.remove_suffix(1);
-      std::wstring text = mode == TextMode::kAnsi ? string::AnsiToWide(line) : string::Utf8ToWide(line);
+      std::wstring text =
+          mode == TextMode::kAnsi ? string::AnsiToWide(line) : string::Utf8ToWide(line);
       const std::wstring_view kept = TrimEnds(text, trimLeft, trimRight);
       if (kept.size() != text.size()) {
         text.erase(static_cast<std::size_t>(kept.data() - text.data()) + kept.size());

@@ -1,4 +1,4 @@
-// Text files: encoding detection (codes 0-8), readers for ANSI, UTF-8 and UTF-16LE, UTF-8 writer.
+// Text files: encoding detection (codes 0-8), readers and writers for ANSI, UTF-8 and UTF-16LE.
 #pragma once
 
 #include <cstddef>

@@ -1,10 +1,10 @@
 #include "libQorm/mfc/dialog.h"
 
 #include <wx/app.h>
+#include <wx/ctrlsub.h>
 #include <wx/dcclient.h>
 #include <wx/display.h>
 #include <wx/icon.h>
-#include <wx/ctrlsub.h>
 #include <wx/settings.h>
 #include <wx/sizer.h>
 #include <wx/textentry.h>

@@ -45,6 +45,10 @@ std::ptrdiff_t FindUnencodableAnsi(std::wstring_view text);
 // sign) becomes a blank, the rest is converted as WideToAnsi does, and the result ends
 // before its first zero byte. Empty for an empty text.
 std::string ToAnsi(std::wstring_view text);
+// The same function under the name the component catalogue uses.
+inline std::string ToAnsiText(std::wstring_view text) {
+  return ToAnsi(text);
+}
 
 // UTF-16 little-endian bytes to wide text; surrogate pairs are joined, a lone surrogate and a
 // final odd byte become U+FFFD.

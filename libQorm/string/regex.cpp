@@ -95,7 +95,7 @@ RegexResult RegexFind(std::wstring_view text, std::wstring_view pattern, bool ma
 }
 
 std::wstring RegexReplace(std::wstring_view text, std::wstring_view pattern,
-                         std::wstring_view replacement) {
+                          std::wstring_view replacement) {
   auto re = Compiled(pattern);
   if (!re) return {};
   try {

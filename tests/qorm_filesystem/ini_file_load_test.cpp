@@ -32,8 +32,9 @@ TEST(IniFileLoad, RepeatedSectionMergesAndCommentKeepsItsBlank) {
 TEST(IniFileLoad, DropsLinesOutsideSectionsAndSkipsEmptyLines) {
   TempDir dir;
   IniFile ini;
-  ASSERT_EQ(ini.Load(dir.Write("a.ini", "k=before\r\n[A]\r\n\r\n  ; only a note\r\na=1\r\n"
-                                        "[B\r\nlost=1\r\n\r\n[C]\r\nc=3\r\n")),
+  ASSERT_EQ(ini.Load(dir.Write("a.ini",
+                               "k=before\r\n[A]\r\n\r\n  ; only a note\r\na=1\r\n"
+                               "[B\r\nlost=1\r\n\r\n[C]\r\nc=3\r\n")),
             0);
   EXPECT_EQ(ini.Format(), L"[A]\na=1\n[C]\nc=3\n");
   EXPECT_EQ(ini.GetStringValue(L"B", L"lost", L"none"), L"none");

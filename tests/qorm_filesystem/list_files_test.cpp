@@ -26,7 +26,7 @@ TEST(ListFilesRecursive, FilesOfSubFoldersAppendedWithoutTheFolders) {
   std::vector<Path> files{Path(L"/kept")};
   EXPECT_EQ(ListFilesRecursive(root, files), 3);
   EXPECT_EQ(Texts(files), (std::vector<std::wstring>{L"/kept", root.Combine(L"f").GetText(),
-                                                    root.Combine(L"s/g").GetText()}));
+                                                     root.Combine(L"s/g").GetText()}));
 }
 
 TEST(ListFilesRecursive, LinkLoopEndsAndLinkedFilesAreListed) {
@@ -39,9 +39,9 @@ TEST(ListFilesRecursive, LinkLoopEndsAndLinkedFilesAreListed) {
   const Path root(dir.path());
   std::vector<Path> files;
   ListFilesRecursive(root, files);
-  EXPECT_EQ(Texts(files),
-            (std::vector<std::wstring>{root.Combine(L"f").GetText(), root.Combine(L"s/broken").GetText(),
-                                       root.Combine(L"s/g").GetText(), root.Combine(L"s/lf").GetText()}));
+  EXPECT_EQ(Texts(files), (std::vector<std::wstring>{
+                              root.Combine(L"f").GetText(), root.Combine(L"s/broken").GetText(),
+                              root.Combine(L"s/g").GetText(), root.Combine(L"s/lf").GetText()}));
 }
 
 TEST(ListFilesRecursive, MissingFolderAddsNothing) {

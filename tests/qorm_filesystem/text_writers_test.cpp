@@ -57,7 +57,12 @@ using namespace std::string_literals;
 const ByteCase kBytes[] = {
     {"utf8_abc_no_mark", Writer::kUtf8, L"abc", {}, "abc"},
     {"utf8_one_char_shorter_than_mark", Writer::kUtf8, L"a", {}, "a"},
-    {"utf8_keep_mark", Writer::kUtf8KeepMark, L"abc", {}, "\xEF\xBB\xBF" "abc"},
+    {"utf8_keep_mark",
+     Writer::kUtf8KeepMark,
+     L"abc",
+     {},
+     "\xEF\xBB\xBF"
+     "abc"},
     {"utf16_abc_no_mark", Writer::kUtf16, L"abc", {}, "a\0b\0c\0"s},
     {"utf16_beyond_bmp_as_surrogates", Writer::kUtf16, L"\U0001F600", {}, "\x3D\xD8\x00\xDE"s},
     {"ansi_crlf", Writer::kAnsi, L"a\r\nb", {}, "a\r\nb"},
@@ -77,7 +82,10 @@ const ByteCase kBytes[] = {
     {"utf16_empty_text_lone_mark", Writer::kUtf16, L"", {}, "\xFF\xFE"},
     {"lines_ansi_each_ends_in_crlf", Writer::kLinesAnsi, L"", {L"a", L"b"}, "a\r\nb\r\n"},
     {"lines_utf8_each_ends_in_crlf", Writer::kLinesUtf8, L"", {L"a", L"b"}, "a\r\nb\r\n"},
-    {"lines_utf16_each_ends_in_crlf", Writer::kLinesUtf16, L"", {L"a", L"b"},
+    {"lines_utf16_each_ends_in_crlf",
+     Writer::kLinesUtf16,
+     L"",
+     {L"a", L"b"},
      "a\0\r\0\n\0b\0\r\0\n\0"s},
     {"lines_cr_inside_dropped", Writer::kLinesUtf8, L"", {L"a\r", L"\rb"}, "a\r\nb\r\n"},
     {"lines_one_empty_line", Writer::kLinesUtf8, L"", {L""}, "\r\n"},
@@ -103,8 +111,7 @@ INSTANTIATE_TEST_SUITE_P(TextWriters, WriterBytes, ::testing::ValuesIn(kBytes), 
 TEST(TextWriters, MissingFolderGivesOneFromEveryWriter) {
   TempDir dir;
   for (Writer w : kAllWriters) {
-    EXPECT_EQ(Write(w, L"abc", {L"abc"}, dir / "missing" / "out.txt"), 1)
-        << static_cast<int>(w);
+    EXPECT_EQ(Write(w, L"abc", {L"abc"}, dir / "missing" / "out.txt"), 1) << static_cast<int>(w);
   }
   EXPECT_FALSE(fs::exists(dir / "missing"));
 }
@@ -177,7 +184,8 @@ TEST(ReadTextLinesTrim, TwoArgumentFormTrimsBoth) {
   const std::string files[] = {
       " a \x81\x40\r\n\tb ",
       "\xEF\xBB\xBF\xE6\x97\xA5 \r\nx\r\n",
-      "\xFF\xFE" "a\0\r\0\n\0 b\0"s,
+      "\xFF\xFE"
+      "a\0\r\0\n\0 b\0"s,
       "a\rb\r\nc\r",
       "\x81\r\n\x81\n\x93",
       "\n\n",
