@@ -310,7 +310,7 @@ std::wstring ReadTextFileAuto(const std::filesystem::path& path) {
 }
 
 int ReadTextLines(const std::filesystem::path& path, std::vector<std::wstring>& lines) {
-  return ReadLines(path, TextMode::kAnsi, lines);
+  return ReadTextLines(path, lines, true, true);
 }
 
 int ReadTextLinesUtf8(const std::filesystem::path& path, std::vector<std::wstring>& lines) {
