@@ -1,5 +1,6 @@
-// Timed driver: the program editor's text writers by encoding and its line reader, on a
-// generated CP932 robot program of 100 MB in 1,000,000 lines, beside the landed line reader.
+// Timed driver: the program editor's text writers by encoding and its line readers, on a
+// generated CP932 robot program of 100 MB in 1,000,000 lines, beside the reader into one
+// buffer with line views (TextLines).
 //
 //   text_write_bench [folder]
 //
@@ -110,7 +111,10 @@ int RunOne(const std::string& op, const fs::path& file) {
   int result = 0;
   std::size_t count = 0;
   double seconds = BestSeconds([&] {
-    if (op == "read_lines_landed") {
+    if (op == "read_textlines_views") {
+      filesystem::TextLines read;
+      count = static_cast<std::size_t>(filesystem::ReadTextLines(file, read));
+    } else if (op == "read_lines_two_args") {
       std::vector<std::wstring> read;
       count = static_cast<std::size_t>(filesystem::ReadTextLines(file, read));
     } else if (op == "read_lines_trim_flags") {
@@ -177,9 +181,10 @@ int main(int argc, char** argv) {
   std::printf("%s: %.1f MB, %d lines, CP932\n", file.filename().c_str(),
               static_cast<double>(fs::file_size(file)) / 1e6, kLines);
   std::fflush(stdout);
-  const char* ops[] = {"read_lines_landed", "read_lines_trim_flags", "read_lines_no_trim",
-                       "write_text_ansi",   "write_text_utf8",       "write_text_utf16",
-                       "write_lines_ansi",  "write_lines_utf8",      "write_lines_utf16"};
+  const char* ops[] = {"read_textlines_views", "read_lines_two_args", "read_lines_trim_flags",
+                       "read_lines_no_trim",   "write_text_ansi",     "write_text_utf8",
+                       "write_text_utf16",     "write_lines_ansi",    "write_lines_utf8",
+                       "write_lines_utf16"};
   int failures = 0;
   for (const char* op : ops) {
     std::string self = "/proc/self/exe";

@@ -50,7 +50,10 @@ bool WriteFileAtomic(const std::filesystem::path& target,
     mode = st.st_mode & 07777;
   }
 
-  std::string temp = (folder / ("." + real.filename().string() + ".XXXXXX")).string();
+  std::string temp_name = ".";  // built in steps: GCC 12 warns falsely on "." + string
+  temp_name += real.filename().string();
+  temp_name += ".XXXXXX";
+  std::string temp = (folder / temp_name).string();
   int fd = ::mkstemp(temp.data());
   if (fd < 0) return Fail(error, "cannot create a temporary file in " + folder.string(), errno);
 
