@@ -12,6 +12,7 @@
 #include "Lumivane/scene/formats/dxf_geometry.h"
 #include "Lumivane/scene/formats/dxf_text.h"
 #include "libQorm/math/tolerance.h"
+#include "tests/support/build_paths.h"
 #include "tests/support/case_table.h"
 #include "tests/support/temp_dir.h"
 
@@ -346,7 +347,7 @@ TEST(Dxf, ConvertsAFileToAVzqDrawing) {
 TEST(Dxf, CorpusFilesDoNotCrash) {
   const char* env = std::getenv("QORM_DXF_CORPUS");
   const std::filesystem::path corpus =
-      env ? std::filesystem::path(env) : std::filesystem::path(QORM_DXF_CORPUS_DIR);
+      env ? std::filesystem::path(env) : qorm::test::SharedCorpusDir() / "dxf";
   std::error_code ec;
   if (!std::filesystem::is_directory(corpus, ec)) GTEST_SKIP() << "no corpus at " << corpus;
   int files = 0;
