@@ -7,6 +7,7 @@
 #include <charconv>
 #include <cmath>
 #include <cstring>
+#include <memory>
 
 #include "Lumivane/scene/path_object.h"
 #include "Lumivane/scene/formats/scene_text.h"
@@ -27,6 +28,9 @@ namespace {
 constexpr std::size_t kBlockFacets = 20000;
 // Bytes per block read of an ASCII file.
 constexpr std::size_t kAsciiBlock = 4 << 20;
+// The fewest bytes an ASCII facet takes with one-digit numbers and single blanks and line
+// ends ("facet normal 0 0 0", "outer loop", three "vertex 0 0 0", "endloop", "endfacet").
+constexpr std::uint64_t kMinAsciiFacetBytes = 90;
 
 bool IsBlank(char c) {
   return c == ' ' || c == '\t' || c == '\r' || c == '\v' || c == '\f';
@@ -293,25 +297,37 @@ bool ReadStlFile(const std::filesystem::path& file, StlForm form, bool recalcNor
     return true;
   }
 
+  // Room for the facets of the smallest plausible text per facet; room never reached is
+  // never touched.
+  facets.reserve(static_cast<std::size_t>(size / stl::kMinAsciiFacetBytes));
+  qorm::platform::AdviseHugePages(facets.data(), facets.capacity() * sizeof(MeshFacet));
   stl::AsciiParser parser(recalcNormals, facets);
   if (::lseek(in.Descriptor(), 0, SEEK_SET) < 0) return false;
-  std::string block;
+  // One buffer for the whole file, not zeroed: unparsed bytes of a line cut by a block end
+  // move to its front, and it grows only for a line longer than a block.
+  std::size_t capacity = stl::kAsciiBlock * 2;
+  std::unique_ptr<char[]> block = std::make_unique_for_overwrite<char[]>(capacity);
   std::size_t kept = 0;  // unparsed bytes at the front of `block`
   while (!parser.Ended()) {
-    block.resize(kept + stl::kAsciiBlock);
+    if (kept + stl::kAsciiBlock > capacity) {
+      capacity = kept + stl::kAsciiBlock * 2;
+      std::unique_ptr<char[]> grown = std::make_unique_for_overwrite<char[]>(capacity);
+      std::memcpy(grown.get(), block.get(), kept);
+      block = std::move(grown);
+    }
     std::size_t got = 0;
     while (got < stl::kAsciiBlock) {
-      const std::ptrdiff_t n = in.Read(block.data() + kept + got, stl::kAsciiBlock - got);
+      const std::ptrdiff_t n = in.Read(block.get() + kept + got, stl::kAsciiBlock - got);
       if (n < 0) return false;
       if (n == 0) break;
       got += static_cast<std::size_t>(n);
     }
-    block.resize(kept + got);
+    const std::string_view text(block.get(), kept + got);
     const bool last = got < stl::kAsciiBlock;
-    const std::size_t used = parser.Feed(block, last);
+    const std::size_t used = parser.Feed(text, last);
     if (last) break;
-    block.erase(0, used);
-    kept = block.size();
+    kept = text.size() - used;
+    std::memmove(block.get(), block.get() + used, kept);
   }
   bounds = parser.Bounds();
   return true;
