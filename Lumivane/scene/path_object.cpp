@@ -187,7 +187,13 @@ void FinishReadPath(PathObject& path, const std::filesystem::path& file,
   path.filePath = file;
   if (path.uuID.empty()) path.uuID = qorm::mfc::NewGuidText();
   std::vector<PathPoint>& points = path.points;
-  if (points.capacity() - points.size() > points.size() / 4 + 64) points.shrink_to_fit();
+  // Unused room is given back only for a small list: giving it back copies every point, and
+  // room that was reserved but never written holds no memory.
+  constexpr std::size_t kShrinkBytes = std::size_t{16} << 20;
+  if (points.capacity() - points.size() > points.size() / 4 + 64 &&
+      points.size() * sizeof(PathPoint) <= kShrinkBytes) {
+    points.shrink_to_fit();
+  }
   path.CalcBoundsBox();
   path.BuildVertexArray(settings);
   out.push_back(std::move(path));

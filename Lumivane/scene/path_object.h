@@ -111,8 +111,9 @@ class PathObject {
 namespace lumivane {
 
 // Hands over a path that a reader or importer has filled: sets `filePath` to `file`, gives
-// the path a new GUID text as `uuID` when it has none, gives back unused room of its point
-// list, computes its bounds and vertices and moves it to the end of `out`. `path` is left empty for
+// the path a new GUID text as `uuID` when it has none, gives back unused room of a small point
+// list (a big one keeps it: that would copy every point, and reserved room never written holds
+// no memory), computes its bounds and vertices and moves it to the end of `out`. `path` is left empty for
 // the reader's next path (call Reset before reusing it). Never fails.
 void FinishReadPath(PathObject& path, const std::filesystem::path& file,
                     const ViewerSettings& settings, std::vector<PathObject>& out);
@@ -120,7 +121,7 @@ void FinishReadPath(PathObject& path, const std::filesystem::path& file,
 // Reserves room in `path`, whose first point is about to be added, for the points of the
 // `bytesLeft` bytes still to be read, each point taking about a line of `lineLength`
 // characters; nothing when the bytes are not known (0) or the memory is not there. What is
-// left over goes back when FinishReadPath hands the path over.
+// left over of a small list goes back when FinishReadPath hands the path over.
 void ReservePoints(PathObject& path, std::uint64_t bytesLeft, std::size_t lineLength);
 
 // The file name without its folders, as path names show it ("%s (%d)", "%s:T%d"); names
