@@ -4,6 +4,7 @@
 #include <cmath>
 #include <functional>
 
+#include "Lumivane/scene/formats/abb_rapid_patterns.h"
 #include "Lumivane/scene/formats/robot_program_text.h"
 #include "Lumivane/scene/orientation.h"
 #include "libQorm/filesystem/path.h"
@@ -13,18 +14,13 @@
 #include "libQorm/string/string_helpers.h"
 
 namespace lumivane {
-namespace {
+namespace abb_patterns {
 
 using namespace robot_text;
 using qorm::string::RegexGetGroup;
 using qorm::string::RegexSearch;
 using qorm::string::TextToDouble;
 using qorm::string::ToUpper;
-
-// The statement patterns are matched two ways. A plain line (printable ASCII and tabs only)
-// is matched by hand: there every character is one the patterns' '.' matches and their
-// classes (\b, \s, letters without case) are ASCII ones. Any other line, decoded, goes through
-// the patterns themselves.
 
 // True for printable ASCII and tabs only.
 bool IsPlain(std::string_view line) {
@@ -34,6 +30,8 @@ bool IsPlain(std::string_view line) {
   return true;
 }
 
+namespace {
+
 constexpr bool IsSpace(char c) { return c == ' ' || c == '\t'; }
 
 std::size_t SkipSpaces(std::string_view text, std::size_t pos) {
@@ -41,15 +39,17 @@ std::size_t SkipSpaces(std::string_view text, std::size_t pos) {
   return pos;
 }
 
-// "^!"
-bool IsComment(std::string_view line) { return !line.empty() && line[0] == '!'; }
-bool IsComment(std::wstring_view line) { return RegexSearch(line, L"^!"); }
-
 // Whether "robtarget" (any case) stands at `i` with a word boundary after it.
 bool RobtargetAt(std::string_view line, std::size_t i) {
   return i + 9 <= line.size() && StartsNoCase(line.substr(i), "ROBTARGET") &&
          (i + 9 == line.size() || !IsWordChar(line[i + 9]));
 }
+
+}  // namespace
+
+// "^!"
+bool IsComment(std::string_view line) { return !line.empty() && line[0] == '!'; }
+bool IsComment(std::wstring_view line) { return RegexSearch(line, L"^!"); }
 
 // "^CONST\b.*robtarget\b"
 bool IsTargetDeclaration(std::string_view line) {
@@ -188,6 +188,18 @@ bool StartsMove(std::string_view line, std::string_view keyword, bool boundary) 
 bool StartsMove(std::wstring_view line, std::string_view keyword, bool boundary) {
   return RegexSearch(line, L"^" + ToWide(keyword) + (boundary ? LR"(\b)" : L""));
 }
+
+}  // namespace abb_patterns
+
+namespace {
+
+using namespace abb_patterns;
+
+using namespace robot_text;
+using qorm::string::RegexGetGroup;
+using qorm::string::RegexSearch;
+using qorm::string::TextToDouble;
+using qorm::string::ToUpper;
 
 // The name as a robtarget key: upper-cased, as UTF-8.
 std::string TargetKey(std::string_view name) {
