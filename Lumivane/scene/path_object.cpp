@@ -7,6 +7,7 @@
 #include "libQorm/math/arc3_construct.h"
 #include "libQorm/math/point_array.h"
 #include "libQorm/math/tolerance.h"
+#include "libQorm/os/huge_pages.h"
 #include "libQorm/platform/guid_text.h"
 
 namespace lumivane {
@@ -203,7 +204,11 @@ void ReservePoints(PathObject& path, std::uint64_t bytesLeft, std::size_t lineLe
   if (bytesLeft == 0) return;
   const std::uint64_t estimate = bytesLeft / (lineLength + 2) + 1;
   try {
-    path.points.reserve(path.points.size() + static_cast<std::size_t>(estimate));
+    std::vector<PathPoint>& points = path.points;
+    points.reserve(points.size() + static_cast<std::size_t>(estimate));
+    // The room is written once, point by point: huge pages spare most of its page faults.
+    qorm::os::AdviseHugePages(points.data() + points.size(),
+                              (points.capacity() - points.size()) * sizeof(PathPoint));
   } catch (const std::exception&) {
     // Without the room up front the list simply grows as points come.
   }

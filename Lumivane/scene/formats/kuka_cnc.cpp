@@ -11,6 +11,7 @@
 #include "Lumivane/scene/formats/robot_program_text.h"
 #include "Lumivane/scene/orientation.h"
 #include "libQorm/filesystem/path.h"
+#include "libQorm/os/huge_pages.h"
 #include "libQorm/string/number.h"
 #include "libQorm/string/number_text.h"
 #include "libQorm/string/string_helpers.h"
@@ -106,6 +107,7 @@ class KukaCncReader {
   void ReserveRoom() {
     try {
       path_.points.reserve(lines_left_ + 1);
+      qorm::os::AdviseHugePages(path_.points.data(), path_.points.capacity() * sizeof(PathPoint));
     } catch (const std::exception&) {
       // Without the room up front the list simply grows as points come.
     }

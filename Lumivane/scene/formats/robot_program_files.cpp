@@ -5,6 +5,7 @@
 
 #include "libQorm/filesystem/file_ops.h"
 #include "libQorm/filesystem/path.h"
+#include "libQorm/os/huge_pages.h"
 
 namespace lumivane {
 namespace {
@@ -27,7 +28,10 @@ std::optional<std::string> DiskProgramFiles::ReadFileBytes(const std::filesystem
   if (!in) return std::nullopt;
   std::string bytes;
   const std::uintmax_t size = std::filesystem::file_size(file, error);
-  if (!error && size < bytes.max_size()) bytes.reserve(static_cast<std::size_t>(size));
+  if (!error && size < bytes.max_size()) {
+    bytes.reserve(static_cast<std::size_t>(size));
+    qorm::os::AdviseHugePages(bytes.data(), bytes.capacity());
+  }
   char block[1 << 16];
   while (in.read(block, sizeof block) || in.gcount() > 0) {
     bytes.append(block, static_cast<std::size_t>(in.gcount()));
