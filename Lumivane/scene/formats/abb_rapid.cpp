@@ -453,34 +453,35 @@ class ProcedureEntry {
 }  // namespace
 
 void AbbTargetTable::Set(std::string key, const AbbTarget& target) {
-  if (entries_.size() + 1 > index_.size() / 2) Grow();
-  std::size_t slot = Slot(key);
+  if (count_ + 1 > index_.size() / 2) Grow();
+  const std::size_t slot = Slot(key);
   if (index_[slot] != 0) {
-    entries_[index_[slot] - 1].target = target;
+    At(index_[slot] - 1).target = target;
     return;
   }
-  entries_.push_back({std::move(key), target});
-  index_[slot] = static_cast<std::uint32_t>(entries_.size());
+  if (count_ == blocks_.size() * kBlock) blocks_.push_back(std::make_unique<Entry[]>(kBlock));
+  At(count_) = {std::move(key), target};
+  index_[slot] = static_cast<std::uint32_t>(++count_);
 }
 
 const AbbTarget* AbbTargetTable::Find(std::string_view key) const {
   if (index_.empty()) return nullptr;
   const std::uint32_t entry = index_[Slot(key)];
-  return entry == 0 ? nullptr : &entries_[entry - 1].target;
+  return entry == 0 ? nullptr : &At(entry - 1).target;
 }
 
 std::size_t AbbTargetTable::Slot(std::string_view key) const {
   const std::size_t mask = index_.size() - 1;
   std::size_t slot = std::hash<std::string_view>{}(key)&mask;
-  while (index_[slot] != 0 && entries_[index_[slot] - 1].key != key) slot = (slot + 1) & mask;
+  while (index_[slot] != 0 && At(index_[slot] - 1).key != key) slot = (slot + 1) & mask;
   return slot;
 }
 
 void AbbTargetTable::Grow() {
   index_.assign(std::max<std::size_t>(64, index_.size() * 2), 0);
   const std::size_t mask = index_.size() - 1;
-  for (std::size_t i = 0; i < entries_.size(); ++i) {
-    std::size_t slot = std::hash<std::string_view>{}(entries_[i].key) & mask;
+  for (std::size_t i = 0; i < count_; ++i) {
+    std::size_t slot = std::hash<std::string_view>{}(At(i).key) & mask;
     while (index_[slot] != 0) slot = (slot + 1) & mask;
     index_[slot] = static_cast<std::uint32_t>(i + 1);
   }

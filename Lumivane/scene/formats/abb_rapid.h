@@ -3,9 +3,9 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <deque>
 #include <filesystem>
 #include <map>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -33,17 +33,22 @@ class AbbTargetTable {
   void Set(std::string key, const AbbTarget& target);
   // The target of the upper-cased name; null when none is declared.
   const AbbTarget* Find(std::string_view key) const;
-  std::size_t size() const { return entries_.size(); }
+  std::size_t size() const { return count_; }
 
  private:
   struct Entry {
     std::string key;
     AbbTarget target;
   };
+  static constexpr std::size_t kBlock = 4096;
+  Entry& At(std::size_t i) { return blocks_[i / kBlock][i % kBlock]; }
+  const Entry& At(std::size_t i) const { return blocks_[i / kBlock][i % kBlock]; }
   std::size_t Slot(std::string_view key) const;
   void Grow();
 
-  std::deque<Entry> entries_;
+  // The entries in blocks of kBlock, so the list grows without moving them.
+  std::vector<std::unique_ptr<Entry[]>> blocks_;
+  std::size_t count_ = 0;
   std::vector<std::uint32_t> index_;  // entry number + 1 per slot; 0 for an empty slot
 };
 
