@@ -1,5 +1,6 @@
 #include "Lumivane/scene/formats/kuka_krl.h"
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <optional>
@@ -208,6 +209,8 @@ class KrlReader {
 void CDATFile::Load(const ProgramText& text) {
   filePath = text.file;
   decls.clear();
+  // At most one declaration per line.
+  decls.reserve(1 + static_cast<std::size_t>(std::count(text.bytes.begin(), text.bytes.end(), '\n')));
   ForEachLine(text.bytes, [this](auto raw) {
     const auto line = TrimView(raw);
     using C = typename decltype(line)::value_type;
@@ -215,7 +218,15 @@ void CDATFile::Load(const ProgramText& text) {
     const auto field = FieldView(" ", 2, line);
     const auto name = TrimView(field.substr(0, field.find(C('='))));
     const auto value = FieldView("=", 1, line);
-    if (!name.empty() && !value.empty()) decls[ToUpper(ToWide(name))] = ToWide(value);
+    if (name.empty() || value.empty()) return true;
+    std::wstring key;
+    if constexpr (sizeof(C) == 1) {
+      key.resize(name.size());
+      for (std::size_t i = 0; i < name.size(); ++i) key[i] = FoldAscii(name[i]);
+    } else {
+      key = ToUpper(name);
+    }
+    decls.insert_or_assign(std::move(key), std::wstring(value.begin(), value.end()));
     return true;
   });
 }
