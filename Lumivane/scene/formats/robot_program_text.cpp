@@ -133,9 +133,4 @@ Eigen::Vector3d ReversedZyzToolDirection(const Eigen::Vector3d& zyz) {
   return -EulerXYZToToolVector(EulerZYZToEulerXYZ(zyz));
 }
 
-qorm::filesystem::TextLines ProgramLines(const ProgramText& text) {
-  return qorm::filesystem::TextLines(
-      qorm::filesystem::DecodeText(text.bytes, qorm::filesystem::TextMode::kAnsi));
-}
-
 }  // namespace lumivane::robot_text

@@ -17,7 +17,6 @@
 #include <string_view>
 
 #include "Lumivane/scene/formats/robot_program_files.h"
-#include "libQorm/filesystem/text_file.h"
 #include "libQorm/math/point3.h"
 #include "libQorm/string/number.h"
 #include "libQorm/string/string_helpers.h"
@@ -261,9 +260,6 @@ Eigen::Vector3d ReversedZyxToolDirection(const Eigen::Vector3d& xyz);
 
 // The tool direction of Z-Y-Z angles, turned round.
 Eigen::Vector3d ReversedZyzToolDirection(const Eigen::Vector3d& zyz);
-
-// The trimmed lines of a program's text, decoded as the pack's ANSI readers decode them.
-qorm::filesystem::TextLines ProgramLines(const ProgramText& text);
 
 }  // namespace lumivane::robot_text
 
