@@ -452,38 +452,54 @@ class ProcedureEntry {
 
 }  // namespace
 
+namespace {
+
+std::size_t KeyHash(std::string_view key) { return std::hash<std::string_view>{}(key); }
+
+std::uint64_t Tag(std::size_t hash) { return static_cast<std::uint64_t>(hash) >> 32 << 32; }
+
+constexpr std::uint64_t kEntryBits = 0xFFFFFFFFu;
+
+}  // namespace
+
 void AbbTargetTable::Set(std::string key, const AbbTarget& target) {
   if (count_ + 1 > index_.size() / 2) Grow();
-  const std::size_t slot = Slot(key);
+  const std::size_t hash = KeyHash(key);
+  const std::size_t slot = Slot(key, hash);
   if (index_[slot] != 0) {
-    At(index_[slot] - 1).target = target;
+    At((index_[slot] & kEntryBits) - 1).target = target;
     return;
   }
   if (count_ == blocks_.size() * kBlock) blocks_.push_back(std::make_unique<Entry[]>(kBlock));
   At(count_) = {std::move(key), target};
-  index_[slot] = static_cast<std::uint32_t>(++count_);
+  index_[slot] = Tag(hash) | ++count_;
 }
 
 const AbbTarget* AbbTargetTable::Find(std::string_view key) const {
   if (index_.empty()) return nullptr;
-  const std::uint32_t entry = index_[Slot(key)];
+  const std::uint64_t entry = index_[Slot(key, KeyHash(key))] & kEntryBits;
   return entry == 0 ? nullptr : &At(entry - 1).target;
 }
 
-std::size_t AbbTargetTable::Slot(std::string_view key) const {
+std::size_t AbbTargetTable::Slot(std::string_view key, std::size_t hash) const {
   const std::size_t mask = index_.size() - 1;
-  std::size_t slot = std::hash<std::string_view>{}(key)&mask;
-  while (index_[slot] != 0 && At(index_[slot] - 1).key != key) slot = (slot + 1) & mask;
-  return slot;
+  const std::uint64_t tag = Tag(hash);
+  std::size_t slot = hash & mask;
+  for (;; slot = (slot + 1) & mask) {
+    const std::uint64_t value = index_[slot];
+    if (value == 0) return slot;
+    if ((value & ~kEntryBits) == tag && At((value & kEntryBits) - 1).key == key) return slot;
+  }
 }
 
 void AbbTargetTable::Grow() {
   index_.assign(std::max<std::size_t>(64, index_.size() * 2), 0);
   const std::size_t mask = index_.size() - 1;
   for (std::size_t i = 0; i < count_; ++i) {
-    std::size_t slot = std::hash<std::string_view>{}(At(i).key) & mask;
+    const std::size_t hash = KeyHash(At(i).key);
+    std::size_t slot = hash & mask;
     while (index_[slot] != 0) slot = (slot + 1) & mask;
-    index_[slot] = static_cast<std::uint32_t>(i + 1);
+    index_[slot] = Tag(hash) | (i + 1);
   }
 }
 

@@ -43,13 +43,15 @@ class AbbTargetTable {
   static constexpr std::size_t kBlock = 4096;
   Entry& At(std::size_t i) { return blocks_[i / kBlock][i % kBlock]; }
   const Entry& At(std::size_t i) const { return blocks_[i / kBlock][i % kBlock]; }
-  std::size_t Slot(std::string_view key) const;
+  std::size_t Slot(std::string_view key, std::size_t hash) const;
   void Grow();
 
   // The entries in blocks of kBlock, so the list grows without moving them.
   std::vector<std::unique_ptr<Entry[]>> blocks_;
   std::size_t count_ = 0;
-  std::vector<std::uint32_t> index_;  // entry number + 1 per slot; 0 for an empty slot
+  // Per slot: the entry number + 1 in the low half (0 for an empty slot), the high half of the
+  // key's hash in the high half, so most slots of other keys are passed without reading them.
+  std::vector<std::uint64_t> index_;
 };
 
 // Where a procedure's statements lie in its module: the byte ranges of the module text
