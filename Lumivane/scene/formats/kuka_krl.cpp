@@ -9,6 +9,7 @@
 #include "Lumivane/scene/formats/robot_program_text.h"
 #include "Lumivane/scene/orientation.h"
 #include "libQorm/filesystem/path.h"
+#include "libQorm/string/code_page.h"
 #include "libQorm/string/number.h"
 #include "libQorm/string/string_helpers.h"
 
@@ -101,7 +102,7 @@ class KrlReader {
       if (std::isfinite(speed)) speed_ = speed;
     } else if (UpperEquals(keyword, "PDAT_ACT") || UpperEquals(keyword, "LDAT_ACT") ||
                UpperEquals(keyword, "FDAT_ACT")) {
-      target_.Parse(Declared(TrimView(FieldView("=", 1, line))));
+      ParseDeclared(TrimView(FieldView("=", 1, line)));
       if (!UpperEquals(keyword, "FDAT_ACT") && target_.Has(TargetMembers::kVel) &&
           std::isfinite(target_.Value(TargetMembers::kVel))) {
         speed_ = target_.Value(TargetMembers::kVel);
@@ -123,12 +124,18 @@ class KrlReader {
     return true;
   }
 
-  // The value text declared for the name in the .dat file.
-  std::wstring_view Declared(std::string_view name) {
-    name_.assign(name.begin(), name.end());
-    return dat_.Find(name_);
+  // Parses the value declared for the name in the .dat file into the target: as bytes when it
+  // is ASCII, else decoded.
+  template <class C>
+  void ParseDeclared(std::basic_string_view<C> name) {
+    const std::string_view value = dat_.Find(name);
+    if (IsAsciiBytes(value)) {
+      target_.Parse(value);
+    } else {
+      const std::wstring wide = qorm::string::Utf8ToWide(value);
+      target_.Parse(std::wstring_view(wide));
+    }
   }
-  std::wstring_view Declared(std::wstring_view name) const { return dat_.Find(name); }
 
   // The point of the target of a PTP or LIN line: an inline aggregate or a declared name.
   template <class C>
@@ -147,7 +154,7 @@ class KrlReader {
   template <class C>
   std::optional<PathPoint> Named(std::basic_string_view<C> name, int type) {
     if (name.empty()) return std::nullopt;
-    target_.Parse(Declared(name));
+    ParseDeclared(name);
     return PointOfTarget(type);
   }
 
@@ -198,7 +205,6 @@ class KrlReader {
   PathObject& path_;
   CDATFile dat_;
   TargetMembers target_;
-  std::wstring name_;       // a name of an ASCII line, widened for the .dat look-up
   std::string plain_;       // a CIRC line without its commas
   std::wstring plainWide_;  // the same for a decoded line
   double speed_ = 0.0;
@@ -219,21 +225,28 @@ void CDATFile::Load(const ProgramText& text) {
     const auto name = TrimView(field.substr(0, field.find(C('='))));
     const auto value = FieldView("=", 1, line);
     if (name.empty() || value.empty()) return true;
-    std::wstring key;
     if constexpr (sizeof(C) == 1) {
-      key.resize(name.size());
-      for (std::size_t i = 0; i < name.size(); ++i) key[i] = FoldAscii(name[i]);
+      std::string key(name);
+      for (char& c : key) c = FoldAscii(c);
+      decls.insert_or_assign(std::move(key), std::string(value));
     } else {
-      key = ToUpper(name);
+      decls.insert_or_assign(qorm::string::WideToUtf8(ToUpper(name)),
+                             qorm::string::WideToUtf8(value));
     }
-    decls.insert_or_assign(std::move(key), std::wstring(value.begin(), value.end()));
     return true;
   });
 }
 
-std::wstring_view CDATFile::Find(std::wstring_view name) const {
-  const auto found = decls.find(ToUpper(qorm::string::Trim(name)));
-  return found == decls.end() ? std::wstring_view() : std::wstring_view(found->second);
+std::string_view CDATFile::Find(std::wstring_view name) const {
+  const auto found = decls.find(qorm::string::WideToUtf8(ToUpper(qorm::string::Trim(name))));
+  return found == decls.end() ? std::string_view() : std::string_view(found->second);
+}
+
+std::string_view CDATFile::Find(std::string_view name) const {
+  std::string key(TrimView(name));
+  for (char& c : key) c = FoldAscii(c);
+  const auto found = decls.find(key);
+  return found == decls.end() ? std::string_view() : std::string_view(found->second);
 }
 
 void CParamVal::Parse(std::wstring_view text) {
