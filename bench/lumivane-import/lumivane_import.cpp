@@ -4,6 +4,7 @@
 //   lumivane-import FILE [--kind KIND] [--start X,Y,Z] [--csv OUT] [--dump OUT]
 //   lumivane-import FILE.stl|FILE.model|FILE.extrude [--dump OUT]
 //   lumivane-import FILE --tool [--dump OUT]
+//   lumivane-import FILE.dxf|FILE.vzq
 //
 // Without --kind the reader is chosen by the file's extension, as the viewer's document
 // chooses it; --kind N takes the reader of entry N (0-15) of the viewer's file-type list
@@ -21,7 +22,9 @@
 // FILE as a tool file (STL with the tool parameter block); these print "facets=<n> min=<x,y,z>
 // max=<x,y,z>" (a tool file also "tool_id=<ID>"), then the read time, MB/s, the peak memory and the
 // held_bytes line. Exit status: 0 read, 1 the reader failed, 2 bad arguments or no reader for the
-// file, 3 the CSV or dump file could not be written.
+// file, 3 the CSV or dump file could not be written. A .dxf or .vzq drawing is read as shape
+// layers: "layers=<n>", one line per layer with its counts of points, lines, arcs and texts,
+// then the time and the peak memory.
 #include <sys/resource.h>
 
 #include <chrono>
@@ -35,9 +38,11 @@
 #include <vector>
 
 #include "Lumivane/scene/formats/model_import.h"
+#include "Lumivane/scene/formats/shape_files.h"
 #include "Lumivane/scene/formats/path_import.h"
 #include "Lumivane/scene/formats/scene_text.h"
 #include "Lumivane/scene/tool_object.h"
+#include "libQorm/filesystem/path.h"
 #include "libQorm/math/bounds_box.h"
 #include "libQorm/string/code_page.h"
 #include "libQorm/string/number.h"
@@ -264,6 +269,35 @@ int ReadModel(const Arguments& args) {
   return 0;
 }
 
+// Reads a .dxf or .vzq drawing as shape layers and prints each layer with its entity counts
+// per kind; -1 when the file is neither.
+int ReadShapes(const std::string& file) {
+  const qorm::filesystem::Path path{std::filesystem::path(file)};
+  const bool dxf = path.HasExtension(L"dxf");
+  if (!dxf && !path.HasExtension(L"vzq")) return -1;
+  std::vector<lumivane::ShapeObject> layers;
+  const auto begin = std::chrono::steady_clock::now();
+  const int result = dxf ? lumivane::ReadDxfAsShapes(file, layers) : lumivane::ReadVzqFile(file, layers);
+  const std::chrono::duration<double> seconds = std::chrono::steady_clock::now() - begin;
+  if (result != 0) {
+    std::fprintf(stderr, "lumivane-import: cannot read %s\n", file.c_str());
+    return 1;
+  }
+  std::size_t total = 0;
+  std::printf("layers=%zu\n", layers.size());
+  for (const lumivane::ShapeObject& layer : layers) {
+    std::size_t counts[4] = {};  // points, lines, arcs, texts
+    for (const lumivane::ShapeValue& value : layer.entities) ++counts[value.index()];
+    total += layer.entities.size();
+    std::printf("layer %s points=%zu lines=%zu arcs=%zu texts=%zu\n",
+                qorm::string::WideToUtf8(layer.name).c_str(), counts[0], counts[1], counts[2],
+                counts[3]);
+  }
+  std::printf("entities=%zu time=%.3fs peak_memory=%.1fMiB\n", total, seconds.count(),
+              PeakMemoryMiB());
+  return 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -271,6 +305,10 @@ int main(int argc, char** argv) {
   if (!ParseArguments(argc, argv, args)) {
     std::fputs(kUsage, stderr);
     return 2;
+  }
+  if (!args.kind && !args.csv && !args.tool) {
+    const int shapes = ReadShapes(args.file);
+    if (shapes >= 0) return shapes;
   }
   if (!args.kind && !args.csv) {
     const int model = ReadModel(args);
