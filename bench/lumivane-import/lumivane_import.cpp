@@ -1,26 +1,31 @@
 // lumivane-import: one file through the viewer's path or model readers, with time and peak
 // memory.
 //
-//   lumivane-import FILE [--kind KIND] [--start X,Y,Z] [--csv OUT]
-//   lumivane-import FILE.stl|FILE.model|FILE.extrude
-//   lumivane-import FILE --tool
+//   lumivane-import FILE [--kind KIND] [--start X,Y,Z] [--csv OUT] [--dump OUT]
+//   lumivane-import FILE.stl|FILE.model|FILE.extrude [--dump OUT]
+//   lumivane-import FILE --tool [--dump OUT]
 //
 // Without --kind the reader is chosen by the file's extension, as the viewer's document
 // chooses it; --kind N takes the reader of entry N (0-15) of the viewer's file-type list
 // (7 is NC data, 9 KUKA CNC). --start is the machine position before the first line of a
 // G-code file (default 0,0,500, the import dialog's default). --csv writes every path in
-// the CSV point format, one after another, into OUT.
+// the CSV point format, one after another, into OUT. --dump writes the drawing arrays of
+// every path or model read into OUT as raw floats (layout at DumpFile), so that the results
+// of two builds compare byte for byte.
 //
 // Prints "paths=<n> points=<m> min=<x,y,z> max=<x,y,z>", then the read time and the peak
-// memory. STL, ".model" (tessellated at the default modelling tolerance) and ".extrude"
-// files are read as models by their extension, and --tool reads FILE as a tool file (STL
-// with the tool parameter block); these print "facets=<n> min=<x,y,z> max=<x,y,z>" (a tool
-// file also "tool_id=<ID>"), then the read time, MB/s and the peak memory. Exit status: 0
-// read, 1 the reader failed, 2 bad arguments or no reader for the file, 3 the CSV file
-// could not be written.
+// memory, then "held_bytes=<R> file_bytes=<F>": R the bytes the returned objects hold (points
+// x sizeof(PathPoint), facets x sizeof(MeshFacet), 4 per float of the built drawing arrays;
+// elements in use, not capacity), F the file's size. STL, ".model" (tessellated at the default
+// modelling tolerance) and ".extrude" files are read as models by their extension, and --tool reads
+// FILE as a tool file (STL with the tool parameter block); these print "facets=<n> min=<x,y,z>
+// max=<x,y,z>" (a tool file also "tool_id=<ID>"), then the read time, MB/s, the peak memory and the
+// held_bytes line. Exit status: 0 read, 1 the reader failed, 2 bad arguments or no reader for the
+// file, 3 the CSV or dump file could not be written.
 #include <sys/resource.h>
 
 #include <chrono>
+#include <cstdint>
 #include <cstdio>
 #include <filesystem>
 #include <optional>
@@ -29,9 +34,9 @@
 #include <string_view>
 #include <vector>
 
-#include "Lumivane/scene/model_import.h"
-#include "Lumivane/scene/path_import.h"
-#include "Lumivane/scene/scene_text.h"
+#include "Lumivane/scene/formats/model_import.h"
+#include "Lumivane/scene/formats/path_import.h"
+#include "Lumivane/scene/formats/scene_text.h"
 #include "Lumivane/scene/tool_object.h"
 #include "libQorm/math/bounds_box.h"
 #include "libQorm/string/code_page.h"
@@ -40,13 +45,15 @@
 namespace {
 
 constexpr const char* kUsage =
-    "usage: lumivane-import FILE [--kind KIND] [--start X,Y,Z] [--csv OUT] | FILE [--tool]\n";
+    "usage: lumivane-import FILE [--kind KIND] [--start X,Y,Z] [--csv OUT] [--dump OUT]\n"
+    "       lumivane-import FILE [--tool] [--dump OUT]\n";
 
 struct Arguments {
   std::string file;
   std::optional<int> kind;
   qorm::math::Point3 start{0.0, 0.0, 500.0};
   std::optional<std::string> csv;
+  std::optional<std::string> dump;
   bool tool = false;
 };
 
@@ -61,8 +68,9 @@ std::string SwitchName(std::string_view arg) {
   }
   std::string name(arg);
   for (char& c : name) c = static_cast<char>(c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c);
-  return name == "kind" || name == "start" || name == "csv" || name == "tool" ? name
-                                                                              : std::string();
+  return name == "kind" || name == "start" || name == "csv" || name == "dump" || name == "tool"
+             ? name
+             : std::string();
 }
 
 // "X,Y,Z" into a point; false when there are not three numbers.
@@ -101,8 +109,10 @@ bool ParseArguments(int argc, char** argv, Arguments& args) {
       args.kind = kind;
     } else if (name == "start") {
       if (!ParseStart(value, args.start)) return false;
-    } else {
+    } else if (name == "csv") {
       args.csv = std::string(value);
+    } else {
+      args.dump = std::string(value);
     }
   }
   return !args.file.empty();
@@ -117,6 +127,103 @@ double PeakMemoryMiB() {
 void PrintBox(const qorm::math::BoundsBox& box) {
   std::printf("min=%.3f,%.3f,%.3f max=%.3f,%.3f,%.3f\n", box.min.x(), box.min.y(), box.min.z(),
               box.max.x(), box.max.y(), box.max.z());
+}
+
+std::uint64_t FileBytes(const std::string& file) {
+  std::error_code error;
+  const std::uintmax_t size = std::filesystem::file_size(file, error);
+  return error ? 0 : static_cast<std::uint64_t>(size);
+}
+
+// The dump file. Native byte order (little-endian here), no padding:
+//   header   8 bytes "LVDUMP1\n"
+//   then one record per object, in the order the reader returned them:
+//   path     u32 kind = 1, u64 V, V floats: `vertices`
+//   model    u32 kind = 2, u64 N, u64 V, u64 M, N x 12 floats: each facet's normal x, y, z
+//            and its three vertices x, y, z; V floats: `vertices`; M floats: `normals`
+// V and M count floats, N facets. A tool file is one model record.
+class DumpFile {
+ public:
+  explicit DumpFile(const std::string& file) : file_(std::fopen(file.c_str(), "wb")) {
+    if (file_ != nullptr) Bytes("LVDUMP1\n", 8);
+  }
+  DumpFile(const DumpFile&) = delete;
+  DumpFile& operator=(const DumpFile&) = delete;
+  ~DumpFile() {
+    if (file_ != nullptr) std::fclose(file_);
+  }
+
+  void U32(std::uint32_t value) { Bytes(&value, sizeof value); }
+  void U64(std::uint64_t value) { Bytes(&value, sizeof value); }
+  void Floats(const float* values, std::size_t count) { Bytes(values, count * sizeof(float)); }
+
+  // True when every byte was written and the file closed without error.
+  bool Close() {
+    if (file_ == nullptr) return false;
+    const bool closed = std::fclose(file_) == 0;
+    file_ = nullptr;
+    return ok_ && closed;
+  }
+
+ private:
+  void Bytes(const void* data, std::size_t size) {
+    if (file_ != nullptr && size > 0 && std::fwrite(data, 1, size, file_) != size) ok_ = false;
+  }
+
+  std::FILE* file_;
+  bool ok_ = true;
+};
+
+// The drawing arrays of each object kind; the only lines that name them.
+const std::vector<float>& Vertices(const lumivane::PathObject& path) {
+  return path.vertices;
+}
+const std::vector<float>& Vertices(const lumivane::ModelObject& model) {
+  return model.vertices;
+}
+const std::vector<float>& Normals(const lumivane::ModelObject& model) {
+  return model.normals;
+}
+
+// One record per object kind.
+void DumpPath(DumpFile& out, const lumivane::PathObject& path) {
+  const std::vector<float>& vertices = Vertices(path);
+  out.U32(1);
+  out.U64(vertices.size());
+  out.Floats(vertices.data(), vertices.size());
+}
+
+void DumpModel(DumpFile& out, const lumivane::ModelObject& model) {
+  const std::vector<float>& vertices = Vertices(model);
+  const std::vector<float>& normals = Normals(model);
+  out.U32(2);
+  out.U64(model.facets.size());
+  out.U64(vertices.size());
+  out.U64(normals.size());
+  for (const lumivane::MeshFacet& facet : model.facets) {
+    float values[12];
+    std::size_t i = 0;
+    for (float v : facet.normal) values[i++] = v;
+    for (const auto& vertex : facet.vertex) {
+      for (float v : vertex) values[i++] = v;
+    }
+    out.Floats(values, 12);
+  }
+  out.Floats(vertices.data(), vertices.size());
+  out.Floats(normals.data(), normals.size());
+}
+
+// The bytes an object holds, as the held_bytes line counts them.
+std::uint64_t HeldBytes(const lumivane::PathObject& path) {
+  const std::vector<float>& vertices = Vertices(path);
+  return path.points.size() * sizeof(lumivane::PathPoint) + vertices.size() * sizeof(float);
+}
+
+std::uint64_t HeldBytes(const lumivane::ModelObject& model) {
+  const std::vector<float>& vertices = Vertices(model);
+  const std::vector<float>& normals = Normals(model);
+  return model.facets.size() * sizeof(lumivane::MeshFacet) +
+         (vertices.size() + normals.size()) * sizeof(float);
 }
 
 // Reads a model or tool file; -1 when the file is neither.
@@ -135,8 +242,8 @@ int ReadModel(const Arguments& args) {
     std::fprintf(stderr, "lumivane-import: cannot read %s\n", args.file.c_str());
     return 1;
   }
-  std::error_code error;
-  const double megabytes = static_cast<double>(std::filesystem::file_size(args.file, error)) / 1e6;
+  const std::uint64_t fileBytes = FileBytes(args.file);
+  const double megabytes = static_cast<double>(fileBytes) / 1e6;
   std::printf("facets=%zu ", tool.facets.size());
   PrintBox(tool.bounds);
   if (args.tool) {
@@ -144,6 +251,16 @@ int ReadModel(const Arguments& args) {
   }
   std::printf("time=%.3fs MB_per_s=%.1f peak_memory=%.1fMiB\n", seconds.count(),
               seconds.count() > 0 ? megabytes / seconds.count() : 0.0, PeakMemoryMiB());
+  std::printf("held_bytes=%llu file_bytes=%llu\n", static_cast<unsigned long long>(HeldBytes(tool)),
+              static_cast<unsigned long long>(fileBytes));
+  if (args.dump) {
+    DumpFile dump(*args.dump);
+    DumpModel(dump, tool);
+    if (!dump.Close()) {
+      std::fprintf(stderr, "lumivane-import: cannot write %s\n", args.dump->c_str());
+      return 3;
+    }
+  }
   return 0;
 }
 
@@ -194,6 +311,10 @@ int main(int argc, char** argv) {
   std::printf("time=%.3fs points_per_s=%.0f peak_memory=%.1fMiB\n", seconds.count(),
               seconds.count() > 0 ? static_cast<double>(points) / seconds.count() : 0.0,
               PeakMemoryMiB());
+  std::uint64_t held = 0;
+  for (const lumivane::PathObject& path : paths) held += HeldBytes(path);
+  std::printf("held_bytes=%llu file_bytes=%llu\n", static_cast<unsigned long long>(held),
+              static_cast<unsigned long long>(FileBytes(args.file)));
 
   if (args.csv) {
     std::ostringstream csv;
@@ -202,6 +323,14 @@ int main(int argc, char** argv) {
     }
     if (!csv || lumivane::scene_text::ReplaceFile(*args.csv, csv.str()) != 0) {
       std::fprintf(stderr, "lumivane-import: cannot write %s\n", args.csv->c_str());
+      return 3;
+    }
+  }
+  if (args.dump) {
+    DumpFile dump(*args.dump);
+    for (const lumivane::PathObject& path : paths) DumpPath(dump, path);
+    if (!dump.Close()) {
+      std::fprintf(stderr, "lumivane-import: cannot write %s\n", args.dump->c_str());
       return 3;
     }
   }
