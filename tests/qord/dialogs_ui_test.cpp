@@ -5,6 +5,7 @@
 #include <sys/stat.h>
 #include <csignal>
 #include <wx/button.h>
+#include <wx/statbmp.h>
 #include <wx/textctrl.h>
 
 #include <filesystem>
@@ -15,6 +16,7 @@
 #include "libQord/input_dialog.h"
 #include "libQord/skin.h"
 #include "libQorm/mfc/button.h"
+#include "libQorm/mfc/icon_registry.h"
 #include "libQorm/mfc/list_ctrl.h"
 #include "libQorm/mfc/skinned_window.h"
 #include "libQorm/mfc/theme.h"
@@ -196,6 +198,44 @@ TEST_F(InputBox, WidensButNeverGrowsTaller) {
   EXPECT_EQ(after.x, before.x + 120);
   EXPECT_EQ(after.y, before.y);
   EXPECT_EQ(input.IsChecked(), 1) << "the state given stays when the box is cancelled";
+}
+
+// Kind 3 finds the library's own icons first, then those the program registered; an id
+// neither has leaves the box without an icon.
+TEST_F(InputBox, CustomIconComesFromTheLibraryThenFromTheProgram) {
+  wxImage green(16, 16);
+  green.SetRGB(wxRect(0, 0, 16, 16), 0, 160, 0);
+  qorm::mfc::RegisterIcon(4242, wxBitmap(green));
+  qorm::mfc::RegisterIcon(1006, wxBitmap(green));  // the library's red icon wins
+  struct IconCase {
+    unsigned id;
+    bool shown;
+    wxColour centre;  // of the icon: the letter's stem is white, so sample beside it
+  };
+  const IconCase cases[] = {{4242, true, wxColour(0, 160, 0)},
+                            {1006, true, wxColour(204, 0, 0)},
+                            {4243, false, wxColour()}};
+  for (const IconCase& c : cases) {
+    SCOPED_TRACE(c.id);
+    CInputDialog input;
+    input.SetSavePlacement(false);
+    input.SetMainIcon(CInputDialog::CUSTOM, c.id);
+    bool shown = false;
+    wxColour sample;
+    WhenModalShown([&](wxDialog* dialog) {
+      const auto* icon = dynamic_cast<wxStaticBitmap*>(dialog->FindWindow(1001));
+      ASSERT_NE(icon, nullptr);
+      shown = icon->IsShown();
+      const wxImage image = icon->GetBitmap().ConvertToImage();
+      const int x = image.GetWidth() / 4;
+      const int y = image.GetHeight() / 2;
+      sample = wxColour(image.GetRed(x, y), image.GetGreen(x, y), image.GetBlue(x, y));
+      dialog->EndModal(wxID_CANCEL);
+    });
+    EXPECT_EQ(input.DoModal(), 2);
+    EXPECT_EQ(shown, c.shown);
+    if (c.shown) EXPECT_EQ(sample, c.centre);
+  }
 }
 
 }  // namespace
