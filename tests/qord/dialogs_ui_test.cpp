@@ -22,6 +22,7 @@
 #include "libQorm/mfc/theme.h"
 #include "libQorm/platform/process.h"
 #include "libQorm/platform/profile_file.h"
+#include "libQorm/util/property_tree.h"
 #include "tests/qorm_mfc/ui_test_support.h"
 #include "tests/support/scoped_env.h"
 #include "tests/support/temp_dir.h"
@@ -118,27 +119,54 @@ TEST_F(LibraryDialog, EditorDrawsDarkOnlyUnderTheLibrarysOwnDarkSkin) {
   }
 }
 
-TEST_F(LibraryDialog, EditorKeepsItsValuesAndReportsCancelWithoutChange) {
-  CConfigEditor editor;
-  editor.AddSeparator(L"【基本】");
-  editor.AddProperty(L"WheelDeltaX", 120, 120, L"横方向");
-  editor.AddProperty(L"MaxUndo", 50, 100, L"元に戻す回数");
-  int rows_before = -1;
-  int rows_filtered = -1;
-  WhenModalShown([&](wxDialog* dialog) {
-    qorm::test::PumpEvents(300);  // the list fills once the editor is on screen
-    auto* list = dynamic_cast<qorm::mfc::CxListCtrl*>(dialog->FindWindow(CConfigEditor::kListItem));
-    auto* find = dynamic_cast<wxTextCtrl*>(dialog->FindWindow(CConfigEditor::kFindItem));
-    ASSERT_NE(list, nullptr);
-    ASSERT_NE(find, nullptr);
-    rows_before = list->GetItemCount();
-    find->SetValue("UNDO");
-    rows_filtered = list->GetItemCount();
-    SendCommand(dialog->FindWindow(wxID_OK), wxEVT_BUTTON);
-  });
-  EXPECT_EQ(editor.DoModal(), 2);
-  EXPECT_EQ(rows_before, 3);
-  EXPECT_EQ(rows_filtered, 2) << "the separator and MaxUndo";
+// Whether the editor's command `id` is enabled for the list's current selection.
+bool CommandEnabled(wxDialog* dialog, int id) {
+  wxUpdateUIEvent update(id);
+  update.SetEventObject(dialog);
+  dialog->ProcessWindowEvent(update);
+  return update.GetSetEnabled() && update.GetEnabled();
+}
+
+TEST_F(LibraryDialog, EditorFiltersAndReportsOkOnlyAfterAChange) {
+  for (const bool change : {false, true}) {
+    SCOPED_TRACE(change ? "MaxUndo reset to its default" : "nothing changed");
+    CConfigEditor editor;
+    editor.AddSeparator(L"【基本】");
+    editor.AddProperty(L"WheelDeltaX", 120, 120, L"横方向");
+    editor.AddProperty(L"MaxUndo", 50, 100, L"元に戻す回数");
+    int rows_before = -1;
+    int rows_filtered = -1;
+    bool separator_modifiable = true;
+    bool init_enabled = false;
+    WhenModalShown([&](wxDialog* dialog) {
+      qorm::test::PumpEvents(300);  // the list fills once the editor is on screen
+      auto* list =
+          dynamic_cast<qorm::mfc::CxListCtrl*>(dialog->FindWindow(CConfigEditor::kListItem));
+      auto* find = dynamic_cast<wxTextCtrl*>(dialog->FindWindow(CConfigEditor::kFindItem));
+      ASSERT_NE(list, nullptr);
+      ASSERT_NE(find, nullptr);
+      rows_before = list->GetItemCount();
+      find->SetValue("UNDO");
+      rows_filtered = list->GetItemCount();
+      list->SelectItem(0);
+      separator_modifiable = CommandEnabled(dialog, CConfigEditor::kModifyCommand);
+      list->SelectItem(1);
+      init_enabled = CommandEnabled(dialog, CConfigEditor::kInitCommand);
+      if (change) {
+        wxCommandEvent init(wxEVT_MENU, CConfigEditor::kInitCommand);
+        dialog->GetEventHandler()->ProcessEvent(init);
+      }
+      SendCommand(dialog->FindWindow(wxID_OK), wxEVT_BUTTON);
+    });
+    EXPECT_EQ(editor.DoModal(), change ? 1 : 2);
+    EXPECT_EQ(rows_before, 3);
+    EXPECT_EQ(rows_filtered, 2) << "the separator and MaxUndo";
+    EXPECT_FALSE(separator_modifiable);
+    EXPECT_TRUE(init_enabled);
+    qorm::util::PropertyTree changed;
+    editor.GetChangedProperty(changed);
+    EXPECT_EQ(changed.GetText(L"MaxUndo", L"<none>"), change ? L"100" : L"<none>");
+  }
 }
 
 class InputBox : public qorm::test::ProfileUiTest {};
