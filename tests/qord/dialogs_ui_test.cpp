@@ -169,6 +169,43 @@ TEST_F(LibraryDialog, EditorFiltersAndReportsOkOnlyAfterAChange) {
   }
 }
 
+// Answers the next question box that shows over `owner` with `button`, noting its title.
+void AnswerNextQuestion(wxDialog* owner, int button, std::vector<wxString>& titles) {
+  wxTheApp->CallAfter([owner, button, &titles] {
+    for (wxWindow* window : wxTopLevelWindows) {
+      auto* box = dynamic_cast<wxDialog*>(window);
+      if (box == nullptr || box == owner || !box->IsModal()) continue;
+      titles.push_back(box->GetTitle());
+      SendCommand(box->FindWindow(button), wxEVT_BUTTON);
+      return;
+    }
+    ADD_FAILURE() << "no question box";
+  });
+}
+
+TEST_F(LibraryDialog, CancelWithChangesAsksAndOnlyYesDiscards) {
+  CConfigEditor editor;
+  editor.AddProperty(L"MaxUndo", 50, 100, L"");
+  std::vector<wxString> titles;
+  bool open_after_no = false;
+  WhenModalShown([&](wxDialog* dialog) {
+    qorm::test::PumpEvents(300);
+    dynamic_cast<qorm::mfc::CxListCtrl*>(dialog->FindWindow(CConfigEditor::kListItem))
+        ->SelectItem(0);
+    wxCommandEvent init(wxEVT_MENU, CConfigEditor::kInitCommand);
+    dialog->GetEventHandler()->ProcessEvent(init);
+    AnswerNextQuestion(dialog, wxID_NO, titles);
+    SendCommand(dialog->FindWindow(wxID_CANCEL), wxEVT_BUTTON);
+    open_after_no = dialog->IsModal();
+    AnswerNextQuestion(dialog, wxID_YES, titles);
+    SendCommand(dialog->FindWindow(wxID_CANCEL), wxEVT_BUTTON);
+  });
+  EXPECT_EQ(editor.DoModal(), 2);
+  EXPECT_TRUE(open_after_no);
+  ASSERT_EQ(titles.size(), 2u);
+  EXPECT_EQ(titles[0], wxString(L"注意"));
+}
+
 class InputBox : public qorm::test::ProfileUiTest {};
 
 TEST_F(InputBox, EmptyValueRefusedUntilSomethingIsTyped) {
