@@ -9,12 +9,13 @@
 #include <vector>
 
 #include "Lumivane/scene/path_object.h"
+#include "tests/support/build_paths.h"
 
 namespace {
 
 // The fixture `name` of the importer tests of `family` (its folder under tests/data).
 inline std::filesystem::path ImporterFixture(const char* family, const char* name) {
-  return std::filesystem::path(TEST_DATA_DIR) / family / name;
+  return qorm::test::TestDataDir() / family / name;
 }
 
 // Point types, short as the tables write them.
