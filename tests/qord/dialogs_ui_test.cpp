@@ -48,7 +48,10 @@ TEST_F(HostProgram, EditorPlacementLandsUnderTheLibraryKeyOfTheProgramsProfile) 
   ::chmod((dir_ / "run").c_str(), 0700);
   const std::filesystem::path program = dir_ / "bin" / "qord_host_sample";
   std::filesystem::create_directories(program.parent_path());
-  std::filesystem::copy_file(QORD_HOST_SAMPLE, program);
+  // The host program is built beside this test executable.
+  const std::filesystem::path built =
+      std::filesystem::read_symlink("/proc/self/exe").parent_path() / "qord_host_sample";
+  std::filesystem::copy_file(built, program);
 
   const auto profile_file = qorm::platform::FileProfile::PathFor(L"QordHost", L"qord_host_sample");
   ASSERT_TRUE(qorm::platform::FileProfile(profile_file)
