@@ -88,7 +88,7 @@ double DialogValues::ReadDialogDouble(std::wstring_view name, double fallback) c
 }
 
 std::wstring DialogValues::ReadDialogString(std::wstring_view name,
-                                           std::wstring_view fallback) const {
+                                            std::wstring_view fallback) const {
   return mfc::ReadDialogString(DialogValueKey(), name, fallback);
 }
 

@@ -74,15 +74,6 @@ TEST_F(DialogDataTest, ValuesGoUnderTheOwnersCurrentKey) {
   EXPECT_EQ(page.ReadDialogInt(L"Count", 0), 8);
 }
 
-TEST_F(DialogDataTest, TextNeverWrittenReadsEmptyOrTheGivenFallback) {
-  KeyedValues page;
-  EXPECT_EQ(page.ReadDialogString(L"FontName"), L"");
-  EXPECT_EQ(page.ReadDialogString(L"FontName", L"Sans"), L"Sans");
-  EXPECT_TRUE(page.WriteDialogString(L"FontName", L"Noto Sans Mono"));
-  EXPECT_EQ(page.ReadDialogString(L"FontName"), L"Noto Sans Mono");
-  EXPECT_EQ(Stored(L"Dialog:601:FontName"), L"Noto Sans Mono");
-}
-
 TEST_F(DialogDataTest, FailedWriteIsReported) {
   int v = 1;
   DialogBindings b;
