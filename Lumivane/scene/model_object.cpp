@@ -3,7 +3,7 @@
 #include <cmath>
 #include <numbers>
 
-#include "libQorm/platform/large_memory.h"
+#include "libQorm/os/huge_pages.h"
 
 namespace lumivane {
 
@@ -239,8 +239,8 @@ void ModelObject::FillVertexArrays() const {
   std::vector<float> n;
   v.reserve(facets.size() * 9);
   n.reserve(facets.size() * 9);
-  qorm::platform::AdviseHugePages(v.data(), v.capacity() * sizeof(float));
-  qorm::platform::AdviseHugePages(n.data(), n.capacity() * sizeof(float));
+  qorm::os::AdviseHugePages(v.data(), v.capacity() * sizeof(float));
+  qorm::os::AdviseHugePages(n.data(), n.capacity() * sizeof(float));
   for (const MeshFacet& facet : facets) {
     for (const auto& vertex : facet.vertex) {
       for (int i = 0; i < 3; ++i) {

@@ -8,8 +8,8 @@
 #include "libQorm/math/arc3_construct.h"
 #include "libQorm/math/point_array.h"
 #include "libQorm/math/tolerance.h"
+#include "libQorm/os/huge_pages.h"
 #include "libQorm/platform/guid_text.h"
-#include "libQorm/platform/large_memory.h"
 
 namespace lumivane {
 namespace {
@@ -110,7 +110,7 @@ const std::vector<float>& PathObject::vertices() const {
 void PathObject::FillVertexArray() const {
   std::vector<float> collected;
   collected.reserve(points.size() * 3);
-  qorm::platform::AdviseHugePages(collected.data(), collected.capacity() * sizeof(float));
+  qorm::os::AdviseHugePages(collected.data(), collected.capacity() * sizeof(float));
   auto add = [&collected](const Eigen::Vector3d& v) {
     collected.push_back(static_cast<float>(v.x()));
     collected.push_back(static_cast<float>(v.y()));
@@ -199,11 +199,14 @@ void FinishReadPath(PathObject& path, const std::filesystem::path& file,
                     const ViewerSettings& settings, std::vector<PathObject>& out) {
   path.filePath = file;
   if (path.uuID.empty()) path.uuID = qorm::mfc::NewGuidText();
-  // Room reserved beyond the points is never touched, so it holds no memory, and giving it
-  // back would copy the list. Only room far beyond the estimate's headroom goes back: the
-  // early paths of a file with many, each of which reserved for the rest of the file.
   std::vector<PathPoint>& points = path.points;
-  if (points.capacity() / 4 > points.size() + 1024) points.shrink_to_fit();
+  // Unused room is given back only for a small list: giving it back copies every point, and
+  // room that was reserved but never written holds no memory.
+  constexpr std::size_t kShrinkBytes = std::size_t{16} << 20;
+  if (points.capacity() - points.size() > points.size() / 4 + 64 &&
+      points.size() * sizeof(PathPoint) <= kShrinkBytes) {
+    points.shrink_to_fit();
+  }
   path.CalcBoundsBox();
   path.BuildVertexArray(settings);
   out.push_back(std::move(path));
@@ -215,9 +218,11 @@ void ReservePoints(PathObject& path, std::uint64_t bytesLeft, std::size_t lineLe
   // list rarely grows (and copies itself); room never used is never touched.
   const std::uint64_t estimate = bytesLeft / (lineLength / 2 + 2) + 1;
   try {
-    path.points.reserve(path.points.size() + static_cast<std::size_t>(estimate));
-    qorm::platform::AdviseHugePages(path.points.data(),
-                                    path.points.capacity() * sizeof(PathPoint));
+    std::vector<PathPoint>& points = path.points;
+    points.reserve(points.size() + static_cast<std::size_t>(estimate));
+    // The room is written once, point by point: huge pages spare most of its page faults.
+    qorm::os::AdviseHugePages(points.data() + points.size(),
+                              (points.capacity() - points.size()) * sizeof(PathPoint));
   } catch (const std::exception&) {
     // Without the room up front the list simply grows as points come.
   }

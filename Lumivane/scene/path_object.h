@@ -125,17 +125,19 @@ class PathObject {
 namespace lumivane {
 
 // Hands over a path that a reader or importer has filled: sets `filePath` to `file`, gives
-// the path a new GUID text as `uuID` when it has none, gives back room of its point list
-// when it is more than four times the points, computes its bounds, takes the
-// settings' chord tolerance for its vertices and moves it to the end of `out`. `path` is left empty for
-// the reader's next path (call Reset before reusing it). Never fails.
+// the path a new GUID text as `uuID` when it has none, gives back unused room of a small point
+// list (a big one keeps it: that would copy every point, and reserved room never written holds
+// no memory), computes its bounds, takes the settings' chord tolerance for its vertices and
+// moves it to the end of `out`. `path` is left empty for the reader's next path (call Reset
+// before reusing it). Never fails.
 void FinishReadPath(PathObject& path, const std::filesystem::path& file,
                     const ViewerSettings& settings, std::vector<PathObject>& out);
 
 // Reserves room in `path`, whose first point is about to be added, for the points of the
 // `bytesLeft` bytes still to be read, each point taking at least half a line of
-// `lineLength` characters; nothing when the bytes are not known (0) or the memory is not
-// there. Room left over is never touched, so it takes address space, not memory.
+// `lineLength` characters, so shorter lines further on rarely make the list grow; nothing
+// when the bytes are not known (0) or the memory is not there. Room never written holds no
+// memory; what is left over of a small list goes back when FinishReadPath hands the path over.
 void ReservePoints(PathObject& path, std::uint64_t bytesLeft, std::size_t lineLength);
 
 // The file name without its folders, as path names show it ("%s (%d)", "%s:T%d"); names

@@ -10,6 +10,8 @@
 #include <stdexcept>
 #include <utility>
 
+#include "libQorm/os/huge_pages.h"
+
 namespace qorm::filesystem {
 
 RegularFile::RegularFile(RegularFile&& other) noexcept
@@ -56,6 +58,8 @@ bool RegularFile::ReadAll(std::string& bytes, std::uint64_t limit) {
     // One byte more than the size sees the end in one read; a file that grew meanwhile
     // is read on in larger steps.
     std::uint64_t guess = std::min<std::uint64_t>(size_ + 1, limit);
+    bytes.reserve(static_cast<std::size_t>(guess));
+    qorm::os::AdviseHugePages(bytes.data(), bytes.capacity());
     bytes.resize(static_cast<std::size_t>(guess));
     std::size_t have = 0;
     for (;;) {

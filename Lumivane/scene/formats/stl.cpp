@@ -14,7 +14,7 @@
 #include "libQorm/filesystem/atomic_file.h"
 #include "libQorm/filesystem/regular_file.h"
 #include "libQorm/platform/guid_text.h"
-#include "libQorm/platform/large_memory.h"
+#include "libQorm/os/huge_pages.h"
 
 static_assert(std::endian::native == std::endian::little,
               "binary STL records are copied as little-endian floats");
@@ -282,7 +282,7 @@ bool ReadStlFile(const std::filesystem::path& file, StlForm form, bool recalcNor
     if (!stl::HoldsDeclaredFacets(head, size)) return false;
     const std::uint64_t count = stl::DeclaredFacetCount(head);
     facets.reserve(static_cast<std::size_t>(count));
-    qorm::platform::AdviseHugePages(facets.data(), facets.capacity() * sizeof(MeshFacet));
+    qorm::os::AdviseHugePages(facets.data(), facets.capacity() * sizeof(MeshFacet));
     if (::lseek(in.Descriptor(), static_cast<off_t>(stl::kBinaryHeaderSize), SEEK_SET) < 0) {
       return false;
     }
@@ -300,7 +300,7 @@ bool ReadStlFile(const std::filesystem::path& file, StlForm form, bool recalcNor
   // Room for the facets of the smallest plausible text per facet; room never reached is
   // never touched.
   facets.reserve(static_cast<std::size_t>(size / stl::kMinAsciiFacetBytes));
-  qorm::platform::AdviseHugePages(facets.data(), facets.capacity() * sizeof(MeshFacet));
+  qorm::os::AdviseHugePages(facets.data(), facets.capacity() * sizeof(MeshFacet));
   stl::AsciiParser parser(recalcNormals, facets);
   if (::lseek(in.Descriptor(), 0, SEEK_SET) < 0) return false;
   // One buffer for the whole file, not zeroed: unparsed bytes of a line cut by a block end
@@ -396,7 +396,7 @@ int ModelObject::ReadSTLBytes(std::string_view bytes, const std::filesystem::pat
     if (!stl::HoldsDeclaredFacets(bytes, bytes.size())) return 1;
     const std::uint64_t count = stl::DeclaredFacetCount(bytes);
     facets.reserve(static_cast<std::size_t>(count));
-    qorm::platform::AdviseHugePages(facets.data(), facets.capacity() * sizeof(MeshFacet));
+    qorm::os::AdviseHugePages(facets.data(), facets.capacity() * sizeof(MeshFacet));
     stl::DecodeBinaryFacets(bytes.data() + stl::kBinaryHeaderSize, static_cast<std::size_t>(count),
                             recalcNormals, facets, bounds);
   } else {
