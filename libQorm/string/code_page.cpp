@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstdint>
+#include <cstring>
 #include <mutex>
 
 namespace qorm::string {
@@ -318,6 +319,25 @@ std::wstring Utf16LeToWide(std::string_view bytes) {
   if (bytes.size() % 2 != 0) *o++ = kReplacement;
   out.resize(static_cast<std::size_t>(o - out.data()));
   return out;
+}
+
+bool IsAsciiBytes(std::string_view bytes) {
+  const char* p = bytes.data();
+  std::size_t n = bytes.size();
+  // Eight bytes at a time: any high bit set in the word.
+  while (n >= 8) {
+    std::uint64_t word;
+    std::memcpy(&word, p, 8);
+    if ((word & 0x8080808080808080ull) != 0) return false;
+    p += 8;
+    n -= 8;
+  }
+  while (n > 0) {
+    if (static_cast<unsigned char>(*p) >= 0x80) return false;
+    ++p;
+    --n;
+  }
+  return true;
 }
 
 }  // namespace qorm::string

@@ -15,6 +15,11 @@ std::string AnsiCodePage();
 // does not know the name.
 bool SetAnsiCodePage(const std::string& name);
 
+// True when no byte of `bytes` is 0x80 or above: such text reads the same in every legacy
+// code page and in UTF-8, so it may be worked as bytes. In a double-byte code page the second
+// byte of a character can be an ASCII letter, so any other text must be decoded first.
+bool IsAsciiBytes(std::string_view bytes);
+
 // Bytes in the legacy code page to wide text, over the whole buffer in one pass. A byte
 // sequence that does not decode becomes U+FFFD and decoding goes on after it, so nothing
 // after a bad byte is lost.

@@ -1,18 +1,14 @@
 #include "Lumivane/scene/formats/dxf.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <algorithm>
 #include <charconv>
-#include <cerrno>
 #include <cmath>
 #include <optional>
 #include <unordered_map>
 
 #include "Lumivane/scene/formats/dxf_geometry.h"
 #include "Lumivane/scene/formats/dxf_text.h"
+#include "libQorm/filesystem/regular_file.h"
 #include "libQorm/math/tolerance.h"
 
 namespace torveklib::cadcam {
@@ -815,26 +811,10 @@ int ReadDxfDrawing(std::string_view bytes, const DXF_PARAMETA& param, kvq& drawi
 
 int ConvertDXF2VZQ(const char* dxf_path, const char* vzq_path, const DXF_PARAMETA& param) {
   if (!dxf_path || !vzq_path) return 1;
-  // Opened without blocking and read only when it is a regular file, so that a FIFO or a
-  // device named as the drawing cannot stall the import.
-  const int fd = ::open(dxf_path, O_RDONLY | O_CLOEXEC | O_NONBLOCK);
-  if (fd < 0) return 1;
-  struct stat st {};
+  // Read only when it is a regular file, so that a FIFO or a device named as the drawing
+  // cannot stall the import.
   std::string bytes;
-  bool ok = ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode);
-  if (ok) {
-    bytes.resize(static_cast<std::size_t>(st.st_size));
-    std::size_t used = 0;
-    while (used < bytes.size()) {
-      const ssize_t n = ::read(fd, bytes.data() + used, bytes.size() - used);
-      if (n < 0 && errno == EINTR) continue;
-      if (n <= 0) break;
-      used += static_cast<std::size_t>(n);
-    }
-    ok = used == bytes.size();
-  }
-  ::close(fd);
-  if (!ok) return 1;
+  if (!qorm::filesystem::ReadRegularFile(std::filesystem::path(dxf_path), bytes)) return 1;
   kvq drawing;
   if (ReadDxfDrawing(bytes, param, drawing) != 0) return 1;
   return drawing.Write(std::filesystem::path(vzq_path));

@@ -46,29 +46,12 @@ constexpr std::uint32_t kMoveWords = Bit('X') | Bit('Y') | Bit('Z') | Bit('A') |
 constexpr std::uint32_t kAngleWords = Bit('A') | Bit('B') | Bit('C');
 constexpr std::uint32_t kDirectionWords = Bit('I') | Bit('J') | Bit('K');
 
-// True when no byte of `bytes` is 0x80 or above.
-bool IsAscii(std::string_view bytes) {
-  const char* p = bytes.data();
-  std::size_t n = bytes.size();
-  while (n >= 8) {
-    std::uint64_t word;
-    std::memcpy(&word, p, 8);
-    if ((word & 0x8080808080808080ull) != 0) return false;
-    p += 8;
-    n -= 8;
-  }
-  for (; n > 0; ++p, --n) {
-    if (static_cast<unsigned char>(*p) >= 0x80) return false;
-  }
-  return true;
-}
-
 // The line as the word reader sees it: an ASCII line is its own bytes; any other line is
 // decoded (legacy code page, or UTF-8 after a UTF-8 byte-order mark) and each character
 // beyond ASCII becomes '?' in `narrow`. In a double-byte code page a character's second byte
 // can be an ASCII letter or digit, so such a line is never read byte by byte.
 std::string_view WordText(std::string_view line, bool utf8, std::string& narrow) {
-  if (IsAscii(line)) return line;
+  if (qorm::string::IsAsciiBytes(line)) return line;
   const std::wstring wide =
       utf8 ? qorm::string::Utf8ToWide(line) : qorm::string::AnsiToWide(line);
   narrow.assign(wide.size(), '?');

@@ -59,25 +59,6 @@ std::array<double, 6> BlankOrCommaValuesOf(std::basic_string_view<C> text) {
 
 }  // namespace
 
-bool IsAsciiBytes(std::string_view bytes) {
-  const char* p = bytes.data();
-  std::size_t n = bytes.size();
-  // Eight bytes at a time: any high bit set in the word.
-  while (n >= 8) {
-    std::uint64_t word;
-    std::memcpy(&word, p, 8);
-    if ((word & 0x8080808080808080ull) != 0) return false;
-    p += 8;
-    n -= 8;
-  }
-  while (n > 0) {
-    if (static_cast<unsigned char>(*p) >= 0x80) return false;
-    ++p;
-    --n;
-  }
-  return true;
-}
-
 std::wstring DecodeLineBytes(std::string_view bytes, LineCoding coding) {
   return coding == LineCoding::kUtf8 ? qorm::string::Utf8ToWide(bytes)
                                      : qorm::string::AnsiToWide(bytes);

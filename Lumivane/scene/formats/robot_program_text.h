@@ -18,6 +18,7 @@
 
 #include "Lumivane/scene/formats/robot_program_files.h"
 #include "libQorm/math/point3.h"
+#include "libQorm/string/code_page.h"
 #include "libQorm/string/number.h"
 #include "libQorm/string/string_helpers.h"
 
@@ -29,8 +30,7 @@ namespace lumivane::robot_text {
 // at the start says UTF-8 or UTF-16LE.
 enum class LineCoding { kAnsi, kUtf8 };
 
-// True when no byte of `bytes` is 0x80 or above.
-bool IsAsciiBytes(std::string_view bytes);
+using qorm::string::IsAsciiBytes;
 
 // The line's bytes decoded (legacy code page or UTF-8); undecodable bytes become U+FFFD.
 std::wstring DecodeLineBytes(std::string_view bytes, LineCoding coding);

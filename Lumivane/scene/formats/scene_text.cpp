@@ -31,17 +31,10 @@ constexpr std::size_t kBlockSize = std::size_t{1} << 20;
 constexpr std::string_view kUtf8Bom = "\xEF\xBB\xBF";
 constexpr std::string_view kUtf16LeBom = "\xFF\xFE";
 
-bool IsAscii(std::string_view bytes) {
-  for (char c : bytes) {
-    if (static_cast<unsigned char>(c) >= 0x80) return false;
-  }
-  return true;
-}
-
 // Widens ASCII bytes directly; anything else goes through the decoder.
 template <class Decode>
 void DecodeLine(std::string_view bytes, std::wstring& line, Decode decode) {
-  if (IsAscii(bytes)) {
+  if (qorm::string::IsAsciiBytes(bytes)) {
     line.assign(bytes.begin(), bytes.end());
   } else {
     line = decode(bytes);
@@ -212,7 +205,7 @@ bool LineReader::NextAsciiOrDecoded(std::string_view& ascii, std::wstring& line,
     return Next(line);
   }
   const std::string_view raw = NextRaw();
-  isAscii = IsAscii(raw);
+  isAscii = qorm::string::IsAsciiBytes(raw);
   if (isAscii) {
     ascii = raw;
   } else {
