@@ -89,8 +89,9 @@ else
     echo "# $start has no --dump: building it with this tree's lumivane_import.cpp"
     cp bench/lumivane-import/lumivane_import.cpp "$old_tree/bench/lumivane-import/"
   fi
-  configure_and_build "$old_tree" "$old_tree/build" lumivane-import
-  old_import=$old_tree/build/bench/lumivane-import/lumivane-import
+  # build/rel, as deep as this tree's build folder, so that ccache reuses equal objects.
+  configure_and_build "$old_tree" "$old_tree/build/rel" lumivane-import
+  old_import=$old_tree/build/rel/bench/lumivane-import/lumivane-import
 fi
 echo "# old: $old_import ($start)"
 echo "# new: $new_import ($(git rev-parse --short HEAD)$(git diff --quiet HEAD || echo ', with changes'))"
