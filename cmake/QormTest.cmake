@@ -1,10 +1,16 @@
-# qorm_add_test(<name>_tests SOURCES ... LIBS ... [OWN_MAIN] [PROPERTIES ...]): one GoogleTest
-# executable per library folder, with TEST_DATA_DIR pointing at tests/data, registered case
-# by case with ctest. OWN_MAIN leaves out gtest_main, for suites whose sources bring a main of
-# their own (the UI tests start a wx application on demand). PROPERTIES are set on every
-# registered case (the UI tests take a lock on the one virtual display they share).
+# qorm_add_test(<name>_tests SOURCES ... LIBS ... [OWN_MAIN] [NEEDS_DISPLAY] [PROPERTIES ...]):
+# one GoogleTest executable per library folder, registered case by case with ctest. Fixture
+# and helper paths come from qorm_test_support at run time (no absolute path of the source or
+# build tree is compiled into a test object, so the compiler cache serves every clone).
+#   OWN_MAIN       leaves out gtest_main, for suites whose sources bring a main of their own
+#                  (the UI tests start a wx application on demand).
+#   NEEDS_DISPLAY  every case runs on a virtual X display of its own: the one ctest allocates
+#                  from the resource "displays" (scripts/test starts one Xvfb per job), or,
+#                  without a resource spec, one that tests/support/display_launcher.sh starts
+#                  and stops for the case.
+#   PROPERTIES     set on every registered case after the defaults (TIMEOUT 120 s).
 function(qorm_add_test name)
-  cmake_parse_arguments(T "OWN_MAIN" "" "SOURCES;LIBS;PROPERTIES" ${ARGN})
+  cmake_parse_arguments(T "OWN_MAIN;NEEDS_DISPLAY" "" "SOURCES;LIBS;PROPERTIES" ${ARGN})
   add_executable(${name} ${T_SOURCES})
   if(T_OWN_MAIN)
     set(_main GTest::gtest)
@@ -12,14 +18,22 @@ function(qorm_add_test name)
     set(_main GTest::gtest_main)
   endif()
   target_link_libraries(${name} PRIVATE ${T_LIBS} qorm_test_support GTest::gmock ${_main})
-  target_compile_definitions(${name} PRIVATE TEST_DATA_DIR="${PROJECT_SOURCE_DIR}/tests/data")
   qorm_target_warnings(${name})
+  # Every case is a process of its own: a position-dependent executable starts faster (no
+  # relocation of the whole image at load). The libraries stay position-independent.
+  target_link_options(${name} PRIVATE -no-pie)
+
+  # A hung case fails after two minutes instead of running on until CI's limit.
+  set(_properties TIMEOUT 120)
+  if(T_NEEDS_DISPLAY)
+    # gtest_discover_tests runs the listing and every case through the target's emulator.
+    set_target_properties(${name} PROPERTIES
+      CROSSCOMPILING_EMULATOR ${PROJECT_SOURCE_DIR}/tests/support/display_launcher.sh)
+    list(APPEND _properties RESOURCE_GROUPS displays:1)
+  endif()
+  list(APPEND _properties ${T_PROPERTIES})
   # Table cases carry their own names, so ctest lists them by that name alone
   # (NO_PRETTY_VALUES); the printed parameter would otherwise be appended to each name.
-  if(T_PROPERTIES)
-    gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60 NO_PRETTY_VALUES
-                         PROPERTIES ${T_PROPERTIES})
-  else()
-    gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60 NO_PRETTY_VALUES)
-  endif()
+  gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60 NO_PRETTY_VALUES
+                       PROPERTIES ${_properties})
 endfunction()

@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <string>
 
-#include "Lumivane/scene/abb_rapid_file.h"
+#include "Lumivane/scene/formats/abb_rapid.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   const std::string bytes(reinterpret_cast<const char*>(data), size);

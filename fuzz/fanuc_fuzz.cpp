@@ -1,5 +1,5 @@
 // Fuzz target: the fanuc program reader on a program text held in memory.
-#include "Lumivane/scene/fanuc_import.h"
+#include "Lumivane/scene/formats/fanuc_ls.h"
 #include "fuzz/robot_program_fuzz.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {

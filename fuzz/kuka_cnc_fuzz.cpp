@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "Lumivane/scene/kuka_cnc_file.h"
+#include "Lumivane/scene/formats/kuka_cnc.h"
 #include "libQorm/filesystem/path.h"
 
 namespace {

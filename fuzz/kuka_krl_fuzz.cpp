@@ -1,5 +1,5 @@
 // Fuzz target: the kuka krl program reader on a program text held in memory.
-#include "Lumivane/scene/kuka_krl_import.h"
+#include "Lumivane/scene/formats/kuka_krl.h"
 #include "fuzz/robot_program_fuzz.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "Lumivane/scene/nc_data_file.h"
+#include "Lumivane/scene/formats/nc_data.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   std::istringstream in(std::string(reinterpret_cast<const char*>(data), size));

@@ -4,10 +4,10 @@
 #include <cstdint>
 #include <string>
 
-#include "Lumivane/scene/denso_program.h"
-#include "Lumivane/scene/kawasaki_program.h"
-#include "Lumivane/scene/otc_program.h"
-#include "Lumivane/scene/robot_import.h"
+#include "Lumivane/scene/formats/denso_pac.h"
+#include "Lumivane/scene/formats/kawasaki_as.h"
+#include "Lumivane/scene/formats/otc.h"
+#include "Lumivane/scene/formats/robot_import.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   const std::filesystem::path file = std::filesystem::path("/fuzz") / ROBOT_FUZZ_FILE;

@@ -7,7 +7,7 @@
 #include <string_view>
 
 #include "Lumivane/scene/path_object.h"
-#include "Lumivane/scene/robot_import.h"
+#include "Lumivane/scene/formats/robot_import.h"
 
 // Reads the input through `reader` as "cell/main.<ext>". The text before the first NUL byte
 // is the program; the rest is also there as the file `sibling` (the KRL .dat), and the whole

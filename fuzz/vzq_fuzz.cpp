@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <string_view>
 
-#include "Lumivane/scene/kvq.h"
+#include "Lumivane/scene/formats/vzq.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   torveklib::cadcam::kvq drawing;

@@ -1,5 +1,5 @@
 // Fuzz target: the yaskawa program reader on a program text held in memory.
-#include "Lumivane/scene/yaskawa_import.h"
+#include "Lumivane/scene/formats/yaskawa_jbi.h"
 #include "fuzz/robot_program_fuzz.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {

@@ -150,7 +150,7 @@ class ModelObject : public ModelBase {
   // Empties the mesh, both outline vectors, the bounds and the drawing arrays.
   void ClearMesh();
 
-  // --- Model files (stl_file.cpp, model_file.cpp). All return 0 on success, 1 on failure.
+  // --- Model files (formats/stl.cpp, formats/model_file.cpp). All return 0 on success, 1 on failure.
 
   // Reads an STL file: binary when a zero byte lies among its first 1024 bytes or when its
   // size is exactly 84 + 50 n for the facet count n it declares, else ASCII. Empties `name`,

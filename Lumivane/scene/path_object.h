@@ -99,7 +99,7 @@ class PathObject {
   int WriteExtendedPathFile(const std::filesystem::path& file);
   int WriteExtendedPathFile(std::ostream& out);
 
-  // The CSV point list (csv_file.cpp): one line per point. Replaces the file through a
+  // The CSV point list (formats/csv.cpp): one line per point. Replaces the file through a
   // temporary file; 0 when written, 1 when it could not be written. The stream form writes
   // the lines at the stream's position (1 when the stream failed).
   int WriteCsvFile(const std::filesystem::path& file) const;

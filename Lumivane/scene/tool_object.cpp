@@ -2,7 +2,7 @@
 
 #include <array>
 
-#include "Lumivane/scene/scene_text.h"
+#include "Lumivane/scene/formats/scene_text.h"
 #include "libQorm/filesystem/atomic_file.h"
 #include "libQorm/string/number.h"
 #include "libQorm/string/string_helpers.h"

@@ -34,9 +34,9 @@
 #include <string_view>
 #include <vector>
 
-#include "Lumivane/scene/model_import.h"
-#include "Lumivane/scene/path_import.h"
-#include "Lumivane/scene/scene_text.h"
+#include "Lumivane/scene/formats/model_import.h"
+#include "Lumivane/scene/formats/path_import.h"
+#include "Lumivane/scene/formats/scene_text.h"
 #include "Lumivane/scene/tool_object.h"
 #include "libQorm/math/bounds_box.h"
 #include "libQorm/string/code_page.h"

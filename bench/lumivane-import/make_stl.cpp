@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "Lumivane/scene/model_object.h"
-#include "Lumivane/scene/stl_file.h"
+#include "Lumivane/scene/formats/stl.h"
 #include "libQorm/filesystem/atomic_file.h"
 #include "libQorm/string/number.h"
 

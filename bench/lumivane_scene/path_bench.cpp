@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "Lumivane/scene/path_file.h"
+#include "Lumivane/scene/formats/path_file.h"
 #include "bench/lumivane_scene/generated_path.h"
 
 namespace {

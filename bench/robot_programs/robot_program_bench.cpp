@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "Lumivane/scene/robot_import.h"
+#include "Lumivane/scene/formats/robot_import.h"
 #include "bench/robot_programs/generated_program.h"
 
 namespace {

@@ -4,6 +4,7 @@
 #include <fstream>
 
 #include "libQorm/filesystem/path.h"
+#include "libQorm/util/build_data_dir.h"
 
 namespace qorm::util {
 namespace {
@@ -121,9 +122,7 @@ std::filesystem::path StrokeFontHelper::GetFontFile() {
   const std::filesystem::path candidates[] = {
       program / kFileName,
       program / "data" / kFileName,
-#ifdef QORM_BUILD_DATA_DIR
-      std::filesystem::path(QORM_BUILD_DATA_DIR) / kFileName,
-#endif
+      std::filesystem::path(BuildTreeDataDir()) / kFileName,
   };
   for (const auto& candidate : candidates) {
     std::error_code ec;

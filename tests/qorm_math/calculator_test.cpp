@@ -3,7 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstddef>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "tests/support/locale_guard.h"
@@ -146,34 +148,35 @@ TEST(Calculator, NewExpressionReplacesTheOldAndFailureDropsIt) {
   EXPECT_EQ(calculator.Calculate(value), -1);
 }
 
-// Pasted or generated text must fail cleanly instead of exhausting the stack.
+// Pasted or generated text must fail cleanly instead of exhausting the stack. The texts are
+// built when a case runs, not when the table is registered (every process of the suite
+// registers every table).
 struct HostileCase {
   std::string name;
-  std::wstring text;
+  std::wstring (*make)();
 };
 
-std::vector<HostileCase> HostileCases() {
-  std::wstring long_sum = L"1";
-  for (int i = 0; i < 100000; ++i) long_sum += L"+1";
-  return {
-      {"deep_brackets", std::wstring(100000, L'(') + L"1" + std::wstring(100000, L')')},
-      {"many_minus", std::wstring(100000, L'-') + L"1"},
-      {"many_not", std::wstring(100000, L'!') + L"1"},
-      {"many_bars", std::wstring(100000, L'|') + L"1"},
-      {"nested_functions",
-       [] {
-         std::wstring t;
-         for (int i = 0; i < 50000; ++i) t += L"SIN ";
-         return t + L"1";
-       }()},
-      {"long_sum", long_sum},
-  };
+std::wstring Repeated(std::wstring_view part, int count) {
+  std::wstring text;
+  text.reserve(part.size() * static_cast<std::size_t>(count));
+  for (int i = 0; i < count; ++i) text += part;
+  return text;
 }
+
+const HostileCase kHostileCases[] = {
+    {"deep_brackets",
+     [] { return std::wstring(100000, L'(') + L"1" + std::wstring(100000, L')'); }},
+    {"many_minus", [] { return std::wstring(100000, L'-') + L"1"; }},
+    {"many_not", [] { return std::wstring(100000, L'!') + L"1"; }},
+    {"many_bars", [] { return std::wstring(100000, L'|') + L"1"; }},
+    {"nested_functions", [] { return Repeated(L"SIN ", 50000) + L"1"; }},
+    {"long_sum", [] { return L"1" + Repeated(L"+1", 100000); }},
+};
 
 class CalculatorHostile : public ::testing::TestWithParam<HostileCase> {};
 
 TEST_P(CalculatorHostile, FailsInsideTheText) {
-  const std::wstring& text = GetParam().text;
+  const std::wstring text = GetParam().make();
   Calculator calculator;
   const int position = calculator.SetExpression(text);
   EXPECT_GT(position, 0);
@@ -182,7 +185,7 @@ TEST_P(CalculatorHostile, FailsInsideTheText) {
   EXPECT_EQ(calculator.Calculate(value), -1);
 }
 
-INSTANTIATE_TEST_SUITE_P(Math, CalculatorHostile, ::testing::ValuesIn(HostileCases()),
+INSTANTIATE_TEST_SUITE_P(Math, CalculatorHostile, ::testing::ValuesIn(kHostileCases),
                          [](const auto& i) { return i.param.name; });
 
 TEST(Calculator, ReasonableNestingStillParses) {

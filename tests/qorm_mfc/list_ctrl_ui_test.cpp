@@ -74,7 +74,7 @@ class ListCtrlUiTest : public test::UiTest {
     frame_->Show();
     list->Refresh();
     test::PumpEvents(200);
-    const std::string file = QORM_SCREENSHOT_DIR "/" + name + ".png";
+    const std::string file = (test::ShotDir() / (name + ".png")).string();
     EXPECT_TRUE(test::SaveScreenshot(list, file));
     return wxImage(file, wxBITMAP_TYPE_PNG);
   }
@@ -226,7 +226,7 @@ TEST_F(ListCtrlUiTest, SwatchCellShowsItsColourInsteadOfText) {
   EXPECT_EQ(list->GetItemText(1, 1), L"$C=255");  // the owner still reads its text
   frame_->Show();
   test::PumpEvents(200);
-  const std::string file = QORM_SCREENSHOT_DIR "/list_ctrl_swatches.png";
+  const std::string file = (test::ShotDir() / "list_ctrl_swatches.png").string();
   ASSERT_TRUE(test::SaveScreenshot(list, file));
   wxImage shot(file, wxBITMAP_TYPE_PNG);
   ASSERT_TRUE(shot.IsOk());

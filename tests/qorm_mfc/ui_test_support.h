@@ -20,6 +20,7 @@
 #include "libQorm/mfc/theme.h"
 #include "libQorm/platform/profile.h"
 #include "libQorm/platform/profile_values.h"
+#include "tests/support/build_paths.h"
 
 namespace qorm::test {
 
@@ -125,11 +126,7 @@ inline bool SaveScreenshot(const wxWindow* window, const std::filesystem::path& 
 
 // The folder screenshots are written to: "screenshots" in the build folder.
 inline std::filesystem::path ShotDir() {
-#ifdef QORM_SCREENSHOT_DIR
-  return QORM_SCREENSHOT_DIR;
-#else
-  return std::filesystem::temp_directory_path() / "qorm-screenshots";
-#endif
+  return ScreenshotDir();
 }
 
 // Mean brightness (0..255) of a saved picture; -1 when it cannot be read.

@@ -40,7 +40,7 @@ class SampleProgram : public test::UiTest {
 
   Run Start(const std::string& name, const std::filesystem::path& go = {}) {
     Run run{-1, dir_ / (name + ".report"), dir_ / (name + ".release")};
-    std::vector<std::string> argv = {QORM_APP_SAMPLE, run.report.string(), run.release.string()};
+    std::vector<std::string> argv = {test::AppSampleProgram().string(), run.report.string(), run.release.string()};
     if (!go.empty()) argv.push_back(go.string());
     run.pid = platform::SpawnProcess(argv);
     EXPECT_GT(run.pid, 0);
@@ -93,7 +93,7 @@ TEST_F(SampleProgram, SecondInstanceSeesTheFirstUntilItExits) {
 
   platform::FileProfile profile(platform::FileProfile::PathFor(L"QormSample", L"qorm_app_sample"));
   EXPECT_EQ(profile.GetString(L"", L"LastPath", L""),
-            std::filesystem::path(QORM_APP_SAMPLE).wstring());
+            test::AppSampleProgram().wstring());
   EXPECT_EQ(profile.GetString(L"", L"LastVersion", L""), L"0.0.0.0");
 }
 

@@ -1,8 +1,8 @@
 // Starting the test helper program as a child process and waiting for the files it writes.
 #pragma once
 
-// The helper is tests/qorm_platform/child_helper.cpp; test executables that use it define
-// QORM_CHILD_HELPER as its path.
+// The helper is tests/qorm_platform/child_helper.cpp; test executables that start it depend on
+// its target, qorm_platform_child.
 
 #include <chrono>
 #include <filesystem>
@@ -10,15 +10,15 @@
 #include <thread>
 #include <vector>
 
+#include "tests/support/build_paths.h"
+
 namespace qorm::test {
 
-#ifdef QORM_CHILD_HELPER
 // The helper's argument vector: the helper itself, then `args`.
 inline std::vector<std::string> ChildArgs(std::vector<std::string> args) {
-  args.insert(args.begin(), QORM_CHILD_HELPER);
+  args.insert(args.begin(), ChildHelperProgram().string());
   return args;
 }
-#endif
 
 // Waits until `file` exists (a child signals readiness by writing it); false after `timeout`.
 inline bool WaitForFile(const std::filesystem::path& file,

@@ -7,6 +7,8 @@
 #include <stdexcept>
 #include <system_error>
 
+#include "tests/support/build_paths.h"
+
 namespace qorm::test {
 
 TempDir::TempDir() {
@@ -38,12 +40,6 @@ std::string ReadBytes(const std::filesystem::path& file) {
   return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 }
 
-#ifndef TEST_DATA_DIR
-#define TEST_DATA_DIR "tests/data"
-#endif
-
-std::filesystem::path DataFile(std::string_view relative) {
-  return std::filesystem::path(TEST_DATA_DIR) / relative;
-}
+std::filesystem::path DataFile(std::string_view relative) { return TestDataDir() / relative; }
 
 }  // namespace qorm::test

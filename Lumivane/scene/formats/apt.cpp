@@ -1,0 +1,191 @@
+#include "Lumivane/scene/formats/apt.h"
+
+#include <istream>
+#include <string>
+#include <string_view>
+
+#include "Lumivane/scene/orientation.h"
+#include "Lumivane/scene/formats/scene_text.h"
+#include "libQorm/filesystem/path.h"
+#include "libQorm/math/tolerance.h"
+#include "libQorm/string/format.h"
+#include "libQorm/string/number.h"
+#include "libQorm/string/string_helpers.h"
+
+namespace lumivane {
+namespace {
+
+// The feed conversions to mm/s, as truncated values of 25.4/60 and 1/60.
+constexpr double kInchPerMinute = 0.42333;
+constexpr double kMmPerMinute = 0.01666;
+constexpr double kMmPerInch = 25.4;
+constexpr double kStartFeed = 200.0;
+
+bool Contains(std::wstring_view text, std::wstring_view word) {
+  return text.find(word) != std::wstring_view::npos;
+}
+
+// Tabs become blanks, each run of two blanks one blank (a single pass, so four blanks give
+// two), and leading blanks go.
+void NormaliseBlanks(std::wstring& line) {
+  std::size_t out = 0;
+  for (std::size_t i = 0; i < line.size(); ++i) {
+    const wchar_t c = line[i] == L'\t' ? L' ' : line[i];
+    if (c == L' ' && i + 1 < line.size() && (line[i + 1] == L' ' || line[i + 1] == L'\t')) {
+      ++i;  // the pair becomes the one blank written below
+    }
+    line[out++] = c;
+  }
+  line.resize(out);
+  std::size_t first = 0;
+  while (first < line.size() && qorm::string::IsBlank(line[first])) ++first;
+  line.erase(0, first);
+}
+
+// Lines of free text, never statements, whatever words they hold.
+bool IsTextLine(std::wstring_view line) {
+  return line.starts_with(L"PPRINT") || line.starts_with(L"PARTNO") || line.starts_with(L"INSERT");
+}
+
+class AptReader {
+ public:
+  AptReader(const scene_text::LineReader& lines, const std::filesystem::path& file,
+            const ViewerSettings& settings, std::vector<PathObject>& out)
+      : lines_(lines), file_(file), settings_(settings), out_(out) {}
+
+  void Line(std::wstring& line);
+  void Finish();
+
+ private:
+  void FinishToolChange();
+  void Goto(std::size_t lineLength);
+  double FieldNumber(std::size_t i) const { return qorm::string::TextToDouble(fields_[i]); }
+
+  const scene_text::LineReader& lines_;
+  const std::filesystem::path& file_;
+  const ViewerSettings& settings_;
+  std::vector<PathObject>& out_;
+  PathObject working_;
+  double scale_ = 1.0;
+  bool metric_ = true;
+  double feed_ = kStartFeed;
+  bool rapid_ = false;
+  std::vector<std::wstring> fields_;
+};
+
+void AptReader::Line(std::wstring& line) {
+  NormaliseBlanks(line);
+  if (line.starts_with(L"$$") || IsTextLine(line)) return;
+  if (line.starts_with(L"GOTO")) {
+    const std::size_t pt = line.find(L"PT");
+    if (pt != std::wstring::npos) line.resize(pt);
+  }
+  const std::size_t slash = line.find(L'/');
+  fields_.clear();
+  if (slash != std::wstring::npos) {
+    qorm::string::SplitString(std::wstring_view(line).substr(slash + 1), L",", fields_);
+    for (std::wstring& f : fields_) f = std::wstring(qorm::string::Trim(f));
+  }
+  const bool noField = fields_.empty();
+
+  if (Contains(line, L"UNITS") && Contains(line, L"INCH")) {
+    scale_ = kMmPerInch;
+    metric_ = false;
+  }
+  if (Contains(line, L"LOADTL")) {
+    if (noField) return;
+    FinishToolChange();
+    working_.Reset();
+    working_.ToolNumber = qorm::string::TextToInt(fields_[0]);
+  }
+  if (Contains(line, L"SPINDL")) {
+    if (Contains(line, L"ON") || Contains(line, L"OFF") || noField) return;
+    int speed = 0;
+    for (const std::wstring& f : fields_) {
+      speed = qorm::string::TextToInt(f);
+      if (speed >= 1) break;
+    }
+    working_.SpindleSpeed = speed;
+  }
+  if (Contains(line, L"FEDRAT")) {
+    if (noField) return;
+    double feed = 0.0;
+    for (std::size_t i = 0; i < fields_.size(); ++i) {
+      feed = FieldNumber(i);
+      if (!qorm::math::IsNearZero(feed)) break;
+      feed = 0.0;
+    }
+    if (Contains(line, L"IPM")) {
+      feed *= kInchPerMinute;
+    } else if (Contains(line, L"MMPM") || metric_) {
+      feed *= kMmPerMinute;
+    } else {
+      feed *= kInchPerMinute;
+    }
+    feed_ = feed;
+  }
+  if (Contains(line, L"RAPID")) rapid_ = true;
+  if (Contains(line, L"GOTO") && !noField) Goto(line.size());
+}
+
+void AptReader::Goto(std::size_t lineLength) {
+  // Missing coordinates and axis components count as 0.
+  fields_.resize(fields_.size() + 6, L"0");
+  PathPoint p;
+  p.Clear();
+  p.type = rapid_ ? PathPoint::kRapid : PathPoint::kLinear;
+  rapid_ = false;
+  p.position = qorm::math::Point3(FieldNumber(0), FieldNumber(1), FieldNumber(2)) * scale_;
+  p.feed = feed_;
+  const std::optional<Eigen::Vector3d> angles =
+      ToolVectorToEulerXYZ(Eigen::Vector3d(FieldNumber(3), FieldNumber(4), FieldNumber(5)));
+  if (angles) {
+    p.angles = *angles;
+  } else {
+    p.errorMark = PathPoint::kUnusableOrientation;
+  }
+  if (working_.points.empty()) ReservePoints(working_, lines_.BytesLeft(), lineLength);
+  working_.points.push_back(std::move(p));
+}
+
+// The path of the tool before a tool change.
+void AptReader::FinishToolChange() {
+  if (working_.points.empty()) return;
+  working_.name = qorm::string::FormatText(L"%s (T%d)", FileNameText(file_), working_.ToolNumber);
+  FinishReadPath(working_, file_, settings_, out_);
+}
+
+// The path of the last tool, at the end of the file.
+void AptReader::Finish() {
+  if (working_.points.empty()) return;
+  working_.name = qorm::string::FormatText(L"%s:T%d", FileNameText(file_), working_.ToolNumber);
+  working_.op_id = L"APT " + qorm::filesystem::Path(file_).GetStem();
+  FinishReadPath(working_, file_, settings_, out_);
+}
+
+int ReadAptLines(scene_text::LineReader& lines, const std::filesystem::path& name,
+                 std::vector<PathObject>& out, const ViewerSettings& settings) {
+  out.clear();
+  if (!lines.HasText()) return 1;
+  AptReader reader(lines, name, settings, out);
+  std::wstring line;
+  while (lines.Next(line)) reader.Line(line);
+  reader.Finish();
+  return 0;
+}
+
+}  // namespace
+
+int ReadAptFile(const std::filesystem::path& file, std::vector<PathObject>& out,
+                const ViewerSettings& settings) {
+  scene_text::LineReader lines(file, scene_text::LineEncoding::kAnsi);
+  return ReadAptLines(lines, file, out, settings);
+}
+
+int ReadAptFile(std::istream& in, const std::filesystem::path& name, std::vector<PathObject>& out,
+                const ViewerSettings& settings) {
+  scene_text::LineReader lines(in, scene_text::LineEncoding::kAnsi);
+  return ReadAptLines(lines, name, out, settings);
+}
+
+}  // namespace lumivane

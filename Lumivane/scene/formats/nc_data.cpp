@@ -1,0 +1,430 @@
+#include "Lumivane/scene/formats/nc_data.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <cstring>
+#include <fstream>
+#include <istream>
+#include <numbers>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "Lumivane/scene/formats/nc_param_line.h"
+#include "Lumivane/scene/orientation.h"
+#include "Lumivane/scene/formats/scene_text.h"
+#include "libQorm/filesystem/path.h"
+#include "libQorm/math/arc.h"
+#include "libQorm/math/intersect.h"
+#include "libQorm/math/point.h"
+#include "libQorm/string/number.h"
+#include "libQorm/string/number_text.h"
+
+namespace lumivane {
+namespace {
+
+using qorm::math::Arc;
+using qorm::math::Point;
+using qorm::math::Point3;
+
+constexpr int kDecimals = 6;
+// An arc end this close to its start (in both plane coordinates) closes a full circle, and
+// a chord at most this much longer than the diameter still makes a half circle.
+constexpr double kArcClosure = 0.002;
+constexpr std::size_t kBlockBytes = std::size_t{1} << 22;
+// Typical length of a CAM line, for reserving room for the points still to come.
+constexpr std::size_t kTypicalLineLength = 24;
+
+constexpr std::uint32_t Bit(char letter) { return std::uint32_t{1} << (letter - 'A'); }
+// The words that make a line a move once a motion code is set.
+constexpr std::uint32_t kMoveWords = Bit('X') | Bit('Y') | Bit('Z') | Bit('A') | Bit('B') |
+                                     Bit('C') | Bit('I') | Bit('J') | Bit('K') | Bit('R');
+constexpr std::uint32_t kAngleWords = Bit('A') | Bit('B') | Bit('C');
+constexpr std::uint32_t kDirectionWords = Bit('I') | Bit('J') | Bit('K');
+
+// Calls `line` for every line of the stream (without its line end), reading large blocks; a
+// UTF-16LE text (with its byte-order mark) is decoded first. Stops when `line` returns false.
+// `consumed` follows the bytes handed over so far. False when the stream failed.
+template <typename OnLine>
+bool ForEachByteLine(std::istream& in, std::uint64_t totalBytes, std::uint64_t& consumed,
+                     OnLine&& line) {
+  // Small inputs get a block of their size; a line longer than the block grows it.
+  const std::size_t blockBytes =
+      totalBytes == 0 ? kBlockBytes
+                      : static_cast<std::size_t>(std::min<std::uint64_t>(totalBytes + 1, kBlockBytes));
+  std::string block(blockBytes, '\0');
+  std::size_t have = 0;
+  bool first = true;
+  for (;;) {
+    in.read(block.data() + have, static_cast<std::streamsize>(block.size() - have));
+    const std::size_t got = static_cast<std::size_t>(in.gcount());
+    if (in.bad()) return false;
+    have += got;
+    std::size_t pos = 0;
+    if (first) {
+      first = false;
+      if (have >= 2 && block[0] == '\xFF' && block[1] == '\xFE') {
+        block.resize(have);
+        block += scene_text::ReadStreamBytes(in);
+        scene_text::LineReader reader(std::string_view(block), scene_text::LineEncoding::kAnsi);
+        std::wstring wide;
+        std::string narrow;
+        while (reader.Next(wide)) {
+          narrow.assign(wide.size(), '?');
+          for (std::size_t i = 0; i < wide.size(); ++i) {
+            if (wide[i] < 0x80) narrow[i] = static_cast<char>(wide[i]);
+          }
+          if (!line(std::string_view(narrow))) break;
+        }
+        return true;
+      }
+      if (have >= 3 && std::memcmp(block.data(), "\xEF\xBB\xBF", 3) == 0) pos = 3;
+    }
+    const bool end = got == 0;
+    for (;;) {
+      const void* hit = std::memchr(block.data() + pos, '\n', have - pos);
+      if (hit == nullptr) break;
+      const std::size_t nl = static_cast<std::size_t>(static_cast<const char*>(hit) - block.data());
+      consumed += nl + 1 - pos;
+      if (!line(std::string_view(block.data() + pos, nl - pos))) return true;
+      pos = nl + 1;
+    }
+    if (end) {
+      if (pos < have) line(std::string_view(block.data() + pos, have - pos));
+      return true;
+    }
+    std::memmove(block.data(), block.data() + pos, have - pos);
+    have -= pos;
+    if (have == block.size()) block.resize(block.size() * 2);  // a line longer than a block
+  }
+}
+
+// The machine state of one program while its lines are read.
+class NcDataReader {
+ public:
+  NcDataReader(const Point3& start, const std::filesystem::path& file,
+               const ViewerSettings& settings, std::vector<PathObject>& out,
+               std::uint64_t totalBytes)
+      : file_(file), settings_(settings), out_(out), total_bytes_(totalBytes), current_(start) {
+    const qorm::filesystem::Path name(file);
+    file_name_ = name.GetFileName();
+    op_id_ = L"NCDATA " + name.GetStem();
+    StartPath(0, file_name_);
+  }
+
+  // Reads one line; false once the program has ended (M2, M30).
+  bool Line(std::string_view line, std::uint64_t consumed);
+  void Finish() {
+    if (!path_.points.empty()) FinishReadPath(path_, file_, settings_, out_);
+  }
+
+ private:
+  // The addresses of one line: the last number of each single-letter address A to Z.
+  struct Words {
+    std::uint32_t present = 0;
+    double value[26];
+    bool Has(char letter) const { return (present & Bit(letter)) != 0; }
+    double Get(char letter, double fallback = 0.0) const {
+      return Has(letter) ? value[letter - 'A'] : fallback;
+    }
+  };
+
+  void StartPath(int tool, const std::wstring& name);
+  void GCode(int code);
+  void SetOrigin(const Words& words);
+  void Move(const Words& words);
+  void AddArc(const Words& words, const Point3& target);
+  void AddArcPoints(const Arc& arc, int u, int v, int w, const Point3& target);
+  PathPoint& AddPoint(int type, const Point3& position, const Eigen::Vector3d& angles);
+
+  const std::filesystem::path& file_;
+  const ViewerSettings& settings_;
+  std::vector<PathObject>& out_;
+  std::uint64_t total_bytes_;
+  std::uint64_t consumed_ = 0;
+  std::wstring file_name_;
+  std::wstring op_id_;
+  PathObject path_;
+
+  Point3 current_;
+  Point3 offsets_;
+  bool absolute_ = false;  // G90; the program starts in G91
+  int motion_ = -1;
+  int plane_ = 17;
+  double feed_ = 0.0;
+  int tool_ = 0;
+  Eigen::Vector3d angles_ = Eigen::Vector3d::Zero();
+  Eigen::Vector3d abc_ = Eigen::Vector3d::Zero();
+  Eigen::Vector3d ijk_ = Eigen::Vector3d::Zero();
+  bool set_origin_ = false;
+};
+
+void NcDataReader::StartPath(int tool, const std::wstring& name) {
+  StartToolPath(path_, file_, name, op_id_, tool);
+}
+
+void NcDataReader::GCode(int code) {
+  switch (code) {
+    case 0:
+    case 1:
+    case 2:
+    case 3:
+      motion_ = code;
+      break;
+    case 17:
+    case 18:
+    case 19:
+      plane_ = code;
+      break;
+    case 28:
+      if (motion_ == 2 || motion_ == 3) motion_ = -1;
+      break;
+    case 43:
+    case 44:
+    case 54:
+    case 55:
+    case 56:
+    case 57:
+    case 58:
+    case 59:
+    case 80:
+      motion_ = 0;
+      break;
+    case 90:
+      absolute_ = true;
+      break;
+    case 91:
+      absolute_ = false;
+      break;
+    case 92:
+      set_origin_ = true;
+      motion_ = -1;
+      break;
+    default:
+      break;  // canned cycles, tool length cancel and the rest draw nothing
+  }
+}
+
+bool NcDataReader::Line(std::string_view raw, std::uint64_t consumed) {
+  consumed_ = consumed;
+  std::size_t first = 0;
+  while (first < raw.size() && nc_words::IsBlank(raw[first])) ++first;
+  if (first == raw.size() || raw[first] == ';' || raw[first] == '#') return true;
+
+  Words words;
+  bool stop = false;
+  bool toolChange = false;
+  set_origin_ = false;
+  ForEachNcWord(raw.substr(first), [&](std::string_view address, std::string_view value, int) {
+    if (address.size() != 1) return;
+    const char letter = address[0];
+    switch (letter) {
+      case 'F':
+        feed_ = qorm::string::TextToDouble(value);
+        return;
+      case 'T':
+        tool_ = qorm::string::TextToInt(value);
+        return;
+      case 'M': {
+        const int m = qorm::string::TextToInt(value);
+        if (m == 2 || m == 30) stop = true;
+        if (m == 6) toolChange = true;
+        return;
+      }
+      case 'G':
+        GCode(qorm::string::TextToInt(value));
+        return;
+      default:
+        if (letter < 'A' || letter > 'Z' || (kMoveWords & Bit(letter)) == 0) return;
+        if (!nc_words::HasDigit(value)) return;  // "X" alone states no coordinate
+        words.value[letter - 'A'] = qorm::string::ParseNcNumber(value, kDecimals);
+        words.present |= Bit(letter);
+        return;
+    }
+  });
+  // The tool of an M6 line is the line's T wherever it stands.
+  if (toolChange) {
+    if (!path_.points.empty()) FinishReadPath(path_, file_, settings_, out_);
+    StartPath(tool_, ToolPathName(file_name_, tool_));
+  }
+  if (set_origin_) SetOrigin(words);
+  if (stop) return false;
+  if (motion_ >= 0 && (words.present & kMoveWords) != 0) Move(words);
+  return true;
+}
+
+void NcDataReader::SetOrigin(const Words& words) {
+  // The named axes take the given value in the new coordinates; the machine stays where it
+  // is, so the offset absorbs the difference.
+  for (int axis = 0; axis < 3; ++axis) {
+    const char letter = static_cast<char>('X' + axis);
+    if (!words.Has(letter)) continue;
+    const double value = words.Get(letter);
+    offsets_[axis] = current_[axis] + offsets_[axis] - value;
+    current_[axis] = value;
+  }
+}
+
+void NcDataReader::Move(const Words& words) {
+  Point3 target = current_;
+  for (int axis = 0; axis < 3; ++axis) {
+    const char letter = static_cast<char>('X' + axis);
+    if (words.Has(letter)) {
+      target[axis] = absolute_ ? words.Get(letter) : current_[axis] + words.Get(letter);
+    }
+  }
+  Eigen::Vector3d angles = angles_;
+  if ((words.present & kAngleWords) != 0) {
+    abc_ = Eigen::Vector3d(words.Get('A', abc_.x()), words.Get('B', abc_.y()),
+                           words.Get('C', abc_.z()));
+    if (auto a = ToolVectorToEulerXYZ(RotationZYXToToolVector(abc_))) angles = *a;
+  }
+  if (motion_ <= 1) {
+    if ((words.present & kDirectionWords) != 0) {
+      ijk_ = Eigen::Vector3d(words.Get('I', ijk_.x()), words.Get('J', ijk_.y()),
+                             words.Get('K', ijk_.z()));
+      if (auto a = ToolVectorToEulerXYZ(ijk_)) angles = *a;
+    }
+    AddPoint(motion_, target + offsets_, angles);
+  } else {
+    AddArc(words, target);
+  }
+  current_ = target;
+  angles_ = angles;
+}
+
+PathPoint& NcDataReader::AddPoint(int type, const Point3& position,
+                                  const Eigen::Vector3d& angles) {
+  if (path_.points.empty() && total_bytes_ > consumed_) {
+    ReservePoints(path_, total_bytes_ - consumed_, kTypicalLineLength);
+  }
+  PathPoint& p = path_.points.emplace_back();
+  p.type = type;
+  p.position = position;
+  p.angles = angles;
+  p.feed = feed_;
+  return p;
+}
+
+// The half circle from `start` about `centre` in the direction `d` (+1 counter-clockwise).
+Arc HalfCircle(const Point& centre, const Point& start, double radius, double d) {
+  const double a = Point::Angle(centre, start) - (d < 0 ? std::numbers::pi : 0.0);
+  return Arc(centre, radius * d, a, a + std::numbers::pi);
+}
+
+Point Midpoint(const Point& a, const Point& b) { return Point((a.x + b.x) / 2, (a.y + b.y) / 2); }
+
+// Of two candidate arcs, the index of the one whose centre is nearer `centre` (the second
+// when both are as near).
+std::size_t NearerCentre(const std::vector<Arc>& arcs, const Point& centre) {
+  return Point::Distance(arcs[0].centre, centre) < Point::Distance(arcs[1].centre, centre) ? 0
+                                                                                           : 1;
+}
+
+void NcDataReader::AddArc(const Words& words, const Point3& target) {
+  // The arc plane's two axes (u, v, in the order that makes G3 counter-clockwise seen from
+  // the third axis w) and the centre offsets along them.
+  int u = 0, v = 1, w = 2;
+  char iu = 'I', iv = 'J';
+  if (plane_ == 18) {
+    u = 2, v = 0, w = 1, iu = 'K', iv = 'I';
+  } else if (plane_ == 19) {
+    u = 1, v = 2, w = 0, iu = 'J', iv = 'K';
+  }
+  const double d = motion_ == 2 ? -1.0 : 1.0;
+  const Point start(current_[u], current_[v]);
+  const Point end(target[u], target[v]);
+  const double chord = Point::Distance(start, end);
+  std::vector<Arc> arcs;
+  if (words.Has('R')) {
+    const double r = words.Get('R');
+    if (qorm::math::ArcsFromTwoPointsRadius(start, end, std::abs(r) * d, arcs) == 0) {
+      if (arcs.size() == 2) {
+        const double s0 = arcs[0].endAngle - arcs[0].startAngle;
+        const double s1 = arcs[1].endAngle - arcs[1].startAngle;
+        const bool longArc = r < 0 && std::abs(r) >= 1e-6;
+        const bool firstWins = s0 != s1 && (longArc ? s0 > s1 : s0 < s1);
+        arcs.erase(arcs.begin() + (firstWins ? 1 : 0));
+      }
+    } else if (chord > 2 * std::abs(r) && chord - 2 * std::abs(r) <= kArcClosure) {
+      // A rounded radius puts the end just beyond the diameter: a half circle.
+      arcs.assign(1, HalfCircle(Midpoint(start, end), start, chord / 2, d));
+    }
+  } else {
+    const Point centre(start.x + words.Get(iu), start.y + words.Get(iv));
+    const double r = Point::Distance(start, centre);
+    if (std::abs(end.x - start.x) <= kArcClosure && std::abs(end.y - start.y) <= kArcClosure) {
+      const Arc first = HalfCircle(centre, start, r, d);
+      arcs = {first, Arc(centre, r * d, first.startAngle + std::numbers::pi,
+                         first.startAngle + 2 * std::numbers::pi)};
+    } else if (qorm::math::ArcsFromTwoPointsRadius(start, end, r * d, arcs) == 0) {
+      if (arcs.size() == 2) arcs.erase(arcs.begin() + (NearerCentre(arcs, centre) == 0 ? 1 : 0));
+    } else if (chord > 2 * r && chord - 2 * r <= kArcClosure) {
+      arcs.assign(1, HalfCircle(Midpoint(start, end), start, chord / 2, d));
+    }
+  }
+  for (const Arc& arc : arcs) AddArcPoints(arc, u, v, w, target);
+}
+
+void NcDataReader::AddArcPoints(const Arc& arc, int u, int v, int w, const Point3& target) {
+  const Point s = arc.GetStartPoint(), m = arc.GetMidPoint(), e = arc.GetEndPoint();
+  Arc check;
+  if (qorm::math::ArcFrom3Points(s, m, e, check) != 0) return;
+  const double wStart = current_[w], wEnd = target[w];
+  const Point plane[3] = {s, m, e};
+  const double height[3] = {wStart, wStart + (wEnd - wStart) / 2, wEnd};
+  for (int k = 0; k < 3; ++k) {
+    Point3 p;
+    p[u] = plane[k].x;
+    p[v] = plane[k].y;
+    p[w] = height[k];
+    AddPoint(PathPoint::kArcStart + k, p + offsets_, angles_);
+  }
+}
+
+int ReadNc(const Point3& start, std::istream& in, const std::filesystem::path& name,
+           std::uint64_t totalBytes, std::vector<PathObject>& out,
+           const ViewerSettings& settings) {
+  NcDataReader reader(start, name, settings, out, totalBytes);
+  std::uint64_t consumed = 0;
+  const bool ok = ForEachByteLine(
+      in, totalBytes, consumed, [&](std::string_view line) { return reader.Line(line, consumed); });
+  if (!ok) return 1;
+  reader.Finish();
+  return 0;
+}
+
+}  // namespace
+
+int ParseNcData(const Point3& start, const std::filesystem::path& file,
+                std::vector<PathObject>& out, const ViewerSettings& settings) {
+  std::ifstream in(file, std::ios::binary);
+  if (!in) return 1;
+  std::error_code ec;
+  const std::uintmax_t size = std::filesystem::file_size(file, ec);
+  return ReadNc(start, in, file, ec ? 0 : static_cast<std::uint64_t>(size), out, settings);
+}
+
+int ParseNcData(const Point3& start, std::istream& in, const std::filesystem::path& name,
+                std::vector<PathObject>& out, const ViewerSettings& settings) {
+  // The bytes still to come, when the stream can tell.
+  std::uint64_t totalBytes = 0;
+  const std::istream::pos_type here = in.tellg();
+  if (here != std::istream::pos_type(-1) && in.seekg(0, std::ios::end)) {
+    const std::istream::pos_type end = in.tellg();
+    if (end != std::istream::pos_type(-1) && end >= here) {
+      totalBytes = static_cast<std::uint64_t>(end - here);
+    }
+    in.seekg(here);
+  }
+  in.clear();
+  return ReadNc(start, in, name, totalBytes, out, settings);
+}
+
+int ImportNCData(std::vector<PathObject>& out, const std::filesystem::path& file,
+                 const Point3& start, const ViewerSettings& settings) {
+  return ParseNcData(start, file, out, settings);
+}
+
+}  // namespace lumivane

@@ -1,0 +1,419 @@
+#include "Lumivane/scene/formats/path_file.h"
+
+#include <istream>
+#include <ostream>
+#include <string>
+#include <string_view>
+
+#include "Lumivane/scene/orientation.h"
+#include "Lumivane/scene/formats/scene_text.h"
+#include "libQorm/string/format.h"
+#include "libQorm/string/number.h"
+#include "libQorm/string/string_helpers.h"
+
+namespace lumivane {
+namespace {
+
+using scene_text::AppendAnsi;
+using scene_text::AppendFixed;
+using scene_text::AppendInt;
+
+constexpr wchar_t kFullWidthComma = 0xFF0C;
+constexpr wchar_t kRightDoubleQuote = 0x201D;
+
+// ---- writing ----
+
+enum class Dialect { kPlain, kExtended };
+
+void AppendLine(std::string& out, std::string_view text) {
+  out += text;
+  out += "\r\n";
+}
+
+void AppendTextLine(std::string& out, std::string_view key, std::wstring_view value) {
+  out += key;
+  AppendAnsi(out, value);
+  out += "\r\n";
+}
+
+void AppendIntLine(std::string& out, std::string_view key, long long value) {
+  out += key;
+  AppendInt(out, value);
+  out += "\r\n";
+}
+
+// The comment of a point as the extended dialect quotes it: ',' and '"' become U+FF0C and
+// U+201D, so the quoted field holds neither.
+std::wstring EscapedComment(std::wstring_view comment) {
+  std::wstring text(comment);
+  for (wchar_t& c : text) {
+    if (c == L',') c = kFullWidthComma;
+    if (c == L'"') c = kRightDoubleQuote;
+  }
+  return text;
+}
+
+void AppendPointLine(std::string& out, const PathPoint& p, Dialect dialect) {
+  if (p.flags & PathPoint::kFlagSlash) out += '/';
+  AppendAnsi(out, PathPoint::TypeText(p.type));
+  out += ':';
+  const Eigen::Vector3d zyz = EulerXYZToEulerZYZ(p.angles);
+  const double numbers[7] = {p.position.x(), p.position.y(), p.position.z(), zyz.x(),
+                             zyz.y(),        zyz.z(),        p.feed};
+  for (int i = 0; i < 7; ++i) {
+    if (i > 0) out += ',';
+    AppendFixed(out, numbers[i]);
+  }
+  if (dialect == Dialect::kExtended) {
+    out += ",\"";
+    AppendAnsi(out, EscapedComment(p.comment));
+    out += '"';
+  }
+  if (!p.variable.empty()) {
+    out += ",{";
+    AppendAnsi(out, p.variable);
+    out += '}';
+  }
+  out += "\r\n";
+}
+
+// `op_id` of a path that has none: op_num, and the operation comment in brackets.
+void FillOperationId(PathObject& path) {
+  if (!path.op_id.empty()) return;
+  path.op_id = qorm::string::FormatText(L"%d", path.op_num);
+  if (!path.OperationComment.empty()) path.op_id += L" (" + path.OperationComment + L")";
+}
+
+std::string PathFileBytes(PathObject& path, Dialect dialect, bool append) {
+  FillOperationId(path);
+  std::string out;
+  out.reserve(512 + path.points.size() * (dialect == Dialect::kExtended ? 96 : 88));
+  if (dialect == Dialect::kExtended) {
+    for (const char* line : {"!File!", "Source:Mastercam", "!EndFile!", ";",
+                             "; Velmora.path Extended File", "; by Torvek Corporation", ";"}) {
+      AppendLine(out, line);
+    }
+  }
+  AppendLine(out, "!StartHeader!");
+  AppendTextLine(out, "op_id:", path.op_id);
+  AppendIntLine(out, "ToolNumber:", path.ToolNumber);
+  AppendIntLine(out, "op_num:", path.op_num);
+  AppendIntLine(out, "opType:", path.opType);
+  if (path.ToolName.empty()) {
+    AppendIntLine(out, dialect == Dialect::kExtended ? "ToolName:ToolName" : "ToolName:Tool",
+                  path.ToolNumber);
+  } else {
+    AppendTextLine(out, "ToolName:", path.ToolName);
+  }
+  AppendTextLine(out, "WCSName:", path.WCSName);
+  AppendIntLine(out, "SpindleSpeed:", path.SpindleSpeed);
+  AppendIntLine(out, "HeadNumber:", path.HeadNumber);
+  AppendTextLine(out, "ToolpathGroupName:", path.ToolpathGroupName);
+  if (!path.OperationComment.empty()) {
+    AppendTextLine(out, "OperationComment:", path.OperationComment);
+  }
+  if (!path.Variables.empty()) AppendTextLine(out, "Variables:", path.Variables);
+  for (const std::wstring& line : path.extraHeaderLines) AppendTextLine(out, "", line);
+  if (dialect == Dialect::kExtended || !append) {
+    AppendTextLine(out, "Selkor_Name:", path.name);
+    AppendTextLine(out, "Selkor_uuID:", path.uuID);
+    AppendIntLine(out, "Selkor_Color:", path.hasColor ? path.color : -1);
+  }
+  AppendLine(out, "!EndHeader!");
+  for (const PathPoint& p : path.points) AppendPointLine(out, p, dialect);
+  return out;
+}
+
+// ---- reading ----
+
+// The fields of a point line's value after the seven numbers: the quoted comment and the
+// variable in braces.
+struct PointTail {
+  std::wstring_view comment;
+  std::wstring_view variable;
+};
+
+std::wstring_view TrimLeft(std::wstring_view text) {
+  std::size_t i = 0;
+  while (i < text.size() && qorm::string::IsBlank(text[i])) ++i;
+  return text.substr(i);
+}
+
+// The text after the next ',' of `text`; empty when there is none.
+std::wstring_view AfterNextComma(std::wstring_view text) {
+  const std::size_t comma = text.find(L',');
+  return comma == std::wstring_view::npos ? std::wstring_view() : text.substr(comma + 1);
+}
+
+// Splits what follows the numbers. A comment is a field in double quotes (it may hold
+// commas); an unquoted field in its place holds the comment between its first two quotes.
+// The variable is the field that starts with '{', up to its closing '}' (the last one of the
+// line, since the variable comes last), commas and braces inside it kept.
+PointTail ParsePointTail(std::wstring_view rest) {
+  PointTail tail;
+  rest = TrimLeft(rest);
+  if (rest.empty()) return tail;
+  if (rest.front() == L'"') {
+    const std::size_t close = rest.find(L'"', 1);
+    if (close == std::wstring_view::npos) {
+      tail.comment = rest.substr(1);
+      return tail;
+    }
+    tail.comment = rest.substr(1, close - 1);
+    rest = TrimLeft(AfterNextComma(rest.substr(close + 1)));
+  } else if (rest.front() != L'{') {
+    const std::wstring_view field = rest.substr(0, rest.find(L','));
+    const std::size_t open = field.find(L'"');
+    if (open != std::wstring_view::npos) {
+      const std::size_t close = field.find(L'"', open + 1);
+      if (close != std::wstring_view::npos) tail.comment = field.substr(open + 1, close - open - 1);
+    }
+    rest = TrimLeft(AfterNextComma(rest));
+  }
+  if (!rest.empty() && rest.front() == L'{') {
+    const std::size_t close = rest.rfind(L'}');
+    tail.variable = close == std::wstring_view::npos ? rest.substr(1) : rest.substr(1, close - 1);
+  }
+  return tail;
+}
+
+// The point type of a point key without its "/", or -1 for any other key.
+int PointTypeOfKey(std::wstring_view letter) {
+  if (letter == L"R") return PathPoint::kRapid;
+  if (letter == L"L") return PathPoint::kLinear;
+  if (letter == L"C1") return PathPoint::kArcStart;
+  if (letter == L"C2") return PathPoint::kArcMiddle;
+  if (letter == L"C3") return PathPoint::kArcEnd;
+  return -1;
+}
+
+class PathFileReader {
+ public:
+  PathFileReader(const scene_text::LineReader& lines, const std::filesystem::path& file,
+                 Dialect dialect, const ViewerSettings& settings, std::vector<PathObject>& out)
+      : lines_(lines), file_(file), dialect_(dialect), settings_(settings), out_(out) {}
+
+  void Line(std::wstring_view line);
+  void Finish();
+
+ private:
+  void Header(std::wstring_view key, std::wstring_view value);
+  void Point(std::wstring_view key, std::wstring_view value, int type, std::size_t lineLength);
+
+  const scene_text::LineReader& lines_;
+  const std::filesystem::path& file_;
+  Dialect dialect_;
+  const ViewerSettings& settings_;
+  std::vector<PathObject>& out_;
+  PathObject working_;
+  bool inHeader_ = false;
+  // Set by "RotationOrder:IJK", cleared by any other RotationOrder; kept across the paths
+  // of the file.
+  bool toolVectors_ = false;
+};
+
+void PathFileReader::Line(std::wstring_view line) {
+  line = qorm::string::Trim(line);
+  if (dialect_ == Dialect::kExtended && !line.empty() && line.front() == L';') return;
+  const std::size_t colon = line.find(L':');
+  const std::wstring_view key = qorm::string::Trim(line.substr(0, colon));
+  const std::wstring_view value = colon == std::wstring_view::npos
+                                      ? std::wstring_view()
+                                      : qorm::string::Trim(line.substr(colon + 1));
+  const std::wstring_view letter = key.starts_with(L'/') ? key.substr(1) : key;
+  if (letter.size() <= 2) {
+    const int type = PointTypeOfKey(letter);
+    if (type >= 0) {
+      Point(key, value, type, line.size());
+      return;
+    }
+  }
+  Header(key, value);
+}
+
+// Header keys that set a number or a text of the path.
+struct NumberKey {
+  std::wstring_view key;
+  std::int32_t PathObject::*field;
+};
+constexpr NumberKey kNumberKeys[] = {
+    {L"ToolNumber", &PathObject::ToolNumber}, {L"op_num", &PathObject::op_num},
+    {L"opType", &PathObject::opType},         {L"SpindleSpeed", &PathObject::SpindleSpeed},
+    {L"HeadNumber", &PathObject::HeadNumber},
+};
+
+struct TextKey {
+  std::wstring_view key;
+  std::wstring PathObject::*field;
+  bool firstFieldOnly;  // the text up to the first ',' rather than the whole value
+};
+constexpr TextKey kTextKeys[] = {
+    {L"op_id", &PathObject::op_id, true},
+    {L"ToolName", &PathObject::ToolName, false},
+    {L"WCSName", &PathObject::WCSName, false},
+    {L"ToolpathGroupName", &PathObject::ToolpathGroupName, false},
+    {L"OperationComment", &PathObject::OperationComment, false},
+    {L"Variables", &PathObject::Variables, false},
+    {L"Selkor_Name", &PathObject::name, false},
+    {L"Selkor_uuID", &PathObject::uuID, true},
+};
+
+void PathFileReader::Header(std::wstring_view key, std::wstring_view value) {
+  const std::wstring_view first = value.substr(0, value.find(L','));
+  for (const NumberKey& k : kNumberKeys) {
+    if (key == k.key) {
+      working_.*k.field = qorm::string::TextToInt(first);
+      return;
+    }
+  }
+  for (const TextKey& k : kTextKeys) {
+    if (key == k.key) {
+      working_.*k.field = k.firstFieldOnly ? first : value;
+      return;
+    }
+  }
+  if (key == L"!StartHeader!") {
+    Finish();
+    working_.Reset();
+    inHeader_ = true;
+  } else if (key == L"!EndHeader!") {
+    inHeader_ = false;
+  } else if (key == L"Selkor_Color") {
+    working_.color = qorm::string::TextToInt(first);
+    working_.hasColor = working_.color != -1;
+  } else if (key == L"RotationOrder") {
+    toolVectors_ = first == L"IJK";
+  } else if (inHeader_) {
+    std::wstring kept(key);
+    kept += L':';
+    kept += value;
+    working_.extraHeaderLines.push_back(std::move(kept));
+  }
+}
+
+void PathFileReader::Point(std::wstring_view key, std::wstring_view value, int type,
+                           std::size_t lineLength) {
+  // The seven numbers; a line with fewer fields is no point.
+  double numbers[7];
+  std::wstring_view rest = value;
+  bool more = true;
+  for (double& number : numbers) {
+    if (!more) return;
+    const std::size_t comma = rest.find(L',');
+    number = qorm::string::TextToDouble(rest.substr(0, comma));
+    more = comma != std::wstring_view::npos;
+    rest = more ? rest.substr(comma + 1) : std::wstring_view();
+  }
+  PathPoint p;
+  p.Clear();
+  p.type = type;
+  p.position = qorm::math::Point3(numbers[0], numbers[1], numbers[2]);
+  const Eigen::Vector3d orientation(numbers[3], numbers[4], numbers[5]);
+  if (toolVectors_) {
+    const std::optional<Eigen::Vector3d> zyz = ToolVectorToEulerZYZ(orientation);
+    if (zyz) {
+      p.angles = EulerZYZToEulerXYZ(*zyz);
+    } else {
+      p.errorMark = PathPoint::kUnusableOrientation;
+    }
+  } else {
+    p.angles = EulerZYZToEulerXYZ(orientation);
+  }
+  p.feed = numbers[6];
+  if (key.starts_with(L'/')) p.flags |= PathPoint::kFlagSlash;
+  if (p.feed >= PathPoint::kStatementFeed) p.type = PathPoint::kStatement;
+  if (more) {
+    const PointTail tail = ParsePointTail(rest);
+    if (dialect_ == Dialect::kExtended) p.comment = tail.comment;
+    p.variable = tail.variable;
+  }
+  if (working_.points.empty()) ReservePoints(working_, lines_.BytesLeft(), lineLength);
+  working_.points.push_back(std::move(p));
+}
+
+void PathFileReader::Finish() {
+  if (working_.points.empty()) return;
+  if (working_.name.empty()) {
+    working_.name = qorm::string::FormatText(L"%s (%d)", FileNameText(file_), working_.op_num);
+  }
+  FinishReadPath(working_, file_, settings_, out_);
+}
+
+scene_text::LineEncoding EncodingOf(Dialect dialect) {
+  return dialect == Dialect::kPlain ? scene_text::LineEncoding::kDetect
+                                    : scene_text::LineEncoding::kAnsi;
+}
+
+int ReadPathLines(scene_text::LineReader& lines, const std::filesystem::path& name, Dialect dialect,
+                  std::vector<PathObject>& out, const ViewerSettings& settings) {
+  out.clear();
+  if (!lines.HasText()) return 1;
+  PathFileReader reader(lines, name, dialect, settings, out);
+  std::wstring line;
+  while (lines.Next(line)) reader.Line(line);
+  reader.Finish();
+  return 0;
+}
+
+int ReadPathFileOfDialect(const std::filesystem::path& file, Dialect dialect,
+                          std::vector<PathObject>& out, const ViewerSettings& settings) {
+  scene_text::LineReader lines(file, EncodingOf(dialect));
+  return ReadPathLines(lines, file, dialect, out, settings);
+}
+
+int ReadPathStreamOfDialect(std::istream& in, const std::filesystem::path& name, Dialect dialect,
+                            std::vector<PathObject>& out, const ViewerSettings& settings) {
+  scene_text::LineReader lines(in, EncodingOf(dialect));
+  return ReadPathLines(lines, name, dialect, out, settings);
+}
+
+}  // namespace
+
+int PathObject::WritePathFile(const std::filesystem::path& file, bool append) {
+  const std::string bytes = PathFileBytes(*this, Dialect::kPlain, append);
+  return append ? scene_text::AppendToFile(file, bytes) : scene_text::ReplaceFile(file, bytes);
+}
+
+int PathObject::WritePathFile(std::ostream& out, bool append) {
+  return scene_text::WriteToStream(out, PathFileBytes(*this, Dialect::kPlain, append));
+}
+
+int PathObject::WriteExtendedPathFile(const std::filesystem::path& file) {
+  return scene_text::ReplaceFile(file, PathFileBytes(*this, Dialect::kExtended, false));
+}
+
+int PathObject::WriteExtendedPathFile(std::ostream& out) {
+  return scene_text::WriteToStream(out, PathFileBytes(*this, Dialect::kExtended, false));
+}
+
+int WriteDummyPathFile(const std::filesystem::path& file) {
+  std::string out;
+  for (const char* line : {"!StartHeader!", "op_id:1", "ToolNumber:0", "op_num:1", "opType:0",
+                           "ToolName:", "WCSName:", "SpindleSpeed:0", "HeadNumber:0",
+                           "ToolpathGroupName:dummy path", "!EndHeader!"}) {
+    AppendLine(out, line);
+  }
+  return scene_text::ReplaceFile(file, out);
+}
+
+int ReadPackagePathFile(const std::filesystem::path& file, std::vector<PathObject>& out,
+                        const ViewerSettings& settings) {
+  return ReadPathFileOfDialect(file, Dialect::kPlain, out, settings);
+}
+
+int ReadPackagePathFile(std::istream& in, const std::filesystem::path& name,
+                        std::vector<PathObject>& out, const ViewerSettings& settings) {
+  return ReadPathStreamOfDialect(in, name, Dialect::kPlain, out, settings);
+}
+
+int ReadPathFile(const std::filesystem::path& file, std::vector<PathObject>& out,
+                 const ViewerSettings& settings) {
+  return ReadPathFileOfDialect(file, Dialect::kExtended, out, settings);
+}
+
+int ReadPathFile(std::istream& in, const std::filesystem::path& name, std::vector<PathObject>& out,
+                 const ViewerSettings& settings) {
+  return ReadPathStreamOfDialect(in, name, Dialect::kExtended, out, settings);
+}
+
+}  // namespace lumivane

@@ -1,0 +1,197 @@
+// The G-code reader and its address-word splitter.
+#include "Lumivane/scene/formats/nc_data.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "Lumivane/scene/formats/nc_param_line.h"
+#include "Lumivane/scene/orientation.h"
+#include "Lumivane/scene/formats/path_import.h"
+#include "importer_test_util.h"
+#include "tests/lumivane_scene/scene_test_util.h"
+
+namespace {
+
+using lumivane::CNCParamLine;
+using lumivane::PathObject;
+using qorm::math::Point3;
+
+std::filesystem::path Fixture(const char* name) { return ImporterFixture("nc", name); }
+
+struct WordsCase {
+  const char* name;
+  const wchar_t* line;
+  std::vector<std::wstring> addresses;  // in line order
+  std::vector<std::wstring> values;
+};
+
+const WordsCase kWords[] = {
+    {"letter_run_is_one_address", L"CYCLE81 AR5 MSG X1.", {L"CYCLE", L"AR", L"MSG", L"X"},
+     {L"81", L"5", L"", L"1."}},
+    {"words_without_blanks", L"N10G1X-10.5Y2", {L"N", L"G", L"X", L"Y"},
+     {L"10", L"1", L"-10.5", L"2"}},
+    {"parentheses_and_semicolon_are_comment", L"(MSG, X1) G1 X2. (Y3) ; Z4",
+     {L"G", L"X"}, {L"1", L"2."}},
+    {"leading_plus_belongs_to_value", L"X+5. Y", {L"X", L"Y"}, {L"+5.", L""}},
+    {"unclosed_parenthesis", L"G1 (X5", {L"G"}, {L"1"}},
+};
+
+class NcWords : public ::testing::TestWithParam<WordsCase> {};
+
+TEST_P(NcWords, SplitsAddressesAndValues) {
+  const WordsCase& c = GetParam();
+  CNCParamLine line;
+  EXPECT_EQ(line.Parse(c.line, 6), static_cast<int>(c.addresses.size()));
+  ASSERT_EQ(line.words.size(), c.addresses.size());
+  for (std::size_t i = 0; i < c.addresses.size(); ++i) {
+    EXPECT_EQ(line.words[i].address, c.addresses[i]);
+    EXPECT_EQ(line.words[i].value, c.values[i]);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Scene, NcWords, ::testing::ValuesIn(kWords), CaseName<WordsCase>);
+
+TEST(NcWords, NumbersCountInThousandthsWithoutPointAndRepeatsKeepOrder) {
+  CNCParamLine line;
+  line.Parse(L"X100 X100. X Y1500", 4);
+  ASSERT_EQ(line.values.at(L"X").size(), 3u);
+  EXPECT_DOUBLE_EQ(line.First(L"X")->number, 0.1);
+  EXPECT_DOUBLE_EQ(line.Last(L"X")->number, 100.0);  // the empty X states no number
+  EXPECT_DOUBLE_EQ(line.First(L"Y")->number, 1.5);
+  EXPECT_EQ(line.First(L"Z"), nullptr);
+}
+
+struct NcCase {
+  const char* name;
+  const char* fixture;
+  Point3 start;
+  std::vector<ExpectedPoint> points;
+};
+
+const double kHalfRounded = 10.0005 / 2;
+const double kSin60 = 10 * std::sqrt(3.0) / 2;
+
+const NcCase kNc[] = {
+    {"incremental_at_start", "incremental_start.nc", {0, 0, 500},
+     {{0, R, 10, 10, 500}, {0, R, 20, 20, 500}}},
+    {"numbers_without_point_in_thousandths", "thousandths.nc", {0, 0, 500},
+     {{0, R, 0.1, 0.05, 0.005}, {0, R, 100, 50, 5}}},
+    {"motion_modal_until_g28_after_arc", "modal_after_g1_and_g28.nc", {0, 0, 0},
+     {{0, L, 1, 0, 0}, {0, L, 10, 0, 0}, {0, C1, 10, 0, 0}, {0, C2, 15, 5, 0},
+      {0, C3, 20, 0, 0}}},
+    {"g17_clockwise_half_circle_ij", "g17_half_circle_ij.nc", {0, 0, 0},
+     {{0, R, 0, 0, 0}, {0, C1, 0, 0, 0}, {0, C2, 5, 5, 0}, {0, C3, 10, 0, 0}}},
+    {"full_circle_two_halves", "full_circle.nc", {0, 0, 0},
+     {{0, R, 0, 0, 0}, {0, C1, 0, 0, 0}, {0, C2, 5, -5, 0}, {0, C3, 10, 0, 0},
+      {0, C1, 10, 0, 0}, {0, C2, 5, 5, 0}, {0, C3, 0, 0, 0}}},
+    {"r_positive_short_arc", "r_positive_short_arc.nc", {0, 0, 0},
+     {{0, R, 0, 0, 0}, {0, C1, 0, 0, 0}, {0, C2, 5, 10 - kSin60, 0}, {0, C3, 10, 0, 0}}},
+    {"r_negative_long_arc", "r_negative_long_arc.nc", {0, 0, 0},
+     {{0, R, 0, 0, 0}, {0, C1, 0, 0, 0}, {0, C2, 5, 10 + kSin60, 0}, {0, C3, 10, 0, 0}}},
+    {"g18_arc_in_zx_plane", "g18_arc_zx.nc", {0, 0, 0},
+     {{0, R, 0, 0, 0}, {0, C1, 0, 0, 0}, {0, C2, 5, 0, -5}, {0, C3, 10, 0, 0}}},
+    {"g19_arc_in_yz_plane", "g19_arc_yz.nc", {0, 0, 0},
+     {{0, R, 0, 0, 0}, {0, C1, 0, 0, 0}, {0, C2, 0, 5, 5}, {0, C3, 0, 10, 0}}},
+    {"g90_g91_switch", "g90_g91.nc", {0, 0, 0},
+     {{0, L, 10, 0, 0}, {0, L, 15, 0, 0}, {0, L, 1, 0, 0}}},
+    {"g92_twice_with_incremental_move", "g92_twice_incremental.nc", {0, 0, 0},
+     {{0, L, 100, 0, 0}, {0, L, 110, 0, 0}, {0, L, 115, 0, 0}}},
+    {"g92_at_10_20_30_shifts_later_points", "g92_at_10_20_30.nc", {0, 0, 0},
+     {{0, R, 10, 20, 30}, {0, L, 11, 20, 30}}},
+    {"plus_sign_and_empty_axis_word", "empty_and_plus_values.nc", {0, 0, 0},
+     {{0, L, 0, 0, 0}, {0, L, 5, 2, 0}, {0, L, 5, 3, 0}}},
+    {"comments_and_lines_without_axes_add_nothing", "comments.nc", {0, 0, 0},
+     {{0, L, 0, 0, 0}, {0, L, 10, 0, 0}, {0, L, 2, 0, 0}, {0, L, 3, 1, 0}}},
+    {"half_circle_with_rounded_end_or_radius", "half_circle_rounded.nc", {0, 0, 0},
+     {{0, R, 0, 0, 0}, {0, C1, 0, 0, 0}, {0, C2, kHalfRounded, kHalfRounded, 0},
+      {0, C3, 10.0005, 0, 0}, {0, R, 0, 0, 0}, {0, C1, 0, 0, 0}, {0, C2, 5, 5, 0},
+      {0, C3, 10, 0, 0}}},
+    {"m30_stops_without_its_move", "m30_stops.nc", {0, 0, 0}, {{0, L, 1, 0, 0}}},
+    {"canned_cycle_ignored_and_g54_alone_no_point", "canned_cycle_ignored.nc", {0, 0, 0},
+     {{0, L, 0, 0, 0}, {0, L, 5, 5, -5}, {0, R, 1, 5, -5}}},
+    {"tool_changes", "tool_changes.nc", {0, 0, 0},
+     {{0, L, 1, 0, 0}, {1, L, 2, 0, 0}, {2, L, 3, 0, 0}}},
+};
+
+class NcData : public ::testing::TestWithParam<NcCase> {};
+
+TEST_P(NcData, Points) {
+  const NcCase& c = GetParam();
+  std::vector<PathObject> paths;
+  ASSERT_EQ(lumivane::ParseNcData(c.start, Fixture(c.fixture), paths), 0);
+  ExpectPoints(paths, c.points);
+}
+
+INSTANTIATE_TEST_SUITE_P(Scene, NcData, ::testing::ValuesIn(kNc), CaseName<NcCase>);
+
+TEST(NcData, ToolChangeNamesPathAfterNewToolWhereverTIs) {
+  std::vector<PathObject> paths;
+  ASSERT_EQ(lumivane::ParseNcData({0, 0, 0}, Fixture("tool_changes.nc"), paths), 0);
+  ASSERT_EQ(paths.size(), 3u);
+  EXPECT_EQ(paths[0].name, L"tool_changes.nc");
+  EXPECT_EQ(paths[1].name, L"tool_changes.nc (T2)");
+  EXPECT_EQ(paths[2].name, L"tool_changes.nc (T3)");  // "M6 T3"
+  const int tools[] = {0, 2, 3};
+  for (int i = 0; i < 3; ++i) {
+    EXPECT_EQ(paths[i].ToolNumber, tools[i]);
+    EXPECT_EQ(paths[i].op_id, L"NCDATA tool_changes");
+    EXPECT_EQ(paths[i].uuID.size(), 36u);
+    EXPECT_EQ(paths[i].filePath, Fixture("tool_changes.nc"));
+  }
+  EXPECT_NE(paths[1].uuID, paths[2].uuID);
+}
+
+TEST(NcData, OrientationFromToolVectorAndFromABC) {
+  std::vector<PathObject> paths;
+  ASSERT_EQ(lumivane::ParseNcData({0, 0, 0}, Fixture("tool_direction.nc"), paths), 0);
+  ASSERT_EQ(paths.size(), 1u);
+  ASSERT_EQ(paths[0].points.size(), 2u);
+  ExpectVectorNear(lumivane::EulerXYZToToolVector(paths[0].points[0].angles), {1, 0, 0}, 1e-9);
+  ExpectVectorNear(lumivane::EulerXYZToToolVector(paths[0].points[1].angles),
+                   lumivane::RotationZYXToToolVector({0, 90, 0}), 1e-9);
+}
+
+TEST(NcData, FeedsAsWrittenAndArcPointsKeepOldAngles) {
+  std::istringstream in("G90 G1 X0. Y0. Z0. F1200\nG3 X10. Y0. I5. A0. B90. C0. F600\n");
+  std::vector<PathObject> paths;
+  ASSERT_EQ(lumivane::ParseNcData({0, 0, 0}, in, "feeds.nc", paths), 0);
+  ASSERT_EQ(paths.size(), 1u);
+  ASSERT_EQ(paths[0].points.size(), 4u);
+  EXPECT_EQ(paths[0].points[0].feed, 1200.0);
+  for (int i = 1; i < 4; ++i) {
+    EXPECT_EQ(paths[0].points[i].feed, 600.0);
+    ExpectVectorNear(paths[0].points[i].angles, Eigen::Vector3d::Zero(), 1e-12);
+  }
+}
+
+TEST(NcData, MissingFileFailsAndFileWithoutMovesAddsNothing) {
+  std::vector<PathObject> paths;
+  EXPECT_EQ(lumivane::ParseNcData({0, 0, 0}, Fixture("no_such_file.nc"), paths), 1);
+  std::istringstream in("%\nO1000\nG90 G54\nM30\n");
+  EXPECT_EQ(lumivane::ParseNcData({0, 0, 0}, in, "empty.nc", paths), 0);
+  EXPECT_TRUE(paths.empty());
+}
+
+TEST(NcData, LinesLongerThanABlockAndLastLineWithoutEnd) {
+  std::string text = "G90 G1 X1. (" + std::string(5 << 20, 'c') + ")\r\nG1 X2.";
+  std::istringstream in(text);
+  std::vector<PathObject> paths;
+  ASSERT_EQ(lumivane::ParseNcData({0, 0, 0}, in, "long.nc", paths), 0);
+  ExpectPoints(paths, {{0, L, 1, 0, 0}, {0, L, 2, 0, 0}});
+}
+
+TEST(NcData, ReachedThroughFileTypeListWithStartPoint) {
+  lumivane::PathImportOptions options;
+  options.ncStart = Point3(1, 2, 3);
+  std::vector<PathObject> paths;
+  ASSERT_EQ(lumivane::ImportPathsByKind(Fixture("incremental_start.nc"), lumivane::kKindNcData,
+                                        options, paths),
+            lumivane::PathImportResult::kRead);
+  ExpectPoints(paths, {{0, R, 11, 12, 3}, {0, R, 21, 22, 3}});
+}
+
+}  // namespace

@@ -1,0 +1,39 @@
+#!/usr/bin/env bash
+# Runs a UI test executable on a virtual display of its own:
+#   display_launcher.sh EXECUTABLE [ARGS...]
+# Under ctest with a resource spec (scripts/test), the display is the one ctest allocated
+# (CTEST_RESOURCE_GROUP_0_DISPLAYS = "id:<n>,slots:1"). Otherwise (plain ctest, or typed by
+# hand) it starts its own Xvfb and stops it whatever the outcome. Listing the tests needs no
+# display. An inherited DISPLAY is never used, so no window opens on a desktop.
+set -uo pipefail
+
+if [ $# -lt 1 ]; then
+  echo "usage: $0 EXECUTABLE [ARGS...]" >&2
+  exit 2
+fi
+
+unset DISPLAY WAYLAND_DISPLAY
+
+for arg in "$@"; do
+  if [ "$arg" = "--gtest_list_tests" ]; then exec "$@"; fi
+done
+
+allocated=${CTEST_RESOURCE_GROUP_0_DISPLAYS:-}
+if [ -n "$allocated" ]; then
+  # "id:12,slots:1": the id is the display number scripts/test wrote into the spec file.
+  number=${allocated#id:}
+  number=${number%%,*}
+  export DISPLAY=":$number"
+  exec "$@"
+fi
+
+. "$(dirname "$0")/xvfb.sh"
+qorm_xvfb_start || exit 1
+trap 'qorm_xvfb_stop "$QORM_XVFB_PID"' EXIT
+trap 'exit 129' HUP
+trap 'exit 130' INT
+trap 'exit 143' TERM
+export DISPLAY=":$QORM_XVFB_DISPLAY"
+"$@"
+status=$?
+exit "$status"
