@@ -21,7 +21,13 @@ function(qorm_add_test name)
   qorm_target_warnings(${name})
   # Every case is a process of its own: a position-dependent executable starts faster (no
   # relocation of the whole image at load). The libraries stay position-independent.
-  target_link_options(${name} PRIVATE -no-pie)
+  target_link_options(${name} PRIVATE -no-pie -Wl,--as-needed)
+  # Under ASan every global of the test's own sources (case tables, test registrations, and
+  # the many small records UBSan keeps per check) would get a redzone and a registration at
+  # start-up; that made up most of a case's cost. The libraries under test keep the check.
+  if("address" IN_LIST QORM_SANITIZE AND CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    target_compile_options(${name} PRIVATE --param=asan-globals=0)
+  endif()
 
   # A hung case fails after two minutes instead of running on until CI's limit.
   set(_properties TIMEOUT 120)

@@ -33,6 +33,12 @@ std::filesystem::path ResolveLinks(const std::filesystem::path& target) {
 
 bool WriteFileAtomic(const std::filesystem::path& target, std::string_view bytes,
                      std::string* error) {
+  return WriteFileAtomic(
+      target, [bytes](const ByteSink& sink) { return sink(bytes); }, error);
+}
+
+bool WriteFileAtomic(const std::filesystem::path& target,
+                     const std::function<bool(const ByteSink& sink)>& produce, std::string* error) {
   const std::filesystem::path real = ResolveLinks(target);
   std::filesystem::path folder = real.parent_path();
   if (folder.empty()) folder = ".";
@@ -44,7 +50,10 @@ bool WriteFileAtomic(const std::filesystem::path& target, std::string_view bytes
     mode = st.st_mode & 07777;
   }
 
-  std::string temp = (folder / ("." + real.filename().string() + ".XXXXXX")).string();
+  std::string temp_name = ".";  // built in steps: GCC 12 warns falsely on "." + string
+  temp_name += real.filename().string();
+  temp_name += ".XXXXXX";
+  std::string temp = (folder / temp_name).string();
   int fd = ::mkstemp(temp.data());
   if (fd < 0) return Fail(error, "cannot create a temporary file in " + folder.string(), errno);
 
@@ -55,16 +64,34 @@ bool WriteFileAtomic(const std::filesystem::path& target, std::string_view bytes
     return Fail(error, what, err);
   };
 
-  const char* data = bytes.data();
-  size_t left = bytes.size();
-  while (left > 0) {
-    ssize_t n = ::write(fd, data, left);
-    if (n < 0) {
-      if (errno == EINTR) continue;
-      return abandon("cannot write " + temp);
+  int write_error = 0;
+  const ByteSink sink = [&](std::string_view bytes) {
+    const char* data = bytes.data();
+    size_t left = bytes.size();
+    while (left > 0 && write_error == 0) {
+      ssize_t n = ::write(fd, data, left);
+      if (n < 0) {
+        if (errno != EINTR) write_error = errno;
+        continue;
+      }
+      data += n;
+      left -= static_cast<size_t>(n);
     }
-    data += n;
-    left -= static_cast<size_t>(n);
+    return write_error == 0;
+  };
+  bool produced = false;
+  try {
+    produced = produce(sink);
+  } catch (const std::exception&) {
+    produced = false;
+  }
+  if (write_error != 0) {
+    errno = write_error;
+    return abandon("cannot write " + temp);
+  }
+  if (!produced) {
+    errno = ECANCELED;
+    return abandon("the contents of " + real.string() + " could not be made");
   }
   if (::fchmod(fd, mode) != 0) return abandon("cannot set the permissions of " + temp);
   if (::fsync(fd) != 0) return abandon("cannot flush " + temp);

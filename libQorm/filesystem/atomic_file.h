@@ -2,6 +2,7 @@
 #pragma once
 
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -13,6 +14,17 @@ namespace qorm::filesystem {
 // file keeps its permission bits. On failure returns false, leaves the previous file
 // untouched, removes the temporary file and, when `error` is given, describes the failure.
 bool WriteFileAtomic(const std::filesystem::path& target, std::string_view bytes,
+                     std::string* error = nullptr);
+
+// Hands the bytes to the file piece by piece through `sink`.
+using ByteSink = std::function<bool(std::string_view bytes)>;
+
+// The same replacement for contents made piece by piece, so they never need to be in memory
+// as a whole: `produce` passes every piece to the sink it gets, in order, and returns true.
+// The sink returns false once a write has failed; `produce` should then stop and return
+// false. When `produce` returns false (or the sink failed) nothing is replaced.
+bool WriteFileAtomic(const std::filesystem::path& target,
+                     const std::function<bool(const ByteSink& sink)>& produce,
                      std::string* error = nullptr);
 
 }  // namespace qorm::filesystem

@@ -9,6 +9,7 @@
 #include <cerrno>
 #include <cstring>
 #include <filesystem>
+#include <set>
 #include <string>
 #include <system_error>
 
@@ -67,7 +68,37 @@ bool ClearFolder(int dir) {
   return ok;
 }
 
+// The folder's identity for the walk of ListFilesRecursive.
+struct FolderId {
+  dev_t device;
+  ino_t inode;
+  bool operator<(const FolderId& o) const {
+    return device != o.device ? device < o.device : inode < o.inode;
+  }
+};
+
+void ListFilesBelow(const Path& folder, std::vector<Path>& files, std::set<FolderId>& entered) {
+  std::vector<Path> entries;
+  ListDirectory(folder, entries);
+  for (Path& entry : entries) {
+    struct stat st {};
+    if (::stat(entry.ToFsPath().c_str(), &st) == 0 && S_ISDIR(st.st_mode)) {
+      if (entered.insert({st.st_dev, st.st_ino}).second) ListFilesBelow(entry, files, entered);
+    } else {
+      files.push_back(std::move(entry));
+    }
+  }
+}
+
 }  // namespace
+
+int ListFilesRecursive(const Path& folder, std::vector<Path>& files) {
+  std::set<FolderId> entered;
+  struct stat st {};
+  if (::stat(folder.ToFsPath().c_str(), &st) == 0) entered.insert({st.st_dev, st.st_ino});
+  ListFilesBelow(folder, files, entered);
+  return static_cast<int>(files.size());
+}
 
 int ListDirectory(const Path& folder, std::vector<Path>& entries) {
   entries.clear();

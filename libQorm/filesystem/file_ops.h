@@ -13,6 +13,13 @@ namespace qorm::filesystem {
 // only in case in byte order). Returns the count; 0 when the folder cannot be listed.
 int ListDirectory(const Path& folder, std::vector<Path>& entries);
 
+// Appends to `files` (not emptied first) every entry below `folder` that is not a folder,
+// depth first in ListDirectory order: a sub-folder's files come where the sub-folder stands.
+// Links are followed, but each folder is entered once (by device and inode), so a link to a
+// parent folder ends instead of looping; a link to a file, and a link that leads nowhere,
+// are listed as files. Folders that cannot be listed add nothing. Returns the vector's size.
+int ListFilesRecursive(const Path& folder, std::vector<Path>& files);
+
 // The entry of `folder` whose name equals `name` without regard to case; an exact match
 // wins, otherwise the first match in `ListDirectory` order. Empty when there is none, and
 // when `name` is empty, ".", "..", or holds a '/' (only names inside the folder are found).

@@ -1,6 +1,7 @@
 #include "libQorm/filesystem/ini_file.h"
 
 #include "libQorm/filesystem/atomic_file.h"
+#include "libQorm/filesystem/text_file.h"
 #include "libQorm/string/code_page.h"
 #include "libQorm/string/number.h"
 #include "libQorm/string/string_helpers.h"
@@ -38,6 +39,10 @@ IniFile::~IniFile() {
 }
 
 IniFile& IniFile::Parse(std::wstring_view text) {
+  return Parse(text, false);
+}
+
+IniFile& IniFile::Parse(std::wstring_view text, bool skipEmptyLines) {
   Clear();
   std::wstring current;
   std::vector<std::wstring> lines;
@@ -48,6 +53,7 @@ IniFile& IniFile::Parse(std::wstring_view text) {
   for (const std::wstring& raw : lines) {
     std::wstring_view line = Trim(raw);
     line = line.substr(0, line.find(L';'));
+    if (skipEmptyLines && line.empty()) continue;
     if (line.starts_with(L'[')) {
       current = Trim(string::ExtractBetween(L"[", L"]", 0, line));
       if (!current.empty()) sections_.try_emplace(current);
@@ -72,18 +78,36 @@ std::wstring IniFile::Format() const {
   return out;
 }
 
-std::wstring IniFile::GetValue(std::wstring_view section, std::wstring_view key) const {
+int IniFile::Load(const std::filesystem::path& path) {
+  std::wstring text;
+  if (!ReadTextFileChecked(path, text)) return 1;
+  Parse(text, true);
+  return 0;
+}
+
+const std::wstring* IniFile::FindLine(std::wstring_view section, std::wstring_view key) const {
   auto it = sections_.find(section);
-  if (it == sections_.end()) return {};
+  if (it == sections_.end()) return nullptr;
   for (const std::wstring& stored : it->second) {
     std::wstring_view line(stored);
     line = line.substr(0, line.find(L';'));
     std::wstring_view line_key;
-    if (KeyOf(line, line_key) && line_key == key) {
-      return std::wstring(Trim(line.substr(line.find(L'=') + 1)));
-    }
+    if (KeyOf(line, line_key) && line_key == key) return &stored;
   }
-  return {};
+  return nullptr;
+}
+
+std::wstring IniFile::GetValue(std::wstring_view section, std::wstring_view key) const {
+  return GetStringValue(section, key, {});
+}
+
+std::wstring IniFile::GetStringValue(std::wstring_view section, std::wstring_view key,
+                                     std::wstring_view fallback) const {
+  const std::wstring* stored = FindLine(section, key);
+  if (stored == nullptr) return std::wstring(fallback);
+  std::wstring_view line(*stored);
+  line = line.substr(0, line.find(L';'));
+  return std::wstring(Trim(line.substr(line.find(L'=') + 1)));
 }
 
 int IniFile::GetIntValue(std::wstring_view section, std::wstring_view key) const {
@@ -110,6 +134,17 @@ IniFile& IniFile::SetValue(std::wstring_view section, std::wstring_view key,
 
 IniFile& IniFile::SetIntValue(std::wstring_view section, std::wstring_view key, int value) {
   return SetValue(section, key, std::to_wstring(value));
+}
+
+void IniFile::DeleteSection(std::wstring_view section) {
+  auto it = sections_.find(section);
+  if (it != sections_.end()) sections_.erase(it);
+}
+
+int IniFile::GetSectionNames(std::vector<std::wstring>& names) const {
+  names.clear();
+  for (const auto& entry : sections_) names.push_back(entry.first);
+  return static_cast<int>(names.size());
 }
 
 void IniFile::Clear() {

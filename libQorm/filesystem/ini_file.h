@@ -24,6 +24,16 @@ class IniFile {
   // Replaces all sections with those of the text. Never fails: lines before the first
   // section header, under an empty name and after ';' are dropped.
   IniFile& Parse(std::wstring_view text);
+  // The same; with `skipEmptyLines` a line that is empty after trimming and comment removal
+  // is not stored.
+  IniFile& Parse(std::wstring_view text, bool skipEmptyLines);
+
+  // Replaces all sections with those of the file, read in the legacy code page (a byte-order
+  // mark decides) and parsed as Parse does with empty lines skipped: a repeated section
+  // continues the first, a "[name" without "]" drops the lines after it up to the next
+  // section header. The stored path is not changed. Returns 0, or 1 when the file cannot be
+  // read; the sections are then kept as they were.
+  int Load(const std::filesystem::path& path);
 
   // The sections as text: "[name]\n", then each line and "\n".
   std::wstring Format() const;
@@ -32,6 +42,11 @@ class IniFile {
   // (comments after ';' ignored); empty when there is no such section, key or '='.
   std::wstring GetValue(std::wstring_view section, std::wstring_view key) const;
 
+  // GetValue, but `fallback` when the section or the key is missing (a key with an empty
+  // value gives the empty text).
+  std::wstring GetStringValue(std::wstring_view section, std::wstring_view key,
+                              std::wstring_view fallback) const;
+
   // GetValue read as an integer like atoi; 0 when empty or missing.
   int GetIntValue(std::wstring_view section, std::wstring_view key) const;
 
@@ -39,6 +54,17 @@ class IniFile {
   // (blanks trimmed from both ends), or appends one. Later lines with the key stay.
   IniFile& SetValue(std::wstring_view section, std::wstring_view key, std::wstring_view text);
   IniFile& SetIntValue(std::wstring_view section, std::wstring_view key, int value);
+  // SetValue under the name the editor's preset files use.
+  IniFile& SetStringValue(std::wstring_view section, std::wstring_view key,
+                          std::wstring_view text) {
+    return SetValue(section, key, text);
+  }
+
+  // Removes the section with its lines; nothing happens when there is none.
+  void DeleteSection(std::wstring_view section);
+
+  // Empties `names`, then appends every section name in name order; returns the count.
+  int GetSectionNames(std::vector<std::wstring>& names) const;
 
   // Removes every section.
   void Clear();
@@ -61,6 +87,9 @@ class IniFile {
   bool IsModified() const { return modified_; }
 
  private:
+  // The first stored line of the section whose key is `key`; null when either is missing.
+  const std::wstring* FindLine(std::wstring_view section, std::wstring_view key) const;
+
   bool modified_ = false;
   std::filesystem::path file_path_;
   std::map<std::wstring, std::vector<std::wstring>, std::less<>> sections_;

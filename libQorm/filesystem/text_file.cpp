@@ -250,14 +250,34 @@ std::wstring DecodeText(std::string_view bytes, TextMode mode) {
   return text;
 }
 
-TextLines::TextLines(std::wstring text) : text_(std::move(text)) {
+namespace {
+
+// The line with blanks removed from the chosen ends.
+std::wstring_view TrimEnds(std::wstring_view line, bool left, bool right) {
+  if (left) {
+    std::size_t i = 0;
+    while (i < line.size() && string::IsBlank(line[i])) ++i;
+    line.remove_prefix(i);
+  }
+  if (right) {
+    std::size_t n = line.size();
+    while (n > 0 && string::IsBlank(line[n - 1])) --n;
+    line = line.substr(0, n);
+  }
+  return line;
+}
+
+}  // namespace
+
+TextLines::TextLines(std::wstring text, bool trimLeft, bool trimRight) : text_(std::move(text)) {
   const wchar_t* data = text_.data();
   const std::size_t size = text_.size();
   std::size_t begin = 0;
   for (;;) {
     const wchar_t* hit = std::wmemchr(data + begin, L'\n', size - begin);
     std::size_t end = hit ? static_cast<std::size_t>(hit - data) : size;
-    std::wstring_view line = string::Trim(std::wstring_view(data + begin, end - begin));
+    std::wstring_view line =
+        TrimEnds(std::wstring_view(data + begin, end - begin), trimLeft, trimRight);
     spans_.push_back({static_cast<std::size_t>(line.data() - data), line.size()});
     if (!hit) break;
     begin = end + 1;
@@ -290,7 +310,7 @@ std::wstring ReadTextFileAuto(const std::filesystem::path& path) {
 }
 
 int ReadTextLines(const std::filesystem::path& path, std::vector<std::wstring>& lines) {
-  return ReadLines(path, TextMode::kAnsi, lines);
+  return ReadTextLines(path, lines, true, true);
 }
 
 int ReadTextLinesUtf8(const std::filesystem::path& path, std::vector<std::wstring>& lines) {
@@ -325,6 +345,62 @@ int ReadTextLinesAuto(const std::filesystem::path& path, std::vector<std::wstrin
   if (ReadTextLinesAuto(path, read) == 0) return 0;
   lines = read.ToVector();
   return static_cast<int>(lines.size());
+}
+
+int ReadTextLines(const std::filesystem::path& path, std::vector<std::wstring>& lines,
+                  bool trimLeft, bool trimRight) {
+  lines.clear();
+  std::string bytes;
+  if (!ReadFileBytes(path, bytes)) return 0;
+  try {
+    std::string_view rest(bytes);
+    if (rest.starts_with(kUtf16LeBom)) {
+      // UTF-16 cannot be cut at LF bytes: decode the whole text first.
+      TextLines whole(DecodeText(bytes, TextMode::kAnsi), trimLeft, trimRight);
+      lines = whole.ToVector();
+      return static_cast<int>(lines.size());
+    }
+    TextMode mode = TextMode::kAnsi;
+    if (rest.starts_with(kUtf8Bom)) {
+      rest.remove_prefix(kUtf8Bom.size());
+      mode = TextMode::kUtf8;
+    }
+    // Line by line from the bytes (an LF byte is never part of a legacy code-page or UTF-8
+    // character), so the file never exists as one wide text beside its lines.
+    lines.reserve(static_cast<std::size_t>(std::count(rest.begin(), rest.end(), '\n')) + 1);
+    for (;;) {
+      const std::size_t end = rest.find('\n');
+      std::string_view line = rest.substr(0, end);
+      if (end != std::string_view::npos && line.ends_with('\r')) line.remove_suffix(1);
+      std::wstring text =
+          mode == TextMode::kAnsi ? string::AnsiToWide(line) : string::Utf8ToWide(line);
+      const std::wstring_view kept = TrimEnds(text, trimLeft, trimRight);
+      if (kept.size() != text.size()) {
+        text.erase(static_cast<std::size_t>(kept.data() - text.data()) + kept.size());
+        text.erase(0, static_cast<std::size_t>(kept.data() - text.data()));
+      }
+      lines.push_back(std::move(text));
+      if (end == std::string_view::npos) break;
+      rest.remove_prefix(end + 1);
+    }
+  } catch (const std::bad_alloc&) {
+    lines.clear();
+    return 0;
+  }
+  return static_cast<int>(lines.size());
+}
+
+bool ReadTextFileChecked(const std::filesystem::path& path, std::wstring& text) {
+  text.clear();
+  std::string bytes;
+  if (!ReadFileBytes(path, bytes)) return false;
+  try {
+    text = DecodeText(bytes, TextMode::kAnsi);
+  } catch (const std::bad_alloc&) {
+    text.clear();
+    return false;
+  }
+  return true;
 }
 
 int WriteTextFileUtf8(std::wstring_view text, const std::filesystem::path& path) {

@@ -1,4 +1,4 @@
-// Text files: encoding detection (codes 0-8), readers for ANSI, UTF-8 and UTF-16LE, UTF-8 writer.
+// Text files: encoding detection (codes 0-8), readers and writers for ANSI, UTF-8 and UTF-16LE.
 #pragma once
 
 #include <cstddef>
@@ -75,7 +75,10 @@ std::wstring DecodeText(std::string_view bytes, TextMode mode);
 class TextLines {
  public:
   TextLines() = default;
-  explicit TextLines(std::wstring text);
+  explicit TextLines(std::wstring text) : TextLines(std::move(text), true, true) {}
+  // The same with trimming chosen per end: blanks go from the start of each line only with
+  // `trimLeft`, from its end only with `trimRight`.
+  TextLines(std::wstring text, bool trimLeft, bool trimRight);
 
   std::size_t size() const { return spans_.size(); }
   bool empty() const { return spans_.empty(); }
@@ -118,9 +121,42 @@ int ReadTextLinesUtf16(const std::filesystem::path& path, TextLines& lines);
 int ReadTextLinesAuto(const std::filesystem::path& path, std::vector<std::wstring>& lines);
 int ReadTextLinesAuto(const std::filesystem::path& path, TextLines& lines);
 
+// The legacy code-page line reader with trimming chosen per end (the two-argument form
+// trims both): empties `lines`, then fills it with the file's lines, blanks removed from
+// their starts with `trimLeft` and from their ends with `trimRight`; returns the count. A
+// file that ends with a line end gives a last empty line. An unopenable file gives 0 lines.
+int ReadTextLines(const std::filesystem::path& path, std::vector<std::wstring>& lines,
+                  bool trimLeft, bool trimRight);
+
+// The whole-text reader of ReadTextFile (legacy code page, a byte-order mark decides) that
+// tells an unopenable file from an empty one: false, with `text` emptied, when the file
+// cannot be read.
+bool ReadTextFileChecked(const std::filesystem::path& path, std::wstring& text);
+
 // Writes the UTF-8 byte-order mark and the text with every "\r" removed and every "\n"
 // written as CR LF. The file is replaced as a whole (a temporary file renamed over it), so
 // on failure the previous file stays intact. Returns 0 on success, 1 on failure.
 int WriteTextFileUtf8(std::wstring_view text, const std::filesystem::path& path);
+
+// The writers of the robot program editor, one per encoding it saves in: the legacy code
+// page, UTF-8 and UTF-16 little-endian. Each removes every "\r" and writes every "\n" as
+// CR LF in the file's encoding. The whole-text writers write the text as it is (no line end
+// is added); the line writers write each line followed by a line end, the last one included.
+// The UTF-8 and UTF-16 writers write no byte-order mark, except that a file that would get
+// no text at all holds the lone mark (EF BB BF, or FF FE). The legacy code-page writers write
+// '?' for a character the code page cannot hold (see string::FindUnencodableAnsi to ask
+// first); an empty text gives an empty file.
+//
+// The file is replaced as a whole (a temporary file renamed over it), so on failure the
+// previous file stays intact. Returns 0 on success, 1 when the file could not be written
+// (e.g. its folder does not exist).
+//
+// With `keepMark` the UTF-8 writer is the two-argument form above: mark, then text.
+int WriteTextFileUtf8(std::wstring_view text, const std::filesystem::path& path, bool keepMark);
+int WriteTextFileAnsi(std::wstring_view text, const std::filesystem::path& path);
+int WriteTextFileUtf16(std::wstring_view text, const std::filesystem::path& path);
+int WriteTextLinesAnsi(const std::vector<std::wstring>& lines, const std::filesystem::path& path);
+int WriteTextLinesUtf8(const std::vector<std::wstring>& lines, const std::filesystem::path& path);
+int WriteTextLinesUtf16(const std::vector<std::wstring>& lines, const std::filesystem::path& path);
 
 }  // namespace qorm::filesystem

@@ -1,8 +1,10 @@
 #include "libQorm/mfc/dialog.h"
 
 #include <wx/app.h>
+#include <wx/ctrlsub.h>
 #include <wx/dcclient.h>
 #include <wx/display.h>
+#include <wx/icon.h>
 #include <wx/settings.h>
 #include <wx/sizer.h>
 #include <wx/textentry.h>
@@ -112,6 +114,20 @@ void CxDialog::EnableGroup(int group_id, bool enable) {
 
 void CxDialog::SetNumericEdit(int id) {
   mfc::SetNumericEdit(this, id);
+}
+
+void CxDialog::SetDialogIcon(const wxBitmap& bitmap) {
+  if (!bitmap.IsOk()) return;
+  wxIcon icon;
+  icon.CopyFromBitmap(bitmap);
+  SetIcon(icon);
+}
+
+int CxDialog::GetComboSelection() const {
+  // The combo box of the connection presets.
+  constexpr int kComboId = 1053;
+  const auto* combo = dynamic_cast<const wxItemContainerImmutable*>(FindWindow(kComboId));
+  return combo != nullptr ? combo->GetSelection() : 0;
 }
 
 void CxDialog::SetHeaderImage(const wxBitmap& bitmap) {

@@ -79,6 +79,11 @@ class CxDialog : public wxDialog, public SkinnedWindow, public DialogValues {
   void EnableGroup(int group_id, bool enable);
   // Makes item `id` (a CxEdit) numeric with 3 decimals; other items are left as they are.
   void SetNumericEdit(int id);
+  // Makes `bitmap` the dialog's icon (title bar and task bar).
+  void SetDialogIcon(const wxBitmap& bitmap);
+  // The selection of the combo box or choice with id 1053: its index, -1 when nothing is
+  // selected, 0 when the dialog has no such item.
+  int GetComboSelection() const;
   // Shows `bitmap` in the header image item (a CxStaticImage with id 1149), when there is one.
   void SetHeaderImage(const wxBitmap& bitmap);
 

@@ -87,6 +87,11 @@ double DialogValues::ReadDialogDouble(std::wstring_view name, double fallback) c
   return mfc::ReadDialogDouble(DialogValueKey(), name, fallback);
 }
 
+std::wstring DialogValues::ReadDialogString(std::wstring_view name,
+                                            std::wstring_view fallback) const {
+  return mfc::ReadDialogString(DialogValueKey(), name, fallback);
+}
+
 bool DialogValues::WriteDialogInt(std::wstring_view name, int value) const {
   return mfc::WriteDialogInt(DialogValueKey(), name, value);
 }

@@ -64,6 +64,8 @@ class DialogValues {
   // One value under the key, as ReadDialogInt / ReadDialogDouble read it.
   int ReadDialogInt(std::wstring_view name, int fallback) const;
   double ReadDialogDouble(std::wstring_view name, double fallback) const;
+  // One text under the key; `fallback` when none is stored.
+  std::wstring ReadDialogString(std::wstring_view name, std::wstring_view fallback = L"") const;
   // Writes one value under the key; false when the profile could not store it.
   bool WriteDialogInt(std::wstring_view name, int value) const;
   bool WriteDialogDouble(std::wstring_view name, double value) const;

@@ -18,6 +18,13 @@ int CxImageList::LoadFromBitmap(const wxBitmap& strip) {
   return 0;
 }
 
+int CxImageList::CreateFromBitmap(const wxBitmap& strip) {
+  if (!strip.IsOk() || strip.GetHeight() <= 0) return 1;
+  Create(16, strip.GetHeight(), true, 1);
+  Add(strip);
+  return 0;
+}
+
 int ScaleBitmap(const wxBitmap& source, wxBitmap& target, int width, int height) {
   if (!source.IsOk() || width <= 0 || height <= 0) return 1;
   if (source.GetWidth() == width && source.GetHeight() == height) {

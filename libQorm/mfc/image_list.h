@@ -13,6 +13,11 @@ class CxImageList : public wxImageList {
   // height the scaled strip's height, light grey taken as transparent. Returns 0; an invalid
   // bitmap gives a list without images.
   int LoadFromBitmap(const wxBitmap& strip);
+
+  // Makes the list hold the strip cut into 16-pixel-wide images as tall as the strip, at
+  // their own size, with no colour taken as transparent (the strip's own mask or alpha
+  // stays). Returns 0, or 1 for an invalid bitmap (the list is then left as it was).
+  int CreateFromBitmap(const wxBitmap& strip);
 };
 
 // Makes `target` a new bitmap of width x height holding the whole of `source` stretched

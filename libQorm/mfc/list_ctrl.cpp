@@ -125,6 +125,8 @@ CxListCtrl::CxListCtrl(wxWindow* parent, wxWindowID id, const wxPoint& pos, cons
   SetColorScheme(kDefaultListScheme);
   if (UseDarkSkinFor(this)) SetColorScheme(static_cast<int>(GetThemeColor(kListSchemeThemeId)));
   Bind(wxEVT_LIST_COL_CLICK, &CxListCtrl::OnColumnClick, this);
+  Bind(wxEVT_LIST_ITEM_CHECKED, &CxListCtrl::OnItemChecked, this);
+  Bind(wxEVT_LIST_ITEM_UNCHECKED, &CxListCtrl::OnItemChecked, this);
   Bind(wxEVT_LIST_COL_RIGHT_CLICK, &CxListCtrl::OnColumnRightClick, this);
   Bind(wxEVT_MENU, &CxListCtrl::OnHeaderMenu, this, kChooseColumnFirst, kChooseColumnLast);
   Bind(wxEVT_MENU, &CxListCtrl::OnHeaderMenu, this, kAutoSizeColumnCommand, kResetColumnsCommand);
@@ -215,6 +217,15 @@ int CxListCtrl::InsertItem(int row, const std::wstring& text) {
   row = rows_.Insert(row, text);
   SetItemCount(rows_.size());
   Refresh();
+  return row;
+}
+
+int CxListCtrl::AddItem(const std::wstring& text, int image, std::intptr_t data) {
+  const int row = rows_.Insert(rows_.size(), text);
+  rows_.SetData(row, data);
+  rows_.SetImage(row, image);
+  SetItemCount(rows_.size());
+  RefreshItem(row);
   return row;
 }
 
@@ -334,15 +345,82 @@ int CxListCtrl::GetSelectedIndices(std::vector<int>& rows) const {
   return static_cast<int>(rows.size());
 }
 
-int CxListCtrl::SelectItem(int row) {
+int CxListCtrl::SelectItem(int row, bool centre) {
   if (!selection_changes_allowed_) return -1;
   if (row < 0) row = GetSelectedIndex();
   if (row < 0 || row >= GetItemCount()) return -1;
+  if (centre) ScrollToCenter(row);
+  // The focused row is the selection mark: shift-clicks extend from it.
   SetItemState(row, wxLIST_STATE_SELECTED | wxLIST_STATE_FOCUSED,
                wxLIST_STATE_SELECTED | wxLIST_STATE_FOCUSED);
-  EnsureVisible(row);
+  if (!centre) EnsureVisible(row);
   SetFocus();
   return row;
+}
+
+void CxListCtrl::SelectAll() {
+  if (selection_changes_allowed_ && GetItemCount() > 0) {
+    // As ClearSelection: one call covers every row of the virtual list.
+    SetItemState(-1, wxLIST_STATE_SELECTED, wxLIST_STATE_SELECTED);
+  }
+  SetFocus();
+}
+
+// --- Scrolling ---
+
+namespace {
+
+// The height of one row in pixels; 0 without rows.
+int RowHeight(const wxListCtrl& list) {
+  wxRect rect;
+  if (list.GetItemCount() == 0 || !list.GetItemRect(0, rect)) return 0;
+  return rect.height;
+}
+
+}  // namespace
+
+void CxListCtrl::ScrollItemToTop(int row) {
+  if (row < 0 || row >= GetItemCount()) return;
+  wxWindowUpdateLocker freeze(this);
+  EnsureVisible(row);
+  const long top = GetTopItem();
+  if (row != top) ScrollList(0, static_cast<int>(row - top) * RowHeight(*this));
+}
+
+void CxListCtrl::ScrollToCenter(int row) {
+  if (GetItemCount() == 0) return;
+  const int rows = row - GetCountPerPage() / 2 - static_cast<int>(GetTopItem());
+  ScrollList(0, rows * RowHeight(*this));
+}
+
+// --- Check boxes ---
+
+int CxListCtrl::GetCheckedItems(std::vector<int>& rows) const {
+  for (int row = 0; row < rows_.size(); ++row) {
+    if (rows_.IsChecked(row)) rows.push_back(row);
+  }
+  return static_cast<int>(rows.size());
+}
+
+void CxListCtrl::SetCheckAll(int row, bool checked) {
+  if (row < 0) {
+    for (int i = 0; i < rows_.size(); ++i) rows_.SetChecked(i, checked);
+    Refresh();
+  } else if (rows_.SetChecked(row, checked)) {
+    RefreshItem(row);
+  }
+}
+
+bool CxListCtrl::OnGetItemIsChecked(long item) const {
+  return rows_.IsChecked(static_cast<int>(item));
+}
+
+void CxListCtrl::OnItemChecked(wxListEvent& event) {
+  // A virtual list keeps no state of its own: what the click toggled is stored here.
+  rows_.SetChecked(static_cast<int>(event.GetIndex()),
+                   event.GetEventType() == wxEVT_LIST_ITEM_CHECKED);
+  RefreshItem(event.GetIndex());
+  event.Skip();
 }
 
 void CxListCtrl::SelectItems(const std::vector<int>& rows) {
@@ -468,7 +546,7 @@ void CxListCtrl::ClearCellColors() {
 }
 
 int CxListCtrl::OnGetItemColumnImage(long item, long column) const {
-  if (!swatches_) return -1;
+  if (!swatches_) return column == 0 ? rows_.Image(static_cast<int>(item)) : -1;
   const auto swatch =
       ParseSwatchColor(CellText(static_cast<int>(item), ColumnIdAt(static_cast<int>(column))));
   return swatch ? SwatchImage(*swatch) : -1;

@@ -99,8 +99,12 @@ class CxListCtrl : public wxListCtrl {
   // Asked for cells whose text the owner did not set: (row, row's data value, column id).
   using TextCallback = std::function<std::wstring(int row, std::intptr_t data, int column)>;
   void SetTextCallback(TextCallback callback) { text_callback_ = std::move(callback); }
+  // Appends a row with `text` in column 0, image `image` (in the small image list; -1 none)
+  // and data value `data`; returns its index.
+  int AddItem(const std::wstring& text, int image, std::intptr_t data);
   // Orders the rows by `compare` on their data values (stable); selected rows stay
-  // selected. False when `compare` is null.
+  // selected, and check states and images move with their rows. False when `compare` is
+  // null.
   bool SortItems(PFNLVCOMPARE compare, std::intptr_t sort_data);
 
   // --- Sorting by column click ---
@@ -117,12 +121,30 @@ class CxListCtrl : public wxListCtrl {
   int GetSelectedIndex() const;
   // Clears `rows`, fills it with the selected rows in ascending order; returns the count.
   int GetSelectedIndices(std::vector<int>& rows) const;
-  // Selects and focuses `row` (-1: the first selected row), scrolls it into view and focuses
-  // the list; returns the row, -1 when there is nothing to select.
-  int SelectItem(int row);
+  // Selects and focuses `row` (-1: the first selected row) and makes it the selection mark;
+  // with `centre` scrolls it to the middle of the list first (ScrollToCenter), else scrolls
+  // it into view; focuses the list. Returns the row, -1 when there is nothing to select.
+  int SelectItem(int row, bool centre = false);
+  // Selects every row and focuses the list.
+  void SelectAll();
   // Selects `rows` (out of range ones skipped); the last becomes the focused row.
   void SelectItems(const std::vector<int>& rows);
   void ClearSelection();
+
+  // --- Scrolling ---
+  // Makes `row` the top row shown (as far as the list can scroll); out of range: nothing.
+  void ScrollItemToTop(int row);
+  // Scrolls so that `row` stands in the middle of the rows shown; nothing on an empty list.
+  void ScrollToCenter(int row);
+
+  // --- Check boxes (after wx's EnableCheckBoxes) ---
+  // The list keeps each row's state; a click on a box toggles it and the parent still gets
+  // the checked and unchecked events.
+  // Appends (without emptying `rows`) the index of every checked row in index order;
+  // returns the vector's size.
+  int GetCheckedItems(std::vector<int>& rows) const;
+  // Sets the box of `row`, or of every row for -1.
+  void SetCheckAll(int row, bool checked);
 
   // --- Colours ---
   // Applies scheme `scheme_id` (see GetListColorScheme): text, background, striped rows,
@@ -163,8 +185,10 @@ class CxListCtrl : public wxListCtrl {
   wxString OnGetItemText(long item, long column) const override;
   wxItemAttr* OnGetItemAttr(long item) const override;
   int OnGetItemColumnImage(long item, long column) const override;
+  bool OnGetItemIsChecked(long item) const override;
 
  private:
+  void OnItemChecked(wxListEvent& event);
   void OnColumnClick(wxListEvent& event);
   void OnColumnRightClick(wxListEvent& event);
   void OnHeaderMenu(wxCommandEvent& event);

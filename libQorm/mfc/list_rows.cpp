@@ -50,6 +50,26 @@ std::intptr_t ListRows::Data(int row) const {
   return InRange(row) ? rows_[static_cast<size_t>(row)].data : 0;
 }
 
+bool ListRows::SetChecked(int row, bool checked) {
+  if (!InRange(row)) return false;
+  rows_[static_cast<size_t>(row)].checked = checked;
+  return true;
+}
+
+bool ListRows::IsChecked(int row) const {
+  return InRange(row) && rows_[static_cast<size_t>(row)].checked;
+}
+
+bool ListRows::SetImage(int row, int image) {
+  if (!InRange(row)) return false;
+  rows_[static_cast<size_t>(row)].image = image;
+  return true;
+}
+
+int ListRows::Image(int row) const {
+  return InRange(row) ? rows_[static_cast<size_t>(row)].image : -1;
+}
+
 std::vector<int> ListRows::Sort(const Compare& compare) {
   // The data values sit next to their old index, so the comparison loop reads one array;
   // the rows (with their texts) move once at the end. A merge sort never reads outside the

@@ -38,6 +38,13 @@ class ListRows {
   // The row's data value; 0 out of range.
   std::intptr_t Data(int row) const;
 
+  // The row's check box state; false out of range. SetChecked is false out of range.
+  bool SetChecked(int row, bool checked);
+  bool IsChecked(int row) const;
+  // The row's image index (-1: none); -1 out of range. SetImage is false out of range.
+  bool SetImage(int row, int image);
+  int Image(int row) const;
+
   // Orders the rows by `compare` on their data values; rows that compare equal keep their
   // order, and a comparison that is not a consistent order still leaves every row exactly
   // once. Returns, for each new position, the row's old index.
@@ -47,6 +54,8 @@ class ListRows {
   struct Row {
     std::intptr_t data = 0;
     std::vector<std::wstring> texts;  // by column; empty when the owner set none
+    int image = -1;
+    bool checked = false;
   };
   bool InRange(int row) const { return row >= 0 && row < size(); }
   std::vector<Row> rows_;

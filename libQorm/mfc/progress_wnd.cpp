@@ -325,20 +325,29 @@ const std::vector<CxWaitDialog*>& ShownWaitDialogs() {
   return g_shown_wait_dialogs;
 }
 
+void CxWaitDialog::SetRange(std::int64_t steps) {
+  const std::int64_t scale = WaitDialogScale(steps, model_.scale());
+  SetScale(scale);
+  marquee = false;
+  marquee_interval_ms = 50;
+  SetMarquee(false, 50);
+  show_bar = true;
+  SetRange(0, steps * scale);
+  model_.StorePos(0);
+  model_.set_last_percent(0);
+  SetUpdateStep(1);
+  ShowProgressBar(true);
+}
+
+int CxWaitDialog::StepIt() {
+  if (Exists()) SetPos(GetPos() + model_.scale());
+  return PumpMessages(escape_cancels);
+}
+
 int SetWaitDialogRange(std::int64_t count) {
   CxWaitDialog* dialog = g_current_wait_dialog;
   if (dialog == nullptr) return 1;
-  const std::int64_t scale = WaitDialogScale(count, dialog->model().scale());
-  dialog->SetScale(scale);
-  dialog->marquee = false;
-  dialog->marquee_interval_ms = 50;
-  dialog->SetMarquee(false, 50);
-  dialog->show_bar = true;
-  dialog->SetRange(0, count * scale);
-  dialog->model().StorePos(0);
-  dialog->model().set_last_percent(0);
-  dialog->SetUpdateStep(1);
-  dialog->ShowProgressBar(true);
+  dialog->SetRange(count);
   return 1;
 }
 

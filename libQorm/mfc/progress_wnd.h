@@ -123,7 +123,21 @@ class CProgressWnd {
 class CxWaitDialog : public CProgressWnd {
  public:
   explicit CxWaitDialog(wxWindow* parent = nullptr) : CProgressWnd(parent) {}
+  // The window titled `title`, with an empty status text.
+  CxWaitDialog(wxWindow* parent, const std::wstring& title) : CProgressWnd(parent) {
+    SetTitle(title);
+  }
   ~CxWaitDialog() override;
+
+  using CProgressWnd::SetRange;
+  // A counted range of `steps`: the display scale for that count (WaitDialogScale), the
+  // bar's range 0 to steps times the scale, position 0, one step of StepIt equal to the
+  // scale; the bar is shown and the marquee stops.
+  void SetRange(std::int64_t steps);
+  // Moves the bar one step on (when the window exists), then handles waiting input, Escape
+  // cancelling when `escape_cancels`. Returns the pump's result: 0 when the application is
+  // quitting, else 1.
+  int StepIt();
 
   // Creates the window on first call (modal, options applied); then shows it, restarts its
   // timer and lists it among the shown wait dialogs.

@@ -226,4 +226,17 @@ int AskYesNo(const std::wstring& text, wxWindow* owner) {
   return ShowMessageTaskDialog(owner, text, L"", TDCBF_YES_BUTTON | TDCBF_NO_BUTTON, IDYES, 0);
 }
 
+int ShowInformation(const std::wstring& text, wxWindow* parent) {
+  return ShowMessageTaskDialog(parent, text, L"", TDCBF_OK_BUTTON, IDOK, 0);
+}
+
+int ShowError(const std::wstring& text, wxWindow* parent, const std::wstring& title) {
+  return ShowMessageTaskDialog(parent, text, title, TDCBF_OK_BUTTON, IDOK, 2);
+}
+
+int AskYesNoCaution(const std::wstring& text, wxWindow* parent, int default_button) {
+  return ShowMessageTaskDialog(parent, text, L"", TDCBF_YES_BUTTON | TDCBF_NO_BUTTON,
+                               default_button, 1);
+}
+
 }  // namespace qorm::mfc

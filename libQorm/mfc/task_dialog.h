@@ -109,4 +109,13 @@ int ShowWarningMessage(const std::wstring& text, wxWindow* owner = nullptr);
 // the close box; 0 when it cannot be shown. Anything but IDYES means not confirmed.
 int AskYesNo(const std::wstring& text, wxWindow* owner = nullptr);
 
+// Shortcuts of the program editor, each returning the pressed button id (IDCANCEL for Escape
+// or the close box, 0 when the box cannot be shown):
+// "確認" with OK.
+int ShowInformation(const std::wstring& text, wxWindow* parent = nullptr);
+// "警告" with OK, `title` as the heading above the text.
+int ShowError(const std::wstring& text, wxWindow* parent, const std::wstring& title);
+// "注意" with Yes and No, `default_button` (IDYES or IDNO) the default.
+int AskYesNoCaution(const std::wstring& text, wxWindow* parent, int default_button);
+
 }  // namespace qorm::mfc

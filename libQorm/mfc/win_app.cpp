@@ -1,5 +1,7 @@
 #include "libQorm/mfc/win_app.h"
 
+#include <wx/docview.h>
+
 #include "libQorm/mfc/task_dialog.h"
 #include "libQorm/mfc/win_app_rules.h"
 #include "libQorm/platform/profile_file.h"
@@ -55,6 +57,30 @@ void CxWinApp::SetRegistryKey(const std::wstring& key) {
       platform::FileProfile::PathFor(key, GetAppName().ToStdWstring()));
   platform::SetApplicationProfile(profile.get());
   profile_ = std::move(profile);
+}
+
+filesystem::Path CxWinApp::GetSharedDataFolder() {
+  std::wstring product;
+  std::wstring internal;
+  if (const auto* app = dynamic_cast<const CxWinApp*>(wxApp::GetInstance())) {
+    product = app->GetProductName();
+    internal = app->GetInternalName();
+  }
+  return ComposeAppDataFolder(filesystem::Path::GetSpecialFolder(filesystem::kCommonDocuments),
+                              L"shared Torvek", product, internal);
+}
+
+std::vector<wxDocument*> GetOpenDocuments() {
+  std::vector<wxDocument*> documents;
+  wxDocManager* manager = wxDocManager::GetDocumentManager();
+  if (manager == nullptr) return documents;
+  const wxDocTemplateVector templates = manager->GetTemplatesVector();
+  if (templates.empty()) return documents;
+  const wxDocTemplate* first = templates.front();
+  for (wxDocument* document : manager->GetDocumentsVector()) {
+    if (document->GetDocumentTemplate() == first) documents.push_back(document);
+  }
+  return documents;
 }
 
 filesystem::Path CxWinApp::GetAppDataFolder() const {

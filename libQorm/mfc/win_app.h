@@ -6,11 +6,14 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "libQorm/filesystem/path.h"
 #include "libQorm/mfc/message_kind.h"
 #include "libQorm/os/mutex.h"
 #include "libQorm/util/version.h"
+
+class wxDocument;
 
 namespace qorm::platform {
 class FileProfile;
@@ -57,6 +60,13 @@ class CxWinApp : public wxApp {
   // The folder InitInstance set (GetAppDataFolder at that moment); empty before.
   const filesystem::Path& GetDataFolder() const { return data_folder_; }
 
+  // The folder the programs of the pack share their data in: the common documents folder
+  // joined with "shared Torvek" and the running program's product and internal names
+  // (ComposeAppDataFolder; names are left out when the application is no CxWinApp or has no
+  // version strings). The folder is not created. Empty when the common documents folder is
+  // unknown.
+  static filesystem::Path GetSharedDataFolder();
+
   // The four numbers of the program file's "FileVersion"; all 0 when it has none.
   util::Version GetModuleVersion() const;
   // The program file's version strings, sorted by name; empty when it has none.
@@ -79,6 +89,10 @@ class CxWinApp : public wxApp {
   std::wstring registry_key_;
   std::unique_ptr<platform::FileProfile> profile_;
 };
+
+// The documents of the document manager's first template, in the order they were opened;
+// empty without a document manager or template.
+std::vector<wxDocument*> GetOpenDocuments();
 
 // The framework's message box: through the running CxWinApp's DoMessageBox, or, when the
 // application is no CxWinApp, straight through ShowMessageBoxOfType. Returns as DoMessageBox.

@@ -92,4 +92,12 @@ void SetFontOnChildren(wxWindow* window, const wxFont& font) {
   window->SetFont(font);
 }
 
+wxWindow* SetWindowTextNow(wxWindow* window, const std::wstring& text) {
+  if (window == nullptr) return nullptr;
+  window->SetLabel(wxString(text));
+  window->Refresh(false);
+  window->Update();
+  return window;
+}
+
 }  // namespace qorm::mfc

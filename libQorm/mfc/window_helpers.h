@@ -53,4 +53,9 @@ void BringToTopMost(wxTopLevelWindow* window);
 // Sets `font` on every descendant of `window` and then on the window itself.
 void SetFontOnChildren(wxWindow* window, const wxFont& font);
 
+// Sets the window's label, repaints it at once (without erasing its background first) and
+// returns the window, so a label changes while a long step still blocks the event loop.
+// Null gives null.
+wxWindow* SetWindowTextNow(wxWindow* window, const std::wstring& text);
+
 }  // namespace qorm::mfc

@@ -236,6 +236,67 @@ std::string WideToUtf8(std::wstring_view text) {
   return out;
 }
 
+std::string WideToUtf16Le(std::wstring_view text) {
+  std::string out;
+  out.resize(text.size() * 2);
+  std::size_t used = 0;
+  auto put = [&](std::uint32_t unit) {
+    if (used + 2 > out.size()) out.resize(out.size() * 2 + 4);
+    out[used++] = static_cast<char>(unit & 0xFF);
+    out[used++] = static_cast<char>(unit >> 8);
+  };
+  for (wchar_t wc : text) {
+    auto c = static_cast<std::uint32_t>(wc);
+    if ((c >= 0xD800 && c <= 0xDFFF) || c > 0x10FFFF) c = kReplacement;
+    if (c < 0x10000) {
+      put(c);
+    } else {
+      c -= 0x10000;
+      put(0xD800 + (c >> 10));
+      put(0xDC00 + (c & 0x3FF));
+    }
+  }
+  out.resize(used);
+  return out;
+}
+
+std::ptrdiff_t FindUnencodableAnsi(std::wstring_view text) {
+  // A U+FFFD counts even where the code page could hold it: it marks a byte that was lost
+  // when the text was read. Only the text before it needs converting.
+  const std::size_t replacement = text.find(kReplacement);
+  const std::ptrdiff_t at_replacement =
+      replacement == std::wstring_view::npos ? -1 : static_cast<std::ptrdiff_t>(replacement);
+  text = text.substr(0, replacement);
+  if (text.empty()) return at_replacement;
+  iconv_t cd = EncodeConverter().Get(AnsiCodePage(), kWideEncoding);
+  if (!cd) {
+    for (std::size_t i = 0; i < text.size(); ++i) {
+      if (text[i] < 0 || text[i] >= 0x80) return static_cast<std::ptrdiff_t>(i);
+    }
+    return at_replacement;
+  }
+  char* const start = const_cast<char*>(reinterpret_cast<const char*>(text.data()));
+  char* in = start;
+  std::size_t in_left = text.size() * sizeof(wchar_t);
+  char sink[16384];  // the converted bytes are not kept
+  while (in_left > 0) {
+    char* out = sink;
+    std::size_t out_left = sizeof(sink);
+    if (iconv(cd, &in, &in_left, &out, &out_left) != static_cast<std::size_t>(-1)) break;
+    if (errno == E2BIG) continue;
+    return static_cast<std::ptrdiff_t>(static_cast<std::size_t>(in - start) / sizeof(wchar_t));
+  }
+  return at_replacement;
+}
+
+std::string ToAnsi(std::wstring_view text) {
+  std::wstring copy(text);
+  std::replace(copy.begin(), copy.end(), wchar_t{0x32FF}, L' ');
+  std::string bytes = WideToAnsi(copy);
+  bytes.resize(std::min(bytes.size(), bytes.find('\0')));
+  return bytes;
+}
+
 std::wstring Utf16LeToWide(std::string_view bytes) {
   std::wstring out;
   const std::size_t units = bytes.size() / 2;

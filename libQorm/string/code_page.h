@@ -1,6 +1,7 @@
 // Text conversions: the legacy ("ANSI") code page, UTF-8 and UTF-16LE to and from wide text.
 #pragma once
 
+#include <cstddef>
 #include <string>
 #include <string_view>
 
@@ -29,6 +30,25 @@ std::wstring Utf8ToWide(std::string_view bytes);
 // Wide text to UTF-8; a value that is no Unicode scalar value (a lone surrogate, or beyond
 // U+10FFFF) becomes U+FFFD.
 std::string WideToUtf8(std::wstring_view text);
+
+// Wide text to UTF-16 little-endian bytes without byte-order mark; characters beyond the
+// BMP become surrogate pairs, a value that is no Unicode scalar value becomes U+FFFD.
+std::string WideToUtf16Le(std::wstring_view text);
+
+// The index of the first character of `text` that the legacy code page cannot hold (the
+// characters WideToAnsi would write as '?'), -1 when every character can be written. U+FFFD,
+// which stands for a byte that did not decode when the text was read, counts as one that
+// cannot be held. Lets a program ask before it saves a text in the legacy code page.
+std::ptrdiff_t FindUnencodableAnsi(std::wstring_view text);
+
+// The text for a program that takes legacy code-page bytes: U+32FF (the square era name
+// sign) becomes a blank, the rest is converted as WideToAnsi does, and the result ends
+// before its first zero byte. Empty for an empty text.
+std::string ToAnsi(std::wstring_view text);
+// The same function under the name the component catalogue uses.
+inline std::string ToAnsiText(std::wstring_view text) {
+  return ToAnsi(text);
+}
 
 // UTF-16 little-endian bytes to wide text; surrogate pairs are joined, a lone surrogate and a
 // final odd byte become U+FFFD.

@@ -1,6 +1,7 @@
 #include "libQorm/string/regex.h"
 
 #include <boost/regex.hpp>
+#include <iterator>
 #include <locale>
 #include <memory>
 #include <mutex>
@@ -28,11 +29,13 @@ const std::locale& RegexLocale() {
   return loc;
 }
 
-// The compiled pattern, or nullptr when it does not compile (also cached).
-std::shared_ptr<const Regex> Compiled(std::wstring_view pattern) {
+// The compiled pattern, or nullptr when it does not compile (also cached). The cache key is
+// the pattern after one character that tells whether case is ignored.
+std::shared_ptr<const Regex> Compiled(std::wstring_view pattern, bool match_case = false) {
   static std::mutex mutex;
   static std::unordered_map<std::wstring, std::shared_ptr<const Regex>> cache;
-  std::wstring key(pattern);
+  std::wstring key(1, match_case ? L'c' : L'i');
+  key += pattern;
   {
     std::lock_guard<std::mutex> lock(mutex);
     auto it = cache.find(key);
@@ -42,8 +45,10 @@ std::shared_ptr<const Regex> Compiled(std::wstring_view pattern) {
   try {
     auto re = std::make_shared<Regex>();
     re->imbue(RegexLocale());
-    re->assign(key, boost::regex_constants::ECMAScript | boost::regex_constants::icase |
-                        boost::regex_constants::no_mod_m | boost::regex_constants::no_mod_s);
+    auto flags = boost::regex_constants::ECMAScript | boost::regex_constants::no_mod_m |
+                 boost::regex_constants::no_mod_s;
+    if (!match_case) flags |= boost::regex_constants::icase;
+    re->assign(pattern.data(), pattern.data() + pattern.size(), flags);
     compiled = std::move(re);
   } catch (const std::exception&) {
     compiled = nullptr;
@@ -69,8 +74,12 @@ bool MatchWhole(std::wstring_view text, std::wstring_view pattern, Match& match)
 }  // namespace
 
 RegexResult RegexFind(std::wstring_view text, std::wstring_view pattern) {
+  return RegexFind(text, pattern, false);
+}
+
+RegexResult RegexFind(std::wstring_view text, std::wstring_view pattern, bool matchCase) {
   RegexResult result;
-  auto re = Compiled(pattern);
+  auto re = Compiled(pattern, matchCase);
   if (!re) return result;
   try {
     Match m;
@@ -83,6 +92,21 @@ RegexResult RegexFind(std::wstring_view text, std::wstring_view pattern) {
     return RegexResult{};
   }
   return result;
+}
+
+std::wstring RegexReplace(std::wstring_view text, std::wstring_view pattern,
+                          std::wstring_view replacement) {
+  auto re = Compiled(pattern);
+  if (!re) return {};
+  try {
+    std::wstring out;
+    out.reserve(text.size());
+    boost::regex_replace(std::back_inserter(out), text.begin(), text.end(), *re,
+                         std::wstring(replacement), boost::format_default);
+    return out;
+  } catch (const std::exception&) {
+    return {};
+  }
 }
 
 bool RegexSearch(std::wstring_view text, std::wstring_view pattern) {

@@ -26,6 +26,16 @@ struct RegexResult {
 // The first match anywhere in the text (a search, not a whole-text match).
 RegexResult RegexFind(std::wstring_view text, std::wstring_view pattern);
 
+// The same search, ignoring case only when `matchCase` is false.
+RegexResult RegexFind(std::wstring_view text, std::wstring_view pattern, bool matchCase);
+
+// The text with every match of the pattern (ignoring case) replaced by `replacement` in the
+// ECMAScript format ("$&" the match, "$1" a group, "$$" a dollar). An invalid pattern or a
+// match that grows too complex gives an empty text, so pass fixed patterns only: a caller
+// that assigns the result of a user's pattern would lose the text.
+std::wstring RegexReplace(std::wstring_view text, std::wstring_view pattern,
+                          std::wstring_view replacement);
+
 // True when RegexFind finds a match.
 bool RegexSearch(std::wstring_view text, std::wstring_view pattern);
 

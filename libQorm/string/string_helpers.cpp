@@ -3,6 +3,8 @@
 #include <locale.h>
 #include <wctype.h>
 
+#include "libQorm/string/number.h"
+
 namespace qorm::string {
 namespace {
 
@@ -212,6 +214,51 @@ std::wstring& RemoveParenthesized(std::wstring& text) {
   out.append(text, pos);
   text = std::move(out);
   return text;
+}
+
+int ParseIntList(std::vector<int>& values, std::wstring_view text) {
+  values.clear();
+  std::vector<std::wstring> fields;
+  SplitString(text, L",", fields);
+  values.reserve(fields.size());
+  for (const std::wstring& field : fields) values.push_back(TextToInt(std::wstring_view(field)));
+  return static_cast<int>(values.size());
+}
+
+std::wstring JoinIntList(const std::vector<int>& values) {
+  std::wstring out;
+  for (std::size_t i = 0; i < values.size(); ++i) {
+    if (i > 0) out += L',';
+    out += std::to_wstring(values[i]);
+  }
+  return out;
+}
+
+std::wstring JoinLines(const std::vector<std::wstring>& lines) {
+  std::wstring out;
+  std::size_t size = 0;
+  for (const std::wstring& line : lines) size += line.size() + 1;
+  out.reserve(size);
+  for (std::size_t i = 0; i < lines.size(); ++i) {
+    if (i > 0) out += L'\n';
+    out += lines[i];
+  }
+  return out;
+}
+
+std::wstring ReplaceText(std::wstring_view text, std::wstring_view old_text,
+                         std::wstring_view new_text) {
+  if (old_text.empty()) return std::wstring(text);
+  std::wstring out;
+  out.reserve(text.size());
+  std::size_t pos = 0;
+  for (std::size_t hit; (hit = text.find(old_text, pos)) != std::wstring_view::npos;
+       pos = hit + old_text.size()) {
+    out.append(text, pos, hit - pos);
+    out.append(new_text);
+  }
+  out.append(text, pos);
+  return out;
 }
 
 }  // namespace qorm::string

@@ -66,4 +66,21 @@ std::wstring ExtractBetween(std::wstring_view open, std::wstring_view close, int
 // when that inner text is not empty; "()" is kept. Returns the text.
 std::wstring& RemoveParenthesized(std::wstring& text);
 
+// Empties `values`, then appends every field of `text` split at "," (empty fields kept, see
+// SplitString) read as a decimal integer like TextToInt (0 for a field without digits).
+// Returns the count; an empty text gives none.
+int ParseIntList(std::vector<int>& values, std::wstring_view text);
+
+// The numbers as "%d" joined with ","; empty for no numbers.
+std::wstring JoinIntList(const std::vector<int>& values);
+
+// The lines joined with "\n", none after the last; empty for no lines.
+std::wstring JoinLines(const std::vector<std::wstring>& lines);
+
+// A copy of `text` with every occurrence of `old_text` replaced by `new_text`, left to right
+// without overlap (the replacement is not searched again). An empty `old_text` changes
+// nothing.
+std::wstring ReplaceText(std::wstring_view text, std::wstring_view old_text,
+                         std::wstring_view new_text);
+
 }  // namespace qorm::string

@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 
 #include <filesystem>
+#include <new>
 
 #include "tests/support/temp_dir.h"
 
@@ -47,3 +48,24 @@ TEST(WriteFileAtomic, FailureLeavesOldFileIntact) {
   EXPECT_FALSE(WriteFileAtomic(dir / "missing/none.txt", "x", &error));
   EXPECT_EQ(ReadBytes(file), "precious");
 }
+
+namespace {
+
+using qorm::filesystem::ByteSink;
+
+TEST(WriteFileAtomic, PiecesJoinAndAnUnfinishedProducerReplacesNothing) {
+  TempDir dir;
+  fs::path file = dir.Write("keep.txt", "precious");
+  EXPECT_FALSE(WriteFileAtomic(file, [](const ByteSink& sink) { return sink("par") && false; }));
+  EXPECT_FALSE(WriteFileAtomic(file, [](const ByteSink& sink) -> bool {
+    sink("par");
+    throw std::bad_alloc();
+  }));
+  EXPECT_EQ(ReadBytes(file), "precious");
+  EXPECT_EQ(std::distance(fs::directory_iterator(dir.path()), fs::directory_iterator()), 1);
+  ASSERT_TRUE(WriteFileAtomic(
+      file, [](const ByteSink& sink) { return sink("one ") && sink("") && sink("two"); }));
+  EXPECT_EQ(ReadBytes(file), "one two");
+}
+
+}  // namespace
