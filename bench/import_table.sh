@@ -172,7 +172,7 @@ row() {
       base = sprintf("%s %.3f s (CPU %.2f)", bt == "wc" ? "wc -l" : "cat", bw, bc)
       if (bw > 0) {
         r = ow / bw
-        base_ratio = sprintf("%.0fx", r)
+        base_ratio = sprintf(r < 100 ? "%.1fx" : "%.0fx", r)
         base_goal = sprintf("<= %sx %s", gb, r <= gb ? "met" : "MISSED")
       } else {
         base_ratio = "-"; base_goal = sprintf("<= %sx ?", gb)
