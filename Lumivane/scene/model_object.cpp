@@ -3,6 +3,8 @@
 #include <cmath>
 #include <numbers>
 
+#include "libQorm/os/huge_pages.h"
+
 namespace lumivane {
 
 namespace {
@@ -216,20 +218,40 @@ void ModelObject::CalcBoundsBox() {
 }
 
 void ModelObject::BuildVertexArrays() {
-  vertices.clear();
-  normals.clear();
-  vertices.resize(facets.size() * 9);
-  normals.resize(facets.size() * 9);
-  float* v = vertices.data();
-  float* n = normals.data();
+  vertices_ = std::vector<float>();
+  normals_ = std::vector<float>();
+  arraysBuilt_ = false;
+}
+
+const std::vector<float>& ModelObject::vertices() const {
+  if (!arraysBuilt_) FillVertexArrays();
+  return vertices_;
+}
+
+const std::vector<float>& ModelObject::normals() const {
+  if (!arraysBuilt_) FillVertexArrays();
+  return normals_;
+}
+
+void ModelObject::FillVertexArrays() const {
+  // Filled by appending into reserved room: a resize would zero every float first.
+  std::vector<float> v;
+  std::vector<float> n;
+  v.reserve(facets.size() * 9);
+  n.reserve(facets.size() * 9);
+  qorm::os::AdviseHugePages(v.data(), v.capacity() * sizeof(float));
+  qorm::os::AdviseHugePages(n.data(), n.capacity() * sizeof(float));
   for (const MeshFacet& facet : facets) {
     for (const auto& vertex : facet.vertex) {
       for (int i = 0; i < 3; ++i) {
-        *v++ = vertex[i];
-        *n++ = facet.normal[i];
+        v.push_back(vertex[i]);
+        n.push_back(facet.normal[i]);
       }
     }
   }
+  vertices_ = std::move(v);
+  normals_ = std::move(n);
+  arraysBuilt_ = true;
 }
 
 void ModelObject::ClearMesh() {
@@ -237,8 +259,9 @@ void ModelObject::ClearMesh() {
   outlines.clear();
   cornerOutlines.clear();
   bounds.Reset();
-  vertices.clear();
-  normals.clear();
+  vertices_ = std::vector<float>();
+  normals_ = std::vector<float>();
+  arraysBuilt_ = true;
 }
 
 }  // namespace lumivane

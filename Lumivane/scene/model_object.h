@@ -110,8 +110,9 @@ class ModelBase {
   void ScaleParameters(const qorm::math::Point3& base, const qorm::math::Size3& factors);
 };
 
-// One solid of the viewer's document. `bounds`, `vertices` and `normals` are derived from
-// `facets`: every operation that changes the facets recomputes them.
+// One solid of the viewer's document. `bounds` and the drawing arrays vertices() and
+// normals() are derived from `facets`: every operation that changes the facets recomputes the
+// bounds and calls BuildVertexArrays, after which the arrays are built on first use.
 class ModelObject : public ModelBase {
  public:
   std::wstring name = L"Unknown";
@@ -121,8 +122,6 @@ class ModelObject : public ModelBase {
   std::vector<OutlineLoop> outlines;        // outline loops, arcs divided into chords
   std::vector<OutlineLoop> cornerOutlines;  // the loops through the corner vertices only
   std::wstring uuID;
-  std::vector<float> vertices;  // x, y, z of each facet's three vertices
-  std::vector<float> normals;   // the facet normal once for each of its three vertices
 
   ModelObject() = default;
   ModelObject(const ModelObject&) = default;
@@ -145,8 +144,14 @@ class ModelObject : public ModelBase {
   void Scale(const qorm::math::Point3& base, const qorm::math::Size3& factors);
   // `bounds` from the facet vertices; the empty box without facets. Never fails.
   void CalcBoundsBox();
-  // Rebuilds `vertices` and `normals` from the facets. Never fails (short of memory).
+  // Drops the drawing arrays built so far; vertices() and normals() build them anew from the
+  // facets on first use. Never fails.
   void BuildVertexArrays();
+  // The drawing arrays, built from the facets when first asked for: x, y, z of each facet's
+  // three vertices, and the facet normal once for each of them. The first call after a
+  // change fills both, so a model is not to be asked from two threads before that.
+  const std::vector<float>& vertices() const;
+  const std::vector<float>& normals() const;
   // Empties the mesh, both outline vectors, the bounds and the drawing arrays.
   void ClearMesh();
 
@@ -198,8 +203,17 @@ class ModelObject : public ModelBase {
   void AppendOutlineBlocks(std::string& out) const;
 
  protected:
-  // After a successful STL read: file path, name, GUID, bounds and drawing arrays.
-  void FinishStlRead(const std::filesystem::path& file);
+  // After a successful STL read: file path, name, GUID, bounds (`knownBounds` when the
+  // reader gathered them, else computed) and drawing arrays.
+  void FinishStlRead(const std::filesystem::path& file,
+                     const qorm::math::BoundsBox* knownBounds = nullptr);
+
+ private:
+  void FillVertexArrays() const;
+
+  mutable std::vector<float> vertices_;  // valid while arraysBuilt_
+  mutable std::vector<float> normals_;
+  mutable bool arraysBuilt_ = false;
 };
 
 }  // namespace lumivane

@@ -17,6 +17,14 @@ constexpr double kTwoPi = 2.0 * std::numbers::pi;
 constexpr double kHalfPi = 0.5 * std::numbers::pi;
 constexpr double kEqual = 1e-6;
 
+bool IsFinite(const qorm::math::Size3& v) {
+  return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z);
+}
+
+bool IsFinite(const Eigen::Vector3d& v) {
+  return v.allFinite();
+}
+
 bool Positive(double v) {
   return std::isfinite(v) && v > 0.0;
 }
@@ -353,6 +361,8 @@ bool BuildParametricModelFacets(ModelObject& model, const ViewerSettings& settin
   const qorm::math::Size3 point = *pointParameter;
   qorm::math::Size3* angleParameter = model.AngleParameter();
   const qorm::math::Size3 angle = angleParameter ? *angleParameter : qorm::math::Size3();
+  // A placement or angle that is NaN or infinite (or overflowed in the file) places nothing.
+  if (!IsFinite(point) || !IsFinite(angle)) return false;
 
   bool built = false;
   int base = 0;
@@ -386,6 +396,11 @@ bool BuildParametricModelFacets(ModelObject& model, const ViewerSettings& settin
   Place(model, point, base);
   *pointParameter = point;
   if (angleParameter) *angleParameter = angle;
+  // Finite values far apart can still sum past the largest double.
+  if (!IsFinite(model.bounds.min) || !IsFinite(model.bounds.max)) {
+    model.ClearMesh();
+    return false;
+  }
   return true;
 }
 

@@ -2,11 +2,13 @@
 
 #include <cmath>
 
+#include "Lumivane/scene/arc_vertices.h"
 #include "Lumivane/scene/orientation.h"
 #include "libQorm/filesystem/path.h"
 #include "libQorm/math/arc3_construct.h"
 #include "libQorm/math/point_array.h"
 #include "libQorm/math/tolerance.h"
+#include "libQorm/os/huge_pages.h"
 #include "libQorm/platform/guid_text.h"
 
 namespace lumivane {
@@ -61,7 +63,8 @@ void PathObject::Reset() {
   bounds.Reset();
   points.clear();
   uuID.clear();
-  vertices.clear();
+  vertices_ = std::vector<float>();
+  verticesBuilt_ = false;
   hasColor = false;
 }
 
@@ -94,9 +97,20 @@ void PathObject::CalcBoundsBox() {
 }
 
 void PathObject::BuildVertexArray(const ViewerSettings& settings) {
-  const double tolerance = settings.ArcChordTolerance();
+  arcTolerance_ = settings.ArcChordTolerance();
+  vertices_ = std::vector<float>();
+  verticesBuilt_ = false;
+}
+
+const std::vector<float>& PathObject::vertices() const {
+  if (!verticesBuilt_) FillVertexArray();
+  return vertices_;
+}
+
+void PathObject::FillVertexArray() const {
   std::vector<float> collected;
   collected.reserve(points.size() * 3);
+  qorm::os::AdviseHugePages(collected.data(), collected.capacity() * sizeof(float));
   auto add = [&collected](const Eigen::Vector3d& v) {
     collected.push_back(static_cast<float>(v.x()));
     collected.push_back(static_cast<float>(v.y()));
@@ -105,7 +119,6 @@ void PathObject::BuildVertexArray(const ViewerSettings& settings) {
   // The arc's first and middle points stay remembered from one arc to the next.
   qorm::math::Point3 arcStart(0.0, 0.0, 0.0);
   qorm::math::Point3 arcMiddle(0.0, 0.0, 0.0);
-  qorm::math::Point3Array divided;
   for (const PathPoint& p : points) {
     switch (p.type) {
       case PathPoint::kRapid:
@@ -119,14 +132,14 @@ void PathObject::BuildVertexArray(const ViewerSettings& settings) {
         arcMiddle = p.position;
         break;
       case PathPoint::kArcEnd:
-        qorm::math::DivideArc3Points(arcStart, arcMiddle, p.position, divided, tolerance);
-        for (const qorm::math::Point3& q : divided.points) add(q);
+        AppendArcVertices(arcStart, arcMiddle, p.position, arcTolerance_, collected);
         break;
       default:
         break;
     }
   }
-  vertices = std::move(collected);
+  vertices_ = std::move(collected);
+  verticesBuilt_ = true;
 }
 
 void PathObject::Rotate(const qorm::math::Point3& centre, const qorm::math::Size3& angles,
@@ -187,7 +200,13 @@ void FinishReadPath(PathObject& path, const std::filesystem::path& file,
   path.filePath = file;
   if (path.uuID.empty()) path.uuID = qorm::mfc::NewGuidText();
   std::vector<PathPoint>& points = path.points;
-  if (points.capacity() - points.size() > points.size() / 4 + 64) points.shrink_to_fit();
+  // Unused room is given back only for a small list: giving it back copies every point, and
+  // room that was reserved but never written holds no memory.
+  constexpr std::size_t kShrinkBytes = std::size_t{16} << 20;
+  if (points.capacity() - points.size() > points.size() / 4 + 64 &&
+      points.size() * sizeof(PathPoint) <= kShrinkBytes) {
+    points.shrink_to_fit();
+  }
   path.CalcBoundsBox();
   path.BuildVertexArray(settings);
   out.push_back(std::move(path));
@@ -195,9 +214,15 @@ void FinishReadPath(PathObject& path, const std::filesystem::path& file,
 
 void ReservePoints(PathObject& path, std::uint64_t bytesLeft, std::size_t lineLength) {
   if (bytesLeft == 0) return;
-  const std::uint64_t estimate = bytesLeft / (lineLength + 2) + 1;
+  // Half the first line's length per point leaves room for shorter lines further on, so the
+  // list rarely grows (and copies itself); room never used is never touched.
+  const std::uint64_t estimate = bytesLeft / (lineLength / 2 + 2) + 1;
   try {
-    path.points.reserve(path.points.size() + static_cast<std::size_t>(estimate));
+    std::vector<PathPoint>& points = path.points;
+    points.reserve(points.size() + static_cast<std::size_t>(estimate));
+    // The room is written once, point by point: huge pages spare most of its page faults.
+    qorm::os::AdviseHugePages(points.data() + points.size(),
+                              (points.capacity() - points.size()) * sizeof(PathPoint));
   } catch (const std::exception&) {
     // Without the room up front the list simply grows as points come.
   }

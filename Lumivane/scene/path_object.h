@@ -14,9 +14,9 @@
 
 namespace lumivane {
 
-// A path: a header of operation data and an ordered list of points. `bounds` and `vertices`
-// are derived from `points`: whoever changes the points calls CalcBoundsBox and then
-// BuildVertexArray. Held by value in `std::vector<PathObject>`.
+// A path: a header of operation data and an ordered list of points. `bounds` and the drawing
+// polyline vertices() are derived from `points`: whoever changes the points calls
+// CalcBoundsBox and then BuildVertexArray. Held by value in `std::vector<PathObject>`.
 class PathObject {
  public:
   std::wstring name;               // display name ("Selkor_Name")
@@ -36,8 +36,7 @@ class PathObject {
   std::list<std::wstring> extraHeaderLines;
   qorm::math::BoundsBox bounds;  // of the motion points
   std::vector<PathPoint> points;
-  std::wstring uuID;            // GUID text ("Selkor_uuID")
-  std::vector<float> vertices;  // drawing polyline, x, y, z per vertex
+  std::wstring uuID;  // GUID text ("Selkor_uuID")
   bool hasColor = false;
   std::int32_t color = 0;  // meaningful only while hasColor is set (kept by Reset)
 
@@ -49,7 +48,8 @@ class PathObject {
   virtual ~PathObject() = default;
 
   // Back to the defaults: texts, list, points and vertices emptied, numbers 0 except op_num
-  // and opType 1, the empty box, no colour of its own. `filePath` and `color` are kept.
+  // and opType 1, the empty box, no colour of its own. `filePath`, `color` and the chord
+  // tolerance of the last BuildVertexArray are kept.
   void Reset();
 
   // Clears the editor's transient mark (flag bit 0x1000) on every point.
@@ -60,11 +60,18 @@ class PathObject {
   // and then (0, ±e, 0), with e the Z extent or 50 when that is not positive. Never fails.
   void CalcBoundsBox();
 
-  // Rebuilds `vertices`: the position of every rapid and linear point, and the points of
-  // each arc C1-C2-C3 divided at the settings' arc chord tolerance. C1 and C2 are remembered
-  // from one arc to the next (both start at the origin). An arc that cannot be divided (its
-  // three points on one line) adds nothing; statements add nothing. Never fails.
+  // Takes the settings' arc chord tolerance for the drawing polyline and drops the polyline
+  // built so far; vertices() builds it anew from the points on first use. Never fails.
   void BuildVertexArray(const ViewerSettings& settings);
+
+  // The drawing polyline, x, y, z per vertex, built when first asked for after
+  // BuildVertexArray (or ever): the position of every rapid and linear point, and the points
+  // of each arc C1-C2-C3 as AppendArcVertices gives them at the chord tolerance of the last
+  // BuildVertexArray call (the default settings' before any). C1 and C2 are remembered from
+  // one arc to the next (both start at the origin). An arc that cannot be divided (its three
+  // points on one line) adds nothing; statements add nothing. The first call after a change
+  // fills the array, so a path is not to be asked from two threads before it was built once.
+  const std::vector<float>& vertices() const;
 
   // Rotates every point about `centre` by the angles (x, y, z) in degrees (about y, then x,
   // then z, as qorm::math::RotatePoint3), turns each point's tool vector the same way and
@@ -104,6 +111,13 @@ class PathObject {
   // the lines at the stream's position (1 when the stream failed).
   int WriteCsvFile(const std::filesystem::path& file) const;
   int WriteCsvFile(std::ostream& out) const;
+
+ private:
+  void FillVertexArray() const;
+
+  double arcTolerance_ = ViewerSettings().ArcChordTolerance();
+  mutable std::vector<float> vertices_;  // valid while verticesBuilt_
+  mutable bool verticesBuilt_ = false;
 };
 
 }  // namespace lumivane
@@ -111,16 +125,19 @@ class PathObject {
 namespace lumivane {
 
 // Hands over a path that a reader or importer has filled: sets `filePath` to `file`, gives
-// the path a new GUID text as `uuID` when it has none, gives back unused room of its point
-// list, computes its bounds and vertices and moves it to the end of `out`. `path` is left empty for
-// the reader's next path (call Reset before reusing it). Never fails.
+// the path a new GUID text as `uuID` when it has none, gives back unused room of a small point
+// list (a big one keeps it: that would copy every point, and reserved room never written holds
+// no memory), computes its bounds, takes the settings' chord tolerance for its vertices and
+// moves it to the end of `out`. `path` is left empty for the reader's next path (call Reset
+// before reusing it). Never fails.
 void FinishReadPath(PathObject& path, const std::filesystem::path& file,
                     const ViewerSettings& settings, std::vector<PathObject>& out);
 
 // Reserves room in `path`, whose first point is about to be added, for the points of the
-// `bytesLeft` bytes still to be read, each point taking about a line of `lineLength`
-// characters; nothing when the bytes are not known (0) or the memory is not there. What is
-// left over goes back when FinishReadPath hands the path over.
+// `bytesLeft` bytes still to be read, each point taking at least half a line of
+// `lineLength` characters, so shorter lines further on rarely make the list grow; nothing
+// when the bytes are not known (0) or the memory is not there. Room never written holds no
+// memory; what is left over of a small list goes back when FinishReadPath hands the path over.
 void ReservePoints(PathObject& path, std::uint64_t bytesLeft, std::size_t lineLength);
 
 // The file name without its folders, as path names show it ("%s (%d)", "%s:T%d"); names

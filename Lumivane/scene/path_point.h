@@ -3,6 +3,7 @@
 
 #include <Eigen/Core>
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <string_view>
 
@@ -11,7 +12,9 @@
 namespace lumivane {
 
 // A move (rapid, linear, or one of the three points of an arc through three points) or a
-// statement of a path. Held by value in `std::vector<PathPoint>`.
+// statement of a path. Held by value in `std::vector<PathPoint>`, millions of them for a
+// big program, so the two texts, which most points lack, sit behind one owning pointer that
+// stays null while both are empty; a copy of the point copies them.
 class PathPoint {
  public:
   // Values of `type`.
@@ -41,15 +44,20 @@ class PathPoint {
   double feed = 0.0;  // mm/s as the reader stores it; the statement number for a statement
   std::int32_t errorMark = kNoError;
   std::uint32_t flags = 0;
-  std::wstring variable;
-  std::wstring comment;
 
   PathPoint() = default;
-  PathPoint(const PathPoint&) = default;
+  PathPoint(const PathPoint& other);
   PathPoint(PathPoint&&) noexcept = default;
-  PathPoint& operator=(const PathPoint&) = default;
+  PathPoint& operator=(const PathPoint& other);
   PathPoint& operator=(PathPoint&&) noexcept = default;
   virtual ~PathPoint() = default;
+
+  // The robot variable the point stands for (a position name), empty when none.
+  const std::wstring& variable() const { return texts_ ? texts_->variable : EmptyText(); }
+  // The point's comment, empty when none.
+  const std::wstring& comment() const { return texts_ ? texts_->comment : EmptyText(); }
+  void SetVariable(std::wstring text);
+  void SetComment(std::wstring text);
 
   // Type 0, position, angles and feed 0, no error mark, no flags, both texts empty.
   void Clear();
@@ -58,6 +66,20 @@ class PathPoint {
   // for a statement, empty for any other type.
   std::wstring GetTypeText() const;
   static std::wstring_view TypeText(std::int32_t type);
+
+ private:
+  struct Texts {
+    std::wstring variable;
+    std::wstring comment;
+  };
+
+  static const std::wstring& EmptyText();
+  // Drops the texts once both are empty.
+  void ReleaseEmptyTexts();
+
+  std::unique_ptr<Texts> texts_;  // null while both texts are empty
 };
+
+static_assert(sizeof(PathPoint) <= 96, "points are held by the million: keep them small");
 
 }  // namespace lumivane

@@ -51,6 +51,10 @@ class ShapeObject {
   void Reset();
   // The empty box widened by every entity's box in list order.
   void CalcBoundsBox();
+  // Writes the layer as a .vzq drawing with the default header, every entity as a record
+  // in space (the layer name is not stored). Returns 0, or 1 when the file cannot be
+  // written; a previous file is then left as it was (formats/shape_files.cpp).
+  int WriteVzqFile(const std::filesystem::path& path) const;
 };
 
 // The outline of a text in the shared stroke font: open polylines in the XY plane, to be

@@ -4,6 +4,7 @@
 //   lumivane-import FILE [--kind KIND] [--start X,Y,Z] [--csv OUT] [--dump OUT]
 //   lumivane-import FILE.stl|FILE.model|FILE.extrude [--dump OUT]
 //   lumivane-import FILE --tool [--dump OUT]
+//   lumivane-import FILE.dxf|FILE.vzq
 //
 // Without --kind the reader is chosen by the file's extension, as the viewer's document
 // chooses it; --kind N takes the reader of entry N (0-15) of the viewer's file-type list
@@ -20,8 +21,12 @@
 // modelling tolerance) and ".extrude" files are read as models by their extension, and --tool reads
 // FILE as a tool file (STL with the tool parameter block); these print "facets=<n> min=<x,y,z>
 // max=<x,y,z>" (a tool file also "tool_id=<ID>"), then the read time, MB/s, the peak memory and the
-// held_bytes line. Exit status: 0 read, 1 the reader failed, 2 bad arguments or no reader for the
-// file, 3 the CSV or dump file could not be written.
+// held_bytes line. The time line also gives "build=", the time of the first build of the
+// drawing arrays, which the readers leave to first use; the peak memory includes them. Exit
+// status: 0 read, 1 the reader failed, 2 bad arguments or no reader for the file, 3 the CSV
+// or dump file could not be written. A .dxf or .vzq drawing is read as shape
+// layers: "layers=<n>", one line per layer with its counts of points, lines, arcs and texts,
+// then the time and the peak memory.
 #include <sys/resource.h>
 
 #include <chrono>
@@ -35,9 +40,11 @@
 #include <vector>
 
 #include "Lumivane/scene/formats/model_import.h"
+#include "Lumivane/scene/formats/shape_files.h"
 #include "Lumivane/scene/formats/path_import.h"
 #include "Lumivane/scene/formats/scene_text.h"
 #include "Lumivane/scene/tool_object.h"
+#include "libQorm/filesystem/path.h"
 #include "libQorm/math/bounds_box.h"
 #include "libQorm/string/code_page.h"
 #include "libQorm/string/number.h"
@@ -176,13 +183,13 @@ class DumpFile {
 
 // The drawing arrays of each object kind; the only lines that name them.
 const std::vector<float>& Vertices(const lumivane::PathObject& path) {
-  return path.vertices;
+  return path.vertices();
 }
 const std::vector<float>& Vertices(const lumivane::ModelObject& model) {
-  return model.vertices;
+  return model.vertices();
 }
 const std::vector<float>& Normals(const lumivane::ModelObject& model) {
-  return model.normals;
+  return model.normals();
 }
 
 // One record per object kind.
@@ -242,6 +249,10 @@ int ReadModel(const Arguments& args) {
     std::fprintf(stderr, "lumivane-import: cannot read %s\n", args.file.c_str());
     return 1;
   }
+  const auto buildBegin = std::chrono::steady_clock::now();
+  Vertices(tool);
+  Normals(tool);
+  const std::chrono::duration<double> build = std::chrono::steady_clock::now() - buildBegin;
   const std::uint64_t fileBytes = FileBytes(args.file);
   const double megabytes = static_cast<double>(fileBytes) / 1e6;
   std::printf("facets=%zu ", tool.facets.size());
@@ -249,8 +260,9 @@ int ReadModel(const Arguments& args) {
   if (args.tool) {
     std::printf("tool_id=%s\n", qorm::string::WideToUtf8(tool.assembly.ID).c_str());
   }
-  std::printf("time=%.3fs MB_per_s=%.1f peak_memory=%.1fMiB\n", seconds.count(),
-              seconds.count() > 0 ? megabytes / seconds.count() : 0.0, PeakMemoryMiB());
+  std::printf("time=%.3fs MB_per_s=%.1f build=%.3fs peak_memory=%.1fMiB\n", seconds.count(),
+              seconds.count() > 0 ? megabytes / seconds.count() : 0.0, build.count(),
+              PeakMemoryMiB());
   std::printf("held_bytes=%llu file_bytes=%llu\n", static_cast<unsigned long long>(HeldBytes(tool)),
               static_cast<unsigned long long>(fileBytes));
   if (args.dump) {
@@ -264,6 +276,35 @@ int ReadModel(const Arguments& args) {
   return 0;
 }
 
+// Reads a .dxf or .vzq drawing as shape layers and prints each layer with its entity counts
+// per kind; -1 when the file is neither.
+int ReadShapes(const std::string& file) {
+  const qorm::filesystem::Path path{std::filesystem::path(file)};
+  const bool dxf = path.HasExtension(L"dxf");
+  if (!dxf && !path.HasExtension(L"vzq")) return -1;
+  std::vector<lumivane::ShapeObject> layers;
+  const auto begin = std::chrono::steady_clock::now();
+  const int result = dxf ? lumivane::ReadDxfAsShapes(file, layers) : lumivane::ReadVzqFile(file, layers);
+  const std::chrono::duration<double> seconds = std::chrono::steady_clock::now() - begin;
+  if (result != 0) {
+    std::fprintf(stderr, "lumivane-import: cannot read %s\n", file.c_str());
+    return 1;
+  }
+  std::size_t total = 0;
+  std::printf("layers=%zu\n", layers.size());
+  for (const lumivane::ShapeObject& layer : layers) {
+    std::size_t counts[4] = {};  // points, lines, arcs, texts
+    for (const lumivane::ShapeValue& value : layer.entities) ++counts[value.index()];
+    total += layer.entities.size();
+    std::printf("layer %s points=%zu lines=%zu arcs=%zu texts=%zu\n",
+                qorm::string::WideToUtf8(layer.name).c_str(), counts[0], counts[1], counts[2],
+                counts[3]);
+  }
+  std::printf("entities=%zu time=%.3fs peak_memory=%.1fMiB\n", total, seconds.count(),
+              PeakMemoryMiB());
+  return 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -271,6 +312,10 @@ int main(int argc, char** argv) {
   if (!ParseArguments(argc, argv, args)) {
     std::fputs(kUsage, stderr);
     return 2;
+  }
+  if (!args.kind && !args.csv && !args.tool) {
+    const int shapes = ReadShapes(args.file);
+    if (shapes >= 0) return shapes;
   }
   if (!args.kind && !args.csv) {
     const int model = ReadModel(args);
@@ -299,6 +344,10 @@ int main(int argc, char** argv) {
     return 1;
   }
 
+  const auto buildBegin = std::chrono::steady_clock::now();
+  for (const lumivane::PathObject& path : paths) Vertices(path);
+  const std::chrono::duration<double> build = std::chrono::steady_clock::now() - buildBegin;
+
   std::size_t points = 0;
   qorm::math::BoundsBox box;
   for (const lumivane::PathObject& path : paths) {
@@ -308,9 +357,9 @@ int main(int argc, char** argv) {
   if (paths.empty()) box.AddPoint(qorm::math::Point3(0.0, 0.0, 0.0));
   std::printf("paths=%zu points=%zu min=%.3f,%.3f,%.3f max=%.3f,%.3f,%.3f\n", paths.size(), points,
               box.min.x(), box.min.y(), box.min.z(), box.max.x(), box.max.y(), box.max.z());
-  std::printf("time=%.3fs points_per_s=%.0f peak_memory=%.1fMiB\n", seconds.count(),
+  std::printf("time=%.3fs points_per_s=%.0f build=%.3fs peak_memory=%.1fMiB\n", seconds.count(),
               seconds.count() > 0 ? static_cast<double>(points) / seconds.count() : 0.0,
-              PeakMemoryMiB());
+              build.count(), PeakMemoryMiB());
   std::uint64_t held = 0;
   for (const lumivane::PathObject& path : paths) held += HeldBytes(path);
   std::printf("held_bytes=%llu file_bytes=%llu\n", static_cast<unsigned long long>(held),

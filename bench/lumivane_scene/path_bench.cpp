@@ -42,10 +42,10 @@ void BM_BuildVertexArrayHalfArcs(benchmark::State& state) {
   const lumivane::ViewerSettings settings;
   for (auto _ : state) {
     path.BuildVertexArray(settings);
-    benchmark::DoNotOptimize(path.vertices.data());
+    benchmark::DoNotOptimize(path.vertices().data());
   }
   state.SetItemsProcessed(static_cast<int64_t>(state.iterations() * kPoints));
-  state.counters["vertices"] = static_cast<double>(path.vertices.size() / 3);
+  state.counters["vertices"] = static_cast<double>(path.vertices().size() / 3);
 }
 BENCHMARK(BM_BuildVertexArrayHalfArcs)->Unit(benchmark::kMillisecond);
 

@@ -1,17 +1,13 @@
 #include "libQorm/filesystem/text_file.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <algorithm>
-#include <cerrno>
 #include <cstdint>
 #include <cstring>
 #include <cwchar>
 #include <new>
 
 #include "libQorm/filesystem/atomic_file.h"
+#include "libQorm/filesystem/regular_file.h"
 #include "libQorm/string/code_page.h"
 #include "libQorm/string/string_helpers.h"
 
@@ -23,47 +19,11 @@ constexpr std::string_view kUtf16LeBom = "\xFF\xFE";
 constexpr std::string_view kUtf16BeBom = "\xFE\xFF";
 
 // Reads up to `limit` bytes of the file straight into `bytes` (the size is 64-bit, so files
-// past 2 GB are no special case). False when the file cannot be opened or read, or memory
-// runs out.
+// past 2 GB are no special case). False when the file is not a regular file, cannot be
+// opened or read, or memory runs out.
 bool ReadFileBytes(const std::filesystem::path& path, std::string& bytes,
                    std::uint64_t limit = UINT64_MAX) {
-  bytes.clear();
-  int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-  if (fd < 0) return false;
-  bool ok = true;
-  try {
-    std::uint64_t guess = 1 << 16;
-    struct stat st {};
-    if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode)) {
-      guess = static_cast<std::uint64_t>(st.st_size) + 1;  // + 1 sees the end in one read
-    }
-    if (guess > limit) guess = limit;
-    bytes.resize(static_cast<std::size_t>(guess));
-    std::size_t have = 0;
-    for (;;) {
-      if (have == bytes.size()) {
-        if (have >= limit) break;
-        std::uint64_t grown = std::max<std::uint64_t>(have * 2, have + (1 << 16));
-        bytes.resize(static_cast<std::size_t>(grown < limit ? grown : limit));
-      }
-      ssize_t n = ::read(fd, bytes.data() + have, bytes.size() - have);
-      if (n < 0) {
-        if (errno == EINTR) continue;
-        ok = false;
-        break;
-      }
-      if (n == 0) break;
-      have += static_cast<std::size_t>(n);
-    }
-    bytes.resize(have);
-  } catch (const std::bad_alloc&) {
-    ok = false;
-  } catch (const std::length_error&) {
-    ok = false;
-  }
-  ::close(fd);
-  if (!ok) bytes.clear();
-  return ok;
+  return ReadRegularFile(path, bytes, limit);
 }
 
 // CR LF to "\n" in place, as text-mode reading does; a lone CR stays.

@@ -23,8 +23,10 @@ class ChordWalk {
   static constexpr int kMaxChords = 1000000;
 
   // Plans the walk; `tolerance` must be at least 1e-6 (smaller tolerances divide nothing
-  // and are handled by the callers).
-  ChordWalk(const Point& previous, const Vertex& arc_vertex, double tolerance)
+  // and are handled by the callers). An arc that needs more than `max_chords` chords (1 or
+  // more) is divided into `max_chords` equal ones.
+  ChordWalk(const Point& previous, const Vertex& arc_vertex, double tolerance,
+            int max_chords = kMaxChords)
       : centre_(arc_vertex.centre), radius_(std::abs(arc_vertex.radius)) {
     if (radius_ < kTolerance) {
       end_point_ = arc_vertex.position;
@@ -42,7 +44,7 @@ class ChordWalk {
     // Rounding the count up keeps every step within s0, so every chord within the height.
     double chords = std::ceil((end_ - start_) / max_step);
     if (!(chords >= 1)) chords = 1;  // also catches NaN
-    if (chords > kMaxChords) chords = kMaxChords;
+    if (chords > max_chords) chords = max_chords;
     chords_ = static_cast<int>(chords);
     step_ = (end_ - start_) / chords_;
   }
@@ -88,9 +90,10 @@ class ChordWalk {
 
 // The points of ArcToPoints: calls reserve(int) once with the most points there can be,
 // then emit(const Point&) for the travel start and every chord point after it. A tolerance
-// below 1e-6 gives just the travel start and end.
+// below 1e-6 gives just the travel start and end; at most `max_chords` chords.
 template <typename Reserve, typename Emit>
-void ForEachArcPoint(const Arc& arc, double tolerance, Reserve&& reserve, Emit&& emit) {
+void ForEachArcPoint(const Arc& arc, double tolerance, Reserve&& reserve, Emit&& emit,
+                     int max_chords = ChordWalk::kMaxChords) {
   const Point start = arc.GetStartPoint();
   const Vertex end(arc.GetEndPoint(), arc.centre, arc.radius);
   if (tolerance < kTolerance) {
@@ -99,7 +102,7 @@ void ForEachArcPoint(const Arc& arc, double tolerance, Reserve&& reserve, Emit&&
     emit(end.position);
     return;
   }
-  const ChordWalk walk(start, end, tolerance);
+  const ChordWalk walk(start, end, tolerance, max_chords);
   reserve(walk.MaxPoints() + 1);
   emit(start);
   walk.ForEach(std::forward<Emit>(emit));

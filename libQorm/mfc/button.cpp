@@ -96,8 +96,8 @@ wxPoint CxButton::MenuAnchor() const {
 void CxButton::ApplySkin() {
   if (!UseDarkSkinFor(this)) return;
   dark_ = true;
-  SetForegroundColour(ThemeColour(311));
-  SetBackgroundColour(ThemeColour(312));
+  SetForegroundColour(SkinColourFor(this, 311));
+  SetBackgroundColour(SkinColourFor(this, 312));
   UpdateBitmap();
   Refresh();
 }

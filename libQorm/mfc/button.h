@@ -56,7 +56,8 @@ class CxButton : public wxButton {
   // The point where the menu opens, in button client pixels.
   wxPoint MenuAnchor() const;
 
-  // Gives the button the dark colours when its parent is skinned under theme 3.
+  // Gives the button the dark colours (its skin source's 311 on 312) when its parent is a
+  // skinned window whose skin source says dark.
   void ApplySkin();
 
   // True after ApplySkin gave the button the dark colours.

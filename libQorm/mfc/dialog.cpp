@@ -208,9 +208,10 @@ void CxDialog::InitOnFirstShow() {
   TransferDataToWindow();
 
   // The size it opens with is the smallest; a direction that may not resize stays fixed.
-  const wxSize created = GetSize();
-  SetSizeHints(created,
-               wxSize(resize_horizontally_ ? -1 : created.x, resize_vertically_ ? -1 : created.y));
+  // GTK learns the frame's size only once the window shows and then raises the smallest size
+  // by it, so the fixed direction is held at the size the window has on screen.
+  SetSizeHints(GetSize());
+  if (!resize_horizontally_ || !resize_vertically_) CallAfter(&CxDialog::HoldFixedDirections);
   LoadWindowPlacement();
   if (center_on_start_) {
     if (centring_window_ != nullptr) {
@@ -223,9 +224,10 @@ void CxDialog::InitOnFirstShow() {
   }
   UpdateWindowUI();
 
-  if (UseDarkSkin(skinned_)) {
-    SetBackgroundColour(ThemeColour(901));
-    SetForegroundColour(ThemeColour(101));
+  const SkinSource& skin = GetSkinSource();
+  if (skin.UseDarkSkin(skinned_)) {
+    SetBackgroundColour(ToWxColour(skin.SkinColor(901)));
+    SetForegroundColour(ToWxColour(skin.SkinColor(101)));
     std::vector<wxWindow*> children;
     GetChildWindows(this, children);
     for (wxWindow* child : children) {
@@ -241,6 +243,11 @@ void CxDialog::InitOnFirstShow() {
   }
   wxToolTip::SetAutoPop(10000);
   init_timer_.StartOnce(100);
+}
+
+void CxDialog::HoldFixedDirections() {
+  const wxSize now = GetSize();
+  SetMaxSize(wxSize(resize_horizontally_ ? -1 : now.x, resize_vertically_ ? -1 : now.y));
 }
 
 void CxDialog::OnInitTimer(wxTimerEvent& /*event*/) {

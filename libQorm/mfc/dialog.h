@@ -49,6 +49,12 @@ class CxDialog : public wxDialog, public SkinnedWindow, public DialogValues {
   const std::wstring& GetPlacementKey() const { return placement_key_; }
   void SetSkinned(bool skinned) { skinned_ = skinned; }
   bool IsSkinned() const override { return skinned_; }
+  // Where the dark decision and the dark colours come from (null: the program's theme). The
+  // source must outlive the dialog; set it before the controls are made.
+  void SetSkinSource(const SkinSource* source) { skin_source_ = source; }
+  const SkinSource& GetSkinSource() const override {
+    return skin_source_ != nullptr ? *skin_source_ : ProgramSkinSource();
+  }
   void SetSkinChildControls(bool on) { skin_child_controls_ = on; }
   void SetUseThemeFont(bool on) { use_theme_font_ = on; }
   void SetMayShow(bool on) { may_show_ = on; }
@@ -109,6 +115,7 @@ class CxDialog : public wxDialog, public SkinnedWindow, public DialogValues {
  private:
   void InitDefaults();
   void InitOnFirstShow();
+  void HoldFixedDirections();
   void WriteBackOnce();
   void EndDialog(int code);
   void OnCharHook(wxKeyEvent& event);
@@ -125,6 +132,7 @@ class CxDialog : public wxDialog, public SkinnedWindow, public DialogValues {
   std::wstring placement_key_;
   bool use_theme_font_ = true;
   bool skinned_ = true;
+  const SkinSource* skin_source_ = nullptr;
   bool skin_child_controls_ = true;
   bool may_show_ = true;
   bool center_on_start_ = false;

@@ -1,6 +1,7 @@
 #include "libQorm/mfc/list_colors.h"
 
 #include <array>
+#include <climits>
 
 #include "libQorm/string/number.h"
 
@@ -81,6 +82,10 @@ void ListCellColors::ClearColumns() {
 void ListCellColors::ClearCells() {
   cell_text_.clear();
   cell_background_.clear();
+}
+
+void ListCellColors::ClearCellTexts(int row) {
+  cell_text_.erase(cell_text_.lower_bound({row, INT_MIN}), cell_text_.lower_bound({row + 1, INT_MIN}));
 }
 
 bool ListCellColors::empty() const {

@@ -69,6 +69,8 @@ class ListCellColors {
   // Forgets the column colours (applying a scheme does so) / the cell colours.
   void ClearColumns();
   void ClearCells();
+  // Forgets the text colours of the cells of `row`.
+  void ClearCellTexts(int row);
   bool empty() const;
 
   // The colours of the cell at `row`, column id `column` under `scheme`; a selected row

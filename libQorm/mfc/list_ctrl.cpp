@@ -123,7 +123,9 @@ CxListCtrl::CxListCtrl(wxWindow* parent, wxWindowID id, const wxPoint& pos, cons
   ListRenderer::Install();
   FindParts();
   SetColorScheme(kDefaultListScheme);
-  if (UseDarkSkinFor(this)) SetColorScheme(static_cast<int>(GetThemeColor(kListSchemeThemeId)));
+  if (UseDarkSkinFor(this)) {
+    SetColorScheme(static_cast<int>(SkinSourceOf(this).SkinColor(kListSchemeThemeId)));
+  }
   Bind(wxEVT_LIST_COL_CLICK, &CxListCtrl::OnColumnClick, this);
   Bind(wxEVT_LIST_ITEM_CHECKED, &CxListCtrl::OnItemChecked, this);
   Bind(wxEVT_LIST_ITEM_UNCHECKED, &CxListCtrl::OnItemChecked, this);
@@ -209,6 +211,19 @@ void CxListCtrl::AutoSizeColumn(int index) {
     if (i == count - 1) width -= wxSystemSettings::GetMetric(wxSYS_VSCROLL_X, this);
     SetColumnWidth(i, std::max(width, kMinColumnWidth));
   }
+}
+
+int CxListCtrl::AddColumnFitText(const std::wstring& heading, const std::wstring& sample) {
+  // Measured as a heading of a column that is not the last one (the last one would stretch
+  // to the list's right edge), then both measuring columns go again.
+  const int at = GetColumnCount();
+  wxListCtrl::InsertColumn(at, sample, wxLIST_FORMAT_LEFT);
+  wxListCtrl::InsertColumn(at + 1, L"$$dummy$$", wxLIST_FORMAT_LEFT);
+  SetColumnWidth(at, wxLIST_AUTOSIZE_USEHEADER);
+  const int width = GetColumnWidth(at);
+  DeleteColumn(at + 1);
+  DeleteColumn(at);
+  return AddColumn(heading, wxLIST_FORMAT_LEFT, std::max(width, kMinColumnWidth));
 }
 
 // --- Rows ---
@@ -542,6 +557,11 @@ void CxListCtrl::SetCellBkColor(int row, int column, ColorRef color) {
 
 void CxListCtrl::ClearCellColors() {
   cell_colors_.ClearCells();
+  Refresh();
+}
+
+void CxListCtrl::ClearCellTextColors(int row) {
+  cell_colors_.ClearCellTexts(row);
   Refresh();
 }
 

@@ -56,8 +56,8 @@ class CxListCtrl : public wxListCtrl {
   static constexpr int kResetColumnsCommand = 1103;
 
   // The list always runs in report view with virtual rows (the two style flags are added
-  // to `style`). Applies scheme 103, or the dark scheme when the parent is a skinned
-  // dialog under the dark theme.
+  // to `style`). Applies scheme 103, or, when the parent is a skinned dialog whose skin
+  // source says dark, the scheme that source's value 371 names.
   CxListCtrl(wxWindow* parent, wxWindowID id, const wxPoint& pos = wxDefaultPosition,
              const wxSize& size = wxDefaultSize, long style = 0);
   ~CxListCtrl() override;
@@ -66,6 +66,9 @@ class CxListCtrl : public wxListCtrl {
   // Adds a column at the right end (format: wxLIST_FORMAT_LEFT, _RIGHT or _CENTRE); returns
   // its id. The reset command comes back to the columns as they are after the last call.
   int AddColumn(const std::wstring& heading, int format, int width);
+  // Adds a left-aligned column as wide as `sample` needs as a column heading (at least
+  // kMinColumnWidth; an empty sample gives an empty heading's width); returns its id.
+  int AddColumnFitText(const std::wstring& heading, const std::wstring& sample);
   // Builds the list's columns from the table in the shown order.
   void RebuildColumns();
   // Applies the layout stored in the profile section "ListCtrl" for `owner_id` (the owner's
@@ -161,6 +164,8 @@ class CxListCtrl : public wxListCtrl {
   void SetCellTextColor(int row, int column, ColorRef color);
   void SetCellBkColor(int row, int column, ColorRef color);
   void ClearCellColors();
+  // Forgets the text colours of the cells of `row` (their backgrounds stay).
+  void ClearCellTextColors(int row);
 
   // --- Owner's options ---
   // The text shown centred near the top while the list has no rows (empty: none).

@@ -9,6 +9,20 @@
 #include <wx/window.h>
 
 namespace qorm::mfc {
+namespace {
+
+class ProgramSource : public SkinSource {
+ public:
+  bool UseDarkSkin(bool skinned) const override { return mfc::UseDarkSkin(skinned); }
+  ColorRef SkinColor(int id) const override { return GetThemeColor(id); }
+};
+
+}  // namespace
+
+const SkinSource& ProgramSkinSource() {
+  static const ProgramSource source;
+  return source;
+}
 
 wxColour ToWxColour(ColorRef color) {
   return wxColour(static_cast<unsigned char>(RedOf(color)),
@@ -24,13 +38,28 @@ wxColour ThemeColour(int id) {
   return ToWxColour(GetThemeColor(id));
 }
 
+const SkinSource& SkinSourceOf(const wxWindow* window) {
+  for (; window != nullptr; window = window->GetParent()) {
+    if (const auto* skinned = dynamic_cast<const SkinnedWindow*>(window)) {
+      return skinned->GetSkinSource();
+    }
+  }
+  return ProgramSkinSource();
+}
+
+wxColour SkinColourFor(const wxWindow* control, int id) {
+  return ToWxColour(SkinSourceOf(control).SkinColor(id));
+}
+
 bool IsSkinnedWindow(const wxWindow* window) {
   const auto* skinned = dynamic_cast<const SkinnedWindow*>(window);
   return skinned != nullptr && skinned->IsSkinned();
 }
 
 bool UseDarkSkinFor(const wxWindow* control) {
-  return control != nullptr && UseDarkSkin(IsSkinnedWindow(control->GetParent()));
+  if (control == nullptr) return false;
+  const auto* parent = dynamic_cast<const SkinnedWindow*>(control->GetParent());
+  return parent != nullptr && parent->GetSkinSource().UseDarkSkin(parent->IsSkinned());
 }
 
 void ApplyDarkColours(wxWindow* control) {
@@ -48,8 +77,8 @@ void ApplyDarkColours(wxWindow* control) {
              dynamic_cast<wxTreeCtrlBase*>(control) != nullptr) {
     back = 202;
   }
-  control->SetForegroundColour(ThemeColour(text));
-  control->SetBackgroundColour(ThemeColour(back));
+  control->SetForegroundColour(SkinColourFor(control, text));
+  control->SetBackgroundColour(SkinColourFor(control, back));
 }
 
 bool ApplyDarkSkinIfSkinned(wxWindow* control) {

@@ -7,6 +7,7 @@
 #include <charconv>
 #include <cmath>
 #include <cstdlib>
+#include <iterator>
 #include <limits>
 
 #include "libQorm/string/string_helpers.h"
@@ -174,10 +175,23 @@ int TextToInt(std::wstring_view text) {
   return v;
 }
 
+namespace {
+
+// 10^n: exact from a table for the powers a double holds exactly, as pow gives them.
+double PowerOfTen(int n) {
+  static constexpr double kPowers[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                       1e8,  1e9,  1e10, 1e11, 1e12, 1e13, 1e14, 1e15,
+                                       1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+  if (n >= 0 && n < static_cast<int>(std::size(kPowers))) return kPowers[n];
+  return std::pow(10.0, n);
+}
+
+}  // namespace
+
 double RoundDecimals(int n, double x) {
-  const double fine = std::pow(10.0, n + 1);
+  const double fine = PowerOfTen(n + 1);
   const double y = std::floor(x * fine + 0.5) / fine;
-  const double scale = std::pow(10.0, n);
+  const double scale = PowerOfTen(n);
   return std::floor(y * scale + 0.5) / scale;
 }
 

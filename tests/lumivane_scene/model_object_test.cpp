@@ -33,10 +33,35 @@ TEST_P(ModelScale, MirrorKeepsFacesOutwardAndNormalsTrue) {
   m.Scale(Point3(1, 2, 3), f);
   ExpectClosedMesh(m.facets);
   EXPECT_NEAR(MeshVolume(m.facets), volume * std::abs(f.x * f.y * f.z), 1e-3 * volume);
-  EXPECT_EQ(m.normals[0], m.facets[0].normal[0]);  // drawing arrays rebuilt
+  EXPECT_EQ(m.normals()[0], m.facets[0].normal[0]);  // drawing arrays rebuilt
 }
 
 INSTANTIATE_TEST_SUITE_P(Model, ModelScale, ::testing::ValuesIn(kMirrors), CaseName<MirrorCase>);
+
+// Arrays built on first use must follow every change of the facets, never stay as they were
+// when first asked for.
+TEST(ModelDrawArrays, AfterEachChangeEqualAFreshBuild) {
+  ModelObject m = TessellatedBox(10, 20, 5, 2);
+  ASSERT_EQ(m.vertices().size(), m.facets.size() * 9);
+  const auto expectFresh = [&m](const char* step) {
+    ModelObject fresh;
+    fresh.facets = m.facets;
+    fresh.BuildVertexArrays();
+    EXPECT_EQ(m.vertices(), fresh.vertices()) << step;
+    EXPECT_EQ(m.normals(), fresh.normals()) << step;
+    EXPECT_EQ(m.vertices()[0], m.facets[0].vertex[0][0]) << step;
+  };
+  m.Move(Size3(1, 2, 3));
+  expectFresh("move");
+  m.Rotate(Point3(1, 1, 1), Size3(10, 20, 30));
+  expectFresh("rotate");
+  m.Scale(Point3(0, 0, 0), Size3(2, -1, 0.5));
+  expectFresh("scale");
+  const ModelObject copied = m;
+  EXPECT_EQ(copied.vertices(), m.vertices());
+  m.ClearMesh();
+  EXPECT_TRUE(m.vertices().empty() && m.normals().empty());
+}
 
 TEST(ModelParameters, ScaleRotateMoveFollowTheRules) {
   ModelObject box;

@@ -104,7 +104,7 @@ TEST_P(ParametricSolid, ClosedOutwardWithTheAnalyticVolume) {
   const double volume = MeshVolume(m.facets);
   EXPECT_GT(volume, 0);
   EXPECT_NEAR(volume, c.volume, MeshArea(m.facets) * c.tolerance * c.depth + 1e-3 * c.volume);
-  EXPECT_EQ(m.vertices.size(), m.facets.size() * 9);
+  EXPECT_EQ(m.vertices().size(), m.facets.size() * 9);
   EXPECT_TRUE(m.PointParameter()->EqualsExactly(point));
   if (m.AngleParameter()) {
     EXPECT_TRUE(m.AngleParameter()->EqualsExactly({20, -35, 50}));
@@ -186,7 +186,7 @@ TEST_P(RefusedSolid, FailsQuicklyWithAnEmptyMesh) {
   EXPECT_FALSE(lumivane::BuildParametricModelFacets(m, settings));
   EXPECT_TRUE(m.facets.empty());
   EXPECT_TRUE(m.outlines.empty());
-  EXPECT_TRUE(m.vertices.empty());
+  EXPECT_TRUE(m.vertices().empty());
 }
 
 INSTANTIATE_TEST_SUITE_P(Model, RefusedSolid, ::testing::ValuesIn(kRefused), CaseName<RefusedCase>);

@@ -6,6 +6,7 @@
 #include <limits>
 #include <vector>
 
+#include "Lumivane/scene/arc_vertices.h"
 #include "Lumivane/scene/orientation.h"
 #include "tests/lumivane_scene/scene_test_util.h"
 
@@ -33,6 +34,47 @@ TEST(PathPointTypeText, LettersOfEveryType) {
   PathPoint p;
   p.type = -1;
   EXPECT_EQ(p.GetTypeText(), L"");
+}
+
+// --- Texts -------------------------------------------------------------------------------
+
+TEST(PathPointTexts, CopiesKeepTheirOwnTexts) {
+  PathPoint original;
+  original.SetComment(L"start");
+  original.SetVariable(L"P1");
+  original.feed = 12.5;
+
+  PathPoint copied(original);
+  PathPoint assigned;
+  assigned.SetComment(L"old");
+  assigned = original;
+  copied.SetComment(L"changed");
+  assigned.SetVariable(L"P2");
+
+  EXPECT_EQ(original.comment(), L"start");
+  EXPECT_EQ(original.variable(), L"P1");
+  EXPECT_EQ(copied.comment(), L"changed");
+  EXPECT_EQ(copied.variable(), L"P1");
+  EXPECT_EQ(copied.feed, 12.5);
+  EXPECT_EQ(assigned.comment(), L"start");
+  EXPECT_EQ(assigned.variable(), L"P2");
+
+  // Points copied between paths keep their texts once the source list is gone.
+  std::vector<PathPoint> target;
+  {
+    std::vector<PathPoint> source(3, original);
+    target.assign(source.begin(), source.end());
+  }
+  EXPECT_EQ(target[2].comment(), L"start");
+
+  // Emptying both texts, or Clear, leaves a point without texts that still copies.
+  copied.SetComment(L"");
+  copied.SetVariable(L"");
+  const PathPoint again(copied);
+  EXPECT_TRUE(again.comment().empty() && again.variable().empty());
+  original.Clear();
+  EXPECT_TRUE(original.comment().empty() && original.variable().empty());
+  EXPECT_EQ(assigned.comment(), L"start");
 }
 
 // --- Bounds ------------------------------------------------------------------------------
@@ -90,13 +132,13 @@ std::size_t VertexCount(PathObject path, double tolerance) {
   ViewerSettings settings;
   settings.Tolerance2DArc = tolerance;
   path.BuildVertexArray(settings);
-  return path.vertices.size() / 3;
+  return path.vertices().size() / 3;
 }
 
 TEST(PathVertexArray, LinesAndDividedArcsInOrder) {
   PathObject path = QuarterArcPath();
   path.BuildVertexArray(ViewerSettings());
-  const auto& v = path.vertices;
+  const auto& v = path.vertices();
   ASSERT_EQ(v.size() % 3, 0u);
   const std::size_t n = v.size() / 3;
   ASSERT_GE(n, 5u);
@@ -125,7 +167,7 @@ TEST(PathVertexArray, ArcStartAndMiddleAreRememberedAcrossArcs) {
                  // A lone C3: the arc runs again from the remembered C1 through C2.
                  MakePoint(PathPoint::kArcEnd, {0, -10, 0})};
   path.BuildVertexArray(ViewerSettings());
-  const auto& v = path.vertices;
+  const auto& v = path.vertices();
   const std::size_t n = v.size() / 3;
   ASSERT_GT(n, 4u);
   ExpectVectorNear(VertexAt(v, n - 1), {0, -10, 0}, 1e-5);
@@ -135,14 +177,75 @@ TEST(PathVertexArray, ArcStartAndMiddleAreRememberedAcrossArcs) {
   EXPECT_EQ(starts, 2u);
 }
 
+// A path's array is built on first use with the tolerance of its last BuildVertexArray, so
+// it must equal an array built at once after every change and every new tolerance.
+TEST(PathVertexArray, LateBuildEqualsAFreshBuild) {
+  PathObject path = QuarterArcPath();
+  ViewerSettings coarse;
+  coarse.Tolerance2DArc = 0.5;
+  path.BuildVertexArray(coarse);
+  const std::size_t coarseCount = path.vertices().size();
+  const auto expectFresh = [&path](const ViewerSettings& settings, const char* step) {
+    PathObject fresh;
+    fresh.points = path.points;
+    fresh.BuildVertexArray(settings);
+    EXPECT_EQ(path.vertices(), fresh.vertices()) << step;
+  };
+  expectFresh(coarse, "first build");
+
+  ViewerSettings fine;
+  fine.Tolerance2DArc = 0.001;
+  path.BuildVertexArray(fine);
+  expectFresh(fine, "new tolerance");
+  EXPECT_GT(path.vertices().size(), coarseCount);
+
+  path.Rotate(Point3(1, 2, 3), qorm::math::Size3(30, 0, 45), coarse);
+  expectFresh(coarse, "rotate");
+
+  // A copy built later keeps the tolerance of the path it was copied from.
+  path.BuildVertexArray(fine);
+  const PathObject copied = path;
+  expectFresh(fine, "copy");
+  EXPECT_EQ(copied.vertices(), path.vertices());
+}
+
+// A huge radius at a fine tolerance asked for up to a million chords per arc.
+TEST(PathVertexArray, ArcChordsAreCapped) {
+  const double r = 500000000.0;
+  std::vector<float> xyz;
+  const std::size_t added =
+      lumivane::AppendArcVertices(Point3(r, 0, 0), Point3(0, r, 0), Point3(-r, 0, 0), 0.001, xyz);
+  EXPECT_EQ(added, static_cast<std::size_t>(lumivane::kMaxDrawArcChords) + 1);
+  ASSERT_EQ(xyz.size(), 3 * added);
+  // Equal chords: every step turns by the same angle.
+  const double step = std::atan2(xyz[4], xyz[3]);
+  for (std::size_t i = 1; i < added; i += 997) {
+    const double a0 = std::atan2(xyz[3 * i - 2], xyz[3 * i - 3]);
+    const double a1 = std::atan2(xyz[3 * i + 1], xyz[3 * i]);
+    EXPECT_NEAR(a1 - a0, step, 1e-6) << i;
+  }
+
+  // Past the detail limit an arc adds its middle and end points only.
+  std::vector<float> full(30, 0.0f);
+  EXPECT_EQ(lumivane::AppendArcVertices(Point3(10, 0, 0), Point3(0, 10, 0), Point3(-10, 0, 0),
+                                        0.001, full, 10),
+            2u);
+  ASSERT_EQ(full.size(), 36u);
+  EXPECT_NEAR(full[30], 0, 1e-5);
+  EXPECT_NEAR(full[31], 10, 1e-5);
+  EXPECT_NEAR(full[33], -10, 1e-5);
+  EXPECT_NEAR(full[34], 0, 1e-5);
+}
+
 TEST(PathVertexArray, ArcOnOneLineAddsNothing) {
   PathObject path;
+  path.points = {MakePoint(PathPoint::kRapid, {1, 2, 3})};
+  ASSERT_EQ(path.vertices().size(), 3u);
   path.points = {MakePoint(PathPoint::kArcStart, {0, 0, 0}),
                  MakePoint(PathPoint::kArcMiddle, {1, 1, 1}),
                  MakePoint(PathPoint::kArcEnd, {2, 2, 2})};
-  path.vertices = {1, 2, 3};
   path.BuildVertexArray(ViewerSettings());
-  EXPECT_TRUE(path.vertices.empty());
+  EXPECT_TRUE(path.vertices().empty());
 }
 
 TEST(PathVertexArray, ToleranceBelowTheFloorIsRaisedToIt) {
@@ -191,7 +294,7 @@ TEST_P(PathRotate, PositionsAndToolVectorsTurnAlike) {
       EXPECT_DOUBLE_EQ(now.angles.z(), old.angles.z() + c.angles.z());
     }
   }
-  EXPECT_EQ(path.vertices.size(), 6u);
+  EXPECT_EQ(path.vertices().size(), 6u);
   EXPECT_LE(path.bounds.min.x(), path.points[0].position.x());
 }
 

@@ -245,6 +245,23 @@ TEST_F(ListCtrlUiTest, SwatchCellShowsItsColourInsteadOfText) {
   EXPECT_EQ(count(0, 0, 255), 0);
 }
 
+TEST_F(ListCtrlUiTest, ColumnFitToSampleAddsExactlyOneColumnAsWideAsTheSampleHeading) {
+  CxListCtrl* list = MakeList();
+  const int sample_width = list->GetTextExtent(L"XXXXX.XXXXX.XXXXX").x;
+  EXPECT_EQ(list->AddColumnFitText(L"設定名", L"XXXXX.XXXXX.XXXXX"), 3);
+  EXPECT_EQ(list->GetColumnCount(), 4);
+  EXPECT_EQ(Headings(list).back(), L"設定名");
+  EXPECT_GE(list->GetColumnWidth(3), sample_width);
+  EXPECT_LT(list->GetColumnWidth(3), sample_width + 40);
+  // An empty sample gives at least the minimum width; rows do not get in the way.
+  list->SetItemCountEx(50);
+  EXPECT_EQ(list->AddColumnFitText(L"説明", L""), 4);
+  EXPECT_EQ(list->GetColumnCount(), 5);
+  EXPECT_GE(list->GetColumnWidth(4), kMinColumnWidth);
+  EXPECT_LT(list->GetColumnWidth(4), 40);
+  EXPECT_EQ(list->layout().column_count(), 5);
+}
+
 TEST_F(ListCtrlUiTest, SkinnedDialogUnderTheDarkThemeGivesTheDarkScheme) {
   const int saved_theme = GetColorTheme();
   SetColorTheme(VISUALSKIN_WINDOWS10DARK);

@@ -281,5 +281,22 @@ TEST(ListCellColors, CellBeatsColumnBeatsSchemeAndOnlyTheDarkSchemeFillsSelectio
   EXPECT_TRUE(colors.empty());
 }
 
+TEST(ListCellColors, ClearingOneRowsTextColoursKeepsOtherRowsAndBackgrounds) {
+  const ListColorScheme plain = GetListColorScheme(0);
+  ListCellColors colors;
+  for (const int row : {2, 3, 4}) {
+    colors.SetCellText(row, 0, Rgb(row, 0, 0));
+    colors.SetCellText(row, 5, Rgb(row, 5, 0));
+  }
+  colors.SetCellBackground(3, 0, Rgb(9, 9, 9));
+  colors.SetCellText(-1, 0, Rgb(1, 1, 1));
+  colors.ClearCellTexts(3);
+  EXPECT_EQ(colors.Resolve(plain, 3, 0, false), (CellColors{plain.text, Rgb(9, 9, 9)}));
+  EXPECT_EQ(colors.Resolve(plain, 3, 5, false).text, plain.text);
+  EXPECT_EQ(colors.Resolve(plain, 2, 5, false).text, Rgb(2, 5, 0));
+  EXPECT_EQ(colors.Resolve(plain, 4, 0, false).text, Rgb(4, 0, 0));
+  EXPECT_EQ(colors.Resolve(plain, -1, 0, false).text, Rgb(1, 1, 1));
+}
+
 }  // namespace
 }  // namespace qorm::mfc

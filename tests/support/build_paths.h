@@ -9,6 +9,10 @@ namespace qorm::test {
 // tests/data of the sources: the fixtures.
 std::filesystem::path TestDataDir();
 
+// Files by others beside the project (../shared/corpus of the sources), when present; tests
+// that read it skip when it is absent.
+std::filesystem::path SharedCorpusDir();
+
 // The helper program that tests start as a child process (tests/qorm_platform/child_helper.cpp).
 std::filesystem::path ChildHelperProgram();
 

@@ -1,16 +1,19 @@
 // The ABB RAPID module reader: the first procedure's moves into one path, following calls.
 #pragma once
 
+#include <cstddef>
+#include <cstdint>
 #include <filesystem>
 #include <map>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <utility>
 #include <vector>
 
-#include "Lumivane/scene/path_object.h"
 #include "Lumivane/scene/formats/path_import.h"
 #include "Lumivane/scene/formats/robot_import.h"
+#include "Lumivane/scene/path_object.h"
 #include "Lumivane/scene/viewer_settings.h"
 
 namespace lumivane {
@@ -18,14 +21,45 @@ namespace lumivane {
 // A CONST robtarget of a module: position in mm and the orientation quaternion q1..q4
 // (w, x, y, z).
 struct AbbTarget {
-  std::wstring name;
   double x = 0, y = 0, z = 0, q1 = 0, q2 = 0, q3 = 0, q4 = 0;
 };
 
-// One statement of a procedure: the procedure's name and the statement's whole line.
-struct AbbStatement {
-  std::wstring procedure;
-  std::wstring line;
+// The CONST robtargets of a module by name. RAPID names ignore case, so names are held
+// upper-cased (as UTF-8). A later declaration of a name replaces the earlier one. Held as a
+// list of entries with a hash index: a big module declares hundreds of thousands of targets.
+class AbbTargetTable {
+ public:
+  // Sets the target of the upper-cased name.
+  void Set(std::string key, const AbbTarget& target);
+  // The target of the upper-cased name; null when none is declared.
+  const AbbTarget* Find(std::string_view key) const;
+  std::size_t size() const { return count_; }
+
+ private:
+  struct Entry {
+    std::string key;
+    AbbTarget target;
+  };
+  static constexpr std::size_t kBlock = 4096;
+  Entry& At(std::size_t i) { return blocks_[i / kBlock][i % kBlock]; }
+  const Entry& At(std::size_t i) const { return blocks_[i / kBlock][i % kBlock]; }
+  std::size_t Slot(std::string_view key, std::size_t hash) const;
+  void Grow();
+
+  // The entries in blocks of kBlock, so the list grows without moving them.
+  std::vector<std::unique_ptr<Entry[]>> blocks_;
+  std::size_t count_ = 0;
+  // Per slot: the entry number + 1 in the low half (0 for an empty slot), the high half of the
+  // key's hash in the high half, so most slots of other keys are passed without reading them.
+  std::vector<std::uint64_t> index_;
+};
+
+// Where a procedure's statements lie in its module: the byte ranges of the module text
+// between each "PROC" line of that name and the line that ends it, in file order (a name
+// declared twice has two ranges). The statements are the lines of the ranges that end with
+// ';', other than comments and robtarget declarations.
+struct AbbProcedureText {
+  std::vector<std::pair<std::size_t, std::size_t>> ranges;
 };
 
 // The procedures being run in one import, innermost last, each as its module file and its
@@ -38,12 +72,13 @@ struct AbbProcedureCalls {
   int calls = 0;
 };
 
-// What one module file declares. RAPID names ignore case, so both maps are keyed by the
-// upper-case name.
+// What one module file declares, over the module's text (which must outlive it).
+// Procedures are keyed by their upper-case name.
 struct AbbProgramContext {
   std::filesystem::path file;
-  std::map<std::wstring, AbbTarget> robtargets;
-  std::map<std::wstring, std::vector<AbbStatement>> procedures;
+  std::string_view text;  // the module's bytes (UTF-16 modules recoded to UTF-8 with its mark)
+  AbbTargetTable robtargets;
+  std::map<std::wstring, AbbProcedureText> procedures;
   std::wstring entry;  // the first procedure of the file, as written
   RobotImportContext* import = nullptr;  // follows module files; none: they are not followed
   AbbProcedureCalls* calls = nullptr;    // bounds procedure calls; none: they are not followed

@@ -1,5 +1,6 @@
 #include "Lumivane/scene/formats/apt.h"
 
+#include <cmath>
 #include <istream>
 #include <string>
 #include <string_view>
@@ -54,11 +55,17 @@ class AptReader {
       : lines_(lines), file_(file), settings_(settings), out_(out) {}
 
   void Line(std::wstring& line);
+  // A line of ASCII bytes that can only be a GOTO (no other statement word can be spelt
+  // with its characters) adds its point straight from the bytes; true when it did. Any other
+  // line is left to Line.
+  bool AsciiGoto(std::string_view line);
   void Finish();
 
  private:
   void FinishToolChange();
   void Goto(std::size_t lineLength);
+  // The point of a GOTO: x, y, z and the tool axis i, j, k.
+  void AddGotoPoint(const double (&values)[6]);
   double FieldNumber(std::size_t i) const { return qorm::string::TextToDouble(fields_[i]); }
 
   const scene_text::LineReader& lines_;
@@ -122,7 +129,8 @@ void AptReader::Line(std::wstring& line) {
     } else {
       feed *= kInchPerMinute;
     }
-    feed_ = feed;
+    // A NaN, infinite or overflowing feed leaves the current one.
+    if (std::isfinite(feed)) feed_ = feed;
   }
   if (Contains(line, L"RAPID")) rapid_ = true;
   if (Contains(line, L"GOTO") && !noField) Goto(line.size());
@@ -131,20 +139,58 @@ void AptReader::Line(std::wstring& line) {
 void AptReader::Goto(std::size_t lineLength) {
   // Missing coordinates and axis components count as 0.
   fields_.resize(fields_.size() + 6, L"0");
+  const double values[6] = {FieldNumber(0), FieldNumber(1), FieldNumber(2),
+                            FieldNumber(3), FieldNumber(4), FieldNumber(5)};
+  if (working_.points.empty()) ReservePoints(working_, lines_.BytesLeft(), lineLength);
+  AddGotoPoint(values);
+}
+
+bool AptReader::AsciiGoto(std::string_view line) {
+  // The first point of a path goes the general way, which also reserves the list.
+  if (working_.points.empty()) return false;
+  for (const char c : line) {
+    const bool allowed = (c >= '0' && c <= '9') || c == 'G' || c == 'O' || c == 'T' ||
+                         c == '/' || c == '.' || c == ',' || c == '+' || c == '-' || c == 'e' ||
+                         c == 'E' || c == ' ' || c == '\t';
+    if (!allowed) return false;
+  }
+  // As Line: a GOTO anywhere in the line with fields after the first '/'. Blanks inside a
+  // field end its number either way, so the blank normalisation changes no value.
+  const std::size_t slash = line.find('/');
+  if (line.find("GOTO") == std::string_view::npos || slash == std::string_view::npos ||
+      slash + 1 == line.size()) {
+    return false;
+  }
+  double values[6] = {0, 0, 0, 0, 0, 0};
+  std::string_view rest = line.substr(slash + 1);
+  for (double& value : values) {
+    const std::size_t comma = rest.find(',');
+    std::string_view field = rest.substr(0, comma);
+    while (!field.empty() && (field.front() == ' ' || field.front() == '\t')) field.remove_prefix(1);
+    value = qorm::string::TextToDouble(field);
+    if (comma == std::string_view::npos) break;
+    rest.remove_prefix(comma + 1);
+  }
+  AddGotoPoint(values);
+  return true;
+}
+
+void AptReader::AddGotoPoint(const double (&values)[6]) {
   PathPoint p;
   p.Clear();
   p.type = rapid_ ? PathPoint::kRapid : PathPoint::kLinear;
   rapid_ = false;
-  p.position = qorm::math::Point3(FieldNumber(0), FieldNumber(1), FieldNumber(2)) * scale_;
+  p.position = qorm::math::Point3(values[0], values[1], values[2]) * scale_;
   p.feed = feed_;
-  const std::optional<Eigen::Vector3d> angles =
-      ToolVectorToEulerXYZ(Eigen::Vector3d(FieldNumber(3), FieldNumber(4), FieldNumber(5)));
+  const Eigen::Vector3d axis(values[3], values[4], values[5]);
+  // A NaN, infinite or overflowing coordinate or axis component makes no point.
+  if (!p.position.allFinite() || !axis.allFinite()) return;
+  const std::optional<Eigen::Vector3d> angles = ToolVectorToEulerXYZ(axis);
   if (angles) {
     p.angles = *angles;
   } else {
     p.errorMark = PathPoint::kUnusableOrientation;
   }
-  if (working_.points.empty()) ReservePoints(working_, lines_.BytesLeft(), lineLength);
   working_.points.push_back(std::move(p));
 }
 
@@ -169,7 +215,15 @@ int ReadAptLines(scene_text::LineReader& lines, const std::filesystem::path& nam
   if (!lines.HasText()) return 1;
   AptReader reader(lines, name, settings, out);
   std::wstring line;
-  while (lines.Next(line)) reader.Line(line);
+  std::string_view ascii;
+  bool isAscii = false;
+  while (lines.NextAsciiOrDecoded(ascii, line, isAscii)) {
+    if (isAscii) {
+      if (reader.AsciiGoto(ascii)) continue;
+      line.assign(ascii.begin(), ascii.end());
+    }
+    reader.Line(line);
+  }
   reader.Finish();
   return 0;
 }

@@ -37,10 +37,10 @@ std::string CsvBytes(const PathObject& path) {
       scene_text::AppendFixed(out, number);
     }
     out += ',';
-    AppendQuotedComment(out, p.comment);
-    if (!p.variable.empty()) {
+    AppendQuotedComment(out, p.comment());
+    if (!p.variable().empty()) {
       out += ",{";
-      scene_text::AppendAnsi(out, p.variable);
+      scene_text::AppendAnsi(out, p.variable());
       out += '}';
     }
     out += "\r\n";

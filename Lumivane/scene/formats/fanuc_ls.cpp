@@ -1,11 +1,12 @@
 #include "Lumivane/scene/formats/fanuc_ls.h"
 
 #include <array>
-#include <map>
+#include <cmath>
 #include <optional>
 #include <string>
 #include <string_view>
 
+#include "Lumivane/scene/formats/robot_program_text.h"
 #include "Lumivane/scene/orientation.h"
 #include "libQorm/filesystem/path.h"
 #include "libQorm/string/number.h"
@@ -14,8 +15,7 @@
 namespace lumivane {
 namespace {
 
-using qorm::string::IsBlank;
-using qorm::string::Trim;
+using namespace robot_text;
 
 enum class Section { kNone, kAttr, kMain, kPos };
 
@@ -26,109 +26,125 @@ struct Position {
   std::array<double, 6> values{};  // x, y, z, w, p, r
 };
 
-constexpr wchar_t FoldAscii(wchar_t c) {
-  return c >= L'a' && c <= L'z' ? c - L'a' + L'A' : c;
-}
-
 // The value of the first "<letter> = value" on the line (the pattern "L\s*=\s*.*?\s"): the
 // number after '='; 0 unless a blank follows the value somewhere on the line. Nothing when
 // the line has no such assignment.
-std::optional<double> AssignedValue(std::wstring_view line, wchar_t letter) {
+template <class C>
+std::optional<double> AssignedValue(std::basic_string_view<C> line, char letter) {
   for (std::size_t i = 0; i < line.size(); ++i) {
-    if (FoldAscii(line[i]) != letter) continue;
+    if (FoldAscii(line[i]) != static_cast<C>(letter)) continue;
     std::size_t j = i + 1;
-    while (j < line.size() && IsBlank(line[j])) ++j;
-    if (j >= line.size() || line[j] != L'=') continue;
-    const std::wstring_view after = line.substr(j + 1);
+    while (j < line.size() && IsBlankChar(line[j])) ++j;
+    if (j >= line.size() || line[j] != C('=')) continue;
+    const std::basic_string_view<C> after = line.substr(j + 1);
     std::size_t value = 0;
-    while (value < after.size() && IsBlank(after[value])) ++value;
+    while (value < after.size() && IsBlankChar(after[value])) ++value;
     bool blankAfter = false;
-    for (std::size_t k = value; k < after.size() && !blankAfter; ++k)
-      blankAfter = IsBlank(after[k]);
+    for (std::size_t k = value; k < after.size() && !blankAfter; ++k) {
+      blankAfter = IsBlankChar(after[k]);
+    }
     return blankAfter ? qorm::string::TextToDouble(after) : 0.0;
   }
   return std::nullopt;
 }
 
 // A motion's text: the instruction, its position reference and what follows it.
+template <class C>
 struct Motion {
-  std::wstring instruction;     // upper case
-  std::wstring second;          // the second blank-separated field
-  std::optional<int> position;  // the P[n] it moves to; none for PR[n] or no reference
-  std::wstring speed;           // the field after the position reference
+  std::basic_string_view<C> instruction;  // as written; compared upper-cased
+  std::basic_string_view<C> second;       // the second blank-separated field
+  std::optional<int> position;            // the P[n] it moves to; none for PR[n] or none
+  std::basic_string_view<C> speed;        // the field after the position reference
 };
 
 // Splits the text after the line number (after the first ':').
-Motion ReadMotion(std::wstring_view line) {
-  Motion motion;
-  const std::size_t colon = line.find(L':');
-  const std::wstring_view q =
-      Trim(colon == std::wstring_view::npos ? std::wstring_view() : line.substr(colon + 1));
-  motion.instruction = qorm::string::ToUpper(qorm::string::GetDelimitedField(L" ", 0, q));
-  motion.second = qorm::string::GetDelimitedField(L" ", 1, q);
+template <class C>
+Motion<C> ReadMotion(std::basic_string_view<C> line) {
+  constexpr std::size_t npos = std::basic_string_view<C>::npos;
+  Motion<C> motion;
+  const std::size_t colon = line.find(C(':'));
+  const std::basic_string_view<C> q =
+      TrimView(colon == npos ? std::basic_string_view<C>() : line.substr(colon + 1));
+  motion.instruction = FieldView(" ", 0, q);
+  motion.second = FieldView(" ", 1, q);
   // The first "P...[...]" of the text (the pattern "\s*P.*?\[.*?\]").
-  const std::size_t p = q.find_first_of(L"Pp");
-  if (p == std::wstring_view::npos) return motion;
-  const std::size_t open = q.find(L'[', p);
-  if (open == std::wstring_view::npos) return motion;
-  const std::size_t close = q.find(L']', open);
-  if (close == std::wstring_view::npos) return motion;
+  std::size_t p = 0;
+  while (p < q.size() && q[p] != C('P') && q[p] != C('p')) ++p;
+  if (p == q.size()) return motion;
+  const std::size_t open = q.find(C('['), p);
+  if (open == npos) return motion;
+  const std::size_t close = q.find(C(']'), open);
+  if (close == npos) return motion;
   // Only "P[" names a position of the file; "PR[" a position register, whose value the
   // file does not hold.
-  if (open == p + 1) {
-    motion.position = qorm::string::TextToInt(q.substr(open + 1, close - open - 1));
-  }
-  std::wstring_view rest = q.substr(close + 1);
-  while (!rest.empty() && IsBlank(rest.front())) rest.remove_prefix(1);
-  motion.speed = std::wstring(rest.substr(0, rest.find(L' ')));
+  if (open == p + 1) motion.position = qorm::string::TextToInt(q.substr(open + 1, close - open - 1));
+  std::basic_string_view<C> rest = q.substr(close + 1);
+  while (!rest.empty() && IsBlankChar(rest.front())) rest.remove_prefix(1);
+  motion.speed = rest.substr(0, rest.find(C(' ')));
   return motion;
 }
 
-// A speed field such as "500mm/sec"; nothing for other units.
-std::optional<double> LinearSpeed(std::wstring_view field) {
-  const std::size_t unit = field.find(L"mm/sec");
-  if (unit == std::wstring_view::npos) return std::nullopt;
-  return qorm::string::TextToDouble(field.substr(0, unit));
+// A speed field such as "500mm/sec"; nothing for other units or a speed that is no finite
+// number (the current speed then stays).
+template <class C>
+std::optional<double> LinearSpeed(std::basic_string_view<C> field) {
+  const std::size_t unit = FindAscii(field, "mm/sec");
+  if (unit == std::basic_string_view<C>::npos) return std::nullopt;
+  const double speed = qorm::string::TextToDouble(field.substr(0, unit));
+  if (!std::isfinite(speed)) return std::nullopt;
+  return speed;
 }
 
+// The program is walked twice: first for the positions of /POS, then the lines of /MN run in
+// order (a circle takes the main line after it as its end).
 class FanucReader {
  public:
   FanucReader(const ProgramText& text, RobotImportContext& context, PathObject& path)
       : text_(text), context_(context), path_(path) {}
 
   int Read() {
-    ForEachProgramLine(text_, [this](std::wstring_view line) {
-      Scan(Trim(line));
+    Section section = Section::kNone;
+    ForEachLine(text_.bytes, [&](auto raw) {
+      const auto line = TrimView(raw);
+      if (!NextSection(line, section) && section == Section::kPos) ScanPosition(line);
       return true;
     });
-    for (std::size_t i = 0; i < main_.size(); ++i) i = Run(i);
+    section = Section::kNone;
+    ForEachLine(text_.bytes, [&](auto raw) {
+      const auto line = TrimView(raw);
+      if (!NextSection(line, section) && section == Section::kMain) Run(line);
+      return true;
+    });
     return path_.points.empty() ? 1 : 0;
   }
 
  private:
-  void Scan(std::wstring_view line) {
-    if (!line.empty() && line.front() == L'/') {
-      const std::wstring upper = qorm::string::ToUpper(line);
-      if (upper == L"/ATTR") return void(section_ = Section::kAttr);
-      if (upper == L"/MN") return void(section_ = Section::kMain);
-      if (upper == L"/POS") return void(section_ = Section::kPos);
+  // Follows a section header; false for any other line.
+  template <class C>
+  static bool NextSection(std::basic_string_view<C> line, Section& section) {
+    if (line.empty() || line.front() != C('/')) return false;
+    if (UpperEquals(line, "/ATTR")) {
+      section = Section::kAttr;
+    } else if (UpperEquals(line, "/MN")) {
+      section = Section::kMain;
+    } else if (UpperEquals(line, "/POS")) {
+      section = Section::kPos;
+    } else {
+      return false;
     }
-    if (section_ == Section::kMain) {
-      main_.emplace_back(line);
-    } else if (section_ == Section::kPos) {
-      ScanPosition(line);
-    }
+    return true;
   }
 
-  void ScanPosition(std::wstring_view line) {
-    if (line.size() >= 2 && FoldAscii(line[0]) == L'P' && line[1] == L'[') {
+  template <class C>
+  void ScanPosition(std::basic_string_view<C> line) {
+    if (line.size() >= 2 && FoldAscii(line[0]) == C('P') && line[1] == C('[')) {
       record_ = Position{};
-      const std::size_t close = line.find(L']', 2);
-      record_.number =
-          qorm::string::TextToInt(line.substr(2, close == std::wstring_view::npos ? 0 : close - 2));
+      const std::size_t close = line.find(C(']'), 2);
+      record_.number = qorm::string::TextToInt(
+          line.substr(2, close == std::basic_string_view<C>::npos ? 0 : close - 2));
     }
-    if (line.find(L'=') != std::wstring_view::npos) {
-      static constexpr wchar_t kLetters[] = {L'X', L'Y', L'Z', L'W', L'P', L'R'};
+    if (line.find(C('=')) != std::basic_string_view<C>::npos) {
+      static constexpr char kLetters[] = {'X', 'Y', 'Z', 'W', 'P', 'R'};
       for (std::size_t i = 0; i < 6; ++i) {
         if (const std::optional<double> value = AssignedValue(line, kLetters[i])) {
           record_.values[i] = *value;
@@ -136,50 +152,53 @@ class FanucReader {
         }
       }
     }
-    if (line.starts_with(L"};")) positions_[record_.number] = record_;
+    if (line.size() >= 2 && line[0] == C('}') && line[1] == C(';')) {
+      positions_[record_.number] = record_;
+    }
   }
 
-  std::optional<PathPoint> PointOf(const Motion& motion, int type, double feed) const {
+  // The point of a motion's position; nothing when it is unknown, unset or holds a value that
+  // is no finite number.
+  template <class C>
+  std::optional<PathPoint> PointOf(const Motion<C>& motion, int type, double feed) const {
     if (!motion.position) return std::nullopt;
-    const auto found = positions_.find(*motion.position);
-    if (found == positions_.end() || !found->second.set) return std::nullopt;
-    const std::array<double, 6>& v = found->second.values;
+    const Position* found = positions_.Find(*motion.position);
+    if (found == nullptr || !found->set || !AllFinite(found->values)) return std::nullopt;
+    const std::array<double, 6>& v = found->values;
     const Eigen::Vector3d direction = -RotationZYXToToolVector({v[3], v[4], v[5]});
     return MakeMotionPoint(type, {v[0], v[1], v[2]}, direction, feed);
   }
 
-  // Runs main line `i`; returns the index of the last line it used.
-  std::size_t Run(std::size_t i) {
-    const Motion motion = ReadMotion(main_[i]);
-    const std::wstring& op = motion.instruction;
-    if (op == L"J") {
+  // Runs one main line; the line after a circle's start is its end.
+  template <class C>
+  void Run(std::basic_string_view<C> line) {
+    const Motion<C> motion = ReadMotion(line);
+    if (via_) {
+      std::optional<PathPoint> via = std::move(via_);
+      via_.reset();
+      if (const auto speed = LinearSpeed(motion.speed)) {
+        speed_ = *speed;
+        via->feed = speed_;
+      }
+      AddCircle(path_, CircleStart::kMarkLast, via, PointOf(motion, PathPoint::kArcEnd, speed_));
+      return;
+    }
+    const auto op = motion.instruction;
+    if (UpperEquals(op, "J")) {
       Add(PointOf(motion, PathPoint::kRapid, 0.0));
-    } else if (op == L"L") {
+    } else if (UpperEquals(op, "L")) {
       if (const auto speed = LinearSpeed(motion.speed)) speed_ = *speed;
       Add(PointOf(motion, PathPoint::kLinear, speed_));
-    } else if (op == L"C") {
-      std::optional<PathPoint> via = PointOf(motion, PathPoint::kArcMiddle, speed_);
-      if (!via) return i;
-      // The next main line holds the end point; it is used here whatever it gives.
-      std::optional<PathPoint> end;
-      if (i + 1 < main_.size()) {
-        ++i;
-        const Motion endMotion = ReadMotion(main_[i]);
-        if (const auto speed = LinearSpeed(endMotion.speed)) {
-          speed_ = *speed;
-          via->feed = speed_;
-        }
-        end = PointOf(endMotion, PathPoint::kArcEnd, speed_);
-      }
-      AddCircle(path_, CircleStart::kMarkLast, via, end);
-    } else if (op == L"CALL") {
-      const std::wstring name = std::wstring(Trim(motion.second)) + L"." +
+    } else if (UpperEquals(op, "C")) {
+      // Without its circle point the circle is not read, and the next line runs as it is.
+      via_ = PointOf(motion, PathPoint::kArcMiddle, speed_);
+    } else if (UpperEquals(op, "CALL")) {
+      const std::wstring name = ToWide(TrimView(motion.second)) + L"." +
                                 qorm::filesystem::Path(text_.file).GetExtension();
       context_.Call(text_.file, name, [this](const ProgramText& called) {
         ReadFanucProgram(called, context_, path_);
       });
     }
-    return i;
   }
 
   void Add(std::optional<PathPoint> point) {
@@ -189,10 +208,9 @@ class FanucReader {
   const ProgramText& text_;
   RobotImportContext& context_;
   PathObject& path_;
-  Section section_ = Section::kNone;
-  std::vector<std::wstring> main_;
-  std::map<int, Position> positions_;
+  NumberTable<Position> positions_;
   Position record_;
+  std::optional<PathPoint> via_;  // a circle's point waiting for the line of its end
   double speed_ = 0.0;
 };
 

@@ -1,59 +1,63 @@
 #include "Lumivane/scene/formats/kuka_krl.h"
 
+#include <algorithm>
 #include <array>
+#include <cmath>
 #include <optional>
 #include <utility>
 
+#include "Lumivane/scene/formats/robot_program_text.h"
 #include "Lumivane/scene/orientation.h"
 #include "libQorm/filesystem/path.h"
+#include "libQorm/string/code_page.h"
 #include "libQorm/string/number.h"
 #include "libQorm/string/string_helpers.h"
 
 namespace lumivane {
 namespace {
 
-using qorm::string::GetDelimitedField;
+using namespace robot_text;
 using qorm::string::ToUpper;
-using qorm::string::Trim;
 
 // Calls `member(key, value)` with each member "key value" of an aggregate such as
 // {X 10.0, Y 0.0}, both trimmed, in the order written; a member without a blank between key
 // and value is skipped.
-template <class Member>
-void ForEachMember(std::wstring_view text, Member member) {
-  text = Trim(text);
+template <class C, class Member>
+void ForEachMember(std::basic_string_view<C> text, Member member) {
+  text = TrimView(text);
   if (text.empty()) return;
-  if (text.front() == L'{') text.remove_prefix(1);
-  if (!text.empty() && text.back() == L'}') text.remove_suffix(1);
+  if (text.front() == C('{')) text.remove_prefix(1);
+  if (!text.empty() && text.back() == C('}')) text.remove_suffix(1);
   while (true) {
-    const std::size_t comma = text.find(L',');
-    const std::wstring_view piece = Trim(text.substr(0, comma));
+    const std::size_t comma = text.find(C(','));
+    const std::basic_string_view<C> piece = TrimView(text.substr(0, comma));
     std::size_t blank = 0;
-    while (blank < piece.size() && piece[blank] != L' ' && piece[blank] != L'\t') ++blank;
-    if (blank < piece.size()) member(Trim(piece.substr(0, blank)), Trim(piece.substr(blank + 1)));
-    if (comma == std::wstring_view::npos) break;
+    while (blank < piece.size() && piece[blank] != C(' ') && piece[blank] != C('\t')) ++blank;
+    if (blank < piece.size()) {
+      member(TrimView(piece.substr(0, blank)), TrimView(piece.substr(blank + 1)));
+    }
+    if (comma == std::basic_string_view<C>::npos) break;
     text.remove_prefix(comma + 1);
   }
 }
 
-// The members of a target that make a point, as views into the aggregate's text: the same
-// values a CParamVal holds under these keys, without a map and copies for every motion.
+// The members of a target that make a point, read as numbers: the values a CParamVal holds
+// under these keys, without a map and copies for every motion.
 class TargetMembers {
  public:
   enum Key { kX, kY, kZ, kA, kB, kC, kVel, kKeyCount };
 
   // Forgets the members, then takes those of `text` (a later member replaces an earlier one).
-  // The views stay valid as long as the text.
-  void Parse(std::wstring_view text) {
+  template <class C>
+  void Parse(std::basic_string_view<C> text) {
     members_.fill(std::nullopt);
-    ForEachMember(text, [this](std::wstring_view key, std::wstring_view value) {
+    ForEachMember(text, [this](std::basic_string_view<C> key, std::basic_string_view<C> value) {
       // Keys are compared upper-cased, as CParamVal holds them; every key looked for is
       // at most three characters long.
       if (key.size() > 3) return;
-      const std::wstring upper = ToUpper(key);
       for (int k = 0; k < kKeyCount; ++k) {
-        if (upper == kNames[k]) {
-          members_[k] = value;
+        if (UpperEquals(key, kNames[k])) {
+          members_[k] = qorm::string::TextToDouble(value);
           break;
         }
       }
@@ -63,14 +67,11 @@ class TargetMembers {
   bool Has(Key key) const { return members_[key].has_value(); }
 
   // The member's value as a number; 0 when the member is missing.
-  double Value(Key key) const {
-    return members_[key] ? qorm::string::TextToDouble(*members_[key]) : 0.0;
-  }
+  double Value(Key key) const { return members_[key].value_or(0.0); }
 
  private:
-  static constexpr std::wstring_view kNames[kKeyCount] = {L"X", L"Y", L"Z",  L"A",
-                                                          L"B", L"C", L"VEL"};
-  std::array<std::optional<std::wstring_view>, kKeyCount> members_;
+  static constexpr std::string_view kNames[kKeyCount] = {"X", "Y", "Z", "A", "B", "C", "VEL"};
+  std::array<std::optional<double>, kKeyCount> members_;
 };
 
 class KrlReader {
@@ -82,31 +83,40 @@ class KrlReader {
   }
 
   int Read() {
-    ForEachProgramLine(text_, [this](std::wstring_view line) { return Line(Trim(line)); });
+    ForEachLine(text_.bytes, [this](auto line) { return Line(TrimView(line)); });
     return path_.points.empty() ? 1 : 0;
   }
 
  private:
   // Acts on one trimmed line; false at END.
-  bool Line(std::wstring_view line) {
-    if (line.empty() || line.front() == L';') return true;
-    const std::wstring_view first = line.substr(0, line.find(L' '));
-    const std::wstring upper = ToUpper(Trim(first.substr(0, first.find(L'='))));
-    const std::wstring_view keyword = upper;
-    if (keyword == L"END") return false;
-    if (keyword == L"$VEL.CP") {
-      speed_ = qorm::string::TextToDouble(GetDelimitedField(L"=", 1, line));
-    } else if (keyword == L"PDAT_ACT" || keyword == L"LDAT_ACT" || keyword == L"FDAT_ACT") {
-      target_.Parse(dat_.Find(Trim(GetDelimitedField(L"=", 1, line))));
-      if (keyword != L"FDAT_ACT" && target_.Has(TargetMembers::kVel)) {
+  template <class C>
+  bool Line(std::basic_string_view<C> line) {
+    constexpr std::size_t npos = std::basic_string_view<C>::npos;
+    if (line.empty() || line.front() == C(';')) return true;
+    const std::basic_string_view<C> first = line.substr(0, line.find(C(' ')));
+    const std::basic_string_view<C> keyword = TrimView(first.substr(0, first.find(C('='))));
+    if (UpperEquals(keyword, "END")) return false;
+    if (UpperEquals(keyword, "$VEL.CP")) {
+      // A speed that is no finite number leaves the current one.
+      const double speed = qorm::string::TextToDouble(FieldView("=", 1, line));
+      if (std::isfinite(speed)) speed_ = speed;
+    } else if (UpperEquals(keyword, "PDAT_ACT") || UpperEquals(keyword, "LDAT_ACT") ||
+               UpperEquals(keyword, "FDAT_ACT")) {
+      ParseDeclared(TrimView(FieldView("=", 1, line)));
+      if (!UpperEquals(keyword, "FDAT_ACT") && target_.Has(TargetMembers::kVel) &&
+          std::isfinite(target_.Value(TargetMembers::kVel))) {
         speed_ = target_.Value(TargetMembers::kVel);
       }
-    } else if (keyword == L"PTP" || keyword == L"LIN") {
-      Add(Target(line, keyword == L"PTP" ? PathPoint::kRapid : PathPoint::kLinear));
-    } else if (keyword == L"CIRC") {
+    } else if (UpperEquals(keyword, "PTP") || UpperEquals(keyword, "LIN")) {
+      Add(Target(line, UpperEquals(keyword, "PTP") ? PathPoint::kRapid : PathPoint::kLinear));
+    } else if (UpperEquals(keyword, "CIRC")) {
       Circle(line);
-    } else if (keyword.find(L')') != std::wstring_view::npos && keyword.front() != L'(') {
-      const std::wstring name = std::wstring(Trim(keyword.substr(0, keyword.find(L'(')))) + L".src";
+    } else if (keyword.find(C(')')) != npos && keyword.front() != C('(')) {
+      // The upper-cased name before the argument list, as a program file name.
+      const std::wstring upper = ToUpper(ToWide(keyword));
+      const std::wstring name =
+          std::wstring(qorm::string::Trim(std::wstring_view(upper).substr(0, upper.find(L'(')))) +
+          L".src";
       context_.Call(text_.file, name, [this](const ProgramText& called) {
         ReadKukaKrlProgram(called, context_, path_);
       });
@@ -114,41 +124,76 @@ class KrlReader {
     return true;
   }
 
-  // The point of the target of a PTP or LIN line: an inline aggregate or a declared name.
-  std::optional<PathPoint> Target(std::wstring_view line, int type) {
-    const std::size_t open = line.find(L'{');
-    const std::size_t close = line.find(L'}');
-    if (open != std::wstring_view::npos && close != std::wstring_view::npos) {
-      target_.Parse(open < close ? line.substr(open, close - open + 1) : std::wstring_view());
-      return PointOfTarget(type);
+  // Parses the value declared for the name in the .dat file into the target: as bytes when it
+  // is ASCII, else decoded.
+  template <class C>
+  void ParseDeclared(std::basic_string_view<C> name) {
+    const std::string_view value = dat_.Find(name);
+    if (IsAsciiBytes(value)) {
+      target_.Parse(value);
+    } else {
+      const std::wstring wide = qorm::string::Utf8ToWide(value);
+      target_.Parse(std::wstring_view(wide));
     }
-    return Named(GetDelimitedField(L" ", 1, line), type);
   }
 
-  std::optional<PathPoint> Named(std::wstring_view name, int type) {
+  // The point of the target of a PTP or LIN line: an inline aggregate or a declared name.
+  template <class C>
+  std::optional<PathPoint> Target(std::basic_string_view<C> line, int type) {
+    constexpr std::size_t npos = std::basic_string_view<C>::npos;
+    const std::size_t open = line.find(C('{'));
+    const std::size_t close = line.find(C('}'));
+    if (open != npos && close != npos) {
+      target_.Parse(open < close ? line.substr(open, close - open + 1)
+                                 : std::basic_string_view<C>());
+      return PointOfTarget(type);
+    }
+    return Named(FieldView(" ", 1, line), type);
+  }
+
+  template <class C>
+  std::optional<PathPoint> Named(std::basic_string_view<C> name, int type) {
     if (name.empty()) return std::nullopt;
-    target_.Parse(dat_.Find(name));
+    ParseDeclared(name);
     return PointOfTarget(type);
   }
 
+  // The point of the parsed target; nothing without an X, or when a value of its position or
+  // orientation is no finite number.
   std::optional<PathPoint> PointOfTarget(int type) const {
     using Key = TargetMembers::Key;
     if (!target_.Has(Key::kX)) return std::nullopt;
-    Eigen::Vector3d direction = RotationZYXToToolVector(
-        {target_.Value(Key::kC), target_.Value(Key::kB), target_.Value(Key::kA)});
+    const std::array<double, 6> values = {target_.Value(Key::kX), target_.Value(Key::kY),
+                                          target_.Value(Key::kZ), target_.Value(Key::kA),
+                                          target_.Value(Key::kB), target_.Value(Key::kC)};
+    if (!AllFinite(values)) return std::nullopt;
+    Eigen::Vector3d direction = RotationZYXToToolVector({values[5], values[4], values[3]});
     if (context_.settings().ImportToolDir != 0) direction = -direction;
-    return MakeMotionPoint(type,
-                           {target_.Value(Key::kX), target_.Value(Key::kY), target_.Value(Key::kZ)},
-                           direction, speed_);
+    return MakeMotionPoint(type, {values[0], values[1], values[2]}, direction, speed_);
   }
 
-  void Circle(std::wstring_view line) {
-    std::wstring plain(line);
-    std::erase(plain, L',');
-    if (plain.find_first_of(L"{}") != std::wstring::npos) return;
-    std::optional<PathPoint> via = Named(GetDelimitedField(L" ", 1, plain), PathPoint::kArcMiddle);
-    std::optional<PathPoint> end = Named(GetDelimitedField(L" ", 2, plain), PathPoint::kArcEnd);
+  template <class C>
+  void Circle(std::basic_string_view<C> line) {
+    std::basic_string<C>& plain = PlainBuffer<C>();
+    plain.assign(line);
+    std::erase(plain, C(','));
+    const std::basic_string_view<C> text(plain);
+    if (text.find(C('{')) != std::basic_string_view<C>::npos ||
+        text.find(C('}')) != std::basic_string_view<C>::npos) {
+      return;
+    }
+    std::optional<PathPoint> via = Named(FieldView(" ", 1, text), PathPoint::kArcMiddle);
+    std::optional<PathPoint> end = Named(FieldView(" ", 2, text), PathPoint::kArcEnd);
     AddCircle(path_, CircleStart::kCopyLast, via, end);
+  }
+
+  template <class C>
+  std::basic_string<C>& PlainBuffer() {
+    if constexpr (sizeof(C) == 1) {
+      return plain_;
+    } else {
+      return plainWide_;
+    }
   }
 
   void Add(std::optional<PathPoint> point) {
@@ -160,6 +205,8 @@ class KrlReader {
   PathObject& path_;
   CDATFile dat_;
   TargetMembers target_;
+  std::string plain_;       // a CIRC line without its commas
+  std::wstring plainWide_;  // the same for a decoded line
   double speed_ = 0.0;
 };
 
@@ -168,20 +215,38 @@ class KrlReader {
 void CDATFile::Load(const ProgramText& text) {
   filePath = text.file;
   decls.clear();
-  ForEachProgramLine(text, [this](std::wstring_view raw) {
-    const std::wstring_view line = Trim(raw);
-    if (line.empty() || line.front() == L';' || !StartsWithNoCase(line, L"DECL")) return true;
-    const std::wstring field = GetDelimitedField(L" ", 2, line);
-    const std::wstring_view name = Trim(std::wstring_view(field).substr(0, field.find(L'=')));
-    std::wstring value = GetDelimitedField(L"=", 1, line);
-    if (!name.empty() && !value.empty()) decls[ToUpper(name)] = std::move(value);
+  // At most one declaration per line.
+  decls.reserve(1 + static_cast<std::size_t>(std::count(text.bytes.begin(), text.bytes.end(), '\n')));
+  ForEachLine(text.bytes, [this](auto raw) {
+    const auto line = TrimView(raw);
+    using C = typename decltype(line)::value_type;
+    if (line.empty() || line.front() == C(';') || !StartsNoCase(line, "DECL")) return true;
+    const auto field = FieldView(" ", 2, line);
+    const auto name = TrimView(field.substr(0, field.find(C('='))));
+    const auto value = FieldView("=", 1, line);
+    if (name.empty() || value.empty()) return true;
+    if constexpr (sizeof(C) == 1) {
+      std::string key(name);
+      for (char& c : key) c = FoldAscii(c);
+      decls.insert_or_assign(std::move(key), std::string(value));
+    } else {
+      decls.insert_or_assign(qorm::string::WideToUtf8(ToUpper(name)),
+                             qorm::string::WideToUtf8(value));
+    }
     return true;
   });
 }
 
-std::wstring_view CDATFile::Find(std::wstring_view name) const {
-  const auto found = decls.find(ToUpper(Trim(name)));
-  return found == decls.end() ? std::wstring_view() : std::wstring_view(found->second);
+std::string_view CDATFile::Find(std::wstring_view name) const {
+  const auto found = decls.find(qorm::string::WideToUtf8(ToUpper(qorm::string::Trim(name))));
+  return found == decls.end() ? std::string_view() : std::string_view(found->second);
+}
+
+std::string_view CDATFile::Find(std::string_view name) const {
+  std::string key(TrimView(name));
+  for (char& c : key) c = FoldAscii(c);
+  const auto found = decls.find(key);
+  return found == decls.end() ? std::string_view() : std::string_view(found->second);
 }
 
 void CParamVal::Parse(std::wstring_view text) {

@@ -15,7 +15,8 @@
 namespace lumivane {
 
 // The declarations of a KRL .dat file: declared name to value text. Names are KRL names and
-// so are matched without regard to case (held upper-cased).
+// so are matched without regard to case (held upper-cased). Names and values are held as UTF-8,
+// so a big .dat file is not held as wide text.
 class CDATFile {
  public:
   virtual ~CDATFile() = default;
@@ -24,11 +25,13 @@ class CDATFile {
   // one. Lines that are not declarations are skipped. Never fails.
   void Load(const ProgramText& text);
 
-  // The value text declared for `name` (any case); empty when there is none.
-  std::wstring_view Find(std::wstring_view name) const;
+  // The value text (UTF-8) declared for `name` (any case); empty when there is none.
+  std::string_view Find(std::wstring_view name) const;
+  // The same for a name of ASCII characters.
+  std::string_view Find(std::string_view name) const;
 
   std::filesystem::path filePath;
-  std::unordered_map<std::wstring, std::wstring> decls;
+  std::unordered_map<std::string, std::string> decls;
 };
 
 // The members of one aggregate value such as {X 10.0, Y 0.0, Z 5.0}: key (upper-cased, as

@@ -7,6 +7,7 @@
 #include "Lumivane/scene/formats/scene_text.h"
 #include "Lumivane/scene/formats/stl.h"
 #include "libQorm/filesystem/atomic_file.h"
+#include "libQorm/filesystem/regular_file.h"
 #include "libQorm/string/number.h"
 #include "libQorm/string/string_helpers.h"
 
@@ -69,10 +70,7 @@ void AppendThreeDecimals(std::string& out, double value) {
 }
 
 bool ReadFileBytes(const std::filesystem::path& file, std::string& bytes) {
-  std::ifstream in(file, std::ios::binary);
-  if (!in) return false;
-  bytes = scene_text::ReadStreamBytes(in);
-  return !in.bad();
+  return qorm::filesystem::ReadRegularFile(file, bytes);
 }
 
 void AppendEdgeLine(std::string& out, const OutlineEdge& edge) {

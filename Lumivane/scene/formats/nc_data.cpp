@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdint>
 #include <cstring>
+#include <ext/stdio_filebuf.h>
 #include <fstream>
 #include <istream>
 #include <numbers>
@@ -15,10 +16,12 @@
 #include "Lumivane/scene/orientation.h"
 #include "Lumivane/scene/formats/scene_text.h"
 #include "libQorm/filesystem/path.h"
+#include "libQorm/filesystem/regular_file.h"
 #include "libQorm/math/arc.h"
 #include "libQorm/math/intersect.h"
 #include "libQorm/math/point.h"
 #include "libQorm/string/number.h"
+#include "libQorm/string/code_page.h"
 #include "libQorm/string/number_text.h"
 
 namespace lumivane {
@@ -43,9 +46,42 @@ constexpr std::uint32_t kMoveWords = Bit('X') | Bit('Y') | Bit('Z') | Bit('A') |
 constexpr std::uint32_t kAngleWords = Bit('A') | Bit('B') | Bit('C');
 constexpr std::uint32_t kDirectionWords = Bit('I') | Bit('J') | Bit('K');
 
+// True when no byte of `bytes` is 0x80 or above.
+bool IsAscii(std::string_view bytes) {
+  const char* p = bytes.data();
+  std::size_t n = bytes.size();
+  while (n >= 8) {
+    std::uint64_t word;
+    std::memcpy(&word, p, 8);
+    if ((word & 0x8080808080808080ull) != 0) return false;
+    p += 8;
+    n -= 8;
+  }
+  for (; n > 0; ++p, --n) {
+    if (static_cast<unsigned char>(*p) >= 0x80) return false;
+  }
+  return true;
+}
+
+// The line as the word reader sees it: an ASCII line is its own bytes; any other line is
+// decoded (legacy code page, or UTF-8 after a UTF-8 byte-order mark) and each character
+// beyond ASCII becomes '?' in `narrow`. In a double-byte code page a character's second byte
+// can be an ASCII letter or digit, so such a line is never read byte by byte.
+std::string_view WordText(std::string_view line, bool utf8, std::string& narrow) {
+  if (IsAscii(line)) return line;
+  const std::wstring wide =
+      utf8 ? qorm::string::Utf8ToWide(line) : qorm::string::AnsiToWide(line);
+  narrow.assign(wide.size(), '?');
+  for (std::size_t i = 0; i < wide.size(); ++i) {
+    if (wide[i] >= 0 && wide[i] < 0x80) narrow[i] = static_cast<char>(wide[i]);
+  }
+  return narrow;
+}
+
 // Calls `line` for every line of the stream (without its line end), reading large blocks; a
-// UTF-16LE text (with its byte-order mark) is decoded first. Stops when `line` returns false.
-// `consumed` follows the bytes handed over so far. False when the stream failed.
+// UTF-16LE text (with its byte-order mark) is decoded first, and a line with bytes beyond
+// ASCII is decoded on its own (see WordText). Stops when `line` returns false. `consumed`
+// follows the bytes handed over so far. False when the stream failed.
 template <typename OnLine>
 bool ForEachByteLine(std::istream& in, std::uint64_t totalBytes, std::uint64_t& consumed,
                      OnLine&& line) {
@@ -56,6 +92,8 @@ bool ForEachByteLine(std::istream& in, std::uint64_t totalBytes, std::uint64_t& 
   std::string block(blockBytes, '\0');
   std::size_t have = 0;
   bool first = true;
+  bool utf8 = false;
+  std::string narrow;
   for (;;) {
     in.read(block.data() + have, static_cast<std::streamsize>(block.size() - have));
     const std::size_t got = static_cast<std::size_t>(in.gcount());
@@ -79,7 +117,10 @@ bool ForEachByteLine(std::istream& in, std::uint64_t totalBytes, std::uint64_t& 
         }
         return true;
       }
-      if (have >= 3 && std::memcmp(block.data(), "\xEF\xBB\xBF", 3) == 0) pos = 3;
+      if (have >= 3 && std::memcmp(block.data(), "\xEF\xBB\xBF", 3) == 0) {
+        pos = 3;
+        utf8 = true;
+      }
     }
     const bool end = got == 0;
     for (;;) {
@@ -87,11 +128,13 @@ bool ForEachByteLine(std::istream& in, std::uint64_t totalBytes, std::uint64_t& 
       if (hit == nullptr) break;
       const std::size_t nl = static_cast<std::size_t>(static_cast<const char*>(hit) - block.data());
       consumed += nl + 1 - pos;
-      if (!line(std::string_view(block.data() + pos, nl - pos))) return true;
+      if (!line(WordText(std::string_view(block.data() + pos, nl - pos), utf8, narrow))) {
+        return true;
+      }
       pos = nl + 1;
     }
     if (end) {
-      if (pos < have) line(std::string_view(block.data() + pos, have - pos));
+      if (pos < have) line(WordText(std::string_view(block.data() + pos, have - pos), utf8, narrow));
       return true;
     }
     std::memmove(block.data(), block.data() + pos, have - pos);
@@ -220,9 +263,12 @@ bool NcDataReader::Line(std::string_view raw, std::uint64_t consumed) {
     if (address.size() != 1) return;
     const char letter = address[0];
     switch (letter) {
-      case 'F':
-        feed_ = qorm::string::TextToDouble(value);
+      case 'F': {
+        // A number that is no finite value is not written: the word is absent.
+        const double feed = qorm::string::TextToDouble(value);
+        if (std::isfinite(feed)) feed_ = feed;
         return;
+      }
       case 'T':
         tool_ = qorm::string::TextToInt(value);
         return;
@@ -238,7 +284,9 @@ bool NcDataReader::Line(std::string_view raw, std::uint64_t consumed) {
       default:
         if (letter < 'A' || letter > 'Z' || (kMoveWords & Bit(letter)) == 0) return;
         if (!nc_words::HasDigit(value)) return;  // "X" alone states no coordinate
-        words.value[letter - 'A'] = qorm::string::ParseNcNumber(value, kDecimals);
+        const double number = qorm::string::ParseNcNumber(value, kDecimals);
+        if (!std::isfinite(number)) return;  // no finite value: the word is absent
+        words.value[letter - 'A'] = number;
         words.present |= Bit(letter);
         return;
     }
@@ -261,7 +309,9 @@ void NcDataReader::SetOrigin(const Words& words) {
     const char letter = static_cast<char>('X' + axis);
     if (!words.Has(letter)) continue;
     const double value = words.Get(letter);
-    offsets_[axis] = current_[axis] + offsets_[axis] - value;
+    const double offset = current_[axis] + offsets_[axis] - value;
+    if (!std::isfinite(offset)) continue;  // the position and offsets stay finite
+    offsets_[axis] = offset;
     current_[axis] = value;
   }
 }
@@ -271,7 +321,9 @@ void NcDataReader::Move(const Words& words) {
   for (int axis = 0; axis < 3; ++axis) {
     const char letter = static_cast<char>('X' + axis);
     if (words.Has(letter)) {
-      target[axis] = absolute_ ? words.Get(letter) : current_[axis] + words.Get(letter);
+      const double value = absolute_ ? words.Get(letter) : current_[axis] + words.Get(letter);
+      // A move beyond the range of numbers leaves the axis where it is.
+      if (std::isfinite(value + offsets_[axis])) target[axis] = value;
     }
   }
   Eigen::Vector3d angles = angles_;
@@ -374,6 +426,13 @@ void NcDataReader::AddArcPoints(const Arc& arc, int u, int v, int w, const Point
   const double wStart = current_[w], wEnd = target[w];
   const Point plane[3] = {s, m, e};
   const double height[3] = {wStart, wStart + (wEnd - wStart) / 2, wEnd};
+  // An arc whose points are beyond the range of numbers adds none of them.
+  for (int k = 0; k < 3; ++k) {
+    if (!std::isfinite(plane[k].x + offsets_[u]) || !std::isfinite(plane[k].y + offsets_[v]) ||
+        !std::isfinite(height[k] + offsets_[w])) {
+      return;
+    }
+  }
   for (int k = 0; k < 3; ++k) {
     Point3 p;
     p[u] = plane[k].x;
@@ -399,11 +458,13 @@ int ReadNc(const Point3& start, std::istream& in, const std::filesystem::path& n
 
 int ParseNcData(const Point3& start, const std::filesystem::path& file,
                 std::vector<PathObject>& out, const ViewerSettings& settings) {
-  std::ifstream in(file, std::ios::binary);
-  if (!in) return 1;
-  std::error_code ec;
-  const std::uintmax_t size = std::filesystem::file_size(file, ec);
-  return ReadNc(start, in, file, ec ? 0 : static_cast<std::uint64_t>(size), out, settings);
+  qorm::filesystem::RegularFile regular = qorm::filesystem::OpenRegularFile(file);
+  if (!regular.IsOpen()) return 1;
+  const std::uint64_t size = regular.Size();
+  __gnu_cxx::stdio_filebuf<char> buffer(regular.ReleaseDescriptor(),
+                                        std::ios::in | std::ios::binary);
+  std::istream in(&buffer);
+  return ReadNc(start, in, file, size, out, settings);
 }
 
 int ParseNcData(const Point3& start, std::istream& in, const std::filesystem::path& name,

@@ -1,5 +1,6 @@
 #include "Lumivane/scene/formats/path_file.h"
 
+#include <cmath>
 #include <istream>
 #include <ostream>
 #include <string>
@@ -66,12 +67,12 @@ void AppendPointLine(std::string& out, const PathPoint& p, Dialect dialect) {
   }
   if (dialect == Dialect::kExtended) {
     out += ",\"";
-    AppendAnsi(out, EscapedComment(p.comment));
+    AppendAnsi(out, EscapedComment(p.comment()));
     out += '"';
   }
-  if (!p.variable.empty()) {
+  if (!p.variable().empty()) {
     out += ",{";
-    AppendAnsi(out, p.variable);
+    AppendAnsi(out, p.variable());
     out += '}';
   }
   out += "\r\n";
@@ -128,62 +129,86 @@ std::string PathFileBytes(PathObject& path, Dialect dialect, bool append) {
 
 // The fields of a point line's value after the seven numbers: the quoted comment and the
 // variable in braces.
+// Point lines are parsed from decoded text or, when they hold only ASCII bytes, from the
+// bytes themselves (the same characters), so the parsing works on either kind of view.
+template <typename Char>
 struct PointTail {
-  std::wstring_view comment;
-  std::wstring_view variable;
+  std::basic_string_view<Char> comment;
+  std::basic_string_view<Char> variable;
 };
 
-std::wstring_view TrimLeft(std::wstring_view text) {
+template <typename Char>
+std::basic_string_view<Char> TrimLeft(std::basic_string_view<Char> text) {
   std::size_t i = 0;
-  while (i < text.size() && qorm::string::IsBlank(text[i])) ++i;
+  while (i < text.size() && qorm::string::IsBlank(static_cast<wchar_t>(text[i]))) ++i;
   return text.substr(i);
 }
 
+template <typename Char>
+std::basic_string_view<Char> TrimBoth(std::basic_string_view<Char> text) {
+  text = TrimLeft(text);
+  std::size_t n = text.size();
+  while (n > 0 && qorm::string::IsBlank(static_cast<wchar_t>(text[n - 1]))) --n;
+  return text.substr(0, n);
+}
+
 // The text after the next ',' of `text`; empty when there is none.
-std::wstring_view AfterNextComma(std::wstring_view text) {
-  const std::size_t comma = text.find(L',');
-  return comma == std::wstring_view::npos ? std::wstring_view() : text.substr(comma + 1);
+template <typename Char>
+std::basic_string_view<Char> AfterNextComma(std::basic_string_view<Char> text) {
+  const std::size_t comma = text.find(Char(','));
+  return comma == text.npos ? std::basic_string_view<Char>() : text.substr(comma + 1);
+}
+
+// A wide copy of a text that is either wide or ASCII bytes.
+template <typename Char>
+std::wstring Widened(std::basic_string_view<Char> text) {
+  return std::wstring(text.begin(), text.end());
 }
 
 // Splits what follows the numbers. A comment is a field in double quotes (it may hold
 // commas); an unquoted field in its place holds the comment between its first two quotes.
 // The variable is the field that starts with '{', up to its closing '}' (the last one of the
 // line, since the variable comes last), commas and braces inside it kept.
-PointTail ParsePointTail(std::wstring_view rest) {
-  PointTail tail;
+template <typename Char>
+PointTail<Char> ParsePointTail(std::basic_string_view<Char> rest) {
+  PointTail<Char> tail;
   rest = TrimLeft(rest);
   if (rest.empty()) return tail;
-  if (rest.front() == L'"') {
-    const std::size_t close = rest.find(L'"', 1);
-    if (close == std::wstring_view::npos) {
+  if (rest.front() == Char('"')) {
+    const std::size_t close = rest.find(Char('"'), 1);
+    if (close == rest.npos) {
       tail.comment = rest.substr(1);
       return tail;
     }
     tail.comment = rest.substr(1, close - 1);
     rest = TrimLeft(AfterNextComma(rest.substr(close + 1)));
-  } else if (rest.front() != L'{') {
-    const std::wstring_view field = rest.substr(0, rest.find(L','));
-    const std::size_t open = field.find(L'"');
-    if (open != std::wstring_view::npos) {
-      const std::size_t close = field.find(L'"', open + 1);
-      if (close != std::wstring_view::npos) tail.comment = field.substr(open + 1, close - open - 1);
+  } else if (rest.front() != Char('{')) {
+    const std::basic_string_view<Char> field = rest.substr(0, rest.find(Char(',')));
+    const std::size_t open = field.find(Char('"'));
+    if (open != field.npos) {
+      const std::size_t close = field.find(Char('"'), open + 1);
+      if (close != field.npos) tail.comment = field.substr(open + 1, close - open - 1);
     }
     rest = TrimLeft(AfterNextComma(rest));
   }
-  if (!rest.empty() && rest.front() == L'{') {
-    const std::size_t close = rest.rfind(L'}');
-    tail.variable = close == std::wstring_view::npos ? rest.substr(1) : rest.substr(1, close - 1);
+  if (!rest.empty() && rest.front() == Char('{')) {
+    const std::size_t close = rest.rfind(Char('}'));
+    tail.variable = close == rest.npos ? rest.substr(1) : rest.substr(1, close - 1);
   }
   return tail;
 }
 
 // The point type of a point key without its "/", or -1 for any other key.
-int PointTypeOfKey(std::wstring_view letter) {
-  if (letter == L"R") return PathPoint::kRapid;
-  if (letter == L"L") return PathPoint::kLinear;
-  if (letter == L"C1") return PathPoint::kArcStart;
-  if (letter == L"C2") return PathPoint::kArcMiddle;
-  if (letter == L"C3") return PathPoint::kArcEnd;
+template <typename Char>
+int PointTypeOfKey(std::basic_string_view<Char> letter) {
+  if (letter.size() == 1) {
+    if (letter[0] == Char('R')) return PathPoint::kRapid;
+    if (letter[0] == Char('L')) return PathPoint::kLinear;
+  } else if (letter.size() == 2 && letter[0] == Char('C')) {
+    if (letter[1] == Char('1')) return PathPoint::kArcStart;
+    if (letter[1] == Char('2')) return PathPoint::kArcMiddle;
+    if (letter[1] == Char('3')) return PathPoint::kArcEnd;
+  }
   return -1;
 }
 
@@ -194,11 +219,16 @@ class PathFileReader {
       : lines_(lines), file_(file), dialect_(dialect), settings_(settings), out_(out) {}
 
   void Line(std::wstring_view line);
+  // A line of ASCII bytes only: a point line is parsed from the bytes, any other line as
+  // its wide text.
+  void AsciiLine(std::string_view line);
   void Finish();
 
  private:
   void Header(std::wstring_view key, std::wstring_view value);
-  void Point(std::wstring_view key, std::wstring_view value, int type, std::size_t lineLength);
+  template <typename Char>
+  void Point(std::basic_string_view<Char> key, std::basic_string_view<Char> value, int type,
+             std::size_t lineLength);
 
   const scene_text::LineReader& lines_;
   const std::filesystem::path& file_;
@@ -229,6 +259,22 @@ void PathFileReader::Line(std::wstring_view line) {
     }
   }
   Header(key, value);
+}
+
+void PathFileReader::AsciiLine(std::string_view line) {
+  const std::string_view trimmed = TrimBoth(line);
+  if (dialect_ == Dialect::kExtended && !trimmed.empty() && trimmed.front() == ';') return;
+  const std::size_t colon = trimmed.find(':');
+  const std::string_view key = TrimBoth(trimmed.substr(0, colon));
+  const std::string_view letter = key.starts_with('/') ? key.substr(1) : key;
+  const int type = PointTypeOfKey(letter);
+  if (type < 0) {
+    Line(Widened(line));
+    return;
+  }
+  const std::string_view value =
+      colon == std::string_view::npos ? std::string_view() : TrimBoth(trimmed.substr(colon + 1));
+  Point(key, value, type, trimmed.size());
 }
 
 // Header keys that set a number or a text of the path.
@@ -291,18 +337,23 @@ void PathFileReader::Header(std::wstring_view key, std::wstring_view value) {
   }
 }
 
-void PathFileReader::Point(std::wstring_view key, std::wstring_view value, int type,
-                           std::size_t lineLength) {
+template <typename Char>
+void PathFileReader::Point(std::basic_string_view<Char> key, std::basic_string_view<Char> value,
+                           int type, std::size_t lineLength) {
   // The seven numbers; a line with fewer fields is no point.
   double numbers[7];
-  std::wstring_view rest = value;
+  std::basic_string_view<Char> rest = value;
   bool more = true;
   for (double& number : numbers) {
     if (!more) return;
-    const std::size_t comma = rest.find(L',');
+    const std::size_t comma = rest.find(Char(','));
     number = qorm::string::TextToDouble(rest.substr(0, comma));
-    more = comma != std::wstring_view::npos;
-    rest = more ? rest.substr(comma + 1) : std::wstring_view();
+    more = comma != rest.npos;
+    rest = more ? rest.substr(comma + 1) : std::basic_string_view<Char>();
+  }
+  // A NaN, infinite or overflowing number makes no point; the file reads on.
+  for (const double number : numbers) {
+    if (!std::isfinite(number)) return;
   }
   PathPoint p;
   p.Clear();
@@ -320,12 +371,14 @@ void PathFileReader::Point(std::wstring_view key, std::wstring_view value, int t
     p.angles = EulerZYZToEulerXYZ(orientation);
   }
   p.feed = numbers[6];
-  if (key.starts_with(L'/')) p.flags |= PathPoint::kFlagSlash;
+  if (key.starts_with(Char('/'))) p.flags |= PathPoint::kFlagSlash;
   if (p.feed >= PathPoint::kStatementFeed) p.type = PathPoint::kStatement;
   if (more) {
-    const PointTail tail = ParsePointTail(rest);
-    if (dialect_ == Dialect::kExtended) p.comment = tail.comment;
-    p.variable = tail.variable;
+    const PointTail<Char> tail = ParsePointTail(rest);
+    if (dialect_ == Dialect::kExtended && !tail.comment.empty()) {
+      p.SetComment(Widened(tail.comment));
+    }
+    if (!tail.variable.empty()) p.SetVariable(Widened(tail.variable));
   }
   if (working_.points.empty()) ReservePoints(working_, lines_.BytesLeft(), lineLength);
   working_.points.push_back(std::move(p));
@@ -350,7 +403,15 @@ int ReadPathLines(scene_text::LineReader& lines, const std::filesystem::path& na
   if (!lines.HasText()) return 1;
   PathFileReader reader(lines, name, dialect, settings, out);
   std::wstring line;
-  while (lines.Next(line)) reader.Line(line);
+  std::string_view ascii;
+  bool isAscii = false;
+  while (lines.NextAsciiOrDecoded(ascii, line, isAscii)) {
+    if (isAscii) {
+      reader.AsciiLine(ascii);
+    } else {
+      reader.Line(line);
+    }
+  }
   reader.Finish();
   return 0;
 }

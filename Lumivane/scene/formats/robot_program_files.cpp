@@ -5,6 +5,7 @@
 
 #include "libQorm/filesystem/file_ops.h"
 #include "libQorm/filesystem/path.h"
+#include "libQorm/filesystem/regular_file.h"
 
 namespace lumivane {
 namespace {
@@ -21,18 +22,8 @@ bool IsPlainFileName(std::wstring_view name) {
 }
 
 std::optional<std::string> DiskProgramFiles::ReadFileBytes(const std::filesystem::path& file) {
-  std::error_code error;
-  if (!std::filesystem::is_regular_file(file, error)) return std::nullopt;
-  std::ifstream in(file, std::ios::binary);
-  if (!in) return std::nullopt;
   std::string bytes;
-  const std::uintmax_t size = std::filesystem::file_size(file, error);
-  if (!error && size < bytes.max_size()) bytes.reserve(static_cast<std::size_t>(size));
-  char block[1 << 16];
-  while (in.read(block, sizeof block) || in.gcount() > 0) {
-    bytes.append(block, static_cast<std::size_t>(in.gcount()));
-  }
-  if (in.bad()) return std::nullopt;
+  if (!qorm::filesystem::ReadRegularFile(file, bytes)) return std::nullopt;
   return bytes;
 }
 

@@ -98,10 +98,9 @@ LineReader::LineReader(std::istream& in, LineEncoding encoding) {
   StartStream();
 }
 
-LineReader::LineReader(const std::filesystem::path& file, LineEncoding encoding) {
-  std::error_code ec;
-  auto stream = std::make_unique<std::ifstream>(file, std::ios::binary);
-  if (std::filesystem::is_directory(file, ec) || !*stream) {
+LineReader::LineReader(const std::filesystem::path& file, LineEncoding encoding)
+    : file_(qorm::filesystem::OpenRegularFile(file)) {
+  if (!file_.IsOpen()) {
     NoText();
     return;
   }
@@ -109,10 +108,7 @@ LineReader::LineReader(const std::filesystem::path& file, LineEncoding encoding)
     // The probe reads the file once; the lines are then read block by block.
     if (!UseProbe(qorm::filesystem::DetectTextEncoding(file))) return;
   }
-  const std::uintmax_t size = std::filesystem::file_size(file, ec);
-  if (!ec) stream_size_ = size;
-  owned_ = std::move(stream);
-  in_ = owned_.get();
+  stream_size_ = file_.Size();
   StartStream();
 }
 
@@ -153,18 +149,28 @@ void LineReader::ApplyByteOrderMark() {
 }
 
 bool LineReader::ReadBlock() {
-  if (!in_) return false;
+  if (!in_ && !file_.IsOpen()) return false;
   // Drop what has been walked, keep the start of the current line, append a block.
   consumed_ += pos_;
   block_.erase(0, pos_);
   pos_ = 0;
   const std::size_t have = block_.size();
   block_.resize(have + kBlockSize);
-  in_->read(block_.data() + have, static_cast<std::streamsize>(kBlockSize));
-  const auto got = static_cast<std::size_t>(in_->gcount());
+  std::size_t got = 0;
+  if (in_) {
+    in_->read(block_.data() + have, static_cast<std::streamsize>(kBlockSize));
+    got = static_cast<std::size_t>(in_->gcount());
+  } else {
+    // A read error ends the text where it stands, as a failing stream does.
+    const std::ptrdiff_t n = file_.Read(block_.data() + have, kBlockSize);
+    got = n > 0 ? static_cast<std::size_t>(n) : 0;
+  }
   block_.resize(have + got);
   bytes_ = block_;
-  if (got == 0) in_ = nullptr;
+  if (got == 0) {
+    in_ = nullptr;
+    file_.Close();
+  }
   return got > 0;
 }
 
@@ -179,7 +185,7 @@ void LineReader::DecodeRest() {
 
 std::uint64_t LineReader::BytesLeft() const {
   if (mode_ == TextMode::kUtf16Le) return wide_.size() - std::min(pos_, wide_.size());
-  if (!in_) return bytes_.size() - std::min(pos_, bytes_.size());
+  if (!in_ && !file_.IsOpen()) return bytes_.size() - std::min(pos_, bytes_.size());
   const std::uint64_t walked = consumed_ + pos_;
   return stream_size_ > walked ? stream_size_ - walked : 0;
 }
@@ -195,6 +201,35 @@ bool LineReader::Next(std::wstring& line) {
     pos_ = end + 1;
     return true;
   }
+  DecodeRaw(NextRaw(), line);
+  return true;
+}
+
+bool LineReader::NextAsciiOrDecoded(std::string_view& ascii, std::wstring& line, bool& isAscii) {
+  if (done_) return false;
+  if (mode_ == TextMode::kUtf16Le) {
+    isAscii = false;
+    return Next(line);
+  }
+  const std::string_view raw = NextRaw();
+  isAscii = IsAscii(raw);
+  if (isAscii) {
+    ascii = raw;
+  } else {
+    DecodeRaw(raw, line);
+  }
+  return true;
+}
+
+void LineReader::DecodeRaw(std::string_view raw, std::wstring& line) const {
+  if (mode_ == TextMode::kUtf8) {
+    DecodeLine(raw, line, [](std::string_view b) { return qorm::string::Utf8ToWide(b); });
+  } else {
+    DecodeLine(raw, line, [](std::string_view b) { return qorm::string::AnsiToWide(b); });
+  }
+}
+
+std::string_view LineReader::NextRaw() {
   // Find the line end, reading more of the stream while the line is incomplete.
   std::size_t searched = pos_;
   std::size_t end = std::string_view::npos;
@@ -212,18 +247,13 @@ bool LineReader::Next(std::wstring& line) {
   std::size_t stop = last ? bytes_.size() : end;
   if (!last && stop > pos_ && bytes_[stop - 1] == '\r') --stop;
   const std::string_view raw = bytes_.substr(pos_, stop - pos_);
-  if (mode_ == TextMode::kUtf8) {
-    DecodeLine(raw, line, [](std::string_view b) { return qorm::string::Utf8ToWide(b); });
-  } else {
-    DecodeLine(raw, line, [](std::string_view b) { return qorm::string::AnsiToWide(b); });
-  }
   if (last) {
     done_ = true;
     pos_ = bytes_.size();
   } else {
     pos_ = end + 1;
   }
-  return true;
+  return raw;
 }
 
 void AppendFixed(std::string& out, double value) {

@@ -10,6 +10,7 @@
 #include <string>
 #include <string_view>
 
+#include "libQorm/filesystem/regular_file.h"
 #include "libQorm/filesystem/text_file.h"
 
 namespace lumivane::scene_text {
@@ -36,7 +37,8 @@ class LineReader {
   // Over the rest of a stream. kDetect reads the whole stream first, for the probe.
   LineReader(std::istream& in, LineEncoding encoding);
   // Over a file. kDetect runs the probe over the file first, then reads it again block by
-  // block. HasText is false when the file cannot be opened.
+  // block. HasText is false when the file cannot be opened or is no regular file (a FIFO
+  // or device is refused without waiting on it).
   LineReader(const std::filesystem::path& file, LineEncoding encoding);
   ~LineReader();
   LineReader(const LineReader&) = delete;
@@ -48,6 +50,13 @@ class LineReader {
 
   // The next line, decoded, into `line` (not trimmed). False when there is none left.
   bool Next(std::wstring& line);
+
+  // The next line, as bytes when it can be worked as bytes: the text is not UTF-16 and the
+  // line holds no byte of 0x80 or more (in a double-byte code page the second byte of a
+  // character can look like a letter or a backslash). Such a line comes back in `ascii`
+  // (valid until the next call; its characters are its bytes) with `isAscii` set; any other
+  // line is decoded into `line` with `isAscii` clear. False when there is none left.
+  bool NextAsciiOrDecoded(std::string_view& ascii, std::wstring& line, bool& isAscii);
 
   // About how many bytes (or UTF-16 units) are still to come; 0 when not known. Readers use
   // it to reserve room for what follows.
@@ -62,9 +71,12 @@ class LineReader {
   void ApplyByteOrderMark();
   bool ReadBlock();
   void DecodeRest();
+  // The raw bytes of the next line in a byte mode, without its line end.
+  std::string_view NextRaw();
+  void DecodeRaw(std::string_view raw, std::wstring& line) const;
 
-  std::unique_ptr<std::istream> owned_;  // the file, when the reader opened it
-  std::istream* in_ = nullptr;           // the stream still to read; null when all is here
+  qorm::filesystem::RegularFile file_;  // the file still to read, when the reader opened it
+  std::istream* in_ = nullptr;          // the stream still to read; null when all is here
   std::uint64_t stream_size_ = 0;        // size of the stream's data, when known
   std::uint64_t consumed_ = 0;           // bytes dropped from the front of `block_`
   std::string block_;                    // bytes read from the stream, not yet consumed

@@ -1,15 +1,20 @@
 #include "Lumivane/scene/formats/stl.h"
 
+#include <unistd.h>
+
 #include <algorithm>
 #include <bit>
 #include <charconv>
+#include <cmath>
 #include <cstring>
-#include <fstream>
+#include <memory>
 
 #include "Lumivane/scene/path_object.h"
 #include "Lumivane/scene/formats/scene_text.h"
 #include "libQorm/filesystem/atomic_file.h"
+#include "libQorm/filesystem/regular_file.h"
 #include "libQorm/platform/guid_text.h"
+#include "libQorm/os/huge_pages.h"
 
 static_assert(std::endian::native == std::endian::little,
               "binary STL records are copied as little-endian floats");
@@ -23,6 +28,9 @@ namespace {
 constexpr std::size_t kBlockFacets = 20000;
 // Bytes per block read of an ASCII file.
 constexpr std::size_t kAsciiBlock = 4 << 20;
+// The fewest bytes an ASCII facet takes with one-digit numbers and single blanks and line
+// ends ("facet normal 0 0 0", "outer loop", three "vertex 0 0 0", "endloop", "endfacet").
+constexpr std::uint64_t kMinAsciiFacetBytes = 90;
 
 bool IsBlank(char c) {
   return c == ' ' || c == '\t' || c == '\r' || c == '\v' || c == '\f';
@@ -46,16 +54,66 @@ bool EqualsLower(std::string_view token, std::string_view lower) {
   return true;
 }
 
+// For a number that from_chars found out of the float range: true when it is too large,
+// false when too small (which reads as 0). Its decimal magnitude is the place of its first
+// non-zero digit plus its exponent.
+bool TooLarge(std::string_view token) {
+  std::size_t i = 0;
+  if (i < token.size() && token[i] == '-') ++i;
+  long long place = 0;  // digits before the point from the first non-zero one, or minus the
+                        // zeros after the point before it
+  bool nonZero = false;
+  bool afterPoint = false;
+  for (; i < token.size(); ++i) {
+    const char c = token[i];
+    if (c == '.' && !afterPoint) {
+      afterPoint = true;
+      continue;
+    }
+    if (c < '0' || c > '9') break;
+    if (!nonZero && c == '0') {
+      if (afterPoint) --place;
+      continue;
+    }
+    nonZero = true;
+    if (!afterPoint) ++place;
+  }
+  long long exponent = 0;
+  if (i < token.size() && (token[i] == 'e' || token[i] == 'E')) {
+    ++i;
+    const bool negative = i < token.size() && token[i] == '-';
+    if (i < token.size() && (token[i] == '-' || token[i] == '+')) ++i;
+    for (; i < token.size() && token[i] >= '0' && token[i] <= '9'; ++i) {
+      if (exponent < 1000000000) exponent = exponent * 10 + (token[i] - '0');
+    }
+    if (negative) exponent = -exponent;
+  }
+  return place + exponent > 0;
+}
+
 // The number of a token: an optional '+' or '-', then what from_chars takes; 0 otherwise.
-float TokenNumber(std::string_view token) {
+// `finite` turns false for a NaN, an infinity or a number past the float range.
+float TokenNumber(std::string_view token, bool& finite) {
   if (!token.empty() && token.front() == '+') token.remove_prefix(1);
   float value = 0.0F;
   const auto result = std::from_chars(token.data(), token.data() + token.size(), value);
-  return result.ec == std::errc() ? value : 0.0F;
+  if (result.ec == std::errc()) {
+    if (!std::isfinite(value)) finite = false;
+    return value;
+  }
+  if (result.ec == std::errc::result_out_of_range && TooLarge(token)) finite = false;
+  return 0.0F;
 }
 
-void ReadTriple(std::string_view line, std::size_t& pos, std::array<float, 3>& out) {
-  for (float& v : out) v = TokenNumber(NextToken(line, pos));
+// Reads three numbers; false when one of them is not finite.
+bool ReadTriple(std::string_view line, std::size_t& pos, std::array<float, 3>& out) {
+  bool finite = true;
+  for (float& v : out) v = TokenNumber(NextToken(line, pos), finite);
+  return finite;
+}
+
+bool IsFinite(const std::array<float, 3>& v) {
+  return std::isfinite(v[0]) && std::isfinite(v[1]) && std::isfinite(v[2]);
 }
 
 void AppendTriple(std::string& out, const std::array<float, 3>& v) {
@@ -86,16 +144,30 @@ bool IsBinary(std::string_view head, std::uint64_t fileSize) {
   return fileSize == kBinaryHeaderSize + kBinaryFacetSize * DeclaredFacetCount(head);
 }
 
+qorm::math::BoundsBox FacetBounds::Box() const {
+  qorm::math::BoundsBox box;
+  if (lo_[0] > hi_[0]) return box;
+  box.AddPoint(qorm::math::Point3(lo_[0], lo_[1], lo_[2]));
+  box.AddPoint(qorm::math::Point3(hi_[0], hi_[1], hi_[2]));
+  return box;
+}
+
 void DecodeBinaryFacets(const char* records, std::size_t count, bool recalcNormals,
-                        std::vector<MeshFacet>& out) {
+                        std::vector<MeshFacet>& out, FacetBounds& bounds) {
   for (std::size_t i = 0; i < count; ++i) {
     MeshFacet& facet = out.emplace_back();
     std::memcpy(&facet, records + i * kBinaryFacetSize, sizeof(MeshFacet));
-    if (recalcNormals) {
+    // A facet with a NaN or infinite vertex is dropped; such a normal is recomputed.
+    if (!IsFinite(facet.vertex[0]) || !IsFinite(facet.vertex[1]) || !IsFinite(facet.vertex[2])) {
+      out.pop_back();
+      continue;
+    }
+    if (recalcNormals || !IsFinite(facet.normal)) {
       facet.CalcNormal();
     } else {
       facet.NormalizeNormal();
     }
+    bounds.Add(facet);
   }
 }
 
@@ -119,20 +191,27 @@ void AsciiParser::Line(std::string_view line) {
   const std::string_view keyword = NextToken(line, pos);
   if (keyword.empty()) return;
   if (EqualsLower(keyword, "vertex")) {
-    if (vertexCount_ < 3) ReadTriple(line, pos, facet_.vertex[vertexCount_]);
+    if (vertexCount_ < 3 && !ReadTriple(line, pos, facet_.vertex[vertexCount_])) {
+      badVertex_ = true;
+    }
     // Counted beyond three, so a loop of four vertices is dropped at its "endloop".
     if (vertexCount_ < 4) ++vertexCount_;
   } else if (EqualsLower(keyword, "facet")) {
     vertexCount_ = 0;
+    badVertex_ = false;
     NextToken(line, pos);  // "normal"
-    ReadTriple(line, pos, facet_.normal);
+    badNormal_ = !ReadTriple(line, pos, facet_.normal);
     facet_.NormalizeNormal();
   } else if (EqualsLower(keyword, "endloop")) {
-    if (vertexCount_ == 3) {
-      if (recalc_) facet_.CalcNormal();
+    // A facet with a NaN, infinite or overflowing vertex is dropped; such a normal is
+    // recomputed from the vertices.
+    if (vertexCount_ == 3 && !badVertex_) {
+      if (recalc_ || badNormal_) facet_.CalcNormal();
       out_.push_back(facet_);
+      bounds_.Add(facet_);
     }
     vertexCount_ = 0;
+    badVertex_ = false;
   } else if (EqualsLower(keyword, "endsolid")) {
     ended_ = true;
   }
@@ -175,19 +254,26 @@ namespace {
 
 enum class StlForm { kDetect, kAscii, kBinary };
 
-// Reads an STL file in the given form into `facets`; false when it does not open or
-// (binary) is shorter than its declared facets need.
+// Reads exactly `count` bytes; false on an error or an early end.
+bool ReadExactly(qorm::filesystem::RegularFile& in, char* buffer, std::size_t count) {
+  while (count > 0) {
+    const std::ptrdiff_t n = in.Read(buffer, count);
+    if (n <= 0) return false;
+    buffer += n;
+    count -= static_cast<std::size_t>(n);
+  }
+  return true;
+}
+
+// Reads an STL file in the given form into `facets`; false when it does not open (or is no
+// regular file) or (binary) is shorter than its declared facets need.
 bool ReadStlFile(const std::filesystem::path& file, StlForm form, bool recalcNormals,
-                 std::vector<MeshFacet>& facets) {
-  std::ifstream in(file, std::ios::binary);
-  if (!in) return false;
-  in.seekg(0, std::ios::end);
-  const std::streamoff end = in.tellg();
-  if (end < 0) return false;
-  const auto size = static_cast<std::uint64_t>(end);
-  in.seekg(0);
+                 std::vector<MeshFacet>& facets, stl::FacetBounds& bounds) {
+  qorm::filesystem::RegularFile in = qorm::filesystem::OpenRegularFile(file);
+  if (!in.IsOpen()) return false;
+  const std::uint64_t size = in.Size();
   std::string head(static_cast<std::size_t>(std::min<std::uint64_t>(size, stl::kProbeSize)), '\0');
-  if (!in.read(head.data(), static_cast<std::streamsize>(head.size()))) return false;
+  if (!ReadExactly(in, head.data(), head.size())) return false;
   if (form == StlForm::kDetect) {
     form = stl::IsBinary(head, size) ? StlForm::kBinary : StlForm::kAscii;
   }
@@ -196,78 +282,108 @@ bool ReadStlFile(const std::filesystem::path& file, StlForm form, bool recalcNor
     if (!stl::HoldsDeclaredFacets(head, size)) return false;
     const std::uint64_t count = stl::DeclaredFacetCount(head);
     facets.reserve(static_cast<std::size_t>(count));
-    in.seekg(static_cast<std::streamoff>(stl::kBinaryHeaderSize));
+    qorm::os::AdviseHugePages(facets.data(), facets.capacity() * sizeof(MeshFacet));
+    if (::lseek(in.Descriptor(), static_cast<off_t>(stl::kBinaryHeaderSize), SEEK_SET) < 0) {
+      return false;
+    }
     std::string block(stl::kBlockFacets * stl::kBinaryFacetSize, '\0');
     for (std::uint64_t done = 0; done < count;) {
       const auto n =
           static_cast<std::size_t>(std::min<std::uint64_t>(count - done, stl::kBlockFacets));
-      if (!in.read(block.data(), static_cast<std::streamsize>(n * stl::kBinaryFacetSize))) {
-        return false;
-      }
-      stl::DecodeBinaryFacets(block.data(), n, recalcNormals, facets);
+      if (!ReadExactly(in, block.data(), n * stl::kBinaryFacetSize)) return false;
+      stl::DecodeBinaryFacets(block.data(), n, recalcNormals, facets, bounds);
       done += n;
     }
     return true;
   }
 
+  // Room for the facets of the smallest plausible text per facet; room never reached is
+  // never touched.
+  facets.reserve(static_cast<std::size_t>(size / stl::kMinAsciiFacetBytes));
+  qorm::os::AdviseHugePages(facets.data(), facets.capacity() * sizeof(MeshFacet));
   stl::AsciiParser parser(recalcNormals, facets);
-  in.seekg(0);
-  std::string block;
+  if (::lseek(in.Descriptor(), 0, SEEK_SET) < 0) return false;
+  // One buffer for the whole file, not zeroed: unparsed bytes of a line cut by a block end
+  // move to its front, and it grows only for a line longer than a block.
+  std::size_t capacity = stl::kAsciiBlock * 2;
+  std::unique_ptr<char[]> block = std::make_unique_for_overwrite<char[]>(capacity);
   std::size_t kept = 0;  // unparsed bytes at the front of `block`
   while (!parser.Ended()) {
-    block.resize(kept + stl::kAsciiBlock);
-    in.read(block.data() + kept, static_cast<std::streamsize>(stl::kAsciiBlock));
-    const auto got = static_cast<std::size_t>(in.gcount());
-    block.resize(kept + got);
-    const bool last = got == 0 || in.eof();
-    const std::size_t used = parser.Feed(block, last);
+    if (kept + stl::kAsciiBlock > capacity) {
+      capacity = kept + stl::kAsciiBlock * 2;
+      std::unique_ptr<char[]> grown = std::make_unique_for_overwrite<char[]>(capacity);
+      std::memcpy(grown.get(), block.get(), kept);
+      block = std::move(grown);
+    }
+    std::size_t got = 0;
+    while (got < stl::kAsciiBlock) {
+      const std::ptrdiff_t n = in.Read(block.get() + kept + got, stl::kAsciiBlock - got);
+      if (n < 0) return false;
+      if (n == 0) break;
+      got += static_cast<std::size_t>(n);
+    }
+    const std::string_view text(block.get(), kept + got);
+    const bool last = got < stl::kAsciiBlock;
+    const std::size_t used = parser.Feed(text, last);
     if (last) break;
-    block.erase(0, used);
-    kept = block.size();
+    kept = text.size() - used;
+    std::memmove(block.get(), block.get() + used, kept);
   }
-  return !in.bad();
+  bounds = parser.Bounds();
+  return true;
 }
 
 }  // namespace
 
-void ModelObject::FinishStlRead(const std::filesystem::path& file) {
+void ModelObject::FinishStlRead(const std::filesystem::path& file,
+                                const qorm::math::BoundsBox* knownBounds) {
   filePath = file;
   name = FileNameText(file);
   uuID = qorm::mfc::NewGuidText();
-  CalcBoundsBox();
+  if (knownBounds) {
+    bounds = *knownBounds;
+  } else {
+    CalcBoundsBox();
+  }
   BuildVertexArrays();
 }
 
 namespace {
 
+// Reads the facets and their box; the caller finishes the read with that box.
 int ReadInto(ModelObject& model, const std::filesystem::path& file, StlForm form,
-             bool recalcNormals) {
+             bool recalcNormals, qorm::math::BoundsBox& box) {
   model.name.clear();
   model.ClearMesh();
-  if (!ReadStlFile(file, form, recalcNormals, model.facets) || model.facets.empty()) {
+  stl::FacetBounds bounds;
+  if (!ReadStlFile(file, form, recalcNormals, model.facets, bounds) || model.facets.empty()) {
     model.ClearMesh();
     return 1;
   }
+  box = bounds.Box();
   return 0;
 }
 
 }  // namespace
 
 int ModelObject::ReadSTL(const std::filesystem::path& file, bool recalcNormals) {
-  if (ReadInto(*this, file, StlForm::kDetect, recalcNormals) != 0) return 1;
-  FinishStlRead(file);
+  qorm::math::BoundsBox box;
+  if (ReadInto(*this, file, StlForm::kDetect, recalcNormals, box) != 0) return 1;
+  FinishStlRead(file, &box);
   return 0;
 }
 
 int ModelObject::ReadSTLAscii(const std::filesystem::path& file, bool recalcNormals) {
-  if (ReadInto(*this, file, StlForm::kAscii, recalcNormals) != 0) return 1;
-  FinishStlRead(file);
+  qorm::math::BoundsBox box;
+  if (ReadInto(*this, file, StlForm::kAscii, recalcNormals, box) != 0) return 1;
+  FinishStlRead(file, &box);
   return 0;
 }
 
 int ModelObject::ReadSTLBinary(const std::filesystem::path& file, bool recalcNormals) {
-  if (ReadInto(*this, file, StlForm::kBinary, recalcNormals) != 0) return 1;
-  FinishStlRead(file);
+  qorm::math::BoundsBox box;
+  if (ReadInto(*this, file, StlForm::kBinary, recalcNormals, box) != 0) return 1;
+  FinishStlRead(file, &box);
   return 0;
 }
 
@@ -275,17 +391,22 @@ int ModelObject::ReadSTLBytes(std::string_view bytes, const std::filesystem::pat
                               bool recalcNormals) {
   name.clear();
   ClearMesh();
+  stl::FacetBounds bounds;
   if (stl::IsBinary(bytes, bytes.size())) {
     if (!stl::HoldsDeclaredFacets(bytes, bytes.size())) return 1;
     const std::uint64_t count = stl::DeclaredFacetCount(bytes);
     facets.reserve(static_cast<std::size_t>(count));
+    qorm::os::AdviseHugePages(facets.data(), facets.capacity() * sizeof(MeshFacet));
     stl::DecodeBinaryFacets(bytes.data() + stl::kBinaryHeaderSize, static_cast<std::size_t>(count),
-                            recalcNormals, facets);
+                            recalcNormals, facets, bounds);
   } else {
-    stl::AsciiParser(recalcNormals, facets).Feed(bytes, true);
+    stl::AsciiParser parser(recalcNormals, facets);
+    parser.Feed(bytes, true);
+    bounds = parser.Bounds();
   }
   if (facets.empty()) return 1;
-  FinishStlRead(file);
+  const qorm::math::BoundsBox box = bounds.Box();
+  FinishStlRead(file, &box);
   return 0;
 }
 

@@ -1,8 +1,11 @@
 // STL meshes, ASCII and binary: form detection, block-wise parsing and formatting of facets.
 #pragma once
 
+#include <algorithm>
+#include <array>
 #include <cstddef>
 #include <cstdint>
+#include <limits>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -29,11 +32,34 @@ std::uint32_t DeclaredFacetCount(std::string_view head);
 // declares (trailing bytes allowed). Readers check this before taking memory for n.
 bool HoldsDeclaredFacets(std::string_view head, std::uint64_t fileSize);
 
+// The box of the facet vertices, gathered while the facets are read so that the mesh is
+// not walked a second time; the same box as ModelObject::CalcBoundsBox.
+class FacetBounds {
+ public:
+  void Add(const MeshFacet& facet) {
+    for (const auto& v : facet.vertex) {
+      for (int i = 0; i < 3; ++i) {
+        lo_[i] = std::min(lo_[i], v[i]);
+        hi_[i] = std::max(hi_[i], v[i]);
+      }
+    }
+  }
+  // The box as a model holds it; the empty box when no facet was added.
+  qorm::math::BoundsBox Box() const;
+
+ private:
+  std::array<float, 3> lo_{kFar, kFar, kFar};
+  std::array<float, 3> hi_{-kFar, -kFar, -kFar};
+  static constexpr float kFar = std::numeric_limits<float>::infinity();
+};
+
 // Decodes `count` binary facet records of 50 bytes from `records` and appends them to `out`
-// (which the caller has reserved). The normal is scaled to unit length, or recomputed from
-// the vertices with recalcNormals. Never fails; `records` must hold count × 50 bytes.
+// (which the caller has reserved), adding each to `bounds`. A record with a NaN or infinite
+// vertex is dropped. The normal is scaled to unit length, or recomputed from the vertices
+// with recalcNormals or when it is not finite. Never fails; `records` must hold count × 50
+// bytes.
 void DecodeBinaryFacets(const char* records, std::size_t count, bool recalcNormals,
-                        std::vector<MeshFacet>& out);
+                        std::vector<MeshFacet>& out, FacetBounds& bounds);
 
 // Reads ASCII STL lines handed over in pieces, keeping the state of the facet it is in.
 // Keywords are compared without regard to case; numbers are read with a leading '+' or '-'
@@ -48,6 +74,8 @@ class AsciiParser {
   std::size_t Feed(std::string_view text, bool last);
   // True once "endsolid" was read.
   bool Ended() const { return ended_; }
+  // The box of the facets added so far.
+  const FacetBounds& Bounds() const { return bounds_; }
 
  private:
   void Line(std::string_view line);
@@ -55,7 +83,10 @@ class AsciiParser {
   bool recalc_;
   std::vector<MeshFacet>& out_;
   MeshFacet facet_{};
+  FacetBounds bounds_;
   int vertexCount_ = 0;
+  bool badVertex_ = false;  // a vertex of the current loop was not finite
+  bool badNormal_ = false;  // the current facet's normal was not finite
   bool ended_ = false;
 };
 

@@ -1,13 +1,13 @@
 #include "Lumivane/scene/formats/yaskawa_jbi.h"
 
 #include <array>
+#include <cmath>
 #include <optional>
 #include <string>
-#include <unordered_map>
 #include <vector>
 
-#include "Lumivane/scene/orientation.h"
 #include "Lumivane/scene/formats/robot_program_text.h"
+#include "Lumivane/scene/orientation.h"
 #include "libQorm/filesystem/path.h"
 #include "libQorm/string/number.h"
 #include "libQorm/string/string_helpers.h"
@@ -15,16 +15,7 @@
 namespace lumivane {
 namespace {
 
-using qorm::string::GetDelimitedField;
-using qorm::string::Trim;
-
-constexpr bool IsDigit(wchar_t c) {
-  return c >= L'0' && c <= L'9';
-}
-
-constexpr wchar_t FoldAscii(wchar_t c) {
-  return c >= L'a' && c <= L'z' ? c - L'a' + L'A' : c;
-}
+using namespace robot_text;
 
 // A C position variable as defined.
 struct Position {
@@ -33,23 +24,28 @@ struct Position {
 };
 
 // The index just after the first "<prefix>" (any case) that a digit follows; npos when none.
-std::size_t FindBeforeDigit(std::wstring_view text, std::wstring_view prefix) {
+template <class C>
+std::size_t FindBeforeDigit(std::basic_string_view<C> text, std::string_view prefix) {
+  const C first = static_cast<C>(FoldAscii(prefix.front()));
   for (std::size_t i = 0; i + prefix.size() < text.size(); ++i) {
     // The first character alone rules out most places without the full comparison.
-    if (FoldAscii(text[i]) != FoldAscii(prefix.front())) continue;
-    if (StartsWithNoCase(text.substr(i), prefix) && IsDigit(text[i + prefix.size()])) {
+    if (FoldAscii(text[i]) != first) continue;
+    if (StartsNoCase(text.substr(i), prefix) && IsDigitChar(text[i + prefix.size()])) {
       return i + prefix.size();
     }
   }
-  return std::wstring_view::npos;
+  return std::string_view::npos;
 }
 
 // True for "C<digits>=" at the start of the line (the pattern "^C\d+?=").
-bool DefinesPosition(std::wstring_view line) {
-  if (line.size() < 3 || (line[0] != L'C' && line[0] != L'c') || !IsDigit(line[1])) return false;
+template <class C>
+bool DefinesPosition(std::basic_string_view<C> line) {
+  if (line.size() < 3 || (line[0] != C('C') && line[0] != C('c')) || !IsDigitChar(line[1])) {
+    return false;
+  }
   std::size_t i = 1;
-  while (i < line.size() && IsDigit(line[i])) ++i;
-  return i < line.size() && line[i] == L'=';
+  while (i < line.size() && IsDigitChar(line[i])) ++i;
+  return i < line.size() && line[i] == C('=');
 }
 
 class YaskawaReader {
@@ -58,38 +54,38 @@ class YaskawaReader {
       : text_(text), context_(context), path_(path) {}
 
   int Read() {
-    ForEachProgramLine(text_, [this](std::wstring_view line) {
-      Scan(Trim(line));
+    ForEachLine(text_.bytes, [this](auto line) {
+      Scan(TrimView(line));
       return true;
     });
-    for (const std::wstring& line : waiting_) Run(line);
+    for (const std::wstring& line : waiting_) Run(std::wstring_view(line));
     return path_.points.empty() ? 1 : 0;
   }
 
  private:
-  void Scan(std::wstring_view line) {
-    if (StartsWithWord(line, L"///POSTYPE")) {
-      pulse_ = StartsWithWord(Trim(line.substr(10)), L"PULSE");
-    } else if (DefinesPosition(line) && !StartsWithWord(line, L"///TOOL") &&
-               line.find(L"///RCONF") == std::wstring_view::npos) {
+  template <class C>
+  void Scan(std::basic_string_view<C> line) {
+    if (StartsWord(line, "///POSTYPE")) {
+      pulse_ = StartsWord(TrimView(line.substr(10)), "PULSE");
+    } else if (DefinesPosition(line) && !StartsWord(line, "///TOOL") &&
+               FindAscii(line, "///RCONF") == std::string_view::npos) {
       const int number = qorm::string::TextToInt(line.substr(1));
-      const auto [position, added] = positions_.try_emplace(number);
+      const auto [position, added] = positions_.TryEmplace(number);
       if (added) {
         // The text between the first '=' and the next one, if any.
-        std::wstring_view value = line.substr(line.find(L'=') + 1);
-        position->second =
-            Position{robot_text::CommaValues(value.substr(0, value.find(L'='))), pulse_};
+        const std::basic_string_view<C> value = line.substr(line.find(C('=')) + 1);
+        *position = Position{CommaValues(value.substr(0, value.find(C('=')))), pulse_};
       }
-    } else if (StartsWithWord(line, L"MOVJ") || StartsWithWord(line, L"MOVL") ||
-               StartsWithWord(line, L"SMOVL") || StartsWithWord(line, L"MOVC") ||
-               (StartsWithWord(line, L"CALL") && FindJob(line) != std::wstring_view::npos)) {
+    } else if (StartsWord(line, "MOVJ") || StartsWord(line, "MOVL") || StartsWord(line, "SMOVL") ||
+               StartsWord(line, "MOVC") ||
+               (StartsWord(line, "CALL") && FindJob(line) != std::string_view::npos)) {
       // Instructions run in the order written. One runs as soon as it is read while none
       // waits before it and it is settled; otherwise it waits, with all after it, for the
-      // end of the job, so a big job is not held as text.
+      // end of the job.
       if (waiting_.empty() && Settled(line)) {
         Run(line);
       } else {
-        waiting_.emplace_back(line);
+        waiting_.push_back(ToWide(line));
       }
     }
   }
@@ -97,24 +93,27 @@ class YaskawaReader {
   // True when running the instruction now gives what running it at the end of the job
   // gives: it moves to no C variable, or to one already defined (only the first definition
   // of a number counts).
-  bool Settled(std::wstring_view line) const {
-    if (StartsWithWord(line, L"CALL")) return true;
-    const std::size_t variable = FindBeforeDigit(line, L"C");
-    return variable == std::wstring_view::npos ||
-           positions_.contains(qorm::string::TextToInt(line.substr(variable)));
+  template <class C>
+  bool Settled(std::basic_string_view<C> line) const {
+    if (StartsWord(line, "CALL")) return true;
+    const std::size_t variable = FindBeforeDigit(line, "C");
+    return variable == std::string_view::npos ||
+           positions_.Contains(qorm::string::TextToInt(line.substr(variable)));
   }
 
   // Where "JOB:" stands in a CALL line; npos when nowhere.
-  static std::size_t FindJob(std::wstring_view line) {
+  template <class C>
+  static std::size_t FindJob(std::basic_string_view<C> line) {
     for (std::size_t i = 4; i + 4 <= line.size(); ++i) {
-      if (StartsWithNoCase(line.substr(i), L"JOB:")) return i;
+      if (StartsNoCase(line.substr(i), "JOB:")) return i;
     }
-    return std::wstring_view::npos;
+    return std::string_view::npos;
   }
 
-  void Run(std::wstring_view line) {
-    if (StartsWithWord(line, L"CALL")) {
-      const std::wstring name = std::wstring(Trim(GetDelimitedField(L":", 1, line))) + L"." +
+  template <class C>
+  void Run(std::basic_string_view<C> line) {
+    if (StartsWord(line, "CALL")) {
+      const std::wstring name = ToWide(TrimView(FieldView(":", 1, line))) + L"." +
                                 qorm::filesystem::Path(text_.file).GetExtension();
       context_.Call(text_.file, name, [this](const ProgramText& called) {
         ReadYaskawaProgram(called, context_, path_);
@@ -122,28 +121,31 @@ class YaskawaReader {
       return;
     }
     int type = 0;
-    if (StartsWithWord(line, L"MOVJ")) {
+    if (StartsWord(line, "MOVJ")) {
       type = PathPoint::kRapid;
-    } else if (StartsWithWord(line, L"MOVL")) {
+    } else if (StartsWord(line, "MOVL")) {
       type = PathPoint::kLinear;
-    } else if (StartsWithWord(line, L"MOVC")) {
+    } else if (StartsWord(line, "MOVC")) {
       type = PathPoint::kArcStart + circle_;
       circle_ = (circle_ + 1) % 3;
     } else {
       return;  // SMOVL
     }
-    const std::size_t variable = FindBeforeDigit(line, L"C");
-    if (variable == std::wstring_view::npos) return;
+    const std::size_t variable = FindBeforeDigit(line, "C");
+    if (variable == std::string_view::npos) return;
     const int number = qorm::string::TextToInt(line.substr(variable));
-    if (const std::size_t v = FindBeforeDigit(line, L"V="); v != std::wstring_view::npos) {
-      speed_ = qorm::string::TextToDouble(line.substr(v));
-    } else if (const std::size_t vj = FindBeforeDigit(line, L"VJ=");
-               vj != std::wstring_view::npos) {
-      speed_ = qorm::string::TextToDouble(line.substr(vj)) / 100.0 * 1500.0;
+    // A speed that is no finite number leaves the current one.
+    if (const std::size_t v = FindBeforeDigit(line, "V="); v != std::string_view::npos) {
+      const double speed = qorm::string::TextToDouble(line.substr(v));
+      if (std::isfinite(speed)) speed_ = speed;
+    } else if (const std::size_t vj = FindBeforeDigit(line, "VJ="); vj != std::string_view::npos) {
+      const double speed = qorm::string::TextToDouble(line.substr(vj)) / 100.0 * 1500.0;
+      if (std::isfinite(speed)) speed_ = speed;
     }
-    const auto found = positions_.find(number);
-    if (found == positions_.end() || found->second.pulse) return;
-    const std::array<double, 6>& v = found->second.values;
+    const Position* found = positions_.Find(number);
+    // A position with a value that is no finite number makes no point.
+    if (found == nullptr || found->pulse || !AllFinite(found->values)) return;
+    const std::array<double, 6>& v = found->values;
     const Eigen::Vector3d direction = -RotationZYXToToolVector({v[3], v[4], v[5]});
     path_.points.push_back(MakeMotionPoint(type, {v[0], v[1], v[2]}, direction, speed_));
   }
@@ -152,8 +154,10 @@ class YaskawaReader {
   RobotImportContext& context_;
   PathObject& path_;
   bool pulse_ = false;
-  std::unordered_map<int, Position> positions_;
-  std::vector<std::wstring> waiting_;  // instructions left to run at the end of the job
+  NumberTable<Position> positions_;
+  // Instructions left to run at the end of the job: only from the first that moves to a C
+  // variable not yet defined (positions are normally defined before the instructions).
+  std::vector<std::wstring> waiting_;
   int circle_ = 0;
   double speed_ = 0.0;
 };

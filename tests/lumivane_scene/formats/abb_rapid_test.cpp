@@ -3,8 +3,12 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <random>
 #include <string>
 #include <vector>
+
+#include "Lumivane/scene/formats/abb_rapid_patterns.h"
 
 #include "Lumivane/scene/orientation.h"
 #include "Lumivane/scene/formats/path_import.h"
@@ -89,6 +93,110 @@ TEST(AbbRapid, StatementMustEndOnItsLineAndMoveCNeedsAStart) {
   ASSERT_EQ(lumivane::ParseAbbTargets(text, context, path), 0);
   ASSERT_EQ(path.points.size(), 1u);
   EXPECT_EQ(path.points[0].position.x(), 4.0);
+}
+
+// Plain lines are matched by hand, others by the patterns: on plain lines both must agree.
+// Tricky lines first, then lines made of random pieces of RAPID.
+std::vector<std::string> PatternLines() {
+  std::vector<std::string> lines = {
+      "CONST robtarget p1:=[[1,2,3],[1,0,0,0],[0,0,0,0],[9E9,9E9,9E9,9E9,9E9,9E9]];",
+      "const ROBTARGET\tp_2 := [[1,2,3],[0,1,0,0]];",
+      "CONST robtargetx p1:=[[1]];",
+      "CONSTrobtarget a",
+      "CONST robtarget robtarget\t p:=[[1]];",
+      "CONST num robtarget",
+      "CONST robtarget",
+      "CONST robtarget ",
+      "CONST xrobtarget p;",
+      "PROC main()",
+      "PROC  go(num a, num b)",
+      "PROC (x)",
+      "PROC()",
+      "PROC x(",
+      "PROC a(b)(c)",
+      "PROCESS",
+      "ENDPROC",
+      "ENDPROCx",
+      "MoveL [[500,0,600],[0,0,1,0],[-1,0,0,0],[9E9,9E9]], [1000,500,5000,1000], z10, tool0;",
+      "MoveL [[1]]]], [2]]], x[3];",
+      "MoveC [[1],[2]], [[3],[4]], [80,1], z1;",
+      "MoveL [[1]] ]",
+      "MoveL [] [[ ]] [x] ]",
+      "MoveJ p10, v500, z10, tool0;",
+      "MoveJDO p1, v1;",
+      "movej\tp1,v2;",
+      "MoveL[[1,2]];",
+      "MoveAbsJ p;",
+      "MoveAbsJx p;",
+      "v",
+      "V12.5",
+      "vmax",
+      "x1",
+      "RETURN;",
+      "xRETURN;",
+      "RETURNS;",
+      "IF x RETURN",
+      "WaitTime 1;",
+      "myproc;",
+      "my_proc2",
+      "_x",
+      "1abc",
+      ";",
+      "a;",
+      "!x;",
+      "",
+  };
+  static const char* const kPieces[] = {
+      "[",    "]",      "[[",    "]]",   ",",     ";",       " ",     "\t",    "(",
+      ")",    "!",      "v",     "V",    "12",    ".5",      "e3",    ":=",    "=",
+      "_",    "a",      "Z",     "x9",   "CONST", "const",   "robtarget", "RobTarget",
+      "PROC", "ENDPROC", "MoveL", "movej", "MoveC", "MoveAbsJ", "RETURN", "return", "p1",
+  };
+  std::mt19937 random(20);
+  std::uniform_int_distribution<int> length(0, 12);
+  std::uniform_int_distribution<std::size_t> piece(0, std::size(kPieces) - 1);
+  for (int i = 0; i < 4000; ++i) {
+    std::string line;
+    for (int n = length(random); n > 0; --n) line += kPieces[piece(random)];
+    lines.push_back(line);
+  }
+  return lines;
+}
+
+void ExpectSameNumber(double plain, double pattern) {
+  if (std::isnan(plain) || std::isnan(pattern)) {
+    EXPECT_TRUE(std::isnan(plain) && std::isnan(pattern));
+  } else {
+    EXPECT_EQ(plain, pattern);
+  }
+}
+
+TEST(AbbRapidPatterns, PlainLinesMatchByHandAsByThePatterns) {
+  namespace p = lumivane::abb_patterns;
+  for (const std::string& line : PatternLines()) {
+    ASSERT_TRUE(p::IsPlain(line)) << line;
+    const std::wstring wide(line.begin(), line.end());
+    const auto same = [](std::string_view plain, const std::wstring& pattern) {
+      return std::wstring(plain.begin(), plain.end()) == pattern;
+    };
+    SCOPED_TRACE(line);
+    EXPECT_EQ(p::IsComment(line), p::IsComment(wide));
+    EXPECT_EQ(p::IsTargetDeclaration(line), p::IsTargetDeclaration(wide));
+    EXPECT_TRUE(same(p::Declaration(line), p::Declaration(wide)));
+    EXPECT_TRUE(same(p::AggregateOfValue(line), p::AggregateOfValue(wide)));
+    for (const char* keyword : {"MoveJ", "MoveL", "MoveC", "MoveAbsJ", "PROC", "ENDPROC"}) {
+      EXPECT_TRUE(same(p::AfterKeyword(line, keyword), p::AfterKeyword(wide, keyword)));
+      EXPECT_EQ(p::StartsMove(line, keyword, true), p::StartsMove(wide, keyword, true));
+      EXPECT_EQ(p::StartsMove(line, keyword, false), p::StartsMove(wide, keyword, false));
+    }
+    EXPECT_EQ(p::ProcedureName(line), p::ProcedureName(wide));
+    EXPECT_TRUE(same(p::StatementBody(line), p::StatementBody(wide)));
+    EXPECT_TRUE(same(p::InlineAggregate(line), p::InlineAggregate(wide)));
+    EXPECT_TRUE(same(p::InlineSpeedText(line), p::InlineSpeedText(wide)));
+    EXPECT_EQ(p::HasReturn(line), p::HasReturn(wide));
+    EXPECT_EQ(p::IsIdentifier(line), p::IsIdentifier(wide));
+    ExpectSameNumber(p::SpeedOfName(line), p::SpeedOfName(wide));
+  }
 }
 
 }  // namespace

@@ -21,8 +21,8 @@ PathObject OnePointPath(const std::wstring& comment, const std::wstring& variabl
   p.position = qorm::math::Point3(1, 2, 3);
   p.angles = Eigen::Vector3d(0, 90, 0);
   p.feed = 100;
-  p.comment = comment;
-  p.variable = variable;
+  p.SetComment(comment);
+  p.SetVariable(variable);
   p.flags = PathPoint::kFlagSlash;  // no "/" mark in CSV
   path.points.push_back(p);
   return path;

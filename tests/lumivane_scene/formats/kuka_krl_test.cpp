@@ -60,4 +60,23 @@ TEST(KukaKrl, AggregateMembersIgnoreBlanksAndCase) {
             (std::map<std::wstring, std::wstring>{{L"X", L"10"}, {L"Y", L"20"}, {L"Z", L"30"}}));
 }
 
+// Lines beyond ASCII (CP932 here) are decoded: a .dat value with a comment in Japanese, and a
+// name in Japanese, match as an ASCII one does.
+TEST(KukaKrl, DatLinesBeyondAsciiAreDecoded) {
+  lumivane::MemoryProgramFiles files;
+  files.Add("prog/t.dat",
+            "DEFDAT t\nDECL E6POS P1={X 1,Y 2,Z 3} ; \x83\x41\x83\x58\n"
+            "DECL E6POS P\x83\x41={X 7,Y 8,Z 9}\nDECL E6POS P2={X 4,Y 5,Z 6}\nENDDAT\n");
+  const lumivane::ViewerSettings settings;
+  lumivane::RobotImportContext context(files, settings);
+  const lumivane::ProgramText text{"prog/t.src",
+                                   "DEF t()\nPTP p1\nLIN P2 ; \x83\x58\nPTP p\x83\x41\nEND\n"};
+  lumivane::PathObject path;
+  ASSERT_EQ(lumivane::ReadKukaKrlProgram(text, context, path), 0);
+  ASSERT_EQ(path.points.size(), 3u);
+  EXPECT_EQ(path.points[0].position, qorm::math::Point3(1, 2, 3));
+  EXPECT_EQ(path.points[1].position, qorm::math::Point3(4, 5, 6));
+  EXPECT_EQ(path.points[2].position, qorm::math::Point3(7, 8, 9));
+}
+
 }  // namespace

@@ -50,25 +50,25 @@ struct RoundTripCase {
 
 const RoundTripCase kRoundTrips[] = {
     {"plain_move", [](PathPoint&) {}, L"", L"", PathPoint::kLinear},
-    {"comment_comma_and_quote_become_full_width", [](PathPoint& p) { p.comment = L"a,b\"c"; },
+    {"comment_comma_and_quote_become_full_width", [](PathPoint& p) { p.SetComment(L"a,b\"c"); },
      L"a\xFF0C"
      L"b\x201D"
      L"c",
      L"", PathPoint::kLinear},
-    {"comment_with_braces_is_no_variable", [](PathPoint& p) { p.comment = L"a{b}"; }, L"a{b}", L"",
+    {"comment_with_braces_is_no_variable", [](PathPoint& p) { p.SetComment(L"a{b}"); }, L"a{b}", L"",
      PathPoint::kLinear},
     {"comment_with_braces_and_a_variable",
      [](PathPoint& p) {
-       p.comment = L"x{y}";
-       p.variable = L"P1";
+       p.SetComment(L"x{y}");
+       p.SetVariable(L"P1");
      },
      L"x{y}", L"P1", PathPoint::kLinear},
-    {"variable_keeps_its_commas_and_braces", [](PathPoint& p) { p.variable = L"a,b{c}"; }, L"",
+    {"variable_keeps_its_commas_and_braces", [](PathPoint& p) { p.SetVariable(L"a,b{c}"); }, L"",
      L"a,b{c}", PathPoint::kLinear},
     {"japanese_comment_and_variable",
      [](PathPoint& p) {
-       p.comment = L"始点ボ";
-       p.variable = L"ボ変数";
+       p.SetComment(L"始点ボ");
+       p.SetVariable(L"ボ変数");
      },
      L"始点ボ", L"ボ変数", PathPoint::kLinear},
     {"slash_flag", [](PathPoint& p) { p.flags = PathPoint::kFlagSlash; }, L"", L"",
@@ -110,7 +110,7 @@ class PathFileRoundTrip : public ::testing::TestWithParam<RoundTripCase> {
     EXPECT_EQ(back.flags, p.flags);
     ExpectSameRotation(back.angles, p.angles, 1e-6);
     EXPECT_EQ(back.type, GetParam().type);
-    EXPECT_EQ(back.variable, GetParam().variable);
+    EXPECT_EQ(back.variable(), GetParam().variable);
     return back;
   }
 
@@ -118,15 +118,15 @@ class PathFileRoundTrip : public ::testing::TestWithParam<RoundTripCase> {
 };
 
 TEST_P(PathFileRoundTrip, ExtendedDialect) {
-  EXPECT_EQ(WriteAndRead(true, lumivane::ReadPathFile).comment, GetParam().comment);
+  EXPECT_EQ(WriteAndRead(true, lumivane::ReadPathFile).comment(), GetParam().comment);
 }
 
 TEST_P(PathFileRoundTrip, PlainDialect) {
-  EXPECT_EQ(WriteAndRead(false, lumivane::ReadPackagePathFile).comment, L"");
+  EXPECT_EQ(WriteAndRead(false, lumivane::ReadPackagePathFile).comment(), L"");
 }
 
 TEST_P(PathFileRoundTrip, PackageReaderTakesNoCommentOfAnExtendedFile) {
-  EXPECT_EQ(WriteAndRead(true, lumivane::ReadPackagePathFile).comment, L"");
+  EXPECT_EQ(WriteAndRead(true, lumivane::ReadPackagePathFile).comment(), L"");
 }
 
 INSTANTIATE_TEST_SUITE_P(PathFile, PathFileRoundTrip, ::testing::ValuesIn(kRoundTrips),
@@ -145,8 +145,8 @@ PathObject HeaderPath() {
   path.uuID = L"U";
   PathPoint p = MakePoint(PathPoint::kLinear, {1, 2, 3}, {0, 90, 0}, 100);
   p.flags = PathPoint::kFlagSlash;
-  p.comment = L"c";
-  p.variable = L"P1";
+  p.SetComment(L"c");
+  p.SetVariable(L"P1");
   path.points.push_back(p);
   return path;
 }
@@ -291,7 +291,7 @@ TEST(PathFileReader, PackageFileWithoutSelkorLinesNamesPathsAfterTheFile) {
   EXPECT_TRUE(IsGuidText(read[1].uuID));
   EXPECT_NE(read[0].uuID, read[1].uuID);
   // Bounds and vertices are ready.
-  EXPECT_EQ(read[0].vertices.size(), 6u);
+  EXPECT_EQ(read[0].vertices().size(), 6u);
   EXPECT_DOUBLE_EQ(read[0].bounds.max.z(), 50);
 }
 
@@ -306,7 +306,7 @@ TEST(PathFileReader, RotationOrderIsKeptAcrossPathsOfTheFile) {
   ExpectVectorNear(lumivane::EulerXYZToToolVector(first.angles), {0, 1, 0}, 1e-9);
   EXPECT_EQ(first.type, PathPoint::kLinear);
   EXPECT_EQ(first.flags, PathPoint::kFlagSlash);
-  EXPECT_EQ(first.variable, L"P1");
+  EXPECT_EQ(first.variable(), L"P1");
   // A zero tool vector has no direction: marked unusable, angles (0, 0, 0).
   EXPECT_EQ(read[0].points[1].errorMark, PathPoint::kUnusableOrientation);
   ExpectVectorNear(read[0].points[1].angles, {0, 0, 0}, 0);
@@ -381,8 +381,8 @@ TEST_P(PathFileEncoding, JapaneseTextsComeBack) {
   EXPECT_EQ(path.color, 255);
   ASSERT_EQ(path.points.size(), 1u);
   // "ボ" holds the byte of '{' in CP932: lines are decoded before they are cut.
-  EXPECT_EQ(path.points[0].variable, L"ボ変数");
-  EXPECT_EQ(path.points[0].comment, c.takesComments ? L"始点｛ボ｝" : L"");
+  EXPECT_EQ(path.points[0].variable(), L"ボ変数");
+  EXPECT_EQ(path.points[0].comment(), c.takesComments ? L"始点｛ボ｝" : L"");
 }
 
 INSTANTIATE_TEST_SUITE_P(PathFile, PathFileEncoding, ::testing::ValuesIn(kEncodings),

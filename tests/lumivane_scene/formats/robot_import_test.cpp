@@ -8,6 +8,7 @@
 
 #include "Lumivane/scene/formats/fanuc_ls.h"
 #include "Lumivane/scene/formats/kuka_krl.h"
+#include "Lumivane/scene/formats/robot_program_text.h"
 #include "Lumivane/scene/formats/yaskawa_jbi.h"
 #include "tests/support/temp_dir.h"
 
@@ -186,7 +187,7 @@ TEST(RobotImportFrame, SinglePathWrapperNamesAndFinishesThePath) {
   EXPECT_EQ(result[0].op_id, L"FANUC weld");
   EXPECT_EQ(result[0].filePath, file);
   EXPECT_EQ(result[0].uuID.size(), 36u);
-  EXPECT_FALSE(result[0].vertices.empty());
+  EXPECT_FALSE(result[0].vertices().empty());
 
   const auto empty = dir.Write("empty.ls", "");
   EXPECT_EQ(lumivane::ImportSinglePathProgram(empty, L"FANUC ", OnePointReader, {}, result), 1);
@@ -316,5 +317,43 @@ TEST_P(RobotDispatch, ByExtensionAndByKindNameThePath) {
 
 INSTANTIATE_TEST_SUITE_P(Frame, RobotDispatch, ::testing::ValuesIn(kDispatch),
                          [](const auto& i) { return std::string(i.param.name); });
+
+// Lines split as ForEachProgramLine splits them; ASCII lines come as their own bytes, others
+// decoded (a CP932 character whose second byte is 'A' stays one character).
+TEST(RobotImportFrame, ForEachLineGivesAsciiLinesAsBytesAndDecodesOthers) {
+  struct Case {
+    const char* name;
+    std::string bytes;
+    std::vector<std::wstring> lines;
+    std::vector<bool> asBytes;
+  };
+  const Case cases[] = {
+      {"empty_text_is_one_line", "", {L""}, {true}},
+      {"crlf_and_final_line_end", "a\r\nb\n", {L"a", L"b", L""}, {true, true, true}},
+      {"lone_cr_stays", "a\rb\nc\r", {L"a\rb", L"c\r"}, {true, true}},
+      {"cp932_line_decoded", "X1\n\x83\x41" "1\n", {L"X1", L"\u30A21", L""}, {true, false, true}},
+      {"utf8_mark", "\xEF\xBB\xBFX\n\xE3\x82\xA2", {L"X", L"\u30A2"}, {true, false}},
+      {"utf16_mark", std::string("\xFF\xFEX\0\n\0Y\0", 8), {L"X", L"Y"}, {false, false}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::vector<std::wstring> lines;
+    std::vector<bool> asBytes;
+    lumivane::robot_text::ForEachLine(c.bytes, [&](auto line) {
+      lines.emplace_back(line.begin(), line.end());
+      asBytes.push_back(sizeof(line[0]) == 1);
+      return true;
+    });
+    EXPECT_EQ(lines, c.lines);
+    EXPECT_EQ(asBytes, c.asBytes);
+    // The same lines as the decoding walk.
+    std::vector<std::wstring> decoded;
+    lumivane::ForEachProgramLine(ProgramText{"p.txt", c.bytes}, [&](std::wstring_view line) {
+      decoded.emplace_back(line);
+      return true;
+    });
+    EXPECT_EQ(lines, decoded);
+  }
+}
 
 }  // namespace

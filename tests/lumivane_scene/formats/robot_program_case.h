@@ -51,7 +51,7 @@ inline void CheckProgram(const ProgramCase& c, ParseFunction parse) {
     EXPECT_LT((lumivane::EulerXYZToToolVector(p.angles) - e.toolDirection).norm(), 1e-9)
         << lumivane::EulerXYZToToolVector(p.angles).transpose();
     EXPECT_EQ(p.errorMark, 0);
-    EXPECT_TRUE(p.variable.empty() && p.comment.empty());
+    EXPECT_TRUE(p.variable().empty() && p.comment().empty());
   }
 }
 

@@ -71,7 +71,7 @@ TEST_P(StlDetection, ReadsTheRightForm) {
   EXPECT_EQ(m.facets[0].vertex[1][0], c.firstX);
   EXPECT_EQ(m.name, file.filename().wstring());  // never the name after "solid"
   EXPECT_FALSE(m.uuID.empty());
-  EXPECT_EQ(m.vertices.size(), c.facets * 9);
+  EXPECT_EQ(m.vertices().size(), c.facets * 9);
   // The same bytes from memory give the same facets.
   ModelObject fromBytes;
   ASSERT_EQ(fromBytes.ReadSTLBytes(qorm::test::ReadBytes(file), file, false), 0);

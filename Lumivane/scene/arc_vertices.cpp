@@ -1,0 +1,48 @@
+#include "Lumivane/scene/arc_vertices.h"
+
+#include <algorithm>
+
+#include "libQorm/math/arc3.h"
+#include "libQorm/math/arc3_construct.h"
+#include "libQorm/math/chord_walk.h"
+#include "libQorm/math/tolerance.h"
+
+namespace lumivane {
+
+namespace {
+
+void AppendVertex(std::vector<float>& xyz, const Eigen::Vector3d& v) {
+  xyz.push_back(static_cast<float>(v.x()));
+  xyz.push_back(static_cast<float>(v.y()));
+  xyz.push_back(static_cast<float>(v.z()));
+}
+
+}  // namespace
+
+std::size_t AppendArcVertices(const qorm::math::Point3& p1, const qorm::math::Point3& p2,
+                              const qorm::math::Point3& p3, double tolerance,
+                              std::vector<float>& xyz, std::size_t detailLimit) {
+  // The same test as DivideArc3Points: p2 off the chord line, and a circle through the
+  // three points in their plane.
+  if (qorm::math::IsNearZero(qorm::math::DistancePointToLine3(p1, p3, p2))) return 0;
+  const qorm::math::PlaneArcThrough3Points plane(p1, p2, p3);
+  if (!plane.ok) return 0;
+  const std::size_t before = xyz.size();
+  if (before / 3 >= detailLimit) {
+    AppendVertex(xyz, plane.ToSpace(plane.arc.GetMidPoint()));
+    AppendVertex(xyz, plane.ToSpace(plane.arc.GetEndPoint()));
+    return 2;
+  }
+  qorm::math::ForEachArcPoint(
+      plane.arc, tolerance,
+      [&xyz](int count) {
+        // Growth stays geometric: an exact reserve per arc would copy the array every arc.
+        const std::size_t needed = xyz.size() + 3 * static_cast<std::size_t>(count);
+        if (needed > xyz.capacity()) xyz.reserve(std::max(needed, 2 * xyz.capacity()));
+      },
+      [&xyz, &plane](const qorm::math::Point& p) { AppendVertex(xyz, plane.ToSpace(p)); },
+      kMaxDrawArcChords);
+  return (xyz.size() - before) / 3;
+}
+
+}  // namespace lumivane
