@@ -20,7 +20,7 @@ done
 
 allocated=${CTEST_RESOURCE_GROUP_0_DISPLAYS:-}
 if [ -n "$allocated" ]; then
-  # "id:12,slots:1": the id is the display number scripts/test wrote into the spec file.
+  # "id:12,slots:1": the id is the display number scripts/test listed for ctest.
   number=${allocated#id:}
   number=${number%%,*}
   export DISPLAY=":$number"
