@@ -85,7 +85,6 @@ void MakeDiffDetail(const std::vector<std::wstring>& left, const std::vector<std
   Intern(left, ids, a);
   Intern(right, ids, b);
   dtl::Diff<int, std::vector<int>> diff(a, b);
-  diff.onHuge();
   diff.compose();
 
   Layout layout(left, right, out);
