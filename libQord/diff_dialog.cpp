@@ -2,6 +2,7 @@
 
 #include <wx/app.h>
 #include <wx/listctrl.h>
+#include <wx/panel.h>
 #include <wx/sizer.h>
 #include <wx/statbmp.h>
 #include <wx/stattext.h>
@@ -113,11 +114,15 @@ void CDiffDialog::Build() {
   }
   jumps->AddStretchSpacer();
   const auto count_label = [&](int item, const wchar_t* text, qorm::mfc::ColorRef color) {
-    auto* label = new qorm::mfc::CxStatic(this, item, text, wxDefaultPosition,
+    // The label draws itself without a frame: a framed panel holds it.
+    auto* frame = new wxPanel(this, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxBORDER_SIMPLE);
+    auto* label = new qorm::mfc::CxStatic(frame, item, text, wxDefaultPosition,
                                           wxSize(qorm::mfc::ScaleX(90), -1), qorm::mfc::SS_LEFT);
-    label->SetWindowStyleFlag(label->GetWindowStyleFlag() | wxBORDER_SIMPLE);
     label->SetBkColor(color);
-    jumps->Add(label, 0, wxALIGN_CENTER_VERTICAL | wxLEFT, gap / 2);
+    auto* inside = new wxBoxSizer(wxHORIZONTAL);
+    inside->Add(label, 1, wxEXPAND);
+    frame->SetSizer(inside);
+    jumps->Add(frame, 0, wxALIGN_CENTER_VERTICAL | wxLEFT, gap / 2);
     return label;
   };
   changed_label_ = count_label(kChangedItem, L" 変更", kChangedColor);
@@ -245,6 +250,7 @@ void CDiffDialog::OnInitDialogEx() {
   changed_label_->SetLabel(DiffChangedLabel(counts.changed));
   added_label_->SetLabel(DiffAddedLabel(counts.added));
   deleted_label_->SetLabel(DiffDeletedLabel(counts.deleted));
+  for (wxWindow* label : {changed_label_, added_label_, deleted_label_}) label->Refresh();
   total_label_->SetLabelText(DiffTotalText(counts.total()));
   GetSizer()->Layout();
 }

@@ -116,11 +116,17 @@ std::filesystem::path ShootViewer(const char* file, bool close_mode) {
   viewer.SetDiffDetail(&detail);
   viewer.EnableGotoFirstDiff(TRUE);
   viewer.SetCancelButtonToCloseButton(close_mode);
-  viewer.SetInitialSize(900, 520);
   const std::filesystem::path shot = ShotDir() / file;
   std::filesystem::remove(shot);
   qorm::test::WhenModalShown([&](wxDialog* dialog) {
-    qorm::test::PumpEvents(500);  // the first block is centred once the viewer is on screen
+    dialog->SetSize(900, 520);
+    dialog->Centre();
+    qorm::test::PumpEvents(300);  // the viewer's start runs once it is on screen
+    // Centred again in the new size: the first block, selected.
+    wxKeyEvent top(wxEVT_CHAR_HOOK);
+    top.m_keyCode = 'T';
+    dialog->GetEventHandler()->ProcessEvent(top);
+    qorm::test::PumpEvents(200);
     EXPECT_TRUE(qorm::test::SaveScreenshot(dialog, shot));
     dialog->EndModal(wxID_CANCEL);
   });
