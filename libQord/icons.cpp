@@ -32,32 +32,6 @@ bool DiscColour(unsigned id, wxColour& colour) {
   }
 }
 
-}  // namespace
-
-wxBitmap LibraryIcon(unsigned id, int size) {
-  wxColour disc;
-  if (!DiscColour(id, disc) || size <= 0) return wxBitmap();
-  wxImage image(size, size);
-  image.InitAlpha();
-  std::fill_n(image.GetAlpha(), size * size, static_cast<unsigned char>(0));
-  {
-    std::unique_ptr<wxGraphicsContext> gc(wxGraphicsContext::Create(image));
-    if (gc == nullptr) return wxBitmap();
-    gc->SetAntialiasMode(wxANTIALIAS_DEFAULT);
-    const double s = size;
-    gc->SetPen(*wxTRANSPARENT_PEN);
-    gc->SetBrush(wxBrush(disc));
-    gc->DrawEllipse(s * 0.03, s * 0.03, s * 0.94, s * 0.94);
-    // The letter i: a dot and a stem, white.
-    gc->SetBrush(*wxWHITE_BRUSH);
-    gc->DrawEllipse(s * 0.42, s * 0.18, s * 0.16, s * 0.16);
-    gc->DrawRoundedRectangle(s * 0.425, s * 0.40, s * 0.15, s * 0.42, s * 0.04);
-  }
-  return wxBitmap(image);
-}
-
-namespace {
-
 // A transparent square picture drawn by `draw` on a graphics context of `size` pixels.
 template <class Draw>
 wxBitmap Picture(int size, Draw draw) {
@@ -72,6 +46,24 @@ wxBitmap Picture(int size, Draw draw) {
   }
   return wxBitmap(image);
 }
+
+}  // namespace
+
+wxBitmap LibraryIcon(unsigned id, int size) {
+  wxColour disc;
+  if (!DiscColour(id, disc) || size <= 0) return wxBitmap();
+  return Picture(size, [&disc](wxGraphicsContext& gc, double s) {
+    gc.SetPen(*wxTRANSPARENT_PEN);
+    gc.SetBrush(wxBrush(disc));
+    gc.DrawEllipse(s * 0.03, s * 0.03, s * 0.94, s * 0.94);
+    // The letter i: a dot and a stem, white.
+    gc.SetBrush(*wxWHITE_BRUSH);
+    gc.DrawEllipse(s * 0.42, s * 0.18, s * 0.16, s * 0.16);
+    gc.DrawRoundedRectangle(s * 0.425, s * 0.40, s * 0.15, s * 0.42, s * 0.04);
+  });
+}
+
+namespace {
 
 // An arrow pointing down (or up), with a bar at its tip for the first and last block.
 void DrawArrow(wxGraphicsContext& gc, double s, bool down, bool bar) {

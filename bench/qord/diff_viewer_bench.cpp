@@ -79,7 +79,6 @@ class BenchApp : public wxApp {
     viewer.SetDiffDetail(&detail);
     long calls = 0;
     const Clock::time_point opened = Clock::now();
-    // Queued behind what the viewer itself does once it is on screen.
     const auto measure = [&] {
       wxDialog* dialog = &viewer;
       int side = 0;
@@ -108,21 +107,14 @@ class BenchApp : public wxApp {
         PaintNow(dialog);
       }
       Report("Next jump with repaint, mean of 100", MillisecondsSince(at) / kJumps, "ms");
-      auto* left_list = static_cast<wxListCtrl*>(dialog->FindWindow(1002));
-      const int page = left_list->GetCountPerPage();
-      at = Clock::now();
-      for (int i = 0; i < kPages; ++i) {
-        const long top = left_list->GetTopItem();
-        left_list->EnsureVisible(std::min<long>(top + 2L * page - 1, left_list->GetItemCount() - 1));
-        PaintNow(dialog);
-      }
-      Report("page down with repaint, mean of 100", MillisecondsSince(at) / kPages, "ms");
+      Report("page down with repaint, mean of 100",
+             qord::bench::PageDownMean(static_cast<wxListCtrl*>(dialog->FindWindow(1002)), dialog,
+                                       kPages),
+             "ms");
       Report("text-callback calls", static_cast<double>(calls), "");
       dialog->EndModal(wxID_CANCEL);
     };
-    CallAfter([&] { CallAfter(measure); });
-    viewer.DoModal();
-    Report("peak memory", qord::bench::PeakMemoryMiB(), "MiB");
+    qord::bench::RunMeasured(viewer, measure);
     return 0;
   }
 };
@@ -132,6 +124,5 @@ class BenchApp : public wxApp {
 wxIMPLEMENT_APP_NO_MAIN(BenchApp);
 
 int main(int argc, char** argv) {
-  setenv("GDK_BACKEND", "x11", 1);
-  return wxEntry(argc, argv);
+  return qord::bench::Main(argc, argv);
 }

@@ -75,7 +75,6 @@ class BenchApp : public wxApp {
     Report("SetLog of 1,000,000 entries", MillisecondsSince(start), "ms");
     long calls = 0;
     const Clock::time_point opened = Clock::now();
-    // Queued behind what the viewer itself does once it is on screen.
     const auto measure = [&] {
       wxDialog* dialog = &viewer;
       PaintNow(dialog);
@@ -96,15 +95,10 @@ class BenchApp : public wxApp {
       timed("Home with repaint", 0);
       timed("End with repaint", kEntries - 1);
       timed("Home with repaint", 0);
-      const int page = list->GetCountPerPage();
-      auto at = Clock::now();
-      for (int i = 0; i < kPages; ++i) {
-        list->EnsureVisible(list->GetTopItem() + 2L * page - 1);
-        PaintNow(dialog);
-      }
-      Report("page down with repaint, mean of 100", MillisecondsSince(at) / kPages, "ms");
+      Report("page down with repaint, mean of 100", qord::bench::PageDownMean(list, dialog, kPages),
+             "ms");
       Report("text-callback calls", static_cast<double>(calls), "");
-      at = Clock::now();
+      const auto at = Clock::now();
       wxCommandEvent save(wxEVT_BUTTON, qord::CLogMessageDialog::kSaveItem);
       save.SetEventObject(dialog->FindWindow(qord::CLogMessageDialog::kSaveItem));
       dialog->GetEventHandler()->ProcessEvent(save);
@@ -113,9 +107,7 @@ class BenchApp : public wxApp {
       std::filesystem::remove(folder / "log_viewer_bench.txt");
       dialog->EndModal(wxID_OK);
     };
-    CallAfter([&] { CallAfter(measure); });
-    viewer.DoModal();
-    Report("peak memory", qord::bench::PeakMemoryMiB(), "MiB");
+    qord::bench::RunMeasured(viewer, measure);
     return 0;
   }
 };
@@ -125,6 +117,5 @@ class BenchApp : public wxApp {
 wxIMPLEMENT_APP_NO_MAIN(BenchApp);
 
 int main(int argc, char** argv) {
-  setenv("GDK_BACKEND", "x11", 1);
-  return wxEntry(argc, argv);
+  return qord::bench::Main(argc, argv);
 }
