@@ -9,8 +9,11 @@
 #                  without a resource spec, one that tests/support/display_launcher.sh starts
 #                  and stops for the case.
 #   PROPERTIES     set on every registered case after the defaults (TIMEOUT 120 s).
+# The executable links the foundation (qorm_core, qorm_ui) statically unless LIBS bring a
+# shared library of ours, which carries the shared foundation (see libQorm/CMakeLists.txt).
+
 # Sets <out> to TRUE when the link closure of the given items holds a shared library built
-# here (qorm_ui, libqord, ...). Such a library brings the shared foundation with it, so a test
+# here (libqord, ...). Such a library brings the shared foundation with it, so a test
 # linking it must use that one too: two copies of the foundation in one process would each
 # keep their own profile, theme and registries.
 function(qorm_links_own_shared_library out)
@@ -36,7 +39,7 @@ function(qorm_links_own_shared_library out)
       continue()
     endif()
     get_target_property(_type ${_item} TYPE)
-    if(_type STREQUAL "SHARED_LIBRARY" AND NOT _item STREQUAL "qorm_core_shared")
+    if(_type STREQUAL "SHARED_LIBRARY")
       set(_found TRUE)
       break()
     endif()
