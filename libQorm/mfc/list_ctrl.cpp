@@ -223,21 +223,23 @@ void CxListCtrl::AutoSizeColumn(int index) {
     GetColumn(i, column);
     const int heading = dc.GetTextExtent(column.GetText()).x + kHeaderTextMargin;
     int width = std::max(heading, content + kAutoSizeMargin + 5);
-    if (i == count - 1) width -= wxSystemSettings::GetMetric(wxSYS_VSCROLL_X, this);
+    if (i == count - 1) {
+      // The last column also takes what is left of the list's width.
+      int left = GetClientSize().x;
+      for (int j = 0; j < i; ++j) left -= GetColumnWidth(j);
+      width = std::max(width, left) - wxSystemSettings::GetMetric(wxSYS_VSCROLL_X, this);
+    }
     SetColumnWidth(i, std::max(width, kMinColumnWidth));
   }
 }
 
 int CxListCtrl::AddColumnFitText(const std::wstring& heading, const std::wstring& sample) {
-  // Measured as a heading of a column that is not the last one (the last one would stretch
-  // to the list's right edge), then both measuring columns go again.
-  const int at = GetColumnCount();
-  wxListCtrl::InsertColumn(at, sample, wxLIST_FORMAT_LEFT);
-  wxListCtrl::InsertColumn(at + 1, L"$$dummy$$", wxLIST_FORMAT_LEFT);
-  SetColumnWidth(at, wxLIST_AUTOSIZE_USEHEADER);
-  const int width = GetColumnWidth(at);
-  DeleteColumn(at + 1);
-  DeleteColumn(at);
+  // The sample's width as a heading: its extent in the header's font and the margins the
+  // header leaves around a heading's text. Measured, not sized by a column of its own.
+  wxWindow* header = header_window_ != nullptr ? header_window_ : this;
+  wxClientDC dc(header);
+  dc.SetFont(header->GetFont());
+  const int width = dc.GetTextExtent(sample).x + kHeaderTextMargin;
   return AddColumn(heading, wxLIST_FORMAT_LEFT, std::max(width, kMinColumnWidth));
 }
 

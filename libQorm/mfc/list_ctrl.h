@@ -67,8 +67,9 @@ class CxListCtrl : public wxListCtrl {
   // Adds a column at the right end (format: wxLIST_FORMAT_LEFT, _RIGHT or _CENTRE); returns
   // its id. The reset command comes back to the columns as they are after the last call.
   int AddColumn(const std::wstring& heading, int format, int width);
-  // Adds a left-aligned column as wide as `sample` needs as a column heading (at least
-  // kMinColumnWidth; an empty sample gives an empty heading's width); returns its id.
+  // Adds a left-aligned column as wide as `sample` needs as a column heading: its width in
+  // the header's font plus the header's margins, at least kMinColumnWidth (an empty sample
+  // gives an empty heading's width). Adds exactly this one column; returns its id.
   int AddColumnFitText(const std::wstring& heading, const std::wstring& sample);
   // Builds the list's columns from the table in the shown order.
   void RebuildColumns();
