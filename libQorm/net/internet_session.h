@@ -72,10 +72,10 @@ class CxInternetSession {
   std::function<bool()> cancel_check;
 
   // Time allowed to connect, and the longest time without data (before or after the
-  // headers) before a transfer ends as failed; both in milliseconds.
+  // headers, so a request that cannot be sent counts too) before a transfer ends as failed;
+  // both in milliseconds.
   long connect_timeout_ms = 5000;
   long receive_timeout_ms = 5000;
-  long send_timeout_ms = 5000;
 };
 
 }  // namespace qorm::net

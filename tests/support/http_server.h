@@ -8,6 +8,7 @@
 #include <unistd.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <string>
 
@@ -22,6 +23,8 @@ class LoopbackHttpServer {
   // Serves `docroot` under /files/ and the fault paths of the script; port() is 0 when the
   // server did not start.
   explicit LoopbackHttpServer(const std::filesystem::path& docroot) {
+    // A proxy of the environment must not carry the loopback requests.
+    setenv("no_proxy", "127.0.0.1,localhost", 1);
     int fds[2];
     if (pipe(fds) != 0) return;
     const std::string script =
