@@ -70,12 +70,31 @@ int Database(const fs::path& folder) {
     if (vestrel::CatalogDB_replacePackage(db, record[vestrel::kColFilename], record) != 0) return 1;
   }
   const double insert_ms = Ms(start);
-  std::vector<vestrel::ComponentRecord> records;
+  // The same replaces again inside one outer transaction (each its own savepoint), to see
+  // what the per-commit flush costs.
   start = Clock::now();
-  if (vestrel::CatalogDB_select(db, vestrel::SelectAllComponents(), records) != 0) return 1;
-  std::printf("db: 5000 replaces (delete + insert, one transaction each) %.0f ms (%.2f ms each); "
-              "select * of %zu rows %.1f ms\n",
-              insert_ms, insert_ms / 5000, records.size(), Ms(start));
+  db.Connection().Execute(L"BEGIN");
+  for (int n = 0; n < 5000; ++n) {
+    record[vestrel::kColID] = L"ID-" + std::to_wstring(n);
+    record[vestrel::kColFilename] = L"PKG_" + std::to_wstring(n);
+    db.Connection().Execute(L"SAVEPOINT package");
+    vestrel::CatalogDB_execute(db, vestrel::DeleteComponentsOfFile(record[vestrel::kColFilename]));
+    vestrel::CatalogDB_execute(db, vestrel::InsertComponent(record));
+    db.Connection().Execute(L"RELEASE package");
+  }
+  db.Connection().Execute(L"COMMIT");
+  const double batched_ms = Ms(start);
+  std::vector<vestrel::ComponentRecord> records;
+  double select_ms = 1e9;
+  for (int run = 0; run < 3; ++run) {
+    start = Clock::now();
+    if (vestrel::CatalogDB_select(db, vestrel::SelectAllComponents(), records) != 0) return 1;
+    select_ms = std::min(select_ms, Ms(start));
+  }
+  std::printf("db: 5000 replaces (delete + insert), one transaction each: %.0f ms (%.2f ms "
+              "each); in one transaction: %.0f ms; select * of %zu rows x 74 columns: %.1f ms "
+              "(best of 3)\n",
+              insert_ms, insert_ms / 5000, batched_ms, records.size(), select_ms);
   return 0;
 }
 
