@@ -113,20 +113,24 @@ TEST_F(CatalogueMembersUiTest, DownloadWaitWindowShowsAndItsCancelEndsTheTransfe
 
   net::CxInternetSession session;
   session.window = MakeDownloadWaitWindow(nullptr);
+  session.receive_timeout_ms = 30000;  // only Cancel may end this transfer
+  // Clicks Cancel once the wait window shows (it opens when the server has answered).
   wxTimer click;
   std::wstring title;
+  std::chrono::steady_clock::time_point clicked;
   click.Bind(wxEVT_TIMER, [&](wxTimerEvent&) {
-    ASSERT_EQ(ShownWaitDialogs().size(), 1u);
+    if (ShownWaitDialogs().empty()) return;
+    click.Stop();
     CxWaitDialog* wait = ShownWaitDialogs()[0];
     title = wait->GetTitle();
+    clicked = std::chrono::steady_clock::now();
     test::SendCommand(wait->GetWindow()->FindWindow(CProgressWnd::kCancelId), wxEVT_BUTTON);
   });
-  click.StartOnce(200);
-  const auto start = std::chrono::steady_clock::now();
+  click.Start(50);
   EXPECT_EQ(session.Inet_download(string::Utf8ToWide(server.Url("/stall")),
                                   (temp / "out.bin").wstring(), 1),
             net::kDownloadCancelled);
-  EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(3));
+  EXPECT_LT(std::chrono::steady_clock::now() - clicked, std::chrono::seconds(1));
   EXPECT_EQ(title, L"ダウンロード中...");
   EXPECT_TRUE(ShownWaitDialogs().empty());
   EXPECT_FALSE(std::filesystem::exists(temp / "out.bin"));

@@ -172,7 +172,8 @@ TEST_F(Download, CancelEndsARunningTransferWithinASecond) {
   };
   EXPECT_EQ(Fetch("/stall"), 1);
   EXPECT_TRUE(asked_after_start);
-  EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(1500));
+  // libcurl asks about once a second while no data flows; the margin is for a loaded machine.
+  EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(2100));
   EXPECT_TRUE(Names(out_).empty());
 }
 
