@@ -2,9 +2,13 @@
 """Loopback HTTP server for the download tests: serves files and faults by path.
 
 Usage: http_test_server.py DOCROOT. Binds 127.0.0.1 on a free port, prints the port on its
-first line of standard output, and ends by itself after 120 seconds at the latest.
+first line of standard output, and ends by itself after 120 seconds at the latest. Every
+request's path is appended to DOCROOT/.requests.
 
-  /files/NAME            the file DOCROOT/NAME with its Content-Length
+  /files/NAME            the file DOCROOT/NAME (NAME percent-decoded) with its Content-Length;
+                         a file DOCROOT/NAME.fault holding "500", "cut" or "stall" answers
+                         with that status, half the body then a closed connection, or the
+                         headers then nothing
   /status/CODE           that status with a short body
   /short/DECLARED/SENT   Content-Length DECLARED, SENT bytes, then the connection closes
   /reset/SENT            Content-Length SENT*2, SENT bytes, then a connection reset
@@ -37,12 +41,35 @@ class Handler(http.server.BaseHTTPRequestHandler):
             self.send_header(key, value)
         self.end_headers()
 
+    def stall(self):
+        self.head(200, 100)
+        self.wfile.flush()
+        self.connection.settimeout(30)
+        try:
+            self.connection.recv(1)  # returns when the client goes away
+        except OSError:
+            pass
+        self.close_connection = True
+
     def do_GET(self):
         url = urllib.parse.urlsplit(self.path)
         parts = url.path.strip("/").split("/")
         kind = parts[0]
+        with open(os.path.join(DOCROOT, ".requests"), "a", encoding="utf-8") as log:
+            log.write(self.path + "\n")
         if kind == "files" and len(parts) == 2:
-            path = os.path.join(DOCROOT, parts[1])
+            path = os.path.join(DOCROOT, urllib.parse.unquote(parts[1]))
+            fault = ""
+            if os.path.isfile(path + ".fault"):
+                with open(path + ".fault", encoding="ascii") as f:
+                    fault = f.read().strip()
+            if fault == "500":
+                self.head(500, 5)
+                self.wfile.write(b"error")
+                return
+            if fault == "stall":
+                self.stall()
+                return
             if not os.path.isfile(path):
                 self.head(404, 9)
                 self.wfile.write(b"not found")
@@ -50,6 +77,11 @@ class Handler(http.server.BaseHTTPRequestHandler):
             with open(path, "rb") as f:
                 body = f.read()
             self.head(200, len(body))
+            if fault == "cut":
+                self.wfile.write(body[: len(body) // 2])
+                self.wfile.flush()
+                self.close_connection = True
+                return
             self.wfile.write(body)
         elif kind == "status":
             body = b"status page"
@@ -72,14 +104,7 @@ class Handler(http.server.BaseHTTPRequestHandler):
             self.connection.close()
             self.close_connection = True
         elif kind == "stall":
-            self.head(200, 100)
-            self.wfile.flush()
-            self.connection.settimeout(30)
-            try:
-                self.connection.recv(1)  # returns when the client goes away
-            except OSError:
-                pass
-            self.close_connection = True
+            self.stall()
         elif kind == "redirect":
             target = urllib.parse.parse_qs(url.query).get("to", [""])[0]
             self.head(302, 0, [("Location", target)])
