@@ -79,13 +79,15 @@ int CatalogDB_execute(CCatalogDB& catalog, const CatalogStatement& statement) {
 
 int CatalogDB_replacePackage(CCatalogDB& catalog, const std::wstring& filename,
                              const ComponentRecord& record) {
+  // A savepoint is a transaction of its own outside one, and nests inside a caller's.
   qorm::util::SQLite& db = catalog.Connection();
-  if (db.Execute(L"BEGIN") != 0) return 1;
+  if (db.Execute(L"SAVEPOINT replace_package") != 0) return 1;
   if (CatalogDB_execute(catalog, DeleteComponentsOfFile(filename)) == 0 &&
-      CatalogDB_execute(catalog, InsertComponent(record)) == 0 && db.Execute(L"COMMIT") == 0) {
+      CatalogDB_execute(catalog, InsertComponent(record)) == 0 &&
+      db.Execute(L"RELEASE replace_package") == 0) {
     return 0;
   }
-  db.Execute(L"ROLLBACK");
+  db.Execute(L"ROLLBACK TO replace_package; RELEASE replace_package");
   return 1;
 }
 

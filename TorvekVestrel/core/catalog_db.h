@@ -104,9 +104,9 @@ int CatalogDB_select(CCatalogDB& db, const CatalogStatement& statement,
 // Runs a statement that changes rows: 0 on success, 1 on failure.
 int CatalogDB_execute(CCatalogDB& db, const CatalogStatement& statement);
 
-// Replaces the rows of package `filename` by `record` in one transaction: when the insert
-// fails (an ID another package holds, say) everything is rolled back and the old rows stay.
-// Returns 0 on success, 1 on failure.
+// Replaces the rows of package `filename` by `record` in one transaction (a savepoint inside a
+// caller's transaction): when the insert fails (an ID another package holds, say) both are
+// rolled back and the old rows stay. Returns 0 on success, 1 on failure.
 int CatalogDB_replacePackage(CCatalogDB& db, const std::wstring& filename,
                              const ComponentRecord& record);
 

@@ -6,6 +6,15 @@
 
 namespace vestrel {
 
+// Where the time of an update went, for the benchmarks; filled when a caller passes one.
+struct CatalogTimings {
+  double fetch_ms = 0;      // the package downloads
+  double unzip_ms = 0;      // reading the archive's entries
+  double database_ms = 0;   // replacing the rows
+  double thumbnail_ms = 0;  // decoding, cropping, scaling and writing the thumbnails
+  int requests = 0;         // HTTP requests made
+};
+
 enum class MessageKind { kInformation, kWarning, kError };
 
 // Callbacks the application installs; any member may be empty (then nothing is shown and

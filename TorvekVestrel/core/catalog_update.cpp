@@ -5,8 +5,9 @@
 #include <unistd.h>
 
 #include <filesystem>
-#include <map>
-#include <set>
+#include <chrono>
+#include <unordered_map>
+#include <unordered_set>
 
 #include "TorvekVestrel/core/catalog_list.h"
 #include "TorvekVestrel/core/download.h"
@@ -69,7 +70,10 @@ std::wstring CatalogFileUrl(const std::wstring& baseUrl, const std::wstring& fil
 }
 
 int CatalogDB_updateFromServer(CCatalogDB& db, const qorm::filesystem::Path& folder,
-                               const std::wstring& baseUrl, const CatalogUi& ui) {
+                               const std::wstring& baseUrl, const CatalogUi& ui,
+                               CatalogTimings* timings) {
+  CatalogTimings unused;
+  CatalogTimings& time = timings != nullptr ? *timings : unused;
   if (qorm::string::Trim(folder.GetText()).empty() ||
       qorm::filesystem::CreateDirectories(folder) != 0) {
     ui.Message(L"ダウンロードフォルダが異常です\n設定を確認して下さい。",
@@ -82,15 +86,16 @@ int CatalogDB_updateFromServer(CCatalogDB& db, const qorm::filesystem::Path& fol
   // The server's list and version go to temporary files; the local ones change at the end.
   qorm::filesystem::CTempFiles temps;
   const qorm::filesystem::Path new_list = MakeTempFile(folder, temps);
+  ++time.requests;
   if (new_list.IsEmpty() || App_download(baseUrl + kListName, new_list, 0) != 0) {
     ui.Message(kNetworkError, kDownloadErrorHeading, MessageKind::kWarning);
     return -1;
   }
   const std::vector<CatalogEntry> new_entries = ReadList(new_list);
 
-  std::map<std::wstring, const CatalogEntry*> first_old;
+  std::unordered_map<std::wstring, const CatalogEntry*> first_old;
   for (const CatalogEntry& e : old_entries) first_old.emplace(e.name, &e);
-  std::set<std::wstring> new_names;
+  std::unordered_set<std::wstring> new_names;
   for (const CatalogEntry& e : new_entries) new_names.insert(e.name);
   std::vector<std::wstring> changed;
   for (const CatalogEntry& e : new_entries) {
@@ -103,6 +108,7 @@ int CatalogDB_updateFromServer(CCatalogDB& db, const qorm::filesystem::Path& fol
   }
 
   const qorm::filesystem::Path new_info = MakeTempFile(folder, temps);
+  ++time.requests;
   if (new_info.IsEmpty() || App_download(baseUrl + kServerInfoName, new_info, 0) != 0) {
     ui.Message(kNetworkError, kDownloadErrorHeading, MessageKind::kWarning);
     return -1;
@@ -124,10 +130,17 @@ int CatalogDB_updateFromServer(CCatalogDB& db, const qorm::filesystem::Path& fol
         break;
       }
       int code = 0;
-      if (App_download(CatalogFileUrl(baseUrl, name + L".qwk"), Join(folder, name + L".qwk"), 1,
-                       cancel, &code) != 0 ||
+      const auto start = std::chrono::steady_clock::now();
+      time.requests += 2;
+      const bool got =
+          App_download(CatalogFileUrl(baseUrl, name + L".qwk"), Join(folder, name + L".qwk"), 1,
+                       cancel, &code) == 0 &&
           App_download(CatalogFileUrl(baseUrl, name + L".txt"), Join(folder, name + L".txt"), 0,
-                       cancel, &code) != 0) {
+                       cancel, &code) == 0;
+      time.fetch_ms +=
+          std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start)
+              .count();
+      if (!got) {
         (code == qorm::net::kDownloadCancelled ? cancelled : fetch_failed) = true;
         break;
       }
@@ -137,7 +150,7 @@ int CatalogDB_updateFromServer(CCatalogDB& db, const qorm::filesystem::Path& fol
   }
 
   // Remove the packages that left the list; one whose rows cannot be deleted keeps its line.
-  std::set<std::wstring> kept_removed;
+  std::unordered_set<std::wstring> kept_removed;
   for (const std::wstring& name : removed) {
     for (const wchar_t* ext : {L".qwk", L".bmp", L".txt"}) {
       qorm::filesystem::RemovePath(Join(folder, name + ext));
@@ -145,7 +158,7 @@ int CatalogDB_updateFromServer(CCatalogDB& db, const qorm::filesystem::Path& fol
     if (CatalogDB_execute(db, DeleteComponentsOfFile(name)) != 0) kept_removed.insert(name);
   }
 
-  const std::vector<std::wstring> failed = CatalogDB_importPackages(db, folder, fetched, ui);
+  const std::vector<std::wstring> failed = CatalogDB_importPackages(db, folder, fetched, ui, timings);
   if (!failed.empty()) {
     std::wstring text = L"次のコンポーネントは取り込めませんでした。";
     for (const std::wstring& name : failed) text += L"\n" + name;
@@ -154,9 +167,9 @@ int CatalogDB_updateFromServer(CCatalogDB& db, const qorm::filesystem::Path& fol
 
   // The new local list: the server's, except that a changed package not fetched and imported
   // keeps its old line (none when it is new), and a removed one whose rows stay keeps its line.
-  std::set<std::wstring> done(fetched.begin(), fetched.end());
+  std::unordered_set<std::wstring> done(fetched.begin(), fetched.end());
   for (const std::wstring& name : failed) done.erase(name);
-  const std::set<std::wstring> changed_set(changed.begin(), changed.end());
+  const std::unordered_set<std::wstring> changed_set(changed.begin(), changed.end());
   std::vector<CatalogEntry> local;
   for (const CatalogEntry& e : new_entries) {
     if (changed_set.count(e.name) == 0 || done.count(e.name) != 0) {

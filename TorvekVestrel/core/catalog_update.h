@@ -19,7 +19,8 @@ namespace vestrel {
 // (what was fetched before it is still imported). A cancel is silent. Packages that could not
 // be imported are named in one warning.
 int CatalogDB_updateFromServer(CCatalogDB& db, const qorm::filesystem::Path& folder,
-                               const std::wstring& baseUrl, const CatalogUi& ui = {});
+                               const std::wstring& baseUrl, const CatalogUi& ui = {},
+                               CatalogTimings* timings = nullptr);
 
 // True when the catalogue should be updated: no local "_catalog.info", or the server's
 // version is newer by at least 1e-6 in a·10⁶ + b·10³ + c + d·10⁻⁴. False also when the server

@@ -3,6 +3,7 @@
 #include <boost/property_tree/ptree.hpp>
 #include <boost/property_tree/xml_parser.hpp>
 
+#include <chrono>
 #include <ctime>
 #include <filesystem>
 #include <sstream>
@@ -20,6 +21,12 @@
 namespace vestrel {
 
 namespace {
+
+using Clock = std::chrono::steady_clock;
+
+double MsSince(Clock::time_point start) {
+  return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+}
 
 constexpr int kMaxXmlDepth = 64;
 constexpr std::uint64_t kMaxPropertyBytes = 1u << 20;
@@ -162,10 +169,15 @@ std::wstring ReadPackageProperties(std::string_view bytes, ComponentRecord& reco
 std::vector<std::wstring> CatalogDB_importPackages(CCatalogDB& db,
                                                    const qorm::filesystem::Path& folder,
                                                    const std::vector<std::wstring>& names,
-                                                   const CatalogUi& ui) {
+                                                   const CatalogUi& ui, CatalogTimings* timings) {
   std::vector<std::wstring> failed;
   if (names.empty()) return failed;
   ui.OpenWait(L"ローカルデータベース構築中...", static_cast<int>(names.size()), 0, false);
+  CatalogTimings unused;
+  CatalogTimings& time = timings != nullptr ? *timings : unused;
+  // One commit for the whole import (a flush per package costs more than the rest of it);
+  // each package's replace is a savepoint inside it.
+  const bool batched = db.Connection().Execute(L"BEGIN") == 0;
   for (const std::wstring& name : names) {
     ui.StepWait(name);
     qorm::filesystem::Path base = folder;
@@ -178,8 +190,10 @@ std::vector<std::wstring> CatalogDB_importPackages(CCatalogDB& db,
 
     PackageEntries entries;
     ComponentRecord record;
+    auto start = Clock::now();
     const bool metadata = ReadPackageEntries(qwk.wstring(), entries) == 0 &&
                           entries.has_metadata && ReadPackageMetadata(entries.metadata, record);
+    time.unzip_ms += MsSince(start);
     if (record[kColName].empty()) record[kColName] = name;
     record[kColFilename] = name;
     record[kColTypeOrg] = L"Unknown";
@@ -193,11 +207,25 @@ std::vector<std::wstring> CatalogDB_importPackages(CCatalogDB& db,
 
     NormalizeComponent(record, tool_kind);
     record[kColDate] = LocalTimeText();
-    if (!metadata || CatalogDB_replacePackage(db, name, record) != 0) {
+    start = Clock::now();
+    const bool stored = metadata && CatalogDB_replacePackage(db, name, record) == 0;
+    time.database_ms += MsSince(start);
+    if (!stored) {
       failed.push_back(name);
       continue;
     }
+    start = Clock::now();
     WriteThumbnail(entries.preview, bmp);
+    time.thumbnail_ms += MsSince(start);
+  }
+  if (batched) {
+    const auto start = Clock::now();
+    if (db.Connection().Execute(L"COMMIT") != 0) {
+      // Nothing was stored: every package of the batch counts as not imported.
+      db.Connection().Execute(L"ROLLBACK");
+      failed = names;
+    }
+    time.database_ms += MsSince(start);
   }
   ui.CloseWait();
   return failed;

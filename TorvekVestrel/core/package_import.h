@@ -26,10 +26,12 @@ std::wstring ReadPackageProperties(std::string_view bytes, ComponentRecord& reco
 // removed) make one row replacing N's rows in one transaction, and its preview makes the
 // 350 x 350 thumbnail N.bmp. A missing N.qwk is skipped. Returns the names that could not be
 // imported (no metadata, malformed metadata, or a row the database refused; their old rows
-// stay and no thumbnail is written). Shows no message.
+// stay and no thumbnail is written). Shows no message. The rows are committed together at
+// the end, each package in a savepoint of its own.
 std::vector<std::wstring> CatalogDB_importPackages(CCatalogDB& db,
                                                    const qorm::filesystem::Path& folder,
                                                    const std::vector<std::wstring>& names,
-                                                   const CatalogUi& ui = {});
+                                                   const CatalogUi& ui = {},
+                                                   CatalogTimings* timings = nullptr);
 
 }  // namespace vestrel

@@ -185,6 +185,15 @@ TEST_F(Download, WindowCancelButtonCancels) {
   EXPECT_EQ(Fetch("/files/big"), 0);
 }
 
+TEST_F(Download, SessionsInARowReuseOneConnection) {
+  temp_.Write("www/a", "first");
+  for (int i = 0; i < 3; ++i) {
+    CxInternetSession session;
+    ASSERT_EQ(session.Inet_download(W(server_.Url("/files/a")), (out_ / "a").wstring(), 1), 0);
+  }
+  EXPECT_EQ(ReadBytes(docroot_ / ".connections"), "connection\n");
+}
+
 TEST_F(Download, TextTransferIsStoredByteForByte) {
   // UTF-16LE with CR LF: a text mode would turn 0A 00 into 0D 0A 00.
   const std::string text = qorm::string::WideToUtf16Le(L"\uFEFF[common]\r\n概要=ロボット\r\n");

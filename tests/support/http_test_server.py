@@ -3,7 +3,8 @@
 
 Usage: http_test_server.py DOCROOT. Binds 127.0.0.1 on a free port, prints the port on its
 first line of standard output, and ends by itself after 120 seconds at the latest. Every
-request's path is appended to DOCROOT/.requests.
+request's path is appended to DOCROOT/.requests, and a line to DOCROOT/.connections for every
+connection accepted.
 
   /files/NAME            the file DOCROOT/NAME (NAME percent-decoded) with its Content-Length;
                          a file DOCROOT/NAME.fault holding "500", "cut" or "stall" answers
@@ -40,6 +41,11 @@ class Handler(http.server.BaseHTTPRequestHandler):
         for key, value in extra:
             self.send_header(key, value)
         self.end_headers()
+
+    def setup(self):
+        super().setup()
+        with open(os.path.join(DOCROOT, ".connections"), "a", encoding="utf-8") as log:
+            log.write("connection\n")
 
     def stall(self):
         self.head(200, 100)
