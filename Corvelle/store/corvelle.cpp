@@ -1,9 +1,13 @@
 #include "Corvelle/store/corvelle.h"
 
+#include <algorithm>
 #include <string_view>
+#include <unordered_map>
+#include <unordered_set>
 
 #include "Corvelle/store/record_columns.h"
 #include "libQorm/cnc/names.h"
+#include "libQorm/platform/guid_text.h"
 #include "libQorm/string/string_helpers.h"
 
 namespace qorm::cnc {
@@ -90,6 +94,15 @@ std::wstring RangeFilter(const wchar_t* column, int code, bool wholeFamily,
   return std::wstring(L" where ") + column + L" = ?";
 }
 
+// A default record to copy for each row: constructing one runs its reset (a fresh GUID and
+// the attach-direction text), which would cost more than reading the row. Every row sets the
+// ID column, so no two loaded records share the prototype's ID.
+template <class Record>
+const Record& Prototype() {
+  static const Record prototype;
+  return prototype;
+}
+
 template <class Record>
 int LoadRows(util::SQLite& db, const std::wstring& query, const util::SqlValues& values,
              std::span<const store::Column<Record>> columns, std::vector<Record>& out) {
@@ -98,10 +111,43 @@ int LoadRows(util::SQLite& db, const std::wstring& query, const util::SqlValues&
   if (db.Query(query, values, rows) != 0) return 0;
   out.reserve(rows.size());
   for (const auto& row : rows) {
-    Record& record = out.emplace_back();
+    Record& record = out.emplace_back(Prototype<Record>());
     store::ReadRow(columns, row, record);
   }
   return static_cast<int>(out.size());
+}
+
+// Ids per lookup statement; far below SQLite's limit of bound parameters.
+constexpr size_t kIdsPerLookup = 500;
+
+// The records of the given ids by ID, fetched a chunk of ids per statement. An id that no
+// row has (or whose chunk failed to load) is missing from the map.
+template <class Record>
+std::unordered_map<std::wstring, Record> LoadByIds(
+    util::SQLite& db, std::span<const store::Column<Record>> columns, const wchar_t* table,
+    const std::vector<std::wstring>& ids) {
+  std::unordered_map<std::wstring, Record> found;
+  std::vector<Record> chunk;
+  for (size_t first = 0; first < ids.size(); first += kIdsPerLookup) {
+    const size_t count = std::min(kIdsPerLookup, ids.size() - first);
+    std::wstring sql = SelectAll(columns, table) + L" where ID in (";
+    util::SqlValues values;
+    values.reserve(count);
+    for (size_t i = 0; i < count; ++i) {
+      sql += i == 0 ? L"?" : L", ?";
+      values.emplace_back(ids[first + i]);
+    }
+    sql += L")";
+    LoadRows(db, sql, values, columns, chunk);
+    for (Record& record : chunk) found.try_emplace(record.ID, std::move(record));
+  }
+  return found;
+}
+
+// Appends `id` once (an empty id names nothing).
+void AddId(const std::wstring& id, std::unordered_set<std::wstring>& seen,
+           std::vector<std::wstring>& ids) {
+  if (!id.empty() && seen.insert(id).second) ids.push_back(id);
 }
 
 }  // namespace
@@ -180,21 +226,41 @@ int Corvelle::LoadHolders(const std::wstring& query, std::vector<Holder>& out,
 
 int Corvelle::LoadAssemblies(const std::wstring& query, std::vector<Assembly>& out,
                              const util::SqlValues& values) {
-  out.clear();
   util::SqlRows rows;
+  out.clear();
   if (db_.Query(query, values, rows) != 0) return 0;
+  // The tools and holders the rows name are fetched together, a chunk of ids per statement,
+  // rather than one lookup per reference.
+  std::vector<std::vector<std::wstring>> holder_ids(rows.size());
+  std::vector<std::wstring> tool_list, holder_list;
+  std::unordered_set<std::wstring> tools_seen, holders_seen;
+  for (size_t r = 0; r < rows.size(); ++r) {
+    if (rows[r].size() <= store::kAssemblyHolderIdColumn) continue;
+    AddId(rows[r][store::kAssemblyToolIdColumn], tools_seen, tool_list);
+    string::SplitString(rows[r][store::kAssemblyHolderIdColumn], L"\n", holder_ids[r]);
+    for (const std::wstring& id : holder_ids[r]) AddId(id, holders_seen, holder_list);
+  }
+  const auto tools = LoadByIds(db_, ToolColumns(), kTools, tool_list);
+  const auto holders = LoadByIds(db_, HolderColumns(), kHolders, holder_list);
+
   out.reserve(rows.size());
-  std::vector<std::wstring> holder_ids;
-  for (const auto& row : rows) {
-    Assembly& assembly = out.emplace_back();
-    store::ReadRow(AssemblyColumns(), row, assembly);
-    if (row.size() <= store::kAssemblyHolderIdColumn) continue;
-    // References are not enforced: a tool or holder that is gone is skipped.
-    GetToolById(row[store::kAssemblyToolIdColumn], assembly.tool);
-    string::SplitString(row[store::kAssemblyHolderIdColumn], L"\n", holder_ids);
-    for (const std::wstring& id : holder_ids) {
-      Holder holder;
-      if (GetHolderById(id, holder) == 0) assembly.holders.push_back(std::move(holder));
+  for (size_t r = 0; r < rows.size(); ++r) {
+    Assembly& assembly = out.emplace_back(Prototype<Assembly>());
+    store::ReadRow(AssemblyColumns(), rows[r], assembly);
+    // References are not enforced: a tool or holder that is gone is skipped, and the tool
+    // stays a default one with an id of its own.
+    const auto tool = rows[r].size() > store::kAssemblyToolIdColumn
+                          ? tools.find(rows[r][store::kAssemblyToolIdColumn])
+                          : tools.end();
+    if (tool != tools.end()) {
+      assembly.tool = tool->second;
+    } else {
+      assembly.tool.ID = mfc::NewGuidText();
+    }
+    for (const std::wstring& id : holder_ids[r]) {
+      if (const auto holder = holders.find(id); holder != holders.end()) {
+        assembly.holders.push_back(holder->second);
+      }
     }
   }
   return static_cast<int>(out.size());

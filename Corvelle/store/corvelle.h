@@ -42,8 +42,9 @@ class Corvelle {
 
   // Empty `out`, run `query` (a select of every column of its table, with placeholders for
   // `values`) and append one record per row in row order; the number of records, 0 when the
-  // query fails. An assembly's tool and holders are fetched by the ids it names; those not
-  // found are skipped (the tool stays a default tool).
+  // query fails. An assembly's tool and holders are fetched by the ids it names (a few ids
+  // per statement); those not found are skipped (the tool stays a default tool with an id
+  // of its own).
   int LoadTools(const std::wstring& query, std::vector<Tool>& out,
                 const util::SqlValues& values = {});
   int LoadHolders(const std::wstring& query, std::vector<Holder>& out,
