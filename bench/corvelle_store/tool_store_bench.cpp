@@ -103,13 +103,15 @@ int main(int argc, char** argv) {
   Generate(library, tools, holders, assemblies);
   Corvelle store;
   store.OpenLibrary(library.wstring());
-  {
+  // Each load runs three times: the first meets a cold process (heap growth, file pages),
+  // the others show what a reload from the browser's tree costs.
+  for (int run = 1; run <= 3; ++run) {
     std::vector<Tool> out;
     const auto start = Clock::now();
     const int n = store.GetAllTools(out);
-    std::printf("GetAllTools: %d tools, 1 statement, %.0f ms\n", n, Ms(start));
+    std::printf("GetAllTools (run %d): %d tools, 1 statement, %.0f ms\n", run, n, Ms(start));
   }
-  {
+  for (int run = 1; run <= 3; ++run) {
     std::vector<Assembly> out;
     const auto start = Clock::now();
     const int n = store.GetAllAssemblies(out);
@@ -124,19 +126,20 @@ int main(int argc, char** argv) {
       held += a.holders.size();
     }
     const size_t statements = 1 + (tool_ids.size() + 499) / 500 + (holder_ids.size() + 499) / 500;
-    std::printf("GetAllAssemblies: %d assemblies, %zu holders, %zu statements, %.0f ms\n", n,
-                held, statements, ms);
+    std::printf("GetAllAssemblies (run %d): %d assemblies, %zu holders, %zu statements, %.0f ms\n",
+                run, n, held, statements, ms);
   }
 
   const fs::path large = folder / "search.tdb";
   Generate(large, searched, 1, 0);
   Corvelle search;
   search.OpenLibrary(large.wstring());
-  {
+  for (int run = 1; run <= 3; ++run) {
     std::vector<Tool> out;
     const auto start = Clock::now();
     const int n = search.FindTools(L"10", out);
-    std::printf("FindTools(\"10\"): %d of %d tools, %.0f ms\n", n, searched, Ms(start));
+    std::printf("FindTools(\"10\") (run %d): %d of %d tools, %.0f ms\n", run, n, searched,
+                Ms(start));
   }
 
   const fs::path inserts = folder / "inserts.tdb";
