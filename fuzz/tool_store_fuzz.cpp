@@ -14,8 +14,7 @@
 namespace {
 
 // The input cut at NUL bytes into cell texts, cycled to fill a row of `count` cells.
-std::vector<std::wstring> Row(const std::vector<std::wstring>& cells, size_t offset,
-                              size_t count) {
+std::vector<std::wstring> Row(const std::vector<std::wstring>& cells, size_t offset, size_t count) {
   std::vector<std::wstring> row;
   for (size_t i = 0; i < count; ++i) row.push_back(cells[(offset + i) % cells.size()]);
   return row;

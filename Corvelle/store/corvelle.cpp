@@ -30,17 +30,16 @@ constexpr wchar_t kAssemblyOrder[] =
     L"NAME";
 
 // The columns a keyword is searched in, in the order they are tested.
-constexpr std::wstring_view kToolSearch[] = {
-    L"NAME",   L"MAKERNAME", L"SERIES",      L"MODEL", L"CODE", L"COATING",
-    L"COMMENT", L"MAKERCOMMENT", L"LENGTH", L"FLUTELENGTH", L"DIA", L"DIA2",
-    L"CRAD",   L"PARAM1",    L"PARAM2",      L"PARAM3"};
-constexpr std::wstring_view kHolderSearch[] = {L"NAME",    L"MAKERNAME",    L"SERIES", L"MODEL",
-                                               L"CODE",    L"COMMENT",      L"MAKERCOMMENT",
-                                               L"PARAM1",  L"PARAM2",       L"PARAM3"};
-constexpr std::wstring_view kAssemblySearch[] = {L"NAME",   L"MAKERNAME", L"COMMENT", L"DIA",
-                                                 L"DIA2",   L"CRAD",      L"PROJECTION",
-                                                 L"PARAM1", L"PARAM2",    L"PARAM3"};
-
+constexpr std::wstring_view kToolSearch[] = {L"NAME",   L"MAKERNAME",   L"SERIES",  L"MODEL",
+                                             L"CODE",   L"COATING",     L"COMMENT", L"MAKERCOMMENT",
+                                             L"LENGTH", L"FLUTELENGTH", L"DIA",     L"DIA2",
+                                             L"CRAD",   L"PARAM1",      L"PARAM2",  L"PARAM3"};
+constexpr std::wstring_view kHolderSearch[] = {L"NAME",   L"MAKERNAME", L"SERIES",       L"MODEL",
+                                               L"CODE",   L"COMMENT",   L"MAKERCOMMENT", L"PARAM1",
+                                               L"PARAM2", L"PARAM3"};
+constexpr std::wstring_view kAssemblySearch[] = {L"NAME",   L"MAKERNAME", L"COMMENT",    L"DIA",
+                                                 L"DIA2",   L"CRAD",      L"PROJECTION", L"PARAM1",
+                                                 L"PARAM2", L"PARAM3"};
 
 // How long a statement waits for another connection's lock before it fails.
 constexpr wchar_t kBusyTimeout[] = L"PRAGMA busy_timeout = 2000";
@@ -52,8 +51,7 @@ std::wstring SelectAll(std::span<const store::Column<Record>> columns, const wch
 
 template <class Record>
 std::wstring CreateTable(std::span<const store::Column<Record>> columns, const wchar_t* table) {
-  return std::wstring(L"create table ") + table + L" (" + store::ColumnDefinitions(columns) +
-         L")";
+  return std::wstring(L"create table ") + table + L" (" + store::ColumnDefinitions(columns) + L")";
 }
 
 template <class Record>
@@ -123,9 +121,10 @@ constexpr size_t kIdsPerLookup = 500;
 // The records of the given ids by ID, fetched a chunk of ids per statement. An id that no
 // row has (or whose chunk failed to load) is missing from the map.
 template <class Record>
-std::unordered_map<std::wstring, Record> LoadByIds(
-    util::SQLite& db, std::span<const store::Column<Record>> columns, const wchar_t* table,
-    const std::vector<std::wstring>& ids) {
+std::unordered_map<std::wstring, Record> LoadByIds(util::SQLite& db,
+                                                   std::span<const store::Column<Record>> columns,
+                                                   const wchar_t* table,
+                                                   const std::vector<std::wstring>& ids) {
   std::unordered_map<std::wstring, Record> found;
   std::vector<Record> chunk;
   for (size_t first = 0; first < ids.size(); first += kIdsPerLookup) {
@@ -139,7 +138,10 @@ std::unordered_map<std::wstring, Record> LoadByIds(
     }
     sql += L")";
     LoadRows(db, sql, values, columns, chunk);
-    for (Record& record : chunk) found.try_emplace(record.ID, std::move(record));
+    for (Record& record : chunk) {
+      std::wstring id = record.ID;
+      found.try_emplace(std::move(id), std::move(record));
+    }
   }
   return found;
 }
@@ -303,8 +305,8 @@ int Corvelle::GetAssembliesByToolType(int code, std::vector<Assembly>& out) {
 }
 
 int Corvelle::FindTools(const std::wstring& keyword, std::vector<Tool>& out) {
-  return LoadTools(SelectAll(ToolColumns(), kTools) + KeywordFilter(kToolSearch) + kToolOrder,
-                   out, KeywordPattern(keyword));
+  return LoadTools(SelectAll(ToolColumns(), kTools) + KeywordFilter(kToolSearch) + kToolOrder, out,
+                   KeywordPattern(keyword));
 }
 
 int Corvelle::FindHolders(const std::wstring& keyword, std::vector<Holder>& out) {
@@ -314,9 +316,9 @@ int Corvelle::FindHolders(const std::wstring& keyword, std::vector<Holder>& out)
 }
 
 int Corvelle::FindAssemblies(const std::wstring& keyword, std::vector<Assembly>& out) {
-  return LoadAssemblies(SelectAll(AssemblyColumns(), kAssemblies) +
-                            KeywordFilter(kAssemblySearch) + kAssemblyOrder,
-                        out, KeywordPattern(keyword));
+  return LoadAssemblies(
+      SelectAll(AssemblyColumns(), kAssemblies) + KeywordFilter(kAssemblySearch) + kAssemblyOrder,
+      out, KeywordPattern(keyword));
 }
 
 int Corvelle::InsertTool(const Tool& tool) {
@@ -379,8 +381,7 @@ int Corvelle::GetHolderById(const std::wstring& id, Holder& out) {
 
 int Corvelle::GetAssemblyById(const std::wstring& id, Assembly& out) {
   std::vector<Assembly> found;
-  if (LoadAssemblies(SelectAll(AssemblyColumns(), kAssemblies) + L" where ID = ?" +
-                         kAssemblyOrder,
+  if (LoadAssemblies(SelectAll(AssemblyColumns(), kAssemblies) + L" where ID = ?" + kAssemblyOrder,
                      found, {id}) == 0) {
     return 1;
   }
@@ -389,15 +390,15 @@ int Corvelle::GetAssemblyById(const std::wstring& id, Assembly& out) {
 }
 
 int Corvelle::DeleteTool(const std::wstring& id) {
-  return db_.Execute(L"delete from tools where ID = ?", {id});
+  return db_.Execute(std::wstring(L"delete from ") + kTools + L" where ID = ?", {id});
 }
 
 int Corvelle::DeleteHolder(const std::wstring& id) {
-  return db_.Execute(L"delete from holders where ID = ?", {id});
+  return db_.Execute(std::wstring(L"delete from ") + kHolders + L" where ID = ?", {id});
 }
 
 int Corvelle::DeleteAssembly(const std::wstring& id) {
-  return db_.Execute(L"delete from assemblys where ID = ?", {id});
+  return db_.Execute(std::wstring(L"delete from ") + kAssemblies + L" where ID = ?", {id});
 }
 
 }  // namespace qorm::cnc

@@ -135,7 +135,8 @@ constexpr Column<Holder> kHolderColumns[] = {
     QORM_HOLDER_COLUMN(MODEL),
     QORM_HOLDER_COLUMN(CODE),
     QORM_HOLDER_COLUMN(COMMENT),
-    {L"SEGMENTS", SqlType::kText, [](const Holder& h) -> util::SqlValue { return h.GetSegmentsText(); },
+    {L"SEGMENTS", SqlType::kText,
+     [](const Holder& h) -> util::SqlValue { return h.GetSegmentsText(); },
      [](Holder& h, std::wstring_view text) { h.SetSegmentsText(std::wstring(text)); }},
     QORM_HOLDER_COLUMN(PARAM1),
     QORM_HOLDER_COLUMN(PARAM2),
@@ -246,8 +247,9 @@ std::wstring ColumnDefinitions(std::span<const Column<Record>> columns) {
 
 template <class Record>
 std::wstring ColumnList(std::span<const Column<Record>> columns) {
-  return Join(columns,
-              [](std::wstring& text, size_t, const Column<Record>& column) { text += column.name; });
+  return Join(columns, [](std::wstring& text, size_t, const Column<Record>& column) {
+    text += column.name;
+  });
 }
 
 template <class Record>
@@ -280,14 +282,13 @@ void ReadRow(std::span<const Column<Record>> columns, const std::vector<std::wst
   }
 }
 
-#define QORM_INSTANTIATE(Record)                                                        \
-  template std::wstring ColumnDefinitions(std::span<const Column<Record>>);             \
-  template std::wstring ColumnList(std::span<const Column<Record>>);                    \
-  template std::wstring Assignments(std::span<const Column<Record>>);                   \
-  template std::wstring Placeholders(std::span<const Column<Record>>);                  \
-  template util::SqlValues ValuesOf(std::span<const Column<Record>>, const Record&);    \
-  template void ReadRow(std::span<const Column<Record>>, const std::vector<std::wstring>&, \
-                        Record&);
+#define QORM_INSTANTIATE(Record)                                                     \
+  template std::wstring ColumnDefinitions(std::span<const Column<Record>>);          \
+  template std::wstring ColumnList(std::span<const Column<Record>>);                 \
+  template std::wstring Assignments(std::span<const Column<Record>>);                \
+  template std::wstring Placeholders(std::span<const Column<Record>>);               \
+  template util::SqlValues ValuesOf(std::span<const Column<Record>>, const Record&); \
+  template void ReadRow(std::span<const Column<Record>>, const std::vector<std::wstring>&, Record&);
 QORM_INSTANTIATE(Tool)
 QORM_INSTANTIATE(Holder)
 QORM_INSTANTIATE(Assembly)

@@ -10,6 +10,8 @@
 //
 // The libraries are generated in /dev/shm and copied into FOLDER before they are measured.
 
+#include <unistd.h>
+
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -18,8 +20,6 @@
 #include <set>
 #include <string>
 #include <vector>
-
-#include <unistd.h>
 
 #include "Corvelle/store/corvelle.h"
 
@@ -88,7 +88,8 @@ void Generate(const fs::path& file, int tools, int holders, int assemblies) {
 
 int main(int argc, char** argv) {
   if (argc < 2) {
-    std::fprintf(stderr, "usage: tool_store_bench FOLDER [TOOLS [ASSEMBLIES [SEARCHED [INSERTS]]]]\n");
+    std::fprintf(stderr,
+                 "usage: tool_store_bench FOLDER [TOOLS [ASSEMBLIES [SEARCHED [INSERTS]]]]\n");
     return 2;
   }
   const fs::path folder = argv[1];

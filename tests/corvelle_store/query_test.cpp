@@ -28,18 +28,17 @@ class QueryTest : public StoreTest {
     short_one.LENGTH = 75.0;
     Tool thin = MakeTool(101, 6.0, L"thin");
     thin.COMMENT = L"Roughing ÄRA";
-    for (const Tool& tool :
-         {long_one, short_one, thin, MakeTool(112, 8.0, L"taper"), MakeTool(203, 5.0, L"reamer"),
-          MakeTool(200, 5.0, L"drill_family"), MakeTool(209, 5.0, L"counterbore"), MakeTool(301, 0.8, L"insert"),
-          MakeTool(999, 1.0, L"other"), MakeTool(401, 0.2, L"o'clock wire")}) {
+    for (const Tool& tool : {long_one, short_one, thin, MakeTool(112, 8.0, L"taper"),
+                             MakeTool(203, 5.0, L"reamer"), MakeTool(200, 5.0, L"drill_family"),
+                             MakeTool(209, 5.0, L"counterbore"), MakeTool(301, 0.8, L"insert"),
+                             MakeTool(999, 1.0, L"other"), MakeTool(401, 0.2, L"o'clock wire")}) {
       ASSERT_EQ(store_.InsertTool(tool), 0);
       tools_.push_back(tool);
     }
     for (const Holder& holder :
          {MakeHolder(107, 205, L"h107_205"), MakeHolder(101, 201, L"h101_201"),
-          MakeHolder(101, 0, L"h101_0"), MakeHolder(0, 299, L"h0_299"),
-          MakeHolder(999, 0, L"h999"), MakeHolder(900, 0, L"h900"),
-          MakeHolder(0, 200, L"h0_200")}) {
+          MakeHolder(101, 0, L"h101_0"), MakeHolder(0, 299, L"h0_299"), MakeHolder(999, 0, L"h999"),
+          MakeHolder(900, 0, L"h900"), MakeHolder(0, 200, L"h0_200")}) {
       ASSERT_EQ(store_.InsertHolder(holder), 0);
     }
     // Assemblies of the tools above, by tool type; equal TYPE ties sort by TOOLTYPE, DIA.
@@ -94,8 +93,7 @@ const CategoryCase kHolderCategories[] = {
     {"outside_every_family", 5, {}},
 };
 
-class HolderCategoryQuery : public QueryTest,
-                            public ::testing::WithParamInterface<CategoryCase> {};
+class HolderCategoryQuery : public QueryTest, public ::testing::WithParamInterface<CategoryCase> {};
 
 TEST_P(HolderCategoryQuery, SelectsInTableOrder) {
   std::vector<Holder> found;

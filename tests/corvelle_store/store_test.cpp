@@ -1,11 +1,10 @@
-#include "Corvelle/store/corvelle.h"
-
 #include <gtest/gtest.h>
 
 #include <cwctype>
 #include <string>
 #include <vector>
 
+#include "Corvelle/store/corvelle.h"
 #include "libQorm/string/code_page.h"
 #include "libQorm/util/sqlite.h"
 #include "tests/corvelle_store/store_fixture.h"
@@ -17,31 +16,30 @@ namespace {
 
 // The tables as the library file defines them: "name type" per column, in stored order.
 const std::vector<std::wstring> kToolTable = {
-    L"ID text",           L"TYPE integer",         L"MAKER integer",      L"MATERIAL integer",
-    L"NAME text",         L"MAKERNAME text",       L"MAKERCOMMENT text",  L"SERIES text",
-    L"MODEL text",        L"CODE text",            L"COATING text",       L"COMMENT text",
-    L"TN integer",        L"TD integer",           L"TH integer",         L"FLUTE integer",
-    L"LENGTH real",       L"SHOLDERLENGTH real",   L"FLUTELENGTH real",   L"DIA real",
-    L"DIA2 real",         L"CRAD real",            L"FLUTEANGLE real",    L"TAPERANGLE real",
-    L"NECKDIA real",      L"NECKLENGTH real",      L"NECKTAPERANGLE real", L"NECKRAD real",
-    L"NECKANGLE real",    L"SHANKDIA real",        L"SHANKTAPERANGLE real", L"PARAM1 real",
-    L"PARAM2 real",       L"PARAM3 real",          L"SPINDLE integer",    L"FEED real",
-    L"FEEDZ real",        L"EXTPARAM text",        L"EXTSHANK text"};
+    L"ID text",        L"TYPE integer",       L"MAKER integer",        L"MATERIAL integer",
+    L"NAME text",      L"MAKERNAME text",     L"MAKERCOMMENT text",    L"SERIES text",
+    L"MODEL text",     L"CODE text",          L"COATING text",         L"COMMENT text",
+    L"TN integer",     L"TD integer",         L"TH integer",           L"FLUTE integer",
+    L"LENGTH real",    L"SHOLDERLENGTH real", L"FLUTELENGTH real",     L"DIA real",
+    L"DIA2 real",      L"CRAD real",          L"FLUTEANGLE real",      L"TAPERANGLE real",
+    L"NECKDIA real",   L"NECKLENGTH real",    L"NECKTAPERANGLE real",  L"NECKRAD real",
+    L"NECKANGLE real", L"SHANKDIA real",      L"SHANKTAPERANGLE real", L"PARAM1 real",
+    L"PARAM2 real",    L"PARAM3 real",        L"SPINDLE integer",      L"FEED real",
+    L"FEEDZ real",     L"EXTPARAM text",      L"EXTSHANK text"};
 const std::vector<std::wstring> kHolderTable = {
-    L"ID text",       L"TYPE integer",      L"TYPE2 integer", L"MAKER integer",
-    L"NAME text",     L"MAKERNAME text",    L"MAKERCOMMENT text", L"SERIES text",
-    L"MODEL text",    L"CODE text",         L"COMMENT text",  L"SEGMENTS text",
-    L"PARAM1 real",   L"PARAM2 real",       L"PARAM3 real",   L"EXTPARAM text",
-    L"EXTSHANK text"};
+    L"ID text",        L"TYPE integer",      L"TYPE2 integer", L"MAKER integer", L"NAME text",
+    L"MAKERNAME text", L"MAKERCOMMENT text", L"SERIES text",   L"MODEL text",    L"CODE text",
+    L"COMMENT text",   L"SEGMENTS text",     L"PARAM1 real",   L"PARAM2 real",   L"PARAM3 real",
+    L"EXTPARAM text",  L"EXTSHANK text"};
 const std::vector<std::wstring> kAssemblyTable = {
-    L"ID text",         L"TYPE integer",     L"TOOLTYPE integer", L"NAME text",
-    L"MAKER integer",   L"MAKERNAME text",   L"MATERIAL integer", L"COMMENT text",
-    L"DIA real",        L"DIA2 real",        L"CRAD real",        L"TN integer",
-    L"TD integer",      L"TH integer",       L"FLUTE integer",    L"PROJECTION real",
-    L"TOOLID text",     L"HOLDERID text",    L"PARAM1 real",      L"PARAM2 real",
+    L"ID text",         L"TYPE integer",     L"TOOLTYPE integer", L"NAME text",   L"MAKER integer",
+    L"MAKERNAME text",  L"MATERIAL integer", L"COMMENT text",     L"DIA real",    L"DIA2 real",
+    L"CRAD real",       L"TN integer",       L"TD integer",       L"TH integer",  L"FLUTE integer",
+    L"PROJECTION real", L"TOOLID text",      L"HOLDERID text",    L"PARAM1 real", L"PARAM2 real",
     L"PARAM3 real",     L"EXTPARAM text"};
 
-// "name type" per column (SQLite reports the type in capitals), and whether every column is not null with ID the only key.
+// "name type" per column (SQLite reports the type in capitals), and whether every column is not
+// null with ID the only key.
 std::vector<std::wstring> TableInfo(util::SQLite& db, const std::wstring& table,
                                     bool& constraints) {
   util::SqlRows rows;
@@ -159,8 +157,8 @@ TEST_F(StoreTest, ExistingUserLibraryLoadsEveryRecord) {
 }
 
 // Texts that must come back as they went in, SQL characters included.
-const std::wstring kAwkwardTexts[] = {L"超硬 ボールエンドミル", L"O'Brien's",
-                                      L"x' OR '1'='1", L"\"; DROP TABLE tools;--"};
+const std::wstring kAwkwardTexts[] = {L"超硬 ボールエンドミル", L"O'Brien's", L"x' OR '1'='1",
+                                      L"\"; DROP TABLE tools;--"};
 
 TEST_F(StoreTest, RecordsRoundTripWithTheirTextsAsText) {
   qorm::test::LocaleGuard german("de_DE.UTF-8");
@@ -330,8 +328,9 @@ TEST_F(StoreTest, OtherFilesGetTheTablesAndOlderLibrariesListEmpty) {
             (std::vector<std::wstring>{L"assemblys", L"holders", L"notes", L"tools"}));
 
   const std::wstring older = (dir_ / "older.tdb").wstring();
-  ASSERT_EQ(RunSql(older, L"create table tools (ID text primary key not null, TYPE integer, "
-                          L"NAME text); insert into tools values ('X', 101, 'old')"),
+  ASSERT_EQ(RunSql(older,
+                   L"create table tools (ID text primary key not null, TYPE integer, "
+                   L"NAME text); insert into tools values ('X', 101, 'old')"),
             0);
   Corvelle store;
   ASSERT_EQ(store.OpenLibrary(older), 0);

@@ -60,9 +60,8 @@ TEST(CodeMaps, EntriesInCodeOrderWithoutHeadings) {
     maker_codes.push_back(code);
     EXPECT_EQ(name, GetMakerName(code));
   }
-  EXPECT_EQ(maker_codes, (std::vector<int>{0, 101, 102, 103, 104, 105, 106, 107, 108, 109, 110,
-                                           111, 112, 113, 151, 152, 153, 201, 202, 203, 204,
-                                           999}));
+  EXPECT_EQ(maker_codes, (std::vector<int>{0,   101, 102, 103, 104, 105, 106, 107, 108, 109, 110,
+                                           111, 112, 113, 151, 152, 153, 201, 202, 203, 204, 999}));
   EXPECT_EQ(GetMakerMap().at(0), L"不明");
 
   std::vector<int> material_codes;
@@ -109,7 +108,8 @@ TEST(MakerWebPage, OnlyConcreteMakersWithHttpAddresses) {
 
 TEST(MakerWebPage, ReadsTheDataFile) {
   const test::TempDir dir;
-  dir.Write("maker_web_pages.txt", "152=https://example.test/152\r\n108=https://example.test/n\r\n");
+  dir.Write("maker_web_pages.txt",
+            "152=https://example.test/152\r\n108=https://example.test/n\r\n");
   const test::ScopedEnv env("QORM_DATA_DIR", dir.path().c_str());
   EXPECT_EQ(GetMakerWebPage(152), L"https://example.test/152");
   EXPECT_EQ(GetMakerWebPage(201), GetMakerWebPage(108));
