@@ -40,6 +40,8 @@ struct SystemSettings {
   int GetAnimationThreshold() const;  // [5, 100]
   int GetWheelDeltaX() const;         // [1, 9]
   int GetMRUList() const;             // [0, 20]
+
+  bool operator==(const SystemSettings&) const = default;
 };
 
 // Section "UserDefault": display switches, colours, tolerances and last-used folders.
@@ -110,6 +112,8 @@ struct UserDefaultSettings {
 
   // The three values the scene library reads, from the clamped accessors.
   ViewerSettings SceneSettings() const;
+
+  bool operator==(const UserDefaultSettings&) const = default;
 };
 
 // The viewer's process-wide records, holding the built-in defaults until loaded.
