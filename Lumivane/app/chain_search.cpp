@@ -7,7 +7,7 @@
 #include <cstdint>
 #include <limits>
 #include <optional>
-#include <unordered_map>
+#include <utility>
 
 #include "Lumivane/app/lumivane_doc.h"
 
@@ -25,17 +25,30 @@ struct CellKeyHash {
     std::uint64_t h = static_cast<std::uint64_t>(k.x) * 0x9E3779B97F4A7C15ull;
     h ^= static_cast<std::uint64_t>(k.y) * 0xC2B2AE3D27D4EB4Full + (h << 6) + (h >> 2);
     h ^= static_cast<std::uint64_t>(k.z) * 0x165667B19E3779F9ull + (h << 6) + (h >> 2);
+    // Mixed down so that the low bits, which pick the slot, depend on every bit.
+    h ^= h >> 31;
+    h *= 0xBF58476D1CE4E5B9ull;
+    h ^= h >> 29;
     return static_cast<std::size_t>(h);
   }
 };
 
-// The grid cell of one coordinate. Cells are as wide as the join tolerance, so two
-// coordinates that join lie in the same or in neighbouring cells. Far-off values share the
-// outermost cells, which only costs comparisons.
+// Cells are twice as wide as the join tolerance, so the points that join a search point lie
+// in at most two cells per axis (eight in all).
+constexpr double kCellSize = 2.0 * kChainJoinTolerance;
+
+// The grid cell of one coordinate. Far-off values share the outermost cells, which only
+// costs comparisons.
 std::int64_t CellOf(double v) {
   constexpr double kLimit = 4.0e18;
-  const double c = std::floor(v / kChainJoinTolerance);
-  return static_cast<std::int64_t>(std::clamp(c, -kLimit, kLimit));
+  return static_cast<std::int64_t>(std::clamp(std::floor(v / kCellSize), -kLimit, kLimit));
+}
+
+// The first and last cell that can hold a coordinate joining `v` (a hair wider than the
+// tolerance, so that rounding never leaves a joining point's cell out).
+std::pair<std::int64_t, std::int64_t> CellRange(double v) {
+  constexpr double kReach = kChainJoinTolerance * (1.0 + 1e-9);
+  return {CellOf(v - kReach), CellOf(v + kReach)};
 }
 
 bool IsFinite(const qorm::math::Point3& p) {
@@ -58,8 +71,9 @@ bool PassesFilters(const ShapeBase& e, const FindChainParam& param) {
 
 }  // namespace
 
-// Start and end points of every entity that passes the filters, in list order, hashed by
-// cell.
+// Start and end points of every entity that passes the filters, in list order, filed by
+// cell: one array of entity indices sorted by cell and, within a cell, by list order, and an
+// open-addressing table from a cell to its run in that array.
 class ChainEndpointGrid {
  public:
   struct Entry {
@@ -70,6 +84,7 @@ class ChainEndpointGrid {
 
   ChainEndpointGrid(const ObjectList<ShapeObject>& shapes, const FindChainParam& param)
       : colour_(param.colourFilter), lineType_(param.lineTypeFilter), layer_(param.layerFilter) {
+    std::vector<std::pair<CellKey, std::uint32_t>> filed;
     for (const auto& held : shapes) {
       for (const auto& value : held.object->entities) {
         const ShapeBase* e = ShapeHolder::GetShapeType(value);
@@ -77,9 +92,36 @@ class ChainEndpointGrid {
         const auto index = static_cast<std::uint32_t>(entries_.size());
         entries_.push_back({e, e->GetStartPoint(), e->GetEndPoint()});
         const Entry& entry = entries_.back();
-        Insert(entry.start, index);
-        if (CellsOf(entry.end) != CellsOf(entry.start)) Insert(entry.end, index);
+        // A non-finite point joins nothing and is not filed.
+        if (IsFinite(entry.start)) filed.emplace_back(CellsOf(entry.start), index);
+        if (IsFinite(entry.end) && (!IsFinite(entry.start) ||
+                                    CellsOf(entry.end) != CellsOf(entry.start))) {
+          filed.emplace_back(CellsOf(entry.end), index);
+        }
       }
+    }
+    std::sort(filed.begin(), filed.end(), [](const auto& a, const auto& b) {
+      if (a.first.x != b.first.x) return a.first.x < b.first.x;
+      if (a.first.y != b.first.y) return a.first.y < b.first.y;
+      if (a.first.z != b.first.z) return a.first.z < b.first.z;
+      return a.second < b.second;
+    });
+    std::size_t cells = 0;
+    for (std::size_t i = 0; i < filed.size(); ++i) {
+      if (i == 0 || !(filed[i].first == filed[i - 1].first)) ++cells;
+    }
+    std::size_t slots = 16;
+    while (slots < cells * 2) slots *= 2;
+    slots_.assign(slots, 0);
+    runs_.reserve(cells);
+    indices_.reserve(filed.size());
+    for (std::size_t i = 0; i < filed.size(); ++i) {
+      if (i == 0 || !(filed[i].first == filed[i - 1].first)) {
+        slots_[FreeOrMatchingSlot(filed[i].first)] = static_cast<std::uint32_t>(runs_.size() + 1);
+        runs_.push_back({filed[i].first, static_cast<std::uint32_t>(indices_.size()), 0});
+      }
+      indices_.push_back(filed[i].second);
+      runs_.back().end = static_cast<std::uint32_t>(indices_.size());
     }
   }
 
@@ -92,21 +134,25 @@ class ChainEndpointGrid {
   // point it joins at (its start when both join).
   std::optional<std::pair<const Entry*, qorm::math::Point3>> Find(
       const qorm::math::Point3& point,
-      const std::map<const ShapeBase*, bool>& visited) const {
+      const std::unordered_map<const ShapeBase*, bool>& visited) const {
     if (!IsFinite(point)) return std::nullopt;
-    const CellKey c = CellsOf(point);
+    const auto [x0, x1] = CellRange(point.x());
+    const auto [y0, y1] = CellRange(point.y());
+    const auto [z0, z1] = CellRange(point.z());
     std::uint32_t best = std::numeric_limits<std::uint32_t>::max();
-    for (std::int64_t dx = -1; dx <= 1; ++dx) {
-      for (std::int64_t dy = -1; dy <= 1; ++dy) {
-        for (std::int64_t dz = -1; dz <= 1; ++dz) {
-          const auto it = cells_.find({c.x + dx, c.y + dy, c.z + dz});
-          if (it == cells_.end()) continue;
-          for (const std::uint32_t index : it->second) {
-            if (index >= best) continue;
-            const Entry& e = entries_[index];
+    for (std::int64_t x = x0; x <= x1; ++x) {
+      for (std::int64_t y = y0; y <= y1; ++y) {
+        for (std::int64_t z = z0; z <= z1; ++z) {
+          const std::uint32_t slot = slots_[FreeOrMatchingSlot({x, y, z})];
+          if (slot == 0) continue;
+          const Run& run = runs_[slot - 1];
+          // Indices run in list order within a cell: the first that joins is this cell's best.
+          for (std::uint32_t i = run.begin; i < run.end && indices_[i] < best; ++i) {
+            const Entry& e = entries_[indices_[i]];
             if (!Joins(point, e.start) && !Joins(point, e.end)) continue;
             if (visited.count(e.entity)) continue;
-            best = index;
+            best = indices_[i];
+            break;
           }
         }
       }
@@ -117,18 +163,32 @@ class ChainEndpointGrid {
   }
 
  private:
+  // The run of one cell in `indices_`.
+  struct Run {
+    CellKey key;
+    std::uint32_t begin;
+    std::uint32_t end;
+  };
+
   static CellKey CellsOf(const qorm::math::Point3& p) {
     return {CellOf(p.x()), CellOf(p.y()), CellOf(p.z())};
   }
 
-  void Insert(const qorm::math::Point3& p, std::uint32_t index) {
-    if (!IsFinite(p)) return;  // a non-finite point joins nothing
-    cells_[CellsOf(p)].push_back(index);
+  // The slot that holds `key`'s run, or the free slot where it would go (linear probing; the
+  // table is never more than half full). Slots hold a run's position + 1, 0 when free, so
+  // that the table, which most probes miss, stays small.
+  std::size_t FreeOrMatchingSlot(const CellKey& key) const {
+    const std::size_t mask = slots_.size() - 1;
+    for (std::size_t i = CellKeyHash{}(key) & mask;; i = (i + 1) & mask) {
+      if (slots_[i] == 0 || runs_[slots_[i] - 1].key == key) return i;
+    }
   }
 
   int colour_, lineType_, layer_;
   std::vector<Entry> entries_;
-  std::unordered_map<CellKey, std::vector<std::uint32_t>, CellKeyHash> cells_;
+  std::vector<std::uint32_t> indices_;
+  std::vector<Run> runs_;
+  std::vector<std::uint32_t> slots_;
 };
 
 FindChainParam::FindChainParam() = default;
@@ -167,6 +227,7 @@ int CLumivaneDoc::FindChain(const ShapeBase& start, qorm::math::Poly3& contour,
   contour.vertices.clear();
   entities.clear();
   FindChainParam param;
+  param.visited.reserve(64);
 
   contour.AddPoint(start.GetStartPoint());
   AppendVertex(contour, start, start.GetEndPoint());

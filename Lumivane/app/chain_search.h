@@ -1,7 +1,7 @@
 // The search state of the chain search over the line and arc entities of the shape layers.
 #pragma once
 
-#include <map>
+#include <unordered_map>
 #include <memory>
 #include <vector>
 
@@ -23,7 +23,7 @@ struct FindChainParam {
   int layerFilter = -1;     // layer number
   qorm::math::Point3 point{0.0, 0.0, 0.0};
   std::vector<const ShapeBase*> candidates;
-  std::map<const ShapeBase*, bool> visited;
+  std::unordered_map<const ShapeBase*, bool> visited;
 
   FindChainParam();
   ~FindChainParam();

@@ -12,15 +12,15 @@ namespace lumivane {
 
 namespace {
 
-// A key of a record and the field that holds it.
-template <class Record>
+// A key of a record and the field (of one of the types `Types`) that holds it.
+template <class Record, class... Types>
 struct Field {
   const wchar_t* key;
-  std::variant<int Record::*, double Record::*, std::wstring Record::*> member;
+  std::variant<Types Record::*...> member;
 };
 
 // Every key of section "System", in the section's order.
-const Field<SystemSettings> kSystemFields[] = {
+const Field<SystemSettings, int, double> kSystemFields[] = {
     {L"VisualStyle", &SystemSettings::VisualStyle},
     {L"MRUList", &SystemSettings::MRUList},
     {L"RightButtonDragTolerance", &SystemSettings::RightButtonDragTolerance},
@@ -35,7 +35,7 @@ const Field<SystemSettings> kSystemFields[] = {
 };
 
 // Every key of section "UserDefault", in the section's order.
-const Field<UserDefaultSettings> kUserDefaultFields[] = {
+const Field<UserDefaultSettings, int, double, std::wstring> kUserDefaultFields[] = {
     {L"EnableBAKFile", &UserDefaultSettings::EnableBAKFile},
     {L"EnableSyncDoneWindow", &UserDefaultSettings::EnableSyncDoneWindow},
     {L"EnableCulling", &UserDefaultSettings::EnableCulling},
