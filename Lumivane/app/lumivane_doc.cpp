@@ -43,6 +43,24 @@ const T& AppendTo(ObjectList<T>& list, T&& object) {
   return *list.back().object;
 }
 
+// The object at `index`, ready to be changed: copied first when a snapshot (or a caller's
+// copy of the list) shares it, and given a new revision.
+template <class T>
+T* EditAt(ObjectList<T>& list, std::size_t index) {
+  DocObject<T>& held = list[index];
+  if (held.object.use_count() > 1) held.object = std::make_shared<const T>(*held.object);
+  held.revision = NextObjectRevision();
+  // The object was made non-const (make_shared<const T> constructs a T) and nobody else
+  // holds it now, so changing it is safe.
+  return const_cast<T*>(held.object.get());
+}
+
+template <class T>
+T* EditIn(ObjectList<T>& list, const std::wstring& uuID) {
+  const auto index = IndexIn(list, uuID);
+  return index ? EditAt(list, *index) : nullptr;
+}
+
 template <class T>
 bool EraseFrom(ObjectList<T>& list, const std::wstring& uuID) {
   const auto index = IndexIn(list, uuID);
@@ -177,34 +195,15 @@ bool CLumivaneDoc::IsEmpty() const {
 
 // --- Edit access ---
 
-template <class T>
-T* CLumivaneDoc::EditAt(ObjectList<T>& list, std::size_t index) {
-  DocObject<T>& held = list[index];
-  // A snapshot (or a caller's copy of the list) shares the object: it gets its own copy.
-  if (held.object.use_count() > 1) held.object = std::make_shared<const T>(*held.object);
-  held.revision = NextObjectRevision();
-  // The object was made non-const (make_shared<const T> constructs a T) and nobody else
-  // holds it now, so changing it is safe.
-  return const_cast<T*>(held.object.get());
-}
-
 ShapeObject* CLumivaneDoc::EditShapeAt(std::size_t index) { return EditAt(lists_.shapes, index); }
 
-PathObject* CLumivaneDoc::EditPath(const std::wstring& uuID) {
-  const auto index = IndexIn(lists_.paths, uuID);
-  return index ? EditAt(lists_.paths, *index) : nullptr;
-}
+PathObject* CLumivaneDoc::EditPath(const std::wstring& uuID) { return EditIn(lists_.paths, uuID); }
 ModelObject* CLumivaneDoc::EditModel(const std::wstring& uuID) {
-  const auto index = IndexIn(lists_.models, uuID);
-  return index ? EditAt(lists_.models, *index) : nullptr;
+  return EditIn(lists_.models, uuID);
 }
-ToolObject* CLumivaneDoc::EditTool(const std::wstring& uuID) {
-  const auto index = IndexIn(lists_.tools, uuID);
-  return index ? EditAt(lists_.tools, *index) : nullptr;
-}
+ToolObject* CLumivaneDoc::EditTool(const std::wstring& uuID) { return EditIn(lists_.tools, uuID); }
 ShapeObject* CLumivaneDoc::EditShape(const std::wstring& uuID) {
-  const auto index = IndexIn(lists_.shapes, uuID);
-  return index ? EditAt(lists_.shapes, *index) : nullptr;
+  return EditIn(lists_.shapes, uuID);
 }
 
 // --- Adding and removing ---

@@ -236,8 +236,6 @@ class CLumivaneDoc {
     std::size_t entity = 0;
   };
 
-  template <class T>
-  T* EditAt(ObjectList<T>& list, std::size_t index);
   ShapeObject* EditShapeAt(std::size_t index);
   // The first layer position and entity with `pickId` by a full scan.
   std::optional<std::pair<std::size_t, const ShapeBase*>> ScanPickId(int pickId) const;
