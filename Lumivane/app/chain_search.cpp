@@ -33,9 +33,9 @@ struct CellKeyHash {
   }
 };
 
-// Cells are twice as wide as the join tolerance, so the points that join a search point lie
-// in at most two cells per axis (eight in all).
-constexpr double kCellSize = 2.0 * kChainJoinTolerance;
+// Cells are as wide as the join tolerance, so the points that join a search point lie in its
+// own cell or a neighbouring one on each axis.
+constexpr double kCellSize = kChainJoinTolerance;
 
 // The grid cell of one coordinate. Far-off values share the outermost cells, which only
 // costs comparisons.
