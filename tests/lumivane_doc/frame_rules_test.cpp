@@ -1,0 +1,74 @@
+#include "Lumivane/app/frame_rules.h"
+
+#include <gtest/gtest.h>
+
+namespace lumivane {
+namespace {
+
+TEST(StatusTextStack, NewestShowsAndPopsFallBack) {
+  StatusTextStack stack;
+  EXPECT_EQ(stack.Push(L"A"), L"A");
+  EXPECT_EQ(stack.Push(L"B"), L"B");
+  EXPECT_EQ(stack.Pop(), L"A");
+  EXPECT_EQ(stack.Pop(), L"");
+  EXPECT_EQ(stack.Pop(), L"");  // popping an empty stack only clears
+  EXPECT_EQ(stack.size(), 0u);
+  stack.Push(L"C");
+  stack.Clear();
+  EXPECT_EQ(stack.Pop(), L"");
+}
+
+TEST(DropPlan, AddsModelsUpToTheFirstOtherFileWhichOpens) {
+  const DropPlan plan = PlanDrop({"/d/a.STL", "/d/b.stl", "/d/c.kqz", "/d/d.stl"});
+  EXPECT_EQ(plan.addModels, (std::vector<std::filesystem::path>{"/d/a.STL", "/d/b.stl"}));
+  ASSERT_TRUE(plan.open);
+  EXPECT_EQ(*plan.open, "/d/c.kqz");
+  EXPECT_FALSE(PlanDrop({"/d/x.stl"}).open);
+  EXPECT_EQ(PlanDrop({"/d/stl", "/d/y.stl"}).addModels.size(), 0u);  // no extension
+}
+
+TEST(DropPlan, CatalogueDownloadsOnlyFromOurTemporaryFolder) {
+  EXPECT_TRUE(IsCatalogueDownload("/tmp/qorm-1/TorvekCorbane/t.stl", "/tmp/qorm-1"));
+  EXPECT_TRUE(IsCatalogueDownload("/tmp/qorm-1/torvekcorbane/t.kqz", "/tmp/qorm-1"));
+  EXPECT_FALSE(IsCatalogueDownload("/home/u/TorvekCorbane/t.kqz", "/tmp/qorm-1"));
+  EXPECT_FALSE(IsCatalogueDownload("/tmp/qorm-1/TorvekCorbane/sub/t.kqz", "/tmp/qorm-1"));
+  EXPECT_FALSE(IsCatalogueDownload("/TorvekCorbane/t.kqz", ""));
+}
+
+TEST(SaveQuestion, ThreeAnswers) {
+  struct Case {
+    SaveAnswer answer;
+    bool saveWorks;
+    bool goOn;
+    int saves;
+  };
+  const Case cases[] = {{SaveAnswer::kYes, true, true, 1},
+                        {SaveAnswer::kYes, false, false, 1},
+                        {SaveAnswer::kNo, true, true, 0},
+                        {SaveAnswer::kCancel, true, false, 0}};
+  for (const Case& c : cases) {
+    std::wstring asked;
+    int saves = 0;
+    const bool go_on = SaveModifiedBeforeReplacing(
+        true, L"cell.kqz",
+        [&](const std::wstring& text) {
+          asked = text;
+          return c.answer;
+        },
+        [&] {
+          ++saves;
+          return c.saveWorks;
+        });
+    EXPECT_EQ(go_on, c.goOn);
+    EXPECT_EQ(saves, c.saves);
+    EXPECT_EQ(asked, L"cell.kqz への変更を保存しますか？");
+  }
+  bool asked = false;
+  EXPECT_TRUE(SaveModifiedBeforeReplacing(
+      false, L"x", [&](const std::wstring&) { asked = true; return SaveAnswer::kCancel; },
+      [] { return false; }));
+  EXPECT_FALSE(asked);
+}
+
+}  // namespace
+}  // namespace lumivane
