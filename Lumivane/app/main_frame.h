@@ -1,0 +1,69 @@
+// The viewer's main window: ribbon, object pane, status bar and the status-text stack.
+#pragma once
+
+#include <wx/aui/framemanager.h>
+#include <wx/frame.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "Lumivane/app/frame_rules.h"
+#include "Lumivane/app/ribbon_model.h"
+#include "Lumivane/app/status_sink.h"
+
+class wxSlider;
+class wxRibbonButtonBar;
+
+namespace qorm::mfc {
+class CxRibbonBar;
+}
+
+namespace lumivane {
+
+// Status-bar text that sizes field 1, where the view writes coordinates.
+inline constexpr wchar_t kCoordinateTemplate[] =
+    L"X:0000000.000 Y:000000.000 Z:000000.000  I:0000.000 J:0000.000 K:0000.000 F:00000.000";
+
+class CMainFrame : public wxFrame, public StatusSink {
+ public:
+  // Builds the ribbon from the model of the current settings (`pluginNames` as loaded), the
+  // object pane and the status bar. `versionText` goes into field 2 after "Lumivane ".
+  CMainFrame(const std::vector<std::wstring>& pluginNames, const std::wstring& versionText,
+             int appButtonImage);
+  ~CMainFrame() override;
+
+  // The status-text stack in field 0.
+  void PushStatusText(const std::wstring& text) override;
+  void PopStatusText() override;
+  void ClearStatusText() override;
+
+  // What a dropped STL file and a dropped other file do (hooks until the importers exist).
+  std::function<void(const std::filesystem::path&)> addStlModel;
+  std::function<void(const std::filesystem::path&)> openDocument;
+  void HandleDrop(const std::vector<std::filesystem::path>& files);
+
+  qorm::mfc::CxRibbonBar* ribbon() const { return ribbon_; }
+  const RibbonModel& ribbonModel() const { return model_; }
+  wxWindow* objectPane() const { return objectPane_; }
+  wxAuiManager& aui() { return aui_; }
+  wxSlider* speedSlider() const { return slider_; }
+  // Shows or hides the object pane (command 32772).
+  void ToggleObjectPane();
+
+ private:
+  void BuildRibbon(int appButtonImage);
+  void BuildStatusBar(const std::wstring& versionText);
+  void OnRibbonButton(int id);
+  void OnClose(wxCloseEvent& event);
+
+  RibbonModel model_;
+  qorm::mfc::CxRibbonBar* ribbon_ = nullptr;
+  std::vector<wxRibbonButtonBar*> buttonBars_;
+  wxSlider* slider_ = nullptr;
+  wxWindow* objectPane_ = nullptr;
+  wxAuiManager aui_;
+  StatusTextStack statusTexts_;
+};
+
+}  // namespace lumivane

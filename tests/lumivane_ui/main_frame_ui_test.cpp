@@ -1,0 +1,100 @@
+// The main window against its ribbon model, its status-text stack and its object pane.
+#include <gtest/gtest.h>
+#include <wx/ribbon/bar.h>
+#include <wx/ribbon/page.h>
+#include <wx/ribbon/panel.h>
+#include <wx/slider.h>
+#include <wx/statusbr.h>
+
+#include "Lumivane/app/main_frame.h"
+#include "Lumivane/app/viewer_profile.h"
+#include "libQorm/mfc/ribbon_bar.h"
+#include "libQorm/mfc/theme.h"
+#include "tests/qorm_mfc/ui_test_support.h"
+
+namespace lumivane {
+namespace {
+
+class MainFrameUi : public qorm::test::UiTest {
+ protected:
+  void TearDown() override {
+    if (frame_) frame_->Destroy();
+    GetViewerProfile() = ViewerProfile{};
+    qorm::mfc::SetColorTheme(0);
+  }
+  CMainFrame& Make(int enableVLVCMenu, int theme = 2) {
+    qorm::mfc::SetColorTheme(theme);
+    GetViewerProfile().system.EnableVLVCMenu = enableVLVCMenu;
+    frame_ = new CMainFrame({L"one", L"two"}, L"Version 1.00 (Build:0)", 0);
+    frame_->Show();
+    wxYield();
+    return *frame_;
+  }
+  // Panel counts of the shown pages.
+  static std::vector<std::size_t> PanelCounts(wxRibbonBar& bar) {
+    std::vector<std::size_t> counts;
+    for (std::size_t p = 0; p < bar.GetPageCount(); ++p) {
+      std::size_t panels = 0;
+      for (wxWindow* child : bar.GetPage(p)->GetChildren()) {
+        if (wxDynamicCast(child, wxRibbonPanel)) ++panels;
+      }
+      counts.push_back(panels);
+    }
+    return counts;
+  }
+  CMainFrame* frame_ = nullptr;
+};
+
+TEST_F(MainFrameUi, RibbonPagesAndPanelsFollowTheModel) {
+  CMainFrame& frame = Make(1);
+  EXPECT_EQ(PanelCounts(*frame.ribbon()), (std::vector<std::size_t>{6, 2, 1}));
+  EXPECT_EQ(frame.ribbon()->GetPage(0)->GetLabel(), L"ホーム");
+  qorm::test::SaveScreenshot(&frame, qorm::test::ShotDir() / "lumivane_frame_light.png");
+  frame.Destroy();
+  frame_ = nullptr;
+
+  CMainFrame& without = Make(0, 3);
+  EXPECT_EQ(PanelCounts(*without.ribbon()), (std::vector<std::size_t>{5, 2, 1}));
+  qorm::test::SaveScreenshot(&without, qorm::test::ShotDir() / "lumivane_frame_dark.png");
+}
+
+TEST_F(MainFrameUi, StatusStackPaneAndSlider) {
+  GetViewerProfile().user.SimulateSpeed = 40;  // read clamped
+  CMainFrame& frame = Make(1);
+  wxStatusBar* bar = frame.GetStatusBar();
+  ASSERT_NE(bar, nullptr);
+  EXPECT_EQ(bar->GetFieldsCount(), 3);
+  EXPECT_EQ(bar->GetStatusText(2), L"Lumivane Version 1.00 (Build:0)");
+  frame.PushStatusText(L"A");
+  frame.PushStatusText(L"B");
+  EXPECT_EQ(bar->GetStatusText(0), L"B");
+  frame.PopStatusText();
+  EXPECT_EQ(bar->GetStatusText(0), L"A");
+  frame.PopStatusText();
+  frame.PopStatusText();
+  EXPECT_EQ(bar->GetStatusText(0), L"");
+
+  EXPECT_TRUE(frame.aui().GetPane(frame.objectPane()).IsShown());
+  EXPECT_EQ(frame.aui().GetPane(frame.objectPane()).caption, L"オブジェクトビュー");
+  frame.ToggleObjectPane();
+  EXPECT_FALSE(frame.aui().GetPane(frame.objectPane()).IsShown());
+
+  ASSERT_NE(frame.speedSlider(), nullptr);
+  EXPECT_EQ(frame.speedSlider()->GetValue(), 10);
+  frame.speedSlider()->SetValue(3);
+  frame.Close(true);
+  frame_ = nullptr;
+  EXPECT_EQ(GetViewerProfile().user.SimulateSpeed, 3);
+}
+
+TEST_F(MainFrameUi, DropAddsModelsThenOpensOne) {
+  CMainFrame& frame = Make(1);
+  std::vector<std::string> calls;
+  frame.addStlModel = [&](const std::filesystem::path& f) { calls.push_back("add " + f.string()); };
+  frame.openDocument = [&](const std::filesystem::path& f) { calls.push_back("open " + f.string()); };
+  frame.HandleDrop({"/d/a.STL", "/d/b.stl", "/d/c.kqz", "/d/d.stl"});
+  EXPECT_EQ(calls, (std::vector<std::string>{"add /d/a.STL", "add /d/b.stl", "open /d/c.kqz"}));
+}
+
+}  // namespace
+}  // namespace lumivane
