@@ -9,6 +9,8 @@
 #include "Lumivane/app/viewer_lifecycle.h"
 #include "libQorm/mfc/win_app.h"
 
+class wxFileHistory;
+
 namespace qorm::platform {
 class FileProfile;
 }
@@ -16,6 +18,9 @@ class FileProfile;
 namespace lumivane {
 
 class CMainFrame;
+
+// The title of a document: its file name, or "無題" while it has none.
+std::wstring DocumentTitle(const CLumivaneDoc& doc);
 
 // The keyboard as wx reads it.
 class WxKeyState : public KeyState {
@@ -42,6 +47,10 @@ class CLumivaneApp : public qorm::mfc::CxWinApp {
 
  private:
   ViewerLifecycleHooks MakeHooks();
+  // The question before the document is replaced or the program ends; true to go on.
+  bool SaveModified();
+  // Saving comes with the package writer; until then it fails and nothing is lost.
+  bool DoSave() { return false; }
 
   CLumivaneDoc doc_;
   CMainFrame* frame_ = nullptr;  // owned by wx
@@ -50,6 +59,8 @@ class CLumivaneApp : public qorm::mfc::CxWinApp {
   WxKeyState wxKeys_;
   const KeyState* keys_ = &wxKeys_;
   int appButtonImage_ = 0;
+  std::unique_ptr<wxFileHistory> fileHistory_;
+  int recentCount_ = 0;
 };
 
 }  // namespace lumivane

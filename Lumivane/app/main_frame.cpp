@@ -1,7 +1,10 @@
 #include "Lumivane/app/main_frame.h"
 
+#include <wx/button.h>
 #include <wx/dcmemory.h>
 #include <wx/dnd.h>
+#include <wx/filehistory.h>
+#include <wx/menu.h>
 #include <wx/panel.h>
 #include <wx/ribbon/buttonbar.h>
 #include <wx/ribbon/page.h>
@@ -22,6 +25,9 @@ namespace {
 // Commands this window carries out itself; every other command stays disabled until the
 // part that carries it out exists.
 bool IsFrameCommand(int id) { return id == 32772 || id == 59393 || id == 57665; }
+
+// Commands of the application menu that work already: new and exit.
+bool IsMenuCommand(int id) { return id == 57600 || id == 57665; }
 
 // A plain square for a button: the viewer's images are drawn anew, one colour per panel.
 wxBitmap ButtonImage(int size, int seed) {
@@ -83,6 +89,8 @@ CMainFrame::CMainFrame(const std::vector<std::wstring>& pluginNames,
   aui_.Update();
   BuildStatusBar(versionText);
   SetDropTarget(new FrameDropTarget(*this));
+  Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { ShowApplicationMenu(); },
+       qorm::mfc::CxRibbonBar::kApplicationButtonId);
   Bind(wxEVT_CLOSE_WINDOW, &CMainFrame::OnClose, this);
 }
 
@@ -181,6 +189,34 @@ void CMainFrame::HandleDrop(const std::vector<std::filesystem::path>& files) {
   if (plan.open && openDocument) openDocument(*plan.open);
 }
 
+void CMainFrame::ShowApplicationMenu() {
+  wxMenu menu;
+  int next = kMenuFirstId;
+  for (const RibbonItem& item : model_.applicationMenu) {
+    if (item.kind == RibbonItem::Kind::kSeparator) {
+      menu.AppendSeparator();
+      continue;
+    }
+    const int menu_id = next++;
+    menu.Append(menu_id, item.label)->Enable(IsMenuCommand(item.id));
+    menu.Bind(wxEVT_MENU, [this, id = item.id](wxCommandEvent&) { OnRibbonButton(id); }, menu_id);
+  }
+  if (fileHistory_ && fileHistory_->GetCount() > 0) {
+    menu.AppendSeparator();
+    for (std::size_t i = 0; i < fileHistory_->GetCount(); ++i) {
+      const int menu_id = kRecentFirstId + static_cast<int>(i);
+      const wxString file = fileHistory_->GetHistoryFile(i);
+      menu.Append(menu_id, wxString::Format("&%zu %s", i + 1, file));
+      menu.Bind(wxEVT_MENU, [this, file](wxCommandEvent&) {
+        if (onOpenRecent) onOpenRecent(file.ToStdWstring());
+      }, menu_id);
+    }
+  }
+  wxWindow* button = ribbon_->GetApplicationButton();
+  PopupMenu(&menu, button ? ScreenToClient(button->GetScreenRect().GetBottomLeft())
+                          : wxDefaultPosition);
+}
+
 void CMainFrame::ToggleObjectPane() {
   wxAuiPaneInfo& pane = aui_.GetPane(objectPane_);
   pane.Show(!pane.IsShown());
@@ -202,11 +238,16 @@ void CMainFrame::OnRibbonButton(int id) {
       Close();
       break;
     default:
+      if (onCommand) onCommand(id);
       break;
   }
 }
 
 void CMainFrame::OnClose(wxCloseEvent& event) {
+  if (event.CanVeto() && canClose && !canClose()) {
+    event.Veto();
+    return;
+  }
   if (slider_) GetViewerProfile().user.SimulateSpeed = slider_->GetValue();
   event.Skip();
 }

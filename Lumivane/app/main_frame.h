@@ -12,6 +12,7 @@
 #include "Lumivane/app/ribbon_model.h"
 #include "Lumivane/app/status_sink.h"
 
+class wxFileHistory;
 class wxSlider;
 class wxRibbonButtonBar;
 
@@ -22,6 +23,12 @@ class CxRibbonBar;
 namespace lumivane {
 
 // Status-bar text that sizes field 1, where the view writes coordinates.
+// Window and menu ids stop at 32767, so menu items carry ids of this range and stand for the
+// command ids of the model; the recent files take the 20 ids after them.
+inline constexpr int kMenuFirstId = 20000;
+inline constexpr int kRecentFirstId = 20100;
+inline constexpr int kRecentMaxCount = 20;
+
 inline constexpr wchar_t kCoordinateTemplate[] =
     L"X:0000000.000 Y:000000.000 Z:000000.000  I:0000.000 J:0000.000 K:0000.000 F:00000.000";
 
@@ -37,6 +44,16 @@ class CMainFrame : public wxFrame, public StatusSink {
   void PushStatusText(const std::wstring& text) override;
   void PopStatusText() override;
   void ClearStatusText() override;
+
+  // Commands the frame does not carry out itself (new, a recent file as an open), given by
+  // their command id; and whether the frame may close (the save question).
+  std::function<void(int id)> onCommand;
+  std::function<void(const std::wstring& file)> onOpenRecent;
+  std::function<bool()> canClose;
+  // The recent files the application menu lists (owned by the application; may be null).
+  void SetFileHistory(wxFileHistory* history) { fileHistory_ = history; }
+  // The application menu: the model's items, then the recent files.
+  void ShowApplicationMenu();
 
   // What a dropped STL file and a dropped other file do (hooks until the importers exist).
   std::function<void(const std::filesystem::path&)> addStlModel;
@@ -63,6 +80,7 @@ class CMainFrame : public wxFrame, public StatusSink {
   wxSlider* slider_ = nullptr;
   wxWindow* objectPane_ = nullptr;
   wxAuiManager aui_;
+  wxFileHistory* fileHistory_ = nullptr;
   StatusTextStack statusTexts_;
 };
 

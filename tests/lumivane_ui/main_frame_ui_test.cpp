@@ -96,5 +96,21 @@ TEST_F(MainFrameUi, DropAddsModelsThenOpensOne) {
   EXPECT_EQ(calls, (std::vector<std::string>{"add /d/a.STL", "add /d/b.stl", "open /d/c.kqz"}));
 }
 
+// The save question may keep the window open; a forced close does not ask.
+TEST_F(MainFrameUi, CloseAsksAndMayBeRefused) {
+  CMainFrame& frame = Make(1);
+  int asked = 0;
+  frame.canClose = [&] {
+    ++asked;
+    return false;
+  };
+  EXPECT_FALSE(frame.Close());
+  EXPECT_EQ(asked, 1);
+  EXPECT_TRUE(frame.IsShown());
+  frame.Close(true);
+  frame_ = nullptr;
+  EXPECT_EQ(asked, 1);
+}
+
 }  // namespace
 }  // namespace lumivane
