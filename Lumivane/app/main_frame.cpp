@@ -15,6 +15,7 @@
 
 #include <algorithm>
 
+#include "Lumivane/app/base_dialog.h"
 #include "Lumivane/app/viewer_profile.h"
 #include "libQorm/mfc/ribbon_bar.h"
 
@@ -26,8 +27,8 @@ namespace {
 // part that carries it out exists.
 bool IsFrameCommand(int id) { return id == 32772 || id == 59393 || id == 57665; }
 
-// Commands of the application menu that work already: new and exit.
-bool IsMenuCommand(int id) { return id == 57600 || id == 57665; }
+// Commands of the application menu that work already: new, About and exit.
+bool IsMenuCommand(int id) { return id == 57600 || id == 57664 || id == 57665; }
 
 // A plain square for a button: the viewer's images are drawn anew, one colour per panel.
 wxBitmap ButtonImage(int size, int seed) {
@@ -97,7 +98,7 @@ CMainFrame::CMainFrame(const std::vector<std::wstring>& pluginNames,
 CMainFrame::~CMainFrame() { aui_.UnInit(); }
 
 void CMainFrame::BuildRibbon(int appButtonImage) {
-  ribbon_ = new qorm::mfc::CxRibbonBar(this, wxID_ANY);
+  ribbon_ = new qorm::mfc::CxRibbonBar(this, wxID_ANY);  // with the help button (About)
   int seed = 0;
   for (const RibbonCategory& category : model_.categories) {
     if (category.quickAccessOnly) continue;
@@ -152,6 +153,8 @@ void CMainFrame::BuildRibbon(int appButtonImage) {
       }
     }
   }
+  ribbon_->Bind(wxEVT_RIBBONBAR_HELP_CLICK,
+                [this](wxRibbonBarEvent&) { OnRibbonButton(model_.helpButtonId); });
   ribbon_->Bind(wxEVT_RIBBONBUTTONBAR_CLICKED,
                 [this](wxRibbonButtonBarEvent& event) { OnRibbonButton(event.GetId()); });
   ribbon_->ApplyVisualStyle(wxBitmap(appButtonImage ? ButtonImage(24, appButtonImage) : wxBitmap()));
@@ -237,6 +240,11 @@ void CMainFrame::OnRibbonButton(int id) {
     case 57665:
       Close();
       break;
+    case 57664: {
+      CAboutDlg about(this);
+      about.ShowModal();
+      break;
+    }
     default:
       if (onCommand) onCommand(id);
       break;

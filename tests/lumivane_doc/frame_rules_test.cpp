@@ -72,3 +72,27 @@ TEST(SaveQuestion, ThreeAnswers) {
 
 }  // namespace
 }  // namespace lumivane
+
+#include "Lumivane/app/label_looks.h"
+
+namespace lumivane {
+namespace {
+
+TEST(LabelLooks, FirstListingWinsAndLooksAreFixed) {
+  const auto assigned = LabelAssignments({{{10, 11, 10}, {12, 11}, {13}, {14, 12}}});
+  EXPECT_EQ(assigned, (std::vector<std::pair<int, LabelList>>{{10, kHeadingLabels},
+                                                              {11, kHeadingLabels},
+                                                              {12, kOrangeLabels},
+                                                              {13, kRedLabels},
+                                                              {14, kLinkLabels}}));
+  EXPECT_EQ(*LookOf(kHeadingLabels).background, 221u | (231u << 8) | (238u << 16));
+  EXPECT_EQ(*LookOf(kOrangeLabels).background, 249u | (162u << 8) | (38u << 16));
+  EXPECT_EQ(*LookOf(kRedLabels).background, 196u | (75u << 8) | (68u << 16));
+  EXPECT_EQ(*LookOf(kOrangeLabels).text, 0xFFFFFFu);
+  EXPECT_FALSE(LookOf(kLinkLabels).background);
+  EXPECT_TRUE(LookOf(kLinkLabels).underline && LookOf(kLinkLabels).hand);
+  EXPECT_TRUE(LookOf(kRedLabels).border && LookOf(kRedLabels).bold);
+}
+
+}  // namespace
+}  // namespace lumivane
