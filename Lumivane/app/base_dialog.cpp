@@ -15,19 +15,22 @@ namespace lumivane {
 baseDialog::baseDialog(unsigned template_id, wxWindow* parent)
     : qorm::mfc::CxDialog(template_id, parent) {}
 
-void baseDialog::AddControlId(LabelList list, int id) {
+basePropertyPage::basePropertyPage(wxWindow* book, unsigned template_id)
+    : qorm::mfc::CxPropertyPage(book, template_id) {}
+
+void LabelLists::AddControlId(LabelList list, int id) {
   lists_[static_cast<std::size_t>(list)].push_back(id);
 }
 
-qorm::mfc::CxStatic* baseDialog::GetWrappedLabel(int id) const {
+qorm::mfc::CxStatic* LabelLists::GetWrappedLabel(int id) const {
   const auto it = wrapped_.find(id);
   return it == wrapped_.end() ? nullptr : it->second;
 }
 
-void baseDialog::InitLabels() {
+void LabelLists::WrapLabels(wxWindow& window) {
   for (const auto& [id, list] : LabelAssignments(lists_)) {
     if (wrapped_.count(id)) continue;
-    wxWindow* old = FindWindow(id);
+    wxWindow* old = window.FindWindow(id);
     if (!old) continue;
     if (auto* already = dynamic_cast<qorm::mfc::CxStatic*>(old)) {
       wrapped_[id] = already;  // made as a CxStatic by the dialog itself: kept as it is
@@ -50,11 +53,11 @@ void baseDialog::InitLabels() {
     label->SetId(id);
     wrapped_[id] = label;
   }
-  Layout();
+  window.Layout();
 }
 
-void baseDialog::SetDlgItemDouble(int id, double value) {
-  if (wxWindow* item = FindWindow(id)) {
+void SetDlgItemDouble(wxWindow& window, int id, double value) {
+  if (wxWindow* item = window.FindWindow(id)) {
     item->SetLabel(qorm::string::DoubleToShortText(3, value));
   }
 }

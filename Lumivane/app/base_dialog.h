@@ -7,6 +7,7 @@
 
 #include "Lumivane/app/label_looks.h"
 #include "libQorm/mfc/dialog.h"
+#include "libQorm/mfc/property_page.h"
 
 namespace qorm::mfc {
 class CxStatic;
@@ -14,26 +15,40 @@ class CxStatic;
 
 namespace lumivane {
 
-// Derived dialogs create their controls, list the ids of labels with AddControlId, then
-// call InitLabels: each listed label becomes a CxStatic with its list's look, in the same
-// place of its sizer.
-class baseDialog : public qorm::mfc::CxDialog {
+// The four lists of label ids of a dialog or page and the labels made for them. Derived
+// dialogs create their controls, list the ids of labels with AddControlId, then call
+// InitLabels: each listed label becomes a CxStatic with its list's look, in the same place
+// of its sizer.
+class LabelLists {
  public:
-  baseDialog(unsigned template_id, wxWindow* parent);
-
   void AddControlId(LabelList list, int id);
-  // Wraps every listed label once (the first listing wins; an id already wrapped, or with
-  // no window, is left alone).
-  void InitLabels();
+  // Wraps every listed label below `window` once (the first listing wins; an id already
+  // wrapped, a label that is a CxStatic already, or an id with no window is left alone).
+  void WrapLabels(wxWindow& window);
   // The label that wraps `id`; null when none.
   qorm::mfc::CxStatic* GetWrappedLabel(int id) const;
-
-  // Sets the text of control `id` to `value` with three decimals, trailing zeros removed.
-  void SetDlgItemDouble(int id, double value);
 
  private:
   std::array<std::vector<int>, 4> lists_;
   std::map<int, qorm::mfc::CxStatic*> wrapped_;  // owned by wx as children
+};
+
+// Sets the text of control `id` below `window` to `value` with three decimals, trailing
+// zeros removed (the shared short number text).
+void SetDlgItemDouble(wxWindow& window, int id, double value);
+
+class baseDialog : public qorm::mfc::CxDialog, public LabelLists {
+ public:
+  baseDialog(unsigned template_id, wxWindow* parent);
+  void InitLabels() { WrapLabels(*this); }
+  void SetDlgItemDouble(int id, double value) { lumivane::SetDlgItemDouble(*this, id, value); }
+};
+
+class basePropertyPage : public qorm::mfc::CxPropertyPage, public LabelLists {
+ public:
+  basePropertyPage(wxWindow* book, unsigned template_id);
+  void InitLabels() { WrapLabels(*this); }
+  void SetDlgItemDouble(int id, double value) { lumivane::SetDlgItemDouble(*this, id, value); }
 };
 
 // The About box: the program's name and version, two lines and OK, centred.

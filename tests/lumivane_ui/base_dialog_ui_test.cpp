@@ -1,5 +1,7 @@
 // The dialog base's label looks and number text, and the About box.
 #include <gtest/gtest.h>
+#include <wx/frame.h>
+#include <wx/notebook.h>
 #include <wx/sizer.h>
 #include <wx/stattext.h>
 
@@ -47,6 +49,20 @@ TEST_F(BaseDialogUi, LabelsWrappedOnceAndNumbersShort) {
     EXPECT_EQ(dialog.FindWindow(1003)->GetLabel(), text);
   }
   dialog.Destroy();
+}
+
+TEST_F(BaseDialogUi, PropertyPageWrapsItsLabelsToo) {
+  wxFrame frame(nullptr, wxID_ANY, L"pages");
+  wxNotebook book(&frame, wxID_ANY);
+  auto* page = new basePropertyPage(&book, 600);
+  book.AddPage(page, L"page");
+  new wxStaticText(page, 1001, L"heading");
+  page->AddControlId(kHeadingLabels, 1001);
+  page->InitLabels();
+  EXPECT_NE(page->GetWrappedLabel(1001), nullptr);
+  EXPECT_EQ(page->FindWindow(1001), page->GetWrappedLabel(1001));
+  page->SetDlgItemDouble(1001, 2.0);
+  EXPECT_EQ(page->FindWindow(1001)->GetLabel(), L"2");
 }
 
 TEST_F(BaseDialogUi, AboutBoxShowsNameAndVersion) {
