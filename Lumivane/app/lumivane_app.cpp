@@ -10,6 +10,7 @@
 #include "Lumivane/app/main_frame.h"
 #include "Lumivane/app/recent_files.h"
 #include "Lumivane/app/viewer_profile.h"
+#include "Lumivane/app/viewer_strings.h"
 #include "Lumivane/app/viewer_temp_root.h"
 #include "libQord/skin.h"
 #include "libQorm/filesystem/path.h"
@@ -103,6 +104,7 @@ bool CLumivaneApp::SaveModified() {
 }
 
 bool CLumivaneApp::InitInstance() {
+  RegisterViewerStrings();
   doc_.OnNewDocument();
   return RunViewerStartup(MakeHooks(), *keys_, argv_);
 }

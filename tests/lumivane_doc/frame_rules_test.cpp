@@ -96,3 +96,27 @@ TEST(LabelLooks, FirstListingWinsAndLooksAreFixed) {
 
 }  // namespace
 }  // namespace lumivane
+
+#include "Lumivane/app/viewer_strings.h"
+#include "libQorm/string/resource_string.h"
+
+namespace lumivane {
+namespace {
+
+TEST(ViewerStrings, TemplateTitleAndContextMenus) {
+  RegisterViewerStrings();
+  EXPECT_EQ(qorm::string::LoadResourceString(57344), L"Lumivane");
+  const std::wstring tmpl = qorm::string::LoadResourceString(128);
+  EXPECT_NE(tmpl.find(L"Torvek VELMORA Files (*.qVard;*.kqz)\n.qVard;.kqz\n"), std::wstring::npos);
+  ASSERT_EQ(ViewerContextMenus().size(), 4u);
+  std::vector<std::wstring> names;
+  for (const auto& menu : ViewerContextMenus()) {
+    names.push_back(qorm::string::LoadResourceString(menu.nameId));
+  }
+  EXPECT_EQ(names, (std::vector<std::wstring>{L"編集", L"オブジェクト", L"パスポイント編集",
+                                              L"工具ライブラリ"}));
+  EXPECT_EQ(ViewerContextMenus()[1].menuId, 174u);
+}
+
+}  // namespace
+}  // namespace lumivane
