@@ -155,6 +155,14 @@ void CMainFrame::BuildRibbon(int appButtonImage) {
   }
   ribbon_->Bind(wxEVT_RIBBONBAR_HELP_CLICK,
                 [this](wxRibbonBarEvent&) { OnRibbonButton(model_.helpButtonId); });
+  // Sub-items drop down as a menu (their ids stand behind menu ids of our own range).
+  ribbon_->Bind(wxEVT_RIBBONBUTTONBAR_DROPDOWN_CLICKED, [this](wxRibbonButtonBarEvent& event) {
+    const RibbonItem* item = model_.Find(event.GetId());
+    if (!item || item->subItems.empty()) return;
+    wxMenu menu;
+    AppendItems(menu, item->subItems);
+    event.PopupMenu(&menu);
+  });
   ribbon_->Bind(wxEVT_RIBBONBUTTONBAR_CLICKED,
                 [this](wxRibbonButtonBarEvent& event) { OnRibbonButton(event.GetId()); });
   ribbon_->ApplyVisualStyle(wxBitmap(appButtonImage ? ButtonImage(24, appButtonImage) : wxBitmap()));
@@ -192,18 +200,32 @@ void CMainFrame::HandleDrop(const std::vector<std::filesystem::path>& files) {
   if (plan.open && openDocument) openDocument(*plan.open);
 }
 
-void CMainFrame::ShowApplicationMenu() {
-  wxMenu menu;
+void CMainFrame::AppendItems(wxMenu& menu, const std::vector<RibbonItem>& items) {
   int next = kMenuFirstId;
-  for (const RibbonItem& item : model_.applicationMenu) {
+  AppendItems(menu, items, next);
+}
+
+void CMainFrame::AppendItems(wxMenu& menu, const std::vector<RibbonItem>& items, int& next) {
+  for (const RibbonItem& item : items) {
     if (item.kind == RibbonItem::Kind::kSeparator) {
       menu.AppendSeparator();
       continue;
     }
     const int menu_id = next++;
-    menu.Append(menu_id, item.label)->Enable(IsMenuCommand(item.id));
+    if (item.subItems.empty()) {
+      menu.Append(menu_id, item.label)->Enable(IsFrameCommand(item.id) || IsMenuCommand(item.id));
+    } else {
+      auto* sub = new wxMenu;
+      AppendItems(*sub, item.subItems, next);
+      menu.AppendSubMenu(sub, item.label);
+    }
     menu.Bind(wxEVT_MENU, [this, id = item.id](wxCommandEvent&) { OnRibbonButton(id); }, menu_id);
   }
+}
+
+void CMainFrame::ShowApplicationMenu() {
+  wxMenu menu;
+  AppendItems(menu, model_.applicationMenu);
   if (fileHistory_ && fileHistory_->GetCount() > 0) {
     menu.AppendSeparator();
     for (std::size_t i = 0; i < fileHistory_->GetCount(); ++i) {

@@ -13,6 +13,7 @@
 #include "Lumivane/app/status_sink.h"
 
 class wxFileHistory;
+class wxMenu;
 class wxSlider;
 class wxRibbonButtonBar;
 
@@ -54,6 +55,9 @@ class CMainFrame : public wxFrame, public StatusSink {
   void SetFileHistory(wxFileHistory* history) { fileHistory_ = history; }
   // The application menu: the model's items, then the recent files.
   void ShowApplicationMenu();
+  // Appends `items` to `menu` (sub-items as sub-menus, ids from kMenuFirstId on); each menu
+  // id stands for its item's command, and only the commands that work already are enabled.
+  void AppendItems(wxMenu& menu, const std::vector<RibbonItem>& items);
 
   // What a dropped STL file and a dropped other file do (hooks until the importers exist).
   std::function<void(const std::filesystem::path&)> addStlModel;
@@ -70,6 +74,7 @@ class CMainFrame : public wxFrame, public StatusSink {
 
  private:
   void BuildRibbon(int appButtonImage);
+  void AppendItems(wxMenu& menu, const std::vector<RibbonItem>& items, int& next);
   void BuildStatusBar(const std::wstring& versionText);
   void OnRibbonButton(int id);
   void OnClose(wxCloseEvent& event);

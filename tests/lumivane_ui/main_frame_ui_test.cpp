@@ -3,7 +3,10 @@
 #include <wx/ribbon/bar.h>
 #include <wx/ribbon/page.h>
 #include <wx/ribbon/panel.h>
+#include <wx/menu.h>
 #include <wx/slider.h>
+
+#include <set>
 #include <wx/statusbr.h>
 
 #include "Lumivane/app/main_frame.h"
@@ -94,6 +97,28 @@ TEST_F(MainFrameUi, DropAddsModelsThenOpensOne) {
   frame.openDocument = [&](const std::filesystem::path& f) { calls.push_back("open " + f.string()); };
   frame.HandleDrop({"/d/a.STL", "/d/b.stl", "/d/c.kqz", "/d/d.stl"});
   EXPECT_EQ(calls, (std::vector<std::string>{"add /d/a.STL", "add /d/b.stl", "open /d/c.kqz"}));
+}
+
+TEST_F(MainFrameUi, DropDownMenusCarryTheSubItems) {
+  CMainFrame& frame = Make(1);
+  wxMenu menu;
+  frame.AppendItems(menu, frame.ribbonModel().Find(32840)->subItems);  // 工具
+  ASSERT_EQ(menu.GetMenuItemCount(), 2u);
+  wxMenu* marker = menu.FindItemByPosition(1)->GetSubMenu();
+  ASSERT_NE(marker, nullptr);
+  EXPECT_EQ(marker->GetMenuItemCount(), 8u);
+  EXPECT_TRUE(marker->FindItemByPosition(5)->IsSeparator());
+  EXPECT_EQ(marker->FindItemByPosition(6)->GetItemLabelText(), L"スティック");
+  // Every entry has an id of its own.
+  std::set<int> ids;
+  for (wxMenu* m : {&menu, menu.FindItemByPosition(0)->GetSubMenu(), marker}) {
+    for (std::size_t i = 0; i < m->GetMenuItemCount(); ++i) {
+      if (!m->FindItemByPosition(i)->IsSeparator()) {
+        EXPECT_TRUE(ids.insert(m->FindItemByPosition(i)->GetId()).second);
+      }
+    }
+  }
+  EXPECT_EQ(ids.size(), 2u + 5u + 7u);
 }
 
 // The save question may keep the window open; a forced close does not ask.
