@@ -10,6 +10,8 @@
 #include <wx/statusbr.h>
 
 #include "Lumivane/app/main_frame.h"
+#include "Lumivane/app/viewer_lifecycle.h"
+#include "libQorm/platform/profile.h"
 #include "Lumivane/app/viewer_profile.h"
 #include "libQorm/mfc/ribbon_bar.h"
 #include "libQorm/mfc/theme.h"
@@ -119,6 +121,40 @@ TEST_F(MainFrameUi, DropDownMenusCarryTheSubItems) {
     }
   }
   EXPECT_EQ(ids.size(), 2u + 5u + 7u);
+}
+
+struct NoKeys : KeyState {
+  bool IsShiftDown() const override { return false; }
+  bool IsCtrlDown() const override { return false; }
+};
+
+// The frame is the status sink before the command line's file is opened, and the window
+// shows only afterwards.
+TEST_F(MainFrameUi, CommandLineOpenReachesTheStatusBarBeforeTheWindowShows) {
+  qorm::platform::MemoryProfile profile;
+  qorm::platform::SetApplicationProfile(&profile);
+  ViewerLifecycleHooks hooks;
+  hooks.createFrame = [&] {
+    frame_ = new CMainFrame({}, L"", 0);
+    SetStatusSink(frame_);
+    return true;
+  };
+  std::wstring shown_text;
+  bool shown_then = true;
+  hooks.openFile = [&](const std::filesystem::path&) {
+    CStatusBarMessage reading(L"読み込み中...");
+    shown_text = frame_->GetStatusBar()->GetStatusText(0).ToStdWstring();
+    shown_then = frame_->IsShown();
+    return false;
+  };
+  hooks.showFrame = [&] { frame_->Show(); };
+  ASSERT_TRUE(RunViewerStartup(hooks, NoKeys{}, {"Lumivane", "/data/cell.kqz"}));
+  SetStatusSink(nullptr);
+  qorm::platform::SetApplicationProfile(nullptr);
+  EXPECT_EQ(shown_text, L"読み込み中...");
+  EXPECT_FALSE(shown_then);
+  EXPECT_TRUE(frame_->IsShown());
+  EXPECT_EQ(frame_->GetStatusBar()->GetStatusText(0), L"");  // popped again
 }
 
 // The save question may keep the window open; a forced close does not ask.
