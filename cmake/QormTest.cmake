@@ -9,6 +9,48 @@
 #                  without a resource spec, one that tests/support/display_launcher.sh starts
 #                  and stops for the case.
 #   PROPERTIES     set on every registered case after the defaults (TIMEOUT 120 s).
+# The executable links the foundation (qorm_core, qorm_ui) statically unless LIBS bring a
+# shared library of ours, which carries the shared foundation (see libQorm/CMakeLists.txt).
+
+# Sets <out> to TRUE when the link closure of the given items holds a shared library built
+# here (libqord, ...). Such a library brings the shared foundation with it, so a test
+# linking it must use that one too: two copies of the foundation in one process would each
+# keep their own profile, theme and registries.
+function(qorm_links_own_shared_library out)
+  set(_queue ${ARGN})
+  set(_seen "")
+  set(_found FALSE)
+  while(_queue)
+    list(POP_FRONT _queue _item)
+    if(_item MATCHES "^\\$<LINK_ONLY:([^$<>]+)>$")
+      set(_item ${CMAKE_MATCH_1})
+    endif()
+    if(NOT TARGET ${_item} OR _item IN_LIST _seen)
+      continue()
+    endif()
+    list(APPEND _seen ${_item})
+    get_target_property(_aliased ${_item} ALIASED_TARGET)
+    if(_aliased)
+      list(APPEND _queue ${_aliased})
+      continue()
+    endif()
+    get_target_property(_imported ${_item} IMPORTED)
+    if(_imported)
+      continue()
+    endif()
+    get_target_property(_type ${_item} TYPE)
+    if(_type STREQUAL "SHARED_LIBRARY")
+      set(_found TRUE)
+      break()
+    endif()
+    get_target_property(_links ${_item} INTERFACE_LINK_LIBRARIES)
+    if(_links)
+      list(APPEND _queue ${_links})
+    endif()
+  endwhile()
+  set(${out} ${_found} PARENT_SCOPE)
+endfunction()
+
 function(qorm_add_test name)
   cmake_parse_arguments(T "OWN_MAIN;NEEDS_DISPLAY" "" "SOURCES;LIBS;PROPERTIES" ${ARGN})
   add_executable(${name} ${T_SOURCES})
@@ -18,6 +60,11 @@ function(qorm_add_test name)
     set(_main GTest::gtest_main)
   endif()
   target_link_libraries(${name} PRIVATE ${T_LIBS} qorm_test_support GTest::gmock ${_main})
+  # The foundation comes from its static archive unless a shared library of ours is linked.
+  qorm_links_own_shared_library(_shared ${T_LIBS})
+  if(NOT _shared)
+    set_target_properties(${name} PROPERTIES QORM_STATIC_FOUNDATION ON)
+  endif()
   qorm_target_warnings(${name})
   # Every case is a process of its own: a position-dependent executable starts faster (no
   # relocation of the whole image at load). The libraries stay position-independent.

@@ -38,6 +38,11 @@ constexpr int kEmptyTextTop = 10;
 // Space between a cell's edges and its text.
 constexpr int kCellTextMargin = 4;
 
+// Room an auto-sized column leaves beside its widest text, and beside its heading (the
+// header's own margins on both sides).
+constexpr int kAutoSizeMargin = 10;
+constexpr int kHeaderTextMargin = 2 * 6 + kAutoSizeMargin;
+
 // Width of a horizontal scroll step of the list's rows area, in pixels.
 constexpr int kHorizontalScrollUnit = 15;
 
@@ -203,26 +208,38 @@ bool CxListCtrl::SaveColumnLayout(int owner_id) {
 void CxListCtrl::AutoSizeColumn(int index) {
   wxWindowUpdateLocker freeze(this);
   const int count = GetColumnCount();
+  wxClientDC dc(rows_window_ != nullptr ? rows_window_ : this);
+  dc.SetFont(GetFont());
+  const int first = static_cast<int>(GetTopItem());
+  const int last = std::min(GetItemCount() - 1, first + GetCountPerPage());
   for (int i = index < 0 ? 0 : index; i < (index < 0 ? count : std::min(index + 1, count)); ++i) {
-    SetColumnWidth(i, wxLIST_AUTOSIZE);
-    const int content = GetColumnWidth(i);
-    SetColumnWidth(i, wxLIST_AUTOSIZE_USEHEADER);
-    int width = std::max(GetColumnWidth(i), content + 5);
-    if (i == count - 1) width -= wxSystemSettings::GetMetric(wxSYS_VSCROLL_X, this);
+    const int id = ColumnIdAt(i);
+    int content = 0;
+    for (int row = first; row <= last; ++row) {
+      content = std::max(content, dc.GetTextExtent(CellText(row, id)).x);
+    }
+    wxListItem column;
+    column.SetMask(wxLIST_MASK_TEXT);
+    GetColumn(i, column);
+    const int heading = dc.GetTextExtent(column.GetText()).x + kHeaderTextMargin;
+    int width = std::max(heading, content + kAutoSizeMargin + 5);
+    if (i == count - 1) {
+      // The last column also takes what is left of the list's width.
+      int left = GetClientSize().x;
+      for (int j = 0; j < i; ++j) left -= GetColumnWidth(j);
+      width = std::max(width, left) - wxSystemSettings::GetMetric(wxSYS_VSCROLL_X, this);
+    }
     SetColumnWidth(i, std::max(width, kMinColumnWidth));
   }
 }
 
 int CxListCtrl::AddColumnFitText(const std::wstring& heading, const std::wstring& sample) {
-  // Measured as a heading of a column that is not the last one (the last one would stretch
-  // to the list's right edge), then both measuring columns go again.
-  const int at = GetColumnCount();
-  wxListCtrl::InsertColumn(at, sample, wxLIST_FORMAT_LEFT);
-  wxListCtrl::InsertColumn(at + 1, L"$$dummy$$", wxLIST_FORMAT_LEFT);
-  SetColumnWidth(at, wxLIST_AUTOSIZE_USEHEADER);
-  const int width = GetColumnWidth(at);
-  DeleteColumn(at + 1);
-  DeleteColumn(at);
+  // The sample's width as a heading: its extent in the header's font and the margins the
+  // header leaves around a heading's text. Measured, not sized by a column of its own.
+  wxWindow* header = header_window_ != nullptr ? header_window_ : this;
+  wxClientDC dc(header);
+  dc.SetFont(header->GetFont());
+  const int width = dc.GetTextExtent(sample).x + kHeaderTextMargin;
   return AddColumn(heading, wxLIST_FORMAT_LEFT, std::max(width, kMinColumnWidth));
 }
 
@@ -499,9 +516,21 @@ wxItemAttr* CxListCtrl::OnGetItemAttr(long item) const {
   return &attr_;
 }
 
+void CxListCtrl::SetColorCallback(ColorCallback callback) {
+  color_callback_ = std::move(callback);
+  Refresh();
+}
+
+CellColors CxListCtrl::GetCellColors(int row, int column) const {
+  if (color_callback_) {
+    if (const std::optional<CellColors> own = color_callback_(row, column)) return *own;
+  }
+  return cell_colors_.Resolve(scheme_, row, column, false);
+}
+
 void CxListCtrl::PaintCellColors() {
   const int count = GetItemCount();
-  if (cell_colors_.empty() || count == 0) return;
+  if ((cell_colors_.empty() && !color_callback_) || count == 0) return;
   wxPaintDC dc(rows_window_);
   dc.SetFont(GetFont());
   // Cell rectangles are in the list's coordinates.
@@ -513,7 +542,7 @@ void CxListCtrl::PaintCellColors() {
     const CellColors plain{scheme_.text, RowBackground(scheme_, row)};
     for (int index = 0; index < GetColumnCount(); ++index) {
       const int id = ColumnIdAt(index);
-      const CellColors colors = cell_colors_.Resolve(scheme_, row, id, false);
+      const CellColors colors = GetCellColors(row, id);
       const std::wstring text = CellText(row, id);
       if (colors == plain || (swatches_ && ParseSwatchColor(text))) continue;
       wxRect cell;

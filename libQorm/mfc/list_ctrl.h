@@ -8,6 +8,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -66,8 +67,9 @@ class CxListCtrl : public wxListCtrl {
   // Adds a column at the right end (format: wxLIST_FORMAT_LEFT, _RIGHT or _CENTRE); returns
   // its id. The reset command comes back to the columns as they are after the last call.
   int AddColumn(const std::wstring& heading, int format, int width);
-  // Adds a left-aligned column as wide as `sample` needs as a column heading (at least
-  // kMinColumnWidth; an empty sample gives an empty heading's width); returns its id.
+  // Adds a left-aligned column as wide as `sample` needs as a column heading: its width in
+  // the header's font plus the header's margins, at least kMinColumnWidth (an empty sample
+  // gives an empty heading's width). Adds exactly this one column; returns its id.
   int AddColumnFitText(const std::wstring& heading, const std::wstring& sample);
   // Builds the list's columns from the table in the shown order.
   void RebuildColumns();
@@ -76,7 +78,9 @@ class CxListCtrl : public wxListCtrl {
   void LoadColumnLayout(int owner_id);
   // Stores widths, shown columns and their order; false when the profile cannot be written.
   bool SaveColumnLayout(int owner_id);
-  // Fits the column at list position `index` (-1: every column) to its content and heading.
+  // Fits the column at list position `index` (-1: every column) to its heading and to the
+  // texts of the rows in view: a list of a million rows asks for a page of texts, not for
+  // all of them.
   void AutoSizeColumn(int index);
   // The id of the column at list position `index`; -1 when none.
   int ColumnIdAt(int index) const { return layout_.IdAt(index); }
@@ -166,6 +170,13 @@ class CxListCtrl : public wxListCtrl {
   void ClearCellColors();
   // Forgets the text colours of the cells of `row` (their backgrounds stay).
   void ClearCellTextColors(int row);
+  // Asked for the colours of each cell in view as it is drawn (row index, column id); a value
+  // wins over the colours set above, none leaves them. The owner keeps no colour per row, so
+  // a list of any length costs nothing more. Null: none.
+  using ColorCallback = std::function<std::optional<CellColors>(int row, int column)>;
+  void SetColorCallback(ColorCallback callback);
+  // The colours the cell at `row`, column id `column` is drawn in when not selected.
+  CellColors GetCellColors(int row, int column) const;
 
   // --- Owner's options ---
   // The text shown centred near the top while the list has no rows (empty: none).
@@ -229,6 +240,7 @@ class CxListCtrl : public wxListCtrl {
   bool swatches_ = false;
   ListColorScheme scheme_;
   ListCellColors cell_colors_;
+  ColorCallback color_callback_;
   std::wstring empty_text_;
   bool selection_changes_allowed_ = true;
   std::unique_ptr<wxMenu> context_menu_;

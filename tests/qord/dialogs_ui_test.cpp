@@ -43,7 +43,9 @@ class HostProgram : public qorm::test::UiTest {
 };
 
 // The program is copied out of the build tree first: it still finds the shared libraries.
-TEST_F(HostProgram, EditorPlacementLandsUnderTheLibraryKeyOfTheProgramsProfile) {
+// It runs the settings editor, then the difference viewer; each keeps its placement under its
+// library key and leaves the program's own dialog of the same template alone.
+TEST_F(HostProgram, PlacementLandsUnderTheLibraryKeyOfTheProgramsProfile) {
   std::filesystem::create_directories(dir_ / "run");
   ::chmod((dir_ / "run").c_str(), 0700);
   const std::filesystem::path program = dir_ / "bin" / "qord_host_sample";
@@ -52,27 +54,36 @@ TEST_F(HostProgram, EditorPlacementLandsUnderTheLibraryKeyOfTheProgramsProfile) 
   const std::filesystem::path built =
       std::filesystem::read_symlink("/proc/self/exe").parent_path() / "qord_host_sample";
   std::filesystem::copy_file(built, program);
-
   const auto profile_file = qorm::platform::FileProfile::PathFor(L"QordHost", L"qord_host_sample");
-  ASSERT_TRUE(qorm::platform::FileProfile(profile_file)
-                  .WriteString(L"WindowPlacement", L"Dialog:1022", L"the program's own"));
 
-  const pid_t pid = qorm::platform::SpawnProcess({program.string()});
-  ASSERT_GT(pid, 0);
-  int code = -1;
-  const auto status = qorm::platform::WaitForProcess(pid, std::chrono::seconds(30), &code);
-  if (status == qorm::platform::WaitStatus::kTimedOut) {
-    ::kill(pid, SIGKILL);
-    qorm::platform::WaitForProcess(pid, std::chrono::seconds(5));
+  struct Case {
+    const char* argument;
+    const wchar_t* key;
+  };
+  for (const Case& c : {Case{"", L"Dialog:1022"}, Case{"diff", L"Dialog:1011"}}) {
+    SCOPED_TRACE(c.argument);
+    ASSERT_TRUE(qorm::platform::FileProfile(profile_file)
+                    .WriteString(L"WindowPlacement", c.key, L"the program's own"));
+    std::vector<std::string> command = {program.string()};
+    if (*c.argument != '\0') command.push_back(c.argument);
+    const pid_t pid = qorm::platform::SpawnProcess(command);
+    ASSERT_GT(pid, 0);
+    int code = -1;
+    const auto status = qorm::platform::WaitForProcess(pid, std::chrono::seconds(30), &code);
+    if (status == qorm::platform::WaitStatus::kTimedOut) {
+      ::kill(pid, SIGKILL);
+      qorm::platform::WaitForProcess(pid, std::chrono::seconds(5));
+    }
+    ASSERT_EQ(status, qorm::platform::WaitStatus::kExited);
+    EXPECT_EQ(code, 0);
+
+    qorm::platform::FileProfile profile(profile_file);
+    EXPECT_EQ(profile.GetString(L"WindowPlacement", c.key, L""), L"the program's own");
+    EXPECT_EQ(profile.GetString(L"WindowPlacement", std::wstring(L"qord.") + c.key, L"")
+                  .rfind(L"flags(", 0),
+              0u);
+    EXPECT_EQ(profile.GetString(L"", L"LastPath", L""), program.wstring());
   }
-  ASSERT_EQ(status, qorm::platform::WaitStatus::kExited);
-  EXPECT_EQ(code, 0);
-
-  qorm::platform::FileProfile profile(profile_file);
-  EXPECT_EQ(profile.GetString(L"WindowPlacement", L"Dialog:1022", L""), L"the program's own");
-  EXPECT_EQ(profile.GetString(L"WindowPlacement", L"qord.Dialog:1022", L"").rfind(L"flags(", 0),
-            0u);
-  EXPECT_EQ(profile.GetString(L"", L"LastPath", L""), program.wstring());
 }
 
 class LibraryDialog : public qorm::test::ProfileUiTest {};

@@ -1,12 +1,15 @@
 // A small program linking the shared libraries: with its own profile (maker "QordHost"), it
-// opens the library's settings editor, closes it with Cancel once it is on screen, and exits
-// with 0 when the editor reported Cancel.
+// opens the library's settings editor (or, given the argument "diff", the difference viewer
+// over a small comparison), closes it with Cancel once it is on screen, and exits with 0 when
+// the dialog reported Cancel.
 #include <wx/app.h>
 #include <wx/button.h>
 
 #include "libQord/config_editor.h"
+#include "libQord/diff_dialog.h"
 #include "libQorm/mfc/win_app.h"
 #include "tests/qorm_mfc/gtk_leak_suppressions.h"
+#include "tests/support/diff_producer.h"
 
 namespace {
 
@@ -18,17 +21,30 @@ class HostApp : public qorm::mfc::CxWinApp {
   }
 
   int OnRun() override {
+    if (argc > 1 && argv[1] == "diff") {
+      qorm::util::DiffDetail detail;
+      qorm::test::MakeDiffDetail({L"a", L"b", L"c"}, {L"a", L"x", L"c"}, detail);
+      qord::CDiffDialog viewer;
+      viewer.SetDiffDetail(&detail);
+      return Cancelled(viewer) ? 0 : 1;
+    }
     qord::CConfigEditor editor;
     editor.AddSeparator(L"【基本】");
     editor.AddProperty(L"WheelDeltaX", 120, 120, L"ホイールの移動量");
-    CallAfter([&editor] {
-      wxWindow* cancel = editor.FindWindow(wxID_CANCEL);
+    return Cancelled(editor) ? 0 : 1;
+  }
+
+ private:
+  // Runs `dialog`, pressing its Cancel button once it is on screen.
+  bool Cancelled(qord::CxDLLDialog& dialog) {
+    CallAfter([&dialog] {
+      wxWindow* cancel = dialog.FindWindow(wxID_CANCEL);
       if (cancel == nullptr) return;
       wxCommandEvent click(wxEVT_BUTTON, wxID_CANCEL);
       click.SetEventObject(cancel);
       cancel->GetEventHandler()->ProcessEvent(click);
     });
-    return editor.DoModal() == 2 ? 0 : 1;
+    return dialog.DoModal() == 2;
   }
 };
 

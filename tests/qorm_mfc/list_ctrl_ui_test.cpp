@@ -304,6 +304,30 @@ TEST_F(ListCtrlUiTest, ColumnAndCellColoursAndTheHeaderShowTheirColours) {
   EXPECT_GT(CountPixels(again, Rgb(255, 0, 0)), 60);
 }
 
+// The owner's colour callback is asked for the cells in view as they are drawn; its answer
+// wins over the colours set per cell, and no answer leaves them.
+TEST_F(ListCtrlUiTest, ColourCallbackWinsOverCellColoursWhereItAnswers) {
+  CxListCtrl* list = MakeList();
+  list->SetColorScheme(103);
+  list->SetItemCountEx(100000);
+  list->SetCellBkColor(0, 1, Rgb(255, 0, 0));
+  list->SetCellBkColor(1, 1, Rgb(255, 0, 0));
+  int highest_row = -1;
+  list->SetColorCallback([&](int row, int column) -> std::optional<CellColors> {
+    highest_row = std::max(highest_row, row);
+    if (row != 1 || column != 1) return std::nullopt;
+    return CellColors{Rgb(0, 0, 0), Rgb(0, 255, 0)};
+  });
+  EXPECT_EQ(list->GetCellColors(1, 1).background, Rgb(0, 255, 0));
+  EXPECT_EQ(list->GetCellColors(0, 1).background, Rgb(255, 0, 0));
+  highest_row = -1;
+  const wxImage shot = Shot(list, "list_ctrl_color_callback");
+  ASSERT_TRUE(shot.IsOk());
+  EXPECT_GT(CountPixels(shot, Rgb(0, 255, 0)), 60);
+  EXPECT_GT(CountPixels(shot, Rgb(255, 0, 0)), 60);
+  EXPECT_LE(highest_row, list->GetCountPerPage() + 1);
+}
+
 TEST_F(ListCtrlUiTest, DarkSchemeFillsTheSelectedRowDarkAndColoursTheHeader) {
   CxListCtrl* list = MakeList();
   for (int i = 0; i < 6; ++i) list->InsertItem(i, L"");
