@@ -18,6 +18,7 @@
 #include <fstream>
 #include <string>
 
+#include "bench/catalogue/peak_memory.h"
 #include "TorvekVestrel/core/catalog_db.h"
 #include "libQorm/net/internet_session.h"
 #include "libQorm/os/network.h"
@@ -34,15 +35,6 @@ double Ms(Clock::time_point since) {
   return std::chrono::duration<double, std::milli>(Clock::now() - since).count();
 }
 
-long PeakKb() {
-  std::ifstream in("/proc/self/status");
-  std::string line;
-  while (std::getline(in, line)) {
-    if (line.rfind("VmHWM:", 0) == 0) return std::stol(line.substr(6));
-  }
-  return -1;
-}
-
 int Download(const char* url, const char* file) {
   qorm::os::SetNetworkAvailableCheck([] { return true; });
   qorm::net::CxInternetSession session;
@@ -53,7 +45,7 @@ int Download(const char* url, const char* file) {
   const double ms = Ms(start);
   const double mb = static_cast<double>(fs::file_size(file)) / 1e6;
   std::printf("download: code %d, %.1f MB in %.0f ms, %.0f MB/s, peak %ld KB\n", code, mb, ms,
-              mb / (ms / 1000), PeakKb());
+              mb / (ms / 1000), vestrel::bench::PeakKb());
   return code;
 }
 

@@ -22,6 +22,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/catalogue/peak_memory.h"
 #include "TorvekVestrel/core/catalog_update.h"
 #include "libQorm/os/network.h"
 #include "libQorm/string/code_page.h"
@@ -33,15 +34,6 @@ namespace fs = std::filesystem;
 using Clock = std::chrono::steady_clock;
 
 namespace {
-
-long PeakKb() {
-  std::ifstream in("/proc/self/status");
-  std::string line;
-  while (std::getline(in, line)) {
-    if (line.rfind("VmHWM:", 0) == 0) return std::stol(line.substr(6));
-  }
-  return -1;
-}
 
 void WriteFile(const fs::path& file, const std::string& bytes) {
   std::ofstream(file, std::ios::binary) << bytes;
@@ -117,7 +109,7 @@ void Run(const char* title, vestrel::CCatalogDB& db, const fs::path& dl, const s
   const double per = fetched > 0 ? 1.0 / fetched : 0;
   std::printf("%s: result %d in %.0f ms; %d requests, %d connections; peak %ld KB\n", title,
               result, ms, CountLines(www / ".requests"), CountLines(www / ".connections"),
-              PeakKb());
+              vestrel::bench::PeakKb());
   std::printf("  per package (%d fetched): fetch %.2f ms, unzip %.2f ms, database %.2f ms, "
               "thumbnail %.2f ms\n",
               fetched, timings.fetch_ms * per, timings.unzip_ms * per, timings.database_ms * per,
