@@ -22,8 +22,8 @@
 #include <string>
 #include <vector>
 
-#include "bench/catalogue/peak_memory.h"
 #include "TorvekVestrel/core/catalog_update.h"
+#include "bench/catalogue/peak_memory.h"
 #include "libQorm/os/network.h"
 #include "libQorm/string/code_page.h"
 #include "libQorm/util/bitmap.h"
@@ -107,13 +107,14 @@ void Run(const char* title, vestrel::CCatalogDB& db, const fs::path& dl, const s
   const double ms = std::chrono::duration<double, std::milli>(Clock::now() - start).count();
   const int fetched = (timings.requests - 2) / 2;
   const double per = fetched > 0 ? 1.0 / fetched : 0;
-  std::printf("%s: result %d in %.0f ms; %d requests, %d connections; peak %ld KB\n", title,
-              result, ms, CountLines(www / ".requests"), CountLines(www / ".connections"),
+  std::printf("%s: result %d in %.0f ms; %d requests, %d connections; peak %ld KB\n", title, result,
+              ms, CountLines(www / ".requests"), CountLines(www / ".connections"),
               vestrel::bench::PeakKb());
-  std::printf("  per package (%d fetched): fetch %.2f ms, unzip %.2f ms, database %.2f ms, "
-              "thumbnail %.2f ms\n",
-              fetched, timings.fetch_ms * per, timings.unzip_ms * per, timings.database_ms * per,
-              timings.thumbnail_ms * per);
+  std::printf(
+      "  per package (%d fetched): fetch %.2f ms, unzip %.2f ms, database %.2f ms, "
+      "thumbnail %.2f ms\n",
+      fetched, timings.fetch_ms * per, timings.unzip_ms * per, timings.database_ms * per,
+      timings.thumbnail_ms * per);
 }
 
 }  // namespace
@@ -142,7 +143,8 @@ int main(int argc, char** argv) {
   std::string extra(100 * 1024, '\0');
   for (size_t i = 0; i < extra.size(); ++i) extra[i] = static_cast<char>((i * 2654435761u) >> 13);
   const auto gen = Clock::now();
-  if (!Publish(www, count, 1, png, extra, [](int) { return 1; }, [](int) { return false; })) {
+  if (!Publish(
+          www, count, 1, png, extra, [](int) { return 1; }, [](int) { return false; })) {
     return 1;
   }
   std::printf("generated %d packages in %.0f ms\n", count,

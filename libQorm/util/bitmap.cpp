@@ -109,8 +109,7 @@ int CxBitmap::LoadImageData(std::string_view bytes) {
   if (decoded == nullptr || dw != w || dh != h) return 1;
 
   const bool alpha = channels == 2 || channels == 4;
-  std::vector<std::uint8_t> pixels(decoded.get(),
-                                   decoded.get() + static_cast<size_t>(w) * h * 4);
+  std::vector<std::uint8_t> pixels(decoded.get(), decoded.get() + static_cast<size_t>(w) * h * 4);
   for (size_t i = 0; i < pixels.size(); i += 4) {
     if (alpha) {
       const std::uint8_t a = pixels[i + 3];
@@ -147,8 +146,8 @@ int CxBitmap::SaveImageFile(const std::filesystem::path& path) const {
       }
       rgba[i + 3] = a;
     }
-    if (stbi_write_png_to_func(&AppendBytes, &out, width_, height_, 4, rgba.data(),
-                               width_ * 4) == 0) {
+    if (stbi_write_png_to_func(&AppendBytes, &out, width_, height_, 4, rgba.data(), width_ * 4) ==
+        0) {
       return 1;
     }
   } else {
