@@ -134,6 +134,10 @@ void CxDialog::SetHeaderImage(const wxBitmap& bitmap) {
   mfc::SetHeaderImage(this, bitmap);
 }
 
+void CxDialog::SetStaticImage(const wxBitmap& bitmap) {
+  mfc::SetStaticImage(this, kStaticImageId, bitmap);
+}
+
 void CxDialog::LoadWindowPlacement() {
   if (!save_placement_) return;
   Centre();

@@ -34,6 +34,8 @@ class CxDialog : public wxDialog, public SkinnedWindow, public DialogValues {
   static constexpr int kEnterAsTab = 0x4;
   // Item that shows the header image.
   static constexpr int kHeaderImageId = 1149;
+  // Item that shows a picture (SetStaticImage).
+  static constexpr int kStaticImageId = 1002;
 
   // Placement key "Dialog:%u" of the template id.
   CxDialog(unsigned template_id, wxWindow* parent);
@@ -92,6 +94,10 @@ class CxDialog : public wxDialog, public SkinnedWindow, public DialogValues {
   int GetComboSelection() const;
   // Shows `bitmap` in the header image item (a CxStaticImage with id 1149), when there is one.
   void SetHeaderImage(const wxBitmap& bitmap);
+  // Shows `bitmap` in the image item (id kStaticImageId), fitted with its aspect kept. The
+  // first call puts one CxStaticImage in the item's place (a placeholder of another kind is
+  // replaced, keeping its position and size); later calls reuse it.
+  void SetStaticImage(const wxBitmap& bitmap);
 
   // Restores the stored placement (see ResolveDialogPlacement); nothing when saving
   // placements is off.

@@ -2,6 +2,7 @@
 
 #include <wx/checkbox.h>
 #include <wx/event.h>
+#include <wx/sizer.h>
 #include <wx/window.h>
 
 #include <vector>
@@ -16,6 +17,20 @@ namespace {
 // Item that shows the header image.
 constexpr int kHeaderImageId = 1149;
 }  // namespace
+
+void SetStaticImage(wxWindow* parent, int id, const wxBitmap& bitmap) {
+  wxWindow* item = parent->FindWindow(id);
+  if (item == nullptr) return;
+  auto* image = dynamic_cast<CxStaticImage*>(item);
+  if (image == nullptr) {
+    image = new CxStaticImage(item->GetParent(), id, item->GetPosition(), item->GetSize());
+    if (wxSizer* sizer = item->GetContainingSizer()) sizer->Replace(item, image, true);
+    item->Destroy();
+  }
+  image->SetImage(bitmap);
+  image->SetScaleMode(wxGenericStaticBitmap::Scale_AspectFit);
+  image->Refresh();
+}
 
 void EnableGroup(wxWindow* parent, int group_id, bool enable) {
   std::vector<wxWindow*> controls;

@@ -20,6 +20,10 @@ void SetNumericEdit(wxWindow* parent, int id);
 // Shows `bitmap` in the header image item (a CxStaticImage with id 1149) of `parent`, when
 // there is one.
 void SetHeaderImage(wxWindow* parent, const wxBitmap& bitmap);
+// Shows `bitmap` fitted with its aspect kept in the CxStaticImage of item `id`; an item of
+// another kind is first replaced by one (same parent, position, size and sizer slot). Nothing
+// happens without such item.
+void SetStaticImage(wxWindow* parent, int id, const wxBitmap& bitmap);
 
 // A check box of `parent` was clicked: when it is a key of `check_groups` (check box id →
 // group-box id), its state enables or disables the group, and the check box itself stays

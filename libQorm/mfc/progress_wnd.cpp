@@ -18,12 +18,17 @@
 #include <chrono>
 #include <thread>
 
+#include "libQorm/mfc/icon_registry.h"
 #include "libQorm/mfc/display.h"
 #include "libQorm/os/system_info.h"
 #include "libQorm/platform/profile.h"
 #include "libQorm/platform/screen_scale.h"
 
 namespace qorm::mfc {
+
+void CProgressWnd::SetIcon(int id) {
+  icon_ = id > 0 ? FindRegisteredIcon(static_cast<unsigned>(id)) : wxBitmap();
+}
 namespace {
 
 constexpr int kBarRange = 10000;  // the bar shows fractions, so any 64-bit range fits

@@ -86,6 +86,8 @@ class CProgressWnd {
   bool RemembersPosition() const { return remember_position_; }
   void SetPositionOffset(int x, int y) { offset_x_ = x, offset_y_ = y; }
   void SetIcon(const wxBitmap& icon) { icon_ = icon; }
+  // The icon registered under `id` (RegisterIcon); 0 or an id without an icon sets none.
+  void SetIcon(int id);
   void SetMinimumShowTime(int ms) { minimum_show_ms_ = ms; }
   ProgressModel& model() { return model_; }
 

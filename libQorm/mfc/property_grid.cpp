@@ -1,7 +1,10 @@
 #include "libQorm/mfc/property_grid.h"
 
+#include <string>
+
 #include "libQorm/mfc/property_grid_scheme.h"
 #include "libQorm/mfc/skinned_window.h"
+#include "libQorm/platform/profile.h"
 
 namespace qorm::mfc {
 
@@ -11,6 +14,18 @@ CxPropertyGridCtrl::CxPropertyGridCtrl(wxWindow* parent, wxWindowID id, const wx
   const int width = GetSize().x;
   if (width > 0) SetSplitterPosition(width / 2);
   SetColorScheme(InitialPropertyGridScheme(UseDarkSkinFor(this)));
+}
+
+int CxPropertyGridCtrl::LoadLeftColumnWidth(int dialog_id) {
+  const std::wstring key = std::to_wstring(dialog_id) + L'-' + std::to_wstring(GetId()) +
+                           L"-leftwidth";
+  const int width = platform::ApplicationProfile().GetInt(L"PropertyGridCtrl", key, 0);
+  if (width > 0) {
+    SetSplitterPosition(width);
+    Layout();
+    Refresh();
+  }
+  return width;
 }
 
 void CxPropertyGridCtrl::SetColorScheme(int scheme) {

@@ -20,6 +20,11 @@ class CxPropertyGridCtrl : public wxPropertyGrid {
   void SetColorScheme(int scheme);
   int GetColorScheme() const { return scheme_; }
 
+  // Reads the application profile's integer "<dialog id>-<control id>-leftwidth" of section
+  // "PropertyGridCtrl" (default 0); a value above 0 becomes the width of the name column and
+  // the layout is recomputed. Returns the width read.
+  int LoadLeftColumnWidth(int dialog_id);
+
  private:
   int scheme_ = 0;
 };

@@ -21,6 +21,8 @@ class Version {
 
   // "%d.%d.%d.%d" of the four numbers.
   std::wstring Format() const;
+  // The same text under the name the component catalogue uses.
+  std::wstring ToText() const { return Format(); }
   // Sets the four numbers from the fields 0 to 3 of `text` split at '.'; each field is read
   // as a leading integer (blanks and a sign allowed), and a missing or non-numeric field
   // gives 0. Never fails.

@@ -1,0 +1,58 @@
+#include "TorvekVestrel/core/catalog_list.h"
+
+#include <cstdio>
+
+#include "libQorm/string/number.h"
+#include "libQorm/string/string_helpers.h"
+
+namespace vestrel {
+
+bool IsPackageName(std::wstring_view name) {
+  if (name.empty() || name.find_first_of(L"\\/:") != std::wstring_view::npos ||
+      name.find(L"..") != std::wstring_view::npos) {
+    return false;
+  }
+  for (wchar_t c : name) {
+    if (c < 0x20 || c == 0x7F || (c >= 0x80 && c < 0xA0)) return false;
+  }
+  return qorm::string::ToLower(name) != L"_catalog";
+}
+
+std::vector<CatalogEntry> ParseCatalogList(const std::vector<std::wstring>& lines) {
+  std::vector<CatalogEntry> entries;
+  for (const std::wstring& raw : lines) {
+    const std::wstring_view line = qorm::string::Trim(raw);
+    if (line.empty()) continue;
+    CatalogEntry entry;
+    entry.revision = qorm::string::TextToInt(line.substr(0, 10));
+    if (line.size() > 11) entry.name = qorm::string::Trim(line.substr(11));
+    if (!IsPackageName(entry.name)) continue;
+    entries.push_back(std::move(entry));
+  }
+  return entries;
+}
+
+std::wstring FormatCatalogList(const std::vector<CatalogEntry>& entries) {
+  std::wstring text;
+  for (const CatalogEntry& e : entries) {
+    wchar_t number[16];
+    std::swprintf(number, 16, L"%010d", e.revision);
+    text += number;
+    text += L' ';
+    text += e.name;
+    text += L"\r\n";
+  }
+  return text;
+}
+
+qorm::util::Version ParseCatalogVersion(std::wstring_view text) {
+  qorm::util::Version version;
+  const size_t eq = text.find(L'=');
+  if (eq == std::wstring_view::npos) return version;
+  std::wstring_view part = text.substr(eq + 1);
+  part = part.substr(0, part.find(L'='));
+  version.Parse(std::wstring(qorm::string::Trim(part)));
+  return version;
+}
+
+}  // namespace vestrel

@@ -1,0 +1,18 @@
+#include "TorvekVestrel/core/download.h"
+
+#include "libQorm/net/internet_session.h"
+
+namespace vestrel {
+
+int App_download(const std::wstring& url, const qorm::filesystem::Path& localPath, int binary,
+                 const std::function<bool()>& cancel, int* code) {
+  qorm::net::CxInternetSession session;
+  session.show_window = 0;
+  session.icon = 0;
+  session.cancel_check = cancel;
+  const int result = session.Inet_download(url, localPath, binary);
+  if (code != nullptr) *code = result;
+  return result == qorm::net::kDownloadDone ? 0 : 1;
+}
+
+}  // namespace vestrel
