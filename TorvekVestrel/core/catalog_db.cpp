@@ -1,9 +1,8 @@
 #include "TorvekVestrel/core/catalog_db.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <system_error>
-
-#include <algorithm>
 
 #include "libQorm/filesystem/file_ops.h"
 #include "libQorm/string/string_helpers.h"

@@ -24,8 +24,7 @@ struct CatalogUi {
       message;
   // Opens the wait window: its title, step count, icon id (0 for none) and whether Cancel
   // shows. It is shown at once.
-  std::function<void(const std::wstring& title, int steps, int icon, bool cancel_button)>
-      open_wait;
+  std::function<void(const std::wstring& title, int steps, int icon, bool cancel_button)> open_wait;
   // Advances the wait window one step and shows `text`.
   std::function<void(const std::wstring& text)> step_wait;
   // True once the user cancelled the wait window.

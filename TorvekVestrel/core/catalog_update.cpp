@@ -4,8 +4,8 @@
 #include <fcntl.h>
 #include <unistd.h>
 
-#include <filesystem>
 #include <chrono>
+#include <filesystem>
 #include <unordered_map>
 #include <unordered_set>
 
@@ -123,7 +123,8 @@ int CatalogDB_updateFromServer(CCatalogDB& db, const qorm::filesystem::Path& fol
     const std::function<bool()> cancel = [&ui] { return ui.Cancelled(); };
     for (const std::wstring& name : changed) {
       ui.StepWait(
-          L"Torvek ヴェストレルサーバーから更新されたコンポーネントをダウンロードしています...\n\n" +
+          L"Torvek "
+          L"ヴェストレルサーバーから更新されたコンポーネントをダウンロードしています...\n\n" +
           name);
       if (ui.Cancelled()) {
         cancelled = true;
@@ -132,11 +133,10 @@ int CatalogDB_updateFromServer(CCatalogDB& db, const qorm::filesystem::Path& fol
       int code = 0;
       const auto start = std::chrono::steady_clock::now();
       time.requests += 2;
-      const bool got =
-          App_download(CatalogFileUrl(baseUrl, name + L".qwk"), Join(folder, name + L".qwk"), 1,
-                       cancel, &code) == 0 &&
-          App_download(CatalogFileUrl(baseUrl, name + L".txt"), Join(folder, name + L".txt"), 0,
-                       cancel, &code) == 0;
+      const bool got = App_download(CatalogFileUrl(baseUrl, name + L".qwk"),
+                                    Join(folder, name + L".qwk"), 1, cancel, &code) == 0 &&
+                       App_download(CatalogFileUrl(baseUrl, name + L".txt"),
+                                    Join(folder, name + L".txt"), 0, cancel, &code) == 0;
       time.fetch_ms +=
           std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start)
               .count();
@@ -158,7 +158,8 @@ int CatalogDB_updateFromServer(CCatalogDB& db, const qorm::filesystem::Path& fol
     if (CatalogDB_execute(db, DeleteComponentsOfFile(name)) != 0) kept_removed.insert(name);
   }
 
-  const std::vector<std::wstring> failed = CatalogDB_importPackages(db, folder, fetched, ui, timings);
+  const std::vector<std::wstring> failed =
+      CatalogDB_importPackages(db, folder, fetched, ui, timings);
   if (!failed.empty()) {
     std::wstring text = L"次のコンポーネントは取り込めませんでした。";
     for (const std::wstring& name : failed) text += L"\n" + name;

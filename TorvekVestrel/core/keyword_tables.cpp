@@ -12,9 +12,12 @@ using Table = std::map<std::wstring, std::wstring>;
 
 const Table& CategoryNames() {
   static const Table table = {
-      {L"robot", L"ロボット"},         {L"pos_rotational", L"ポジショナー"},
-      {L"pos_translational", L"レール"}, {L"spindle", L"スピンドル"},
-      {L"torch", L"トーチ"},           {L"gripper", L"グリッパー"},
+      {L"robot", L"ロボット"},
+      {L"pos_rotational", L"ポジショナー"},
+      {L"pos_translational", L"レール"},
+      {L"spindle", L"スピンドル"},
+      {L"torch", L"トーチ"},
+      {L"gripper", L"グリッパー"},
       {L"tool", L"エンドエフェクタ"},
   };
   return table;

@@ -2,7 +2,6 @@
 
 #include <boost/property_tree/ptree.hpp>
 #include <boost/property_tree/xml_parser.hpp>
-
 #include <chrono>
 #include <ctime>
 #include <filesystem>
@@ -161,7 +160,8 @@ std::wstring ReadPackageProperties(std::string_view bytes, ComponentRecord& reco
   if (bytes.size() > kMaxPropertyBytes || !DecodeByProbe(bytes, text)) text.clear();
   qorm::filesystem::IniFile ini;
   ini.Parse(text);
-  for (const PropertyColumn& p : kPropertyColumns) record[p.column] = ini.GetValue(p.section, p.key);
+  for (const PropertyColumn& p : kPropertyColumns)
+    record[p.column] = ini.GetValue(p.section, p.key);
   record[kColExtended].clear();
   return qorm::string::ToLower(ini.GetValue(L"common", L"工具種別"));
 }
@@ -191,8 +191,8 @@ std::vector<std::wstring> CatalogDB_importPackages(CCatalogDB& db,
     PackageEntries entries;
     ComponentRecord record;
     auto start = Clock::now();
-    const bool metadata = ReadPackageEntries(qwk.wstring(), entries) == 0 &&
-                          entries.has_metadata && ReadPackageMetadata(entries.metadata, record);
+    const bool metadata = ReadPackageEntries(qwk.wstring(), entries) == 0 && entries.has_metadata &&
+                          ReadPackageMetadata(entries.metadata, record);
     time.unzip_ms += MsSince(start);
     if (record[kColName].empty()) record[kColName] = name;
     record[kColFilename] = name;

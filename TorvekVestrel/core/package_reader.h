@@ -31,7 +31,6 @@ int ReadPackageEntries(const qorm::filesystem::Path& package, PackageEntries& en
 // whose name is absolute, climbs out with "..", or that is a link is refused, as is one over
 // 256 MiB; each refused or failed entry makes the result 1 and the others are still unpacked.
 // Returns 0 when every entry was unpacked, 1 otherwise (also when the archive does not open).
-int ExtractZipToFolder(const qorm::filesystem::Path& zipPath,
-                       const qorm::filesystem::Path& folder);
+int ExtractZipToFolder(const qorm::filesystem::Path& zipPath, const qorm::filesystem::Path& folder);
 
 }  // namespace vestrel

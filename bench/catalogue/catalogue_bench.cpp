@@ -19,6 +19,7 @@
 #include <string>
 
 #include "TorvekVestrel/core/catalog_db.h"
+#include "bench/catalogue/peak_memory.h"
 #include "libQorm/net/internet_session.h"
 #include "libQorm/os/network.h"
 #include "libQorm/string/code_page.h"
@@ -34,15 +35,6 @@ double Ms(Clock::time_point since) {
   return std::chrono::duration<double, std::milli>(Clock::now() - since).count();
 }
 
-long PeakKb() {
-  std::ifstream in("/proc/self/status");
-  std::string line;
-  while (std::getline(in, line)) {
-    if (line.rfind("VmHWM:", 0) == 0) return std::stol(line.substr(6));
-  }
-  return -1;
-}
-
 int Download(const char* url, const char* file) {
   qorm::os::SetNetworkAvailableCheck([] { return true; });
   qorm::net::CxInternetSession session;
@@ -53,7 +45,7 @@ int Download(const char* url, const char* file) {
   const double ms = Ms(start);
   const double mb = static_cast<double>(fs::file_size(file)) / 1e6;
   std::printf("download: code %d, %.1f MB in %.0f ms, %.0f MB/s, peak %ld KB\n", code, mb, ms,
-              mb / (ms / 1000), PeakKb());
+              mb / (ms / 1000), vestrel::bench::PeakKb());
   return code;
 }
 
@@ -91,10 +83,11 @@ int Database(const fs::path& folder) {
     if (vestrel::CatalogDB_select(db, vestrel::SelectAllComponents(), records) != 0) return 1;
     select_ms = std::min(select_ms, Ms(start));
   }
-  std::printf("db: 5000 replaces (delete + insert), one transaction each: %.0f ms (%.2f ms "
-              "each); in one transaction: %.0f ms; select * of %zu rows x 74 columns: %.1f ms "
-              "(best of 3)\n",
-              insert_ms, insert_ms / 5000, batched_ms, records.size(), select_ms);
+  std::printf(
+      "db: 5000 replaces (delete + insert), one transaction each: %.0f ms (%.2f ms "
+      "each); in one transaction: %.0f ms; select * of %zu rows x 74 columns: %.1f ms "
+      "(best of 3)\n",
+      insert_ms, insert_ms / 5000, batched_ms, records.size(), select_ms);
   return 0;
 }
 
@@ -114,8 +107,9 @@ int Image(const fs::path& folder) {
   for (int y = 0; y < 750; ++y) {
     for (int x = 0; x < 1000; ++x) {
       const std::uint32_t noise = static_cast<std::uint32_t>((x * 7919 + y * 104729) % 64);
-      source.SetPixel(x, y, 0xFF000000u | ((x / 4 + noise) & 0xFF) << 16 |
-                                ((y / 3 + noise) & 0xFF) << 8 | ((x ^ y) & 0xFF));
+      source.SetPixel(x, y,
+                      0xFF000000u | ((x / 4 + noise) & 0xFF) << 16 | ((y / 3 + noise) & 0xFF) << 8 |
+                          ((x ^ y) & 0xFF));
     }
   }
   const fs::path png = folder / "preview_1000x750.png";
@@ -136,9 +130,10 @@ int Image(const fs::path& folder) {
     if (square.SaveImageFile(folder / "thumb.bmp") != 0) return 1;
     write = std::min(write, Ms(t));
   }
-  std::printf("image 1000x750 PNG: load %.1f ms, crop %.2f ms, scale to 350x350 %.1f ms, "
-              "BMP write %.1f ms (best of 5)\n",
-              load, crop, scale, write);
+  std::printf(
+      "image 1000x750 PNG: load %.1f ms, crop %.2f ms, scale to 350x350 %.1f ms, "
+      "BMP write %.1f ms (best of 5)\n",
+      load, crop, scale, write);
   return 0;
 }
 

@@ -11,12 +11,12 @@ namespace qorm::net {
 
 // Result codes of a transfer.
 enum DownloadResult : int {
-  kDownloadDone = 0,       // the whole body is in the local file
-  kDownloadCancelled = 1,  // cancelled by the user
-  kDownloadNoNetwork = 2,  // no network connection
-  kDownloadHttpStatus = 3, // the server answered with a status outside 200-299
-  kDownloadBadAddress = 4, // not an http or https address (also a redirect to another scheme)
-  kDownloadFailed = 5,     // connection, time-out, cut or broken body, or the local file failed
+  kDownloadDone = 0,        // the whole body is in the local file
+  kDownloadCancelled = 1,   // cancelled by the user
+  kDownloadNoNetwork = 2,   // no network connection
+  kDownloadHttpStatus = 3,  // the server answered with a status outside 200-299
+  kDownloadBadAddress = 4,  // not an http or https address (also a redirect to another scheme)
+  kDownloadFailed = 5,      // connection, time-out, cut or broken body, or the local file failed
 };
 
 // What the wait window of a transfer shows.
@@ -57,8 +57,7 @@ class CxInternetSession {
   // Content-Length, a broken connection or a stall is kDownloadFailed); on any other result
   // the temporary file is removed and an older local file stays as it was. Returns a
   // DownloadResult; `last_error` then holds the libcurl code or errno of a failure.
-  int Inet_download(const std::wstring& url, const qorm::filesystem::Path& localPath,
-                    int binary);
+  int Inet_download(const std::wstring& url, const qorm::filesystem::Path& localPath, int binary);
 
   // Non-zero: the wait window (`window`) shows the transfer.
   int show_window = 1;

@@ -1,8 +1,8 @@
 // Folding of half-width katakana into full-width katakana for searching Japanese texts.
 #pragma once
 
-#include <string>
 #include <span>
+#include <string>
 #include <string_view>
 
 namespace qorm::string {

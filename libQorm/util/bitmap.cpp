@@ -109,8 +109,7 @@ int CxBitmap::LoadImageData(std::string_view bytes) {
   if (decoded == nullptr || dw != w || dh != h) return 1;
 
   const bool alpha = channels == 2 || channels == 4;
-  std::vector<std::uint8_t> pixels(decoded.get(),
-                                   decoded.get() + static_cast<size_t>(w) * h * 4);
+  std::vector<std::uint8_t> pixels(decoded.get(), decoded.get() + static_cast<size_t>(w) * h * 4);
   for (size_t i = 0; i < pixels.size(); i += 4) {
     if (alpha) {
       const std::uint8_t a = pixels[i + 3];
@@ -147,8 +146,8 @@ int CxBitmap::SaveImageFile(const std::filesystem::path& path) const {
       }
       rgba[i + 3] = a;
     }
-    if (stbi_write_png_to_func(&AppendBytes, &out, width_, height_, 4, rgba.data(),
-                               width_ * 4) == 0) {
+    if (stbi_write_png_to_func(&AppendBytes, &out, width_, height_, 4, rgba.data(), width_ * 4) ==
+        0) {
       return 1;
     }
   } else {
@@ -191,36 +190,36 @@ int CreateScaledBitmap(const CxBitmap& source, CxBitmap& target, BitmapSize size
   const std::vector<Weight> wy = AreaWeights(sh, size.cy);
   const std::vector<std::uint8_t>& src = source.Pixels();
 
-  // Horizontal pass into floats (sw -> cx per source row), then the vertical pass.
-  std::vector<float> rows(static_cast<size_t>(sh) * size.cx * 4);
-  for (int y = 0; y < sh; ++y) {
-    const std::uint8_t* line = &src[static_cast<size_t>(y) * sw * 4];
-    float* out = &rows[static_cast<size_t>(y) * size.cx * 4];
-    for (int x = 0; x < size.cx; ++x) {
-      const Weight& wt = wx[static_cast<size_t>(x)];
-      double acc[4] = {0, 0, 0, 0};
-      for (size_t k = 0; k < wt.w.size(); ++k) {
-        const std::uint8_t* p = line + static_cast<size_t>(wt.first + static_cast<int>(k)) * 4;
-        for (int c = 0; c < 4; ++c) acc[c] += p[c] * wt.w[k];
-      }
-      for (int c = 0; c < 4; ++c) out[x * 4 + c] = static_cast<float>(acc[c]);
-    }
-  }
+  // Row by row: each target row sums the horizontally averaged source rows it covers, so
+  // only two rows of intermediate values are held (large buffers cost more in page faults
+  // than the arithmetic does).
+  const size_t row_values = static_cast<size_t>(size.cx) * 4;
+  std::vector<float> line(row_values);
+  std::vector<double> sum(row_values);
   CxBitmap result(size.cx, size.cy, source.HasAlpha());
   std::vector<std::uint8_t>& dst = result.Pixels();
   for (int y = 0; y < size.cy; ++y) {
     const Weight& wt = wy[static_cast<size_t>(y)];
-    for (int x = 0; x < size.cx; ++x) {
-      double acc[4] = {0, 0, 0, 0};
-      for (size_t k = 0; k < wt.w.size(); ++k) {
-        const float* p =
-            &rows[(static_cast<size_t>(wt.first + static_cast<int>(k)) * size.cx + x) * 4];
-        for (int c = 0; c < 4; ++c) acc[c] += p[c] * wt.w[k];
+    std::fill(sum.begin(), sum.end(), 0.0);
+    for (size_t k = 0; k < wt.w.size(); ++k) {
+      const int sy = wt.first + static_cast<int>(k);
+      const std::uint8_t* row = &src[static_cast<size_t>(sy) * sw * 4];
+      for (int x = 0; x < size.cx; ++x) {
+        const Weight& hx = wx[static_cast<size_t>(x)];
+        float acc[4] = {0, 0, 0, 0};
+        const std::uint8_t* p = row + static_cast<size_t>(hx.first) * 4;
+        for (size_t h = 0; h < hx.w.size(); ++h, p += 4) {
+          const auto weight = static_cast<float>(hx.w[h]);
+          for (int c = 0; c < 4; ++c) acc[c] += p[c] * weight;
+        }
+        for (int c = 0; c < 4; ++c) line[static_cast<size_t>(x) * 4 + c] = acc[c];
       }
-      std::uint8_t* d = &dst[(static_cast<size_t>(y) * size.cx + x) * 4];
-      for (int c = 0; c < 4; ++c) {
-        d[c] = static_cast<std::uint8_t>(std::clamp(std::lround(acc[c]), 0L, 255L));
-      }
+      const double weight = wt.w[k];
+      for (size_t v = 0; v < row_values; ++v) sum[v] += line[v] * weight;
+    }
+    std::uint8_t* d = &dst[static_cast<size_t>(y) * row_values];
+    for (size_t v = 0; v < row_values; ++v) {
+      d[v] = static_cast<std::uint8_t>(std::clamp(std::lround(sum[v]), 0L, 255L));
     }
   }
   target = std::move(result);

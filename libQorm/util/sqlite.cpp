@@ -101,8 +101,8 @@ int SQLite::Run(std::wstring_view sql, const SqlValues& values, SqlRows* rows) {
       const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(st.stmt, c));
       const int bytes = sqlite3_column_bytes(st.stmt, c);
       row.push_back(text == nullptr ? std::wstring()
-                                    : qorm::string::Utf8ToWide(std::string_view(
-                                          text, static_cast<size_t>(bytes))));
+                                    : qorm::string::Utf8ToWide(
+                                          std::string_view(text, static_cast<size_t>(bytes))));
     }
   }
 }

@@ -313,7 +313,9 @@ TEST_F(InputBox, CustomIconComesFromTheLibraryThenFromTheProgram) {
     });
     EXPECT_EQ(input.DoModal(), 2);
     EXPECT_EQ(shown, c.shown);
-    if (c.shown) EXPECT_EQ(sample, c.centre);
+    if (c.shown) {
+      EXPECT_EQ(sample, c.centre);
+    }
   }
 }
 

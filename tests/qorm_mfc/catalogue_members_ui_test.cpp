@@ -46,8 +46,8 @@ TEST_F(CatalogueMembersUiTest, StaticImageTwiceUsesOneWrapperAndShowsTheSecond) 
   CxDialog dialog(4712u, nullptr);
   ASSERT_TRUE(dialog.Create("image"));
   auto* sizer = new wxBoxSizer(wxVERTICAL);
-  auto* placeholder = new wxStaticText(&dialog, CxDialog::kStaticImageId, "",
-                                       wxDefaultPosition, wxSize(120, 80));
+  auto* placeholder =
+      new wxStaticText(&dialog, CxDialog::kStaticImageId, "", wxDefaultPosition, wxSize(120, 80));
   sizer->Add(placeholder, 1, wxEXPAND);
   dialog.SetSizer(sizer);
   dialog.Layout();

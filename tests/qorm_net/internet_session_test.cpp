@@ -141,8 +141,8 @@ TEST_F(Download, RedirectToHttpIsFollowed) {
 }
 
 TEST_F(Download, AddressesOtherThanHttpAreRefused) {
-  for (const wchar_t* url : {L"htp:/x", L"ftp://127.0.0.1/x", L"file:///etc/passwd", L"",
-                             L"http://", L"/files/a"}) {
+  for (const wchar_t* url :
+       {L"htp:/x", L"ftp://127.0.0.1/x", L"file:///etc/passwd", L"", L"http://", L"/files/a"}) {
     EXPECT_EQ(session_.Inet_download(url, (out_ / "x").wstring(), 1), 4) << url;
   }
   EXPECT_TRUE(Names(out_).empty());

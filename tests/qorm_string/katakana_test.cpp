@@ -55,7 +55,8 @@ TEST(KatakanaTable, EveryPairIsItsNfkcForm) {
   const auto input = temp.Write("sources.txt", sources);
   const std::string command =
       "/usr/bin/python3 -c \"import sys, unicodedata; "
-      "sys.stdout.write(unicodedata.normalize('NFKC', open(sys.argv[1], encoding='utf-8').read()))\" " +
+      "sys.stdout.write(unicodedata.normalize('NFKC', open(sys.argv[1], "
+      "encoding='utf-8').read()))\" " +
       input.string();
   FILE* pipe = popen(command.c_str(), "r");
   ASSERT_NE(pipe, nullptr);

@@ -35,9 +35,8 @@ TEST_F(SQLiteTest, JapaneseQuotesNullAndNumbersRoundTrip) {
             0);
   ASSERT_EQ(db_.Execute(L"insert into t values (NULL, NULL, NULL)"), 0);
   SqlRows rows;
-  ASSERT_EQ(db_.Query(L"select name, n, r from t where n = ? or n is null", {std::int64_t{3}},
-                      rows),
-            0);
+  ASSERT_EQ(
+      db_.Query(L"select name, n, r from t where n = ? or n is null", {std::int64_t{3}}, rows), 0);
   EXPECT_EQ(rows, (SqlRows{{L"ロボット 'R1' 可搬重量", L"3", L"12.5"}, {L"", L"", L""}}));
 
   ASSERT_EQ(db_.Query(L"select * from t where n = 99", rows), 0);
@@ -54,8 +53,7 @@ TEST_F(SQLiteTest, FailuresReturnOneAndLeaveRowsEmpty) {
   EXPECT_EQ(db_.Query(L"select * from missing", rows), 1);
   EXPECT_EQ(db_.Execute(L"not sql"), 1);
   // A second statement after a bound one is refused rather than silently dropped.
-  EXPECT_EQ(db_.Execute(L"insert into t (name) values (?); drop table t", {std::wstring(L"a")}),
-            1);
+  EXPECT_EQ(db_.Execute(L"insert into t (name) values (?); drop table t", {std::wstring(L"a")}), 1);
   ASSERT_EQ(db_.Query(L"select count(*) from t", rows), 0);
   EXPECT_EQ(rows, (SqlRows{{L"0"}}));
 }

@@ -1,8 +1,8 @@
 #!/usr/bin/env python3
 """Loopback HTTP server for the download tests: serves files and faults by path.
 
-Usage: http_test_server.py DOCROOT. Binds 127.0.0.1 on a free port, prints the port on its
-first line of standard output, and ends by itself after 120 seconds at the latest. Every
+Usage: http_test_server.py DOCROOT [SECONDS]. Binds 127.0.0.1 on a free port, prints the port
+on its first line of standard output, and ends by itself after SECONDS (120) at the latest. Every
 request's path is appended to DOCROOT/.requests, and a line to DOCROOT/.connections for every
 connection accepted.
 
@@ -26,7 +26,7 @@ import time
 import urllib.parse
 
 DOCROOT = sys.argv[1] if len(sys.argv) > 1 else "."
-LIFETIME_SECONDS = 120
+LIFETIME_SECONDS = int(sys.argv[2]) if len(sys.argv) > 2 else 120
 
 
 class Handler(http.server.BaseHTTPRequestHandler):
@@ -44,6 +44,9 @@ class Handler(http.server.BaseHTTPRequestHandler):
 
     def setup(self):
         super().setup()
+        # Headers and body are two writes: without this, Nagle's algorithm holds the body
+        # back until the client's delayed acknowledgement of the headers.
+        self.connection.setsockopt(socket.IPPROTO_TCP, socket.TCP_NODELAY, 1)
         with open(os.path.join(DOCROOT, ".connections"), "a", encoding="utf-8") as log:
             log.write("connection\n")
 

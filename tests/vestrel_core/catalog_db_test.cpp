@@ -119,8 +119,7 @@ TEST_F(CatalogDbTest, RecordsRoundTripWithNullAsEmpty) {
   ASSERT_EQ(CatalogDB_execute(db_, InsertComponent(r)), 0);
   ASSERT_EQ(db_.Connection().Execute(L"update component set Comment = NULL"), 0);
   std::vector<ComponentRecord> records;
-  ASSERT_EQ(CatalogDB_select(db_, SelectComponentsOfManufacturer(r[kColManufacturer]), records),
-            0);
+  ASSERT_EQ(CatalogDB_select(db_, SelectComponentsOfManufacturer(r[kColManufacturer]), records), 0);
   ASSERT_EQ(records.size(), 1u);
   ComponentRecord expected = r;
   expected[kColComment].clear();
@@ -140,8 +139,8 @@ TEST_F(CatalogDbTest, CutoffsCompareAsText) {
     r[kColDate] = upload;
     ASSERT_EQ(CatalogDB_execute(db_, InsertComponent(r)), 0);
   }
-  for (const CatalogStatement& st :
-       {SelectComponentsUploadedSince(20240101000000), SelectComponentsDatedSince(20240101000000)}) {
+  for (const CatalogStatement& st : {SelectComponentsUploadedSince(20240101000000),
+                                     SelectComponentsDatedSince(20240101000000)}) {
     std::vector<ComponentRecord> records;
     ASSERT_EQ(CatalogDB_select(db_, st, records), 0);
     ASSERT_EQ(records.size(), 1u) << qorm::string::WideToUtf8(st.sql);

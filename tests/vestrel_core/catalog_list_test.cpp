@@ -13,7 +13,7 @@ using namespace vestrel;
 struct ListCase {
   const char* name;
   const wchar_t* line;
-  int revision;       // -1: the line is skipped
+  int revision;  // -1: the line is skipped
   const wchar_t* package;
 };
 
@@ -79,9 +79,9 @@ const VersionCase kVersions[] = {
 class VersionCheck : public ::testing::TestWithParam<VersionCase> {};
 
 TEST_P(VersionCheck, Newer) {
-  EXPECT_EQ(ParseCatalogVersion(GetParam().server).Compare(ParseCatalogVersion(GetParam().local)) >
-                0,
-            GetParam().newer);
+  EXPECT_EQ(
+      ParseCatalogVersion(GetParam().server).Compare(ParseCatalogVersion(GetParam().local)) > 0,
+      GetParam().newer);
 }
 
 INSTANTIATE_TEST_SUITE_P(Catalog, VersionCheck, ::testing::ValuesIn(kVersions),
@@ -114,8 +114,8 @@ const NormalizeCase kNormalize[] = {
      L"その他", false, true, L"tilting"},
     {"tool_gripper", L"tool", L"", L"gripper", L"schunk", L"グリッパー", L"gripper", L"SCHUNK",
      true, true, L""},
-    {"tool_other_kind", L"tool", L"", L"vacuum", L"", L"エンドエフェクタ", L"tool", L"その他",
-     true, true, L""},
+    {"tool_other_kind", L"tool", L"", L"vacuum", L"", L"エンドエフェクタ", L"tool", L"その他", true,
+     true, L""},
     {"empty_type", L"", L"UNKNOWN", L"", L"otc/nachi", L"その他", L"Unknown", L"ダイヘン/不二越",
      false, true, L""},
     {"type_with_blanks_inside", L" S pindle\t", L"", L"", L"kawa saki", L"スピンドル",

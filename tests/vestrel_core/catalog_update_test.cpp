@@ -79,8 +79,8 @@ class UpdateTest : public ::testing::Test {
       list += line + name + "\r\n";
       ASSERT_TRUE(vestrel::test::WriteZip(
           Www() / (name + ".qwk"),
-          {{"metadata.xml", vestrel::test::Metadata("ID-" + name, "fanuc", "robot",
-                                                    std::to_string(revision))},
+          {{"metadata.xml",
+            vestrel::test::Metadata("ID-" + name, "fanuc", "robot", std::to_string(revision))},
            {"Preview.png", preview_}}));
       temp_.Write("www/" + name + ".txt", "[common]\n掲載日=20240105\n");
     }
@@ -120,7 +120,9 @@ class UpdateTest : public ::testing::Test {
       EXPECT_NE(entry.path().filename().string().front(), '.') << entry.path();
     }
   }
-  int Update(RecordingUi& ui) { return CatalogDB_updateFromServer(db_, Dl().wstring(), Base(), ui.Ui()); }
+  int Update(RecordingUi& ui) {
+    return CatalogDB_updateFromServer(db_, Dl().wstring(), Base(), ui.Ui());
+  }
 
   // v1 (A1 B1 C1) fetched, then v2 (A2 B0 D1) published.
   void UpdateToV1ThenPublishV2() {
@@ -135,11 +137,11 @@ class UpdateTest : public ::testing::Test {
   }
 
   qorm::test::TempDir temp_;
-  qorm::test::LoopbackHttpServer server_{(fs::create_directories(temp_.path() / "www"),
-                                          temp_.path() / "www")};
+  qorm::test::LoopbackHttpServer server_{
+      (fs::create_directories(temp_.path() / "www"), temp_.path() / "www")};
   CCatalogDB db_;
-  std::string preview_ =
-      vestrel::test::MakePng(40, 30, [](int x, int y) { return 0xFF000000u | (x * 6u) << 16 | y * 8u; });
+  std::string preview_ = vestrel::test::MakePng(
+      40, 30, [](int x, int y) { return 0xFF000000u | (x * 6u) << 16 | y * 8u; });
 };
 
 TEST_F(UpdateTest, V1ThenV2FetchesChangedAndRemovesGone) {
@@ -154,7 +156,8 @@ TEST_F(UpdateTest, V1ThenV2FetchesChangedAndRemovesGone) {
   EXPECT_TRUE(Has(requests, "D.txt"));
   EXPECT_FALSE(Has(requests, "B.qwk")) << "a lower revision is not fetched";
   EXPECT_EQ(RowIds(), (std::vector<std::wstring>{L"ID-A:2", L"ID-B:1", L"ID-D:1"}));
-  for (const char* gone : {"C.qwk", "C.bmp", "C.txt", "D.txt"}) EXPECT_FALSE(fs::exists(Dl() / gone)) << gone;
+  for (const char* gone : {"C.qwk", "C.bmp", "C.txt", "D.txt"})
+    EXPECT_FALSE(fs::exists(Dl() / gone)) << gone;
   EXPECT_TRUE(fs::exists(Dl() / "D.bmp"));
   EXPECT_EQ(ReadLocalList(), (std::vector<CatalogEntry>{{2, L"A"}, {0, L"B"}, {1, L"D"}}));
   EXPECT_EQ(qorm::test::ReadBytes(Dl() / "_catalog.info"), "Version=1.0.0.2\r\n");
@@ -166,8 +169,9 @@ TEST_F(UpdateTest, V1ThenV2FetchesChangedAndRemovesGone) {
   EXPECT_TRUE(ui.waits[0].cancel_button);
   EXPECT_EQ(ui.waits[1].title, L"ローカルデータベース構築中...");
   EXPECT_FALSE(ui.waits[1].cancel_button);
-  EXPECT_EQ(ui.texts[0],
-            L"Torvek ヴェストレルサーバーから更新されたコンポーネントをダウンロードしています...\n\nA");
+  EXPECT_EQ(
+      ui.texts[0],
+      L"Torvek ヴェストレルサーバーから更新されたコンポーネントをダウンロードしています...\n\nA");
   ExpectNoTemporaries();
 
   // Unchanged server: nothing to do.
@@ -241,15 +245,26 @@ TEST_F(UpdateTest, ListOrVersionNotFetchedChangesNothing) {
   const std::string info = qorm::test::ReadBytes(Dl() / "_catalog.info");
   Publish(2, {{"A", 2}});
   for (const char* file : {"_catalog.txt", "_cataloginfo.txt"}) {
-    Fault(file, "500");
-    RecordingUi ui;
-    EXPECT_EQ(Update(ui), -1) << file;
-    ASSERT_EQ(ui.messages.size(), 1u);
-    EXPECT_EQ(ui.messages[0].text, kNetworkError);
-    EXPECT_EQ(qorm::test::ReadBytes(Dl() / "_catalog.txt"), list);
-    EXPECT_EQ(qorm::test::ReadBytes(Dl() / "_catalog.info"), info);
-    EXPECT_EQ(RowIds(), std::vector<std::wstring>{L"ID-A:1"});
-    fs::remove(Www() / (std::string(file) + ".fault"));
+    for (const bool missing : {true, false}) {
+      const fs::path served = Www() / file;
+      if (missing) {
+        fs::rename(served, Www() / "away");
+      } else {
+        Fault(file, "500");
+      }
+      RecordingUi ui;
+      EXPECT_EQ(Update(ui), -1) << file;
+      ASSERT_EQ(ui.messages.size(), 1u);
+      EXPECT_EQ(ui.messages[0].text, kNetworkError);
+      EXPECT_EQ(qorm::test::ReadBytes(Dl() / "_catalog.txt"), list);
+      EXPECT_EQ(qorm::test::ReadBytes(Dl() / "_catalog.info"), info);
+      EXPECT_EQ(RowIds(), std::vector<std::wstring>{L"ID-A:1"});
+      if (missing) {
+        fs::rename(Www() / "away", served);
+      } else {
+        fs::remove(Www() / (std::string(file) + ".fault"));
+      }
+    }
   }
   ExpectNoTemporaries();
 }
@@ -257,8 +272,8 @@ TEST_F(UpdateTest, ListOrVersionNotFetchedChangesNothing) {
 TEST_F(UpdateTest, ImportFailuresAreNamedInOneWarning) {
   Publish(1, {{"A", 1}, {"B", 1}});
   // B carries A's ID: its row is refused.
-  ASSERT_TRUE(vestrel::test::WriteZip(Www() / "B.qwk",
-                                      {{"metadata.xml", vestrel::test::Metadata("ID-A", "abb", "robot")}}));
+  ASSERT_TRUE(vestrel::test::WriteZip(
+      Www() / "B.qwk", {{"metadata.xml", vestrel::test::Metadata("ID-A", "abb", "robot")}}));
   RecordingUi ui;
   EXPECT_EQ(Update(ui), 2);
   ASSERT_EQ(ui.messages.size(), 1u);

@@ -37,7 +37,9 @@ TEST_F(AppDownload, ReducesToZeroOrOneAndHandsTheRawCodeOn) {
   EXPECT_EQ(code, qorm::net::kDownloadHttpStatus);
   EXPECT_EQ(ReadBytes(temp_.path() / "local/_catalog.txt"), "older list");
 
-  EXPECT_EQ(vestrel::App_download(Url("/stall"), Local(), 1, [] { return true; }, &code), 1);
+  EXPECT_EQ(vestrel::App_download(
+                Url("/stall"), Local(), 1, [] { return true; }, &code),
+            1);
   EXPECT_EQ(code, qorm::net::kDownloadCancelled);
   EXPECT_EQ(ReadBytes(temp_.path() / "local/_catalog.txt"), "older list");
 

@@ -34,8 +34,8 @@ inline bool WriteZip(const std::filesystem::path& file, const std::vector<ZipEnt
       return false;
     }
     if (e.symlink) {
-      zip_file_set_external_attributes(archive, static_cast<zip_uint64_t>(index), 0,
-                                       ZIP_OPSYS_UNIX, (S_IFLNK | 0777u) << 16);
+      zip_file_set_external_attributes(archive, static_cast<zip_uint64_t>(index), 0, ZIP_OPSYS_UNIX,
+                                       (S_IFLNK | 0777u) << 16);
     }
   }
   return zip_close(archive) == 0;
@@ -56,9 +56,9 @@ std::string MakePng(int w, int h, Color color) {
 inline std::string Metadata(const std::string& id, const std::string& brand,
                             const std::string& type, const std::string& revision = "1") {
   return "<?xml version=\"1.0\" encoding=\"utf-8\"?>\n<metadata><id>" + id +
-         "</id><libraryName>Lib " + id + "</libraryName><brand>" + brand + "</brand><type>" +
-         type + "</type><positionerType>unknown</positionerType><reach>1200</reach><revision>" +
-         revision + "</revision></metadata>\n";
+         "</id><libraryName>Lib " + id + "</libraryName><brand>" + brand + "</brand><type>" + type +
+         "</type><positionerType>unknown</positionerType><reach>1200</reach><revision>" + revision +
+         "</revision></metadata>\n";
 }
 
 }  // namespace vestrel::test

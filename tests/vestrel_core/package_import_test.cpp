@@ -17,9 +17,8 @@ using vestrel::test::Metadata;
 using vestrel::test::WriteZip;
 using vestrel::test::ZipEntry;
 
-const std::string kGreenPreview = vestrel::test::MakePng(300, 200, [](int x, int) {
-  return x < 50 || x >= 250 ? 0xFFFF0000u : 0xFF00FF00u;
-});
+const std::string kGreenPreview = vestrel::test::MakePng(
+    300, 200, [](int x, int) { return x < 50 || x >= 250 ? 0xFFFF0000u : 0xFF00FF00u; });
 
 class ImportTest : public ::testing::Test {
  protected:
@@ -40,11 +39,13 @@ class ImportTest : public ::testing::Test {
 };
 
 TEST_F(ImportTest, RowThumbnailAndPropertyText) {
-  const std::string properties = "\xEF\xBB\xBF[common]\r\n掲載日=20240105\r\n工具種別=Gripper\r\n"
-                                 "URL=http://x/a;cut\r\n[gripper]\r\n把持力= 40 N \r\n";
-  Package("G1", {{"metadata.xml", Metadata("G-1", "schunk", "tool")},
-                 {"Preview.png", kGreenPreview},
-                 {"extra/data.bin", std::string(100 * 1024, 'x')}},
+  const std::string properties =
+      "\xEF\xBB\xBF[common]\r\n掲載日=20240105\r\n工具種別=Gripper\r\n"
+      "URL=http://x/a;cut\r\n[gripper]\r\n把持力= 40 N \r\n";
+  Package("G1",
+          {{"metadata.xml", Metadata("G-1", "schunk", "tool")},
+           {"Preview.png", kGreenPreview},
+           {"extra/data.bin", std::string(100 * 1024, 'x')}},
           properties);
   EXPECT_TRUE(CatalogDB_importPackages(db_, Folder().wstring(), {L"G1", L"MISSING"}).empty());
   const auto rows = Rows();
@@ -103,7 +104,8 @@ const HostileCase kHostile[] = {
     {"metadata_only_in_a_folder", {{"sub/metadata.xml", Metadata("X", "abb", "robot")}}},
     {"malformed_xml", {{"metadata.xml", "<metadata><id>X</metadata>"}}},
     {"nesting_1000_deep",
-     {{"metadata.xml", [] {
+     {{"metadata.xml",
+       [] {
          std::string xml;
          for (int i = 0; i < 1000; ++i) xml += "<a>";
          for (int i = 0; i < 1000; ++i) xml += "</a>";

@@ -1,0 +1,101 @@
+#include "Lumivane/app/base_dialog.h"
+
+#include <wx/button.h>
+#include <wx/dcmemory.h>
+#include <wx/sizer.h>
+#include <wx/statbmp.h>
+#include <wx/stattext.h>
+
+#include "libQorm/mfc/static.h"
+#include "libQorm/mfc/win_app.h"
+#include "libQorm/string/number.h"
+
+namespace lumivane {
+
+baseDialog::baseDialog(unsigned template_id, wxWindow* parent)
+    : qorm::mfc::CxDialog(template_id, parent) {}
+
+basePropertyPage::basePropertyPage(wxWindow* book, unsigned template_id)
+    : qorm::mfc::CxPropertyPage(book, template_id) {}
+
+void LabelLists::AddControlId(LabelList list, int id) {
+  lists_[static_cast<std::size_t>(list)].push_back(id);
+}
+
+qorm::mfc::CxStatic* LabelLists::GetWrappedLabel(int id) const {
+  const auto it = wrapped_.find(id);
+  return it == wrapped_.end() ? nullptr : it->second;
+}
+
+void LabelLists::WrapLabels(wxWindow& window) {
+  for (const auto& [id, list] : LabelAssignments(lists_)) {
+    if (wrapped_.count(id)) continue;
+    wxWindow* old = window.FindWindow(id);
+    if (!old) continue;
+    if (auto* already = dynamic_cast<qorm::mfc::CxStatic*>(old)) {
+      wrapped_[id] = already;  // made as a CxStatic by the dialog itself: kept as it is
+      continue;
+    }
+    const LabelLook& look = LookOf(list);
+    auto* label = new qorm::mfc::CxStatic(old->GetParent(), wxID_ANY, old->GetLabel(),
+                                          old->GetPosition(), old->GetSize());
+    label->SetFontBold(look.bold).SetFontUnderline(look.underline);
+    if (look.text) label->SetTextColor(*look.text);
+    if (look.background) {
+      label->SetBkColor(*look.background);
+    } else {
+      label->SetTransparent(true);
+    }
+    if (look.border) label->SetWindowStyleFlag(label->GetWindowStyleFlag() | wxBORDER_SIMPLE);
+    if (look.hand) label->SetCursor(wxCursor(wxCURSOR_HAND));
+    if (wxSizer* sizer = old->GetContainingSizer()) sizer->Replace(old, label);
+    old->Destroy();
+    label->SetId(id);
+    wrapped_[id] = label;
+  }
+  window.Layout();
+}
+
+void SetDlgItemDouble(wxWindow& window, int id, double value) {
+  if (wxWindow* item = window.FindWindow(id)) {
+    item->SetLabel(qorm::string::DoubleToShortText(3, value));
+  }
+}
+
+namespace {
+
+// The program's mark, drawn: a blue square with a white path through it.
+wxBitmap AboutIcon(int size) {
+  wxBitmap bitmap(size, size);
+  wxMemoryDC dc(bitmap);
+  dc.SetBackground(wxBrush(wxColour(0, 92, 168)));
+  dc.Clear();
+  dc.SetPen(wxPen(*wxWHITE, size / 12));
+  const wxPoint path[] = {{size / 6, size * 5 / 6}, {size / 2, size / 3}, {size * 5 / 6, size / 2}};
+  dc.DrawLines(3, path);
+  dc.SelectObject(wxNullBitmap);
+  return bitmap;
+}
+
+}  // namespace
+
+CAboutDlg::CAboutDlg(wxWindow* parent) : baseDialog(100, parent) {
+  Create(L"バージョン情報", wxDEFAULT_DIALOG_STYLE);
+  auto* top = new wxBoxSizer(wxVERTICAL);
+  auto* row = new wxBoxSizer(wxHORIZONTAL);
+  row->Add(new wxStaticBitmap(this, wxID_ANY, AboutIcon(48)), 0, wxALL, 10);
+  auto* texts = new wxBoxSizer(wxVERTICAL);
+  std::wstring version;
+  if (auto* app = dynamic_cast<qorm::mfc::CxWinApp*>(wxTheApp)) version = app->GetVersionText();
+  texts->Add(new wxStaticText(this, kVersionLabelId, L"Lumivane " + version), 0, wxBOTTOM, 6);
+  texts->Add(new wxStaticText(this, wxID_ANY, L"ロボット加工パスとモデルのビューア"), 0, wxBOTTOM, 4);
+  texts->Add(new wxStaticText(this, wxID_ANY, L"Copyright (C) Torvek"), 0);
+  row->Add(texts, 1, wxALL | wxALIGN_CENTER_VERTICAL, 10);
+  top->Add(row, 1, wxEXPAND);
+  top->Add(new wxButton(this, wxID_OK, L"OK"), 0, wxALIGN_RIGHT | wxALL, 10);
+  SetSizerAndFit(top);
+  InitLabels();
+  Centre();
+}
+
+}  // namespace lumivane

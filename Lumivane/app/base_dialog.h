@@ -1,0 +1,61 @@
+// The viewer's dialog base: four lists of label ids that get the viewer's label looks.
+#pragma once
+
+#include <array>
+#include <map>
+#include <vector>
+
+#include "Lumivane/app/label_looks.h"
+#include "libQorm/mfc/dialog.h"
+#include "libQorm/mfc/property_page.h"
+
+namespace qorm::mfc {
+class CxStatic;
+}
+
+namespace lumivane {
+
+// The four lists of label ids of a dialog or page and the labels made for them. Derived
+// dialogs create their controls, list the ids of labels with AddControlId, then call
+// InitLabels: each listed label becomes a CxStatic with its list's look, in the same place
+// of its sizer.
+class LabelLists {
+ public:
+  void AddControlId(LabelList list, int id);
+  // Wraps every listed label below `window` once (the first listing wins; an id already
+  // wrapped, a label that is a CxStatic already, or an id with no window is left alone).
+  void WrapLabels(wxWindow& window);
+  // The label that wraps `id`; null when none.
+  qorm::mfc::CxStatic* GetWrappedLabel(int id) const;
+
+ private:
+  std::array<std::vector<int>, 4> lists_;
+  std::map<int, qorm::mfc::CxStatic*> wrapped_;  // owned by wx as children
+};
+
+// Sets the text of control `id` below `window` to `value` with three decimals, trailing
+// zeros removed (the shared short number text).
+void SetDlgItemDouble(wxWindow& window, int id, double value);
+
+class baseDialog : public qorm::mfc::CxDialog, public LabelLists {
+ public:
+  baseDialog(unsigned template_id, wxWindow* parent);
+  void InitLabels() { WrapLabels(*this); }
+  void SetDlgItemDouble(int id, double value) { lumivane::SetDlgItemDouble(*this, id, value); }
+};
+
+class basePropertyPage : public qorm::mfc::CxPropertyPage, public LabelLists {
+ public:
+  basePropertyPage(wxWindow* book, unsigned template_id);
+  void InitLabels() { WrapLabels(*this); }
+  void SetDlgItemDouble(int id, double value) { lumivane::SetDlgItemDouble(*this, id, value); }
+};
+
+// The About box: the program's name and version, two lines and OK, centred.
+class CAboutDlg : public baseDialog {
+ public:
+  static constexpr int kVersionLabelId = 1079;
+  explicit CAboutDlg(wxWindow* parent);
+};
+
+}  // namespace lumivane

@@ -1,0 +1,120 @@
+#include "Lumivane/app/lumivane_app.h"
+
+#include <wx/filehistory.h>
+#include <wx/utils.h>
+
+#include <algorithm>
+
+#include "Lumivane/app/desktop_files.h"
+#include "Lumivane/app/frame_rules.h"
+#include "Lumivane/app/main_frame.h"
+#include "Lumivane/app/recent_files.h"
+#include "Lumivane/app/viewer_profile.h"
+#include "Lumivane/app/viewer_strings.h"
+#include "Lumivane/app/viewer_temp_root.h"
+#include "libQord/skin.h"
+#include "libQorm/filesystem/path.h"
+#include "libQorm/mfc/message_kind.h"
+#include "libQorm/mfc/theme.h"
+#include "libQorm/platform/profile_file.h"
+
+namespace lumivane {
+
+bool WxKeyState::IsShiftDown() const { return wxGetKeyState(WXK_SHIFT); }
+bool WxKeyState::IsCtrlDown() const { return wxGetKeyState(WXK_CONTROL); }
+
+std::wstring DocumentTitle(const CLumivaneDoc& doc) {
+  return doc.GetPathName().empty() ? std::wstring(L"無題")
+                                   : doc.GetPathName().filename().wstring();
+}
+
+CLumivaneApp::CLumivaneApp() = default;
+
+CLumivaneApp::~CLumivaneApp() = default;
+
+ViewerLifecycleHooks CLumivaneApp::MakeHooks() {
+  ViewerLifecycleHooks hooks;
+  hooks.baseInit = [this] { qorm::mfc::CxWinApp::InitInstance(); };
+  hooks.openProfile = [this] {
+    profile_ = std::make_unique<qorm::platform::FileProfile>(
+        qorm::platform::FileProfile::PathFor(kViewerProfileMaker, ViewerProfileName()));
+    qorm::platform::SetApplicationProfile(profile_.get());
+  };
+  hooks.loadRecentFiles = [this](int count) {
+    recentCount_ = std::min(count, kRecentMaxCount);
+    fileHistory_ = std::make_unique<wxFileHistory>(recentCount_, kRecentFirstId);
+    const auto files = LoadRecentFileList(recentCount_);
+    // The history puts each added file first: the oldest goes in first.
+    for (auto it = files.rbegin(); it != files.rend(); ++it) fileHistory_->AddFileToHistory(*it);
+  };
+  hooks.applySkin = [this](int visualStyle, int appButtonImage) {
+    const int theme = qorm::mfc::ThemeIdFromVisualStyle(visualStyle);
+    qorm::mfc::SetColorTheme(theme);
+    qord::SetVisualSkin(static_cast<qorm::VISUALSKIN>(theme));
+    appButtonImage_ = appButtonImage;
+  };
+  hooks.createFrame = [this] {
+    frame_ = new CMainFrame({}, GetVersionText(), appButtonImage_);
+    SetTopWindow(frame_);
+    SetStatusSink(frame_);
+    frame_->SetFileHistory(fileHistory_.get());
+    frame_->canClose = [this] { return SaveModified(); };
+    frame_->onCommand = [this](int id) {
+      if (id == 57600 && SaveModified()) doc_.OnNewDocument();
+    };
+    frame_->onOpenRecent = [this](const std::wstring&) {
+      // Opening documents comes with the package reader; the question already applies.
+      SaveModified();
+    };
+    return true;
+  };
+  hooks.claimTempRoot = [] { ClaimViewerTempRoot(); };
+  hooks.writeDesktopFiles = [] {
+    WriteDesktopFiles(
+        qorm::filesystem::Path::GetSpecialFolder(qorm::filesystem::kLocalAppData).ToFsPath(),
+        qorm::filesystem::Path::GetModulePath().ToFsPath());
+  };
+  // Opening files comes with the importers; until then the document stays untitled.
+  hooks.openFile = [](const std::filesystem::path&) { return false; };
+  hooks.showFrame = [this] { frame_->Show(); };
+  hooks.baseExit = [this] {
+    if (fileHistory_) {
+      std::vector<std::wstring> files;
+      for (std::size_t i = 0; i < fileHistory_->GetCount(); ++i) {
+        files.push_back(fileHistory_->GetHistoryFile(i).ToStdWstring());
+      }
+      SaveRecentFileList(files, recentCount_);
+    }
+    return qorm::mfc::CxWinApp::ExitInstance();
+  };
+  return hooks;
+}
+
+bool CLumivaneApp::SaveModified() {
+  return SaveModifiedBeforeReplacing(
+      doc_.IsModified(), DocumentTitle(doc_),
+      [](const std::wstring& question) {
+        switch (qorm::mfc::AppMessageBox(question, qorm::mfc::MB_YESNOCANCEL)) {
+          case qorm::mfc::IDYES: return SaveAnswer::kYes;
+          case qorm::mfc::IDNO: return SaveAnswer::kNo;
+          default: return SaveAnswer::kCancel;
+        }
+      },
+      [this] { return DoSave(); });
+}
+
+bool CLumivaneApp::InitInstance() {
+  RegisterViewerStrings();
+  doc_.OnNewDocument();
+  return RunViewerStartup(MakeHooks(), *keys_, argv_);
+}
+
+int CLumivaneApp::ExitInstance() {
+  SetStatusSink(nullptr);
+  const int result = RunViewerExit(MakeHooks());
+  ReleaseViewerTempRoot();
+  qorm::platform::SetApplicationProfile(nullptr);
+  return result;
+}
+
+}  // namespace lumivane

@@ -1,0 +1,260 @@
+// The viewer's single document: the scene's object lists, histories, pick numbers and visibility.
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <unordered_map>
+#include <utility>
+#include <vector>
+
+#include "Lumivane/app/chain_search.h"
+#include "Lumivane/scene/model_object.h"
+#include "Lumivane/scene/path_object.h"
+#include "Lumivane/scene/shape_object.h"
+#include "Lumivane/scene/tool_object.h"
+#include "libQorm/filesystem/path.h"
+#include "libQorm/math/bounds_box.h"
+#include "libQorm/math/poly3.h"
+
+namespace lumivane {
+
+class EditorHost;
+class HintSink;
+class PaneSink;
+struct VW_HINT;
+struct PathItemInfo;
+struct ModelItemInfo;
+struct ToolItemInfo;
+struct ShapeItemInfo;
+
+// A new number from the process-wide revision counter (never 0, never repeated).
+std::uint64_t NextObjectRevision();
+
+// One object of a list. Objects are shared between the lists and the history snapshots and
+// are never changed while shared: the document's edit access copies a shared object first.
+// `revision` is new for every object made, copied or handed out for an edit, so a view may
+// key what it builds from an object by it.
+template <class T>
+struct DocObject {
+  std::shared_ptr<const T> object;
+  std::uint64_t revision = 0;
+};
+
+template <class T>
+using ObjectList = std::vector<DocObject<T>>;
+
+// The four object lists of a scene.
+struct SceneLists {
+  ObjectList<PathObject> paths;
+  ObjectList<ModelObject> models;
+  ObjectList<ToolObject> tools;
+  ObjectList<ShapeObject> shapes;
+};
+
+// What the caller of a history step records beside the scene: one pointer-sized value and the
+// point editor's selected point indices.
+struct SelectionRecord {
+  std::intptr_t value = 0;
+  std::vector<int> indices;
+};
+
+// One entry of the undo or redo history: the selection record and the four lists. The
+// lists share their objects with the document and the other snapshots.
+struct Snapshot {
+  SelectionRecord selection;
+  SceneLists lists;
+};
+
+// A shape entity found by its pick number: the layer and the entity, or both null.
+using PickResult = std::pair<const ShapeObject*, const ShapeBase*>;
+
+// Rules for holders of what the document hands out:
+// - a pointer from a lookup or from edit access is valid until the lists next change (an
+//   append, a deletion, an edit access, an undo or redo, a renumbering); whoever keeps an
+//   object for longer keeps its uuID;
+// - shape entities have no uuID: they are kept by pick number and resolved by LookupPickId.
+class CLumivaneDoc {
+ public:
+  // Pick numbers of shape entities start here.
+  static constexpr int kFirstPickId = 50001;
+  // Each history keeps at most this many snapshots.
+  static constexpr std::size_t kMaxHistory = 30;
+
+  CLumivaneDoc();
+  ~CLumivaneDoc();
+  CLumivaneDoc(const CLumivaneDoc&) = delete;
+  CLumivaneDoc& operator=(const CLumivaneDoc&) = delete;
+
+  // --- Outbound interfaces. None installed is the state before the main frame exists.
+  void SetHintSink(HintSink* sink) { hintSink_ = sink; }
+  void SetPaneSink(PaneSink* sink) { paneSink_ = sink; }
+  void SetEditorHost(EditorHost* host) { editorHost_ = host; }
+
+  // --- Framework operations.
+  // Asks the point editor to close, empties the lists and attached files, forgets the bounds,
+  // the pick map and both histories, sends hints 10, 2, 1, 8, 9 and 12, clears the modified
+  // flag.
+  void DeleteContents();
+  // DeleteContents, no path name, then the object tree reset to its roots. Returns true.
+  bool OnNewDocument();
+  // Destroys the point editor, then DeleteContents.
+  void OnCloseDocument();
+
+  bool IsModified() const { return modified_; }
+  void SetModifiedFlag(bool modified = true) { modified_ = modified; }
+  const std::filesystem::path& GetPathName() const { return pathName_; }
+  void SetPathName(const std::filesystem::path& path) { pathName_ = path; }
+
+  // Sends one hint (the reserved value is always 0); nothing when no hint sink is installed.
+  void UpdateViewsWithHint(int code, std::intptr_t object = 0, int unused = 0,
+                           const std::wstring& text = {});
+  // Sends a hint built by the caller (the point editor's code 16 with its position).
+  void UpdateViewsWithHint(const VW_HINT& hint);
+
+  // --- Reading the lists.
+  const SceneLists& GetLists() const { return lists_; }
+  const ObjectList<PathObject>& GetPaths() const { return lists_.paths; }
+  const ObjectList<ModelObject>& GetModels() const { return lists_.models; }
+  const ObjectList<ToolObject>& GetTools() const { return lists_.tools; }
+  const ObjectList<ShapeObject>& GetShapes() const { return lists_.shapes; }
+  std::vector<qorm::filesystem::Path>& AttachedFiles() { return attachedFiles_; }
+  const std::vector<qorm::filesystem::Path>& AttachedFiles() const { return attachedFiles_; }
+
+  // Lookups by uuID: exact, case-sensitive, the first match in list order; null when none.
+  const PathObject* FindPathById(const std::wstring& uuID) const;
+  const ModelObject* FindModelById(const std::wstring& uuID) const;
+  const ToolObject* FindToolById(const std::wstring& uuID) const;
+  const ShapeObject* FindShapeById(const std::wstring& uuID) const;
+  // The revision of the object `uuID` (first match over paths, models, tools, shapes); 0
+  // when none.
+  std::uint64_t GetRevision(const std::wstring& uuID) const;
+  // The first layer whose first entity has layer number `layer`; empty layers are passed
+  // over; null when none.
+  const ShapeObject* FindShapeByTag(int layer) const;
+  // True when an object of any list was read from the same file as `file`: the same device
+  // and inode when both exist, else equal weakly canonical paths. Case matters.
+  bool IsFileOpen(const std::filesystem::path& file) const;
+  // True when there is no path, no model and no tool (shapes do not count).
+  bool IsEmpty() const;
+  std::optional<qorm::math::BoundsBox> GetBoundsBox() const { return bounds_; }
+  // The layer and entity that carry pick number `pickId`, or (null, null).
+  PickResult LookupPickId(int pickId) const;
+
+  // --- Edit access: the object `uuID` (first match) ready to be changed, copied first when
+  // a snapshot shares it; null when none. Every call gives the object a new revision.
+  PathObject* EditPath(const std::wstring& uuID);
+  ModelObject* EditModel(const std::wstring& uuID);
+  ToolObject* EditTool(const std::wstring& uuID);
+  ShapeObject* EditShape(const std::wstring& uuID);
+
+  // --- Adding and removing objects. The append functions take the object as it is (its
+  // uuID included) and return it as stored.
+  const PathObject& AppendPath(PathObject path);
+  const ModelObject& AppendModel(ModelObject model);
+  const ToolObject& AppendTool(ToolObject tool);
+  const ShapeObject& AppendShape(ShapeObject shape);
+  // Removes the first object with `uuID`, searching paths, models, tools, then shapes: 0, or
+  // 1 when none has it. No hint, no pane change, no history, modified flag untouched.
+  int DeleteObjectById(const std::wstring& uuID);
+  // A new path (reset, named `name`, new uuID, bounds ±100) appended with a shown pane item.
+  // No hint; the modified flag is untouched. Returns the uuID.
+  std::wstring CreatePathObject(const std::wstring& name);
+  // The same for a new empty shape layer.
+  std::wstring CreateShapeObject(const std::wstring& name);
+
+  // The overall bounds from every model, path and shape layer (tools do not count; empty
+  // boxes are passed over). Returns 0 and keeps the stored bounds when there is nothing to
+  // bound, else stores them and returns 1.
+  int CalcBoundsBox();
+
+  // --- Pick numbers.
+  // Numbers every entity of every layer from 50001 in list order and rebuilds the pick map.
+  // A layer is taken for editing only when one of its numbers changes.
+  void RenumberShapeEntities();
+  // Removes (first match) the entity with `pickId` from its layer: 0, or 1 when the number
+  // is unknown. Nothing is renumbered.
+  int DeleteShapeEntityByPickId(int pickId);
+
+  // --- Histories.
+  // Appends a snapshot of the scene (dropping the oldest beyond 30); with `clearRedo` empties
+  // the redo history; sets the modified flag.
+  void PushUndoState(const SelectionRecord& selection, bool clearRedo = true);
+  void PushRedoState(const SelectionRecord& selection);
+  void ClearRedo() { redo_.clear(); }
+  // Restores the newest snapshot, first pushing the current scene onto the other history;
+  // renumbers, hands the snapshot's indices to the point editor and sets the modified flag.
+  // Nothing on an empty history. No hint and no pane change: the callers do both.
+  void Undo();
+  void Redo();
+  const std::vector<Snapshot>& GetUndoHistory() const { return undo_; }
+  const std::vector<Snapshot>& GetRedoHistory() const { return redo_; }
+
+  // --- Object tree and visibility. The document keeps each object's check state (-1 no
+  // box, 0, 1) and forwards every tree change to the pane when one is installed.
+  void ResetTree();
+  void InsertPathItem(const PathItemInfo& info, bool shown);
+  void AddModelItem(const ModelItemInfo& info, bool shown);
+  void AddToolItem(const ToolItemInfo& info, bool shown);  // state -1 whatever `shown` says
+  void AddShapeLayerItem(const ShapeItemInfo& info, bool shown);
+  void DeleteItem(const std::wstring& uuID);
+  // Sets the check state of an existing entry with a box (the pane's check changes); false
+  // when `uuID` has no entry, the entry has no box, or `state` is not 0 or 1.
+  bool SetItemChecked(const std::wstring& uuID, int state);
+  // True when `uuID` has no entry or its state is 1.
+  bool IsItemChecked(const std::wstring& uuID) const;
+  // The entry's state, or nullopt when there is none.
+  std::optional<int> GetItemCheckState(const std::wstring& uuID) const;
+  // Resets the tree and inserts every object again in list order with its shown state.
+  void RebuildObjectTree();
+  // Rewrites the pane texts of the given path and layer (either may be null).
+  void RefreshItems(const PathObject* path, const ShapeObject* shape);
+
+  // --- Chain search over line and arc entities (see chain_search.h).
+  // The contour through the entities connected to `start`, growing from its end; `entities`
+  // receives the chained entities in order (valid until the lists change). Returns 0.
+  int FindChain(const ShapeBase& start, qorm::math::Poly3& contour,
+                std::vector<const ShapeBase*>& entities) const;
+  // One step of the search: the number of candidates found (0 or 1).
+  int FindConnectingEntity(FindChainParam& param) const;
+
+  // --- Path-point editor.
+  // Destroys an open editor and opens one on path `uuID`: the host's result, 0 when no host.
+  int OpenPathPointEditor(const std::wstring& uuID);
+  void DestroyPathPointEditor();
+  void ClosePathPointEditDialog();
+  // When an editor is open and visible, selects `indices` in it afresh.
+  void RefreshPathPointEditor(const std::vector<int>& indices);
+
+ private:
+  // Where a pick number pointed when the entities were numbered.
+  struct PickPosition {
+    std::size_t layer = 0;
+    std::size_t entity = 0;
+  };
+
+  ShapeObject* EditShapeAt(std::size_t index);
+  // The first layer position and entity with `pickId` by a full scan.
+  std::optional<std::pair<std::size_t, const ShapeBase*>> ScanPickId(int pickId) const;
+  std::optional<std::size_t> PickLayerIndex(int pickId) const;
+  void SetCheckEntry(const std::wstring& uuID, int state);
+
+  SceneLists lists_;
+  std::vector<qorm::filesystem::Path> attachedFiles_;
+  std::optional<qorm::math::BoundsBox> bounds_;
+  std::vector<Snapshot> undo_;  // oldest first
+  std::vector<Snapshot> redo_;  // oldest first
+  std::map<int, PickPosition> pickMap_;
+  std::unordered_map<std::wstring, int> checkStates_;
+  std::filesystem::path pathName_;
+  bool modified_ = false;
+
+  HintSink* hintSink_ = nullptr;
+  PaneSink* paneSink_ = nullptr;
+  EditorHost* editorHost_ = nullptr;
+};
+
+}  // namespace lumivane

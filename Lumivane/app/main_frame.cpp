@@ -1,0 +1,285 @@
+#include "Lumivane/app/main_frame.h"
+
+#include <wx/button.h>
+#include <wx/dcmemory.h>
+#include <wx/dnd.h>
+#include <wx/filehistory.h>
+#include <wx/menu.h>
+#include <wx/panel.h>
+#include <wx/ribbon/buttonbar.h>
+#include <wx/ribbon/page.h>
+#include <wx/ribbon/panel.h>
+#include <wx/sizer.h>
+#include <wx/slider.h>
+#include <wx/statusbr.h>
+
+#include <algorithm>
+
+#include "Lumivane/app/base_dialog.h"
+#include "Lumivane/app/viewer_profile.h"
+#include "libQorm/mfc/ribbon_bar.h"
+
+namespace lumivane {
+
+namespace {
+
+// Commands this window carries out itself; every other command stays disabled until the
+// part that carries it out exists.
+bool IsFrameCommand(int id) { return id == 32772 || id == 59393 || id == 57665; }
+
+// Commands of the application menu that work already: new, About and exit.
+bool IsMenuCommand(int id) { return id == 57600 || id == 57664 || id == 57665; }
+
+// A plain square for a button: the viewer's images are drawn anew, one colour per panel.
+wxBitmap ButtonImage(int size, int seed) {
+  wxBitmap bitmap(size, size);
+  wxMemoryDC dc(bitmap);
+  dc.SetBackground(*wxTRANSPARENT_BRUSH);
+  dc.Clear();
+  const unsigned char r = static_cast<unsigned char>(60 + (seed * 53) % 160);
+  const unsigned char g = static_cast<unsigned char>(90 + (seed * 97) % 140);
+  const unsigned char b = static_cast<unsigned char>(120 + (seed * 31) % 120);
+  dc.SetBrush(wxBrush(wxColour(r, g, b)));
+  dc.SetPen(wxPen(wxColour(r / 2, g / 2, b / 2)));
+  dc.DrawRoundedRectangle(2, 2, size - 4, size - 4, size / 6.0);
+  dc.SelectObject(wxNullBitmap);
+  return bitmap;
+}
+
+class FrameDropTarget : public wxFileDropTarget {
+ public:
+  explicit FrameDropTarget(CMainFrame& frame) : frame_(frame) {}
+  bool OnDropFiles(wxCoord, wxCoord, const wxArrayString& names) override {
+    std::vector<std::filesystem::path> files;
+    for (const wxString& name : names) files.emplace_back(name.utf8_string());
+    frame_.HandleDrop(files);
+    return true;
+  }
+
+ private:
+  CMainFrame& frame_;
+};
+
+}  // namespace
+
+CMainFrame::CMainFrame(const std::vector<std::wstring>& pluginNames,
+                       const std::wstring& versionText, int appButtonImage)
+    : wxFrame(nullptr, wxID_ANY, L"Lumivane", wxDefaultPosition, wxSize(1200, 800)),
+      model_(BuildViewerRibbon(pluginNames, GetViewerProfile().system.EnableVLVCMenu)) {
+  BuildRibbon(appButtonImage);
+  // Below the ribbon, the docking area: the object pane and the client area where the 3D
+  // view will stand.
+  auto* body = new wxPanel(this, wxID_ANY);
+  aui_.SetManagedWindow(body);
+  auto* client = new wxPanel(body, wxID_ANY);
+  objectPane_ = new wxPanel(body, 310);
+  aui_.AddPane(client, wxAuiPaneInfo().Name("view").CenterPane());
+  aui_.AddPane(objectPane_, wxAuiPaneInfo()
+                                .Name("objects")
+                                .Caption(L"オブジェクトビュー")
+                                .Left()
+                                .BestSize(200, 200)
+                                .FloatingSize(200, 200)
+                                .Floatable(true));
+  auto* sizer = new wxBoxSizer(wxVERTICAL);
+  sizer->Add(ribbon_, 0, wxEXPAND);
+  sizer->Add(body, 1, wxEXPAND);
+  SetSizer(sizer);
+  Layout();
+  // Laid out once the docking area has its size, so the pane gets its 200 pixels.
+  aui_.Update();
+  BuildStatusBar(versionText);
+  SetDropTarget(new FrameDropTarget(*this));
+  Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { ShowApplicationMenu(); },
+       qorm::mfc::CxRibbonBar::kApplicationButtonId);
+  Bind(wxEVT_CLOSE_WINDOW, &CMainFrame::OnClose, this);
+}
+
+CMainFrame::~CMainFrame() { aui_.UnInit(); }
+
+void CMainFrame::BuildRibbon(int appButtonImage) {
+  ribbon_ = new qorm::mfc::CxRibbonBar(this, wxID_ANY);  // with the help button (About)
+  int seed = 0;
+  for (const RibbonCategory& category : model_.categories) {
+    if (category.quickAccessOnly) continue;
+    auto* page = new wxRibbonPage(ribbon_, wxID_ANY, category.label);
+    for (const RibbonPanel& panel_model : category.panels) {
+      const bool has_slider =
+          std::any_of(panel_model.items.begin(), panel_model.items.end(),
+                      [](const RibbonItem& i) { return i.kind == RibbonItem::Kind::kSlider; });
+      // A panel laid out by sizer keeps its size: the ribbon cannot shrink it step by step.
+      auto* panel = new wxRibbonPanel(
+          page, wxID_ANY, panel_model.label, wxNullBitmap, wxDefaultPosition, wxDefaultSize,
+          wxRIBBON_PANEL_DEFAULT_STYLE | (has_slider ? wxRIBBON_PANEL_NO_AUTO_MINIMISE : 0));
+      auto* bar = new wxRibbonButtonBar(panel);
+      buttonBars_.push_back(bar);
+      wxBoxSizer* sizer = nullptr;  // only a panel with a slider lays out by sizer
+      ++seed;
+      for (const RibbonItem& item : panel_model.items) {
+        const int size = item.large ? 32 : 16;
+        switch (item.kind) {
+          case RibbonItem::Kind::kButton:
+            if (item.subItems.empty()) {
+              bar->AddButton(item.id, item.iconOnly ? wxString() : wxString(item.label),
+                             ButtonImage(size, seed));
+            } else {
+              bar->AddHybridButton(item.id, item.label, ButtonImage(size, seed));
+            }
+            bar->EnableButton(item.id, IsFrameCommand(item.id));
+            break;
+          case RibbonItem::Kind::kPlaceholder:
+            bar->AddButton(item.id, wxString(), ButtonImage(16, 0));
+            bar->EnableButton(item.id, false);
+            break;
+          case RibbonItem::Kind::kSlider:
+            // Window ids stop at 32767: the slider is found through speedSlider().
+            slider_ = new wxSlider(panel, wxID_ANY,
+                                   GetViewerProfile().user.GetSimulateSpeed(), kSimulateSpeedMin,
+                                   kSimulateSpeedMax, wxDefaultPosition, wxSize(120, -1));
+            sizer = new wxBoxSizer(wxHORIZONTAL);
+            sizer->Add(bar, 0, wxEXPAND);
+            sizer->Add(slider_, 0, wxALIGN_CENTER_VERTICAL | wxALL, 4);
+            break;
+          case RibbonItem::Kind::kSeparator:
+            break;
+        }
+      }
+      if (sizer) {
+        // The button bar's size is known only once its buttons are laid out.
+        bar->Realize();
+        sizer->SetItemMinSize(bar, bar->GetBestSize());
+        panel->SetSizer(sizer);
+        panel->SetMinSize(sizer->CalcMin());
+      }
+    }
+  }
+  ribbon_->Bind(wxEVT_RIBBONBAR_HELP_CLICK,
+                [this](wxRibbonBarEvent&) { OnRibbonButton(model_.helpButtonId); });
+  // Sub-items drop down as a menu (their ids stand behind menu ids of our own range).
+  ribbon_->Bind(wxEVT_RIBBONBUTTONBAR_DROPDOWN_CLICKED, [this](wxRibbonButtonBarEvent& event) {
+    const RibbonItem* item = model_.Find(event.GetId());
+    if (!item || item->subItems.empty()) return;
+    wxMenu menu;
+    AppendItems(menu, item->subItems);
+    event.PopupMenu(&menu);
+  });
+  ribbon_->Bind(wxEVT_RIBBONBUTTONBAR_CLICKED,
+                [this](wxRibbonButtonBarEvent& event) { OnRibbonButton(event.GetId()); });
+  ribbon_->ApplyVisualStyle(wxBitmap(appButtonImage ? ButtonImage(24, appButtonImage) : wxBitmap()));
+  ribbon_->Realize();
+}
+
+void CMainFrame::BuildStatusBar(const std::wstring& versionText) {
+  wxStatusBar* bar = CreateStatusBar(3);
+  const int coordinates = bar->GetTextExtent(kCoordinateTemplate).x + 16;
+  const int version_width = bar->GetTextExtent(L"Lumivane " + versionText).x + 16;
+  const int widths[] = {-1, coordinates, version_width};
+  bar->SetStatusWidths(3, widths);
+  bar->SetStatusText(L"Lumivane " + versionText, 2);
+}
+
+void CMainFrame::PushStatusText(const std::wstring& text) {
+  if (GetStatusBar()) GetStatusBar()->SetStatusText(statusTexts_.Push(text), 0);
+}
+
+void CMainFrame::PopStatusText() {
+  const std::wstring shown = statusTexts_.Pop();
+  if (GetStatusBar()) GetStatusBar()->SetStatusText(shown, 0);
+}
+
+void CMainFrame::ClearStatusText() {
+  statusTexts_.Clear();
+  if (GetStatusBar()) GetStatusBar()->SetStatusText(wxString(), 0);
+}
+
+void CMainFrame::HandleDrop(const std::vector<std::filesystem::path>& files) {
+  const DropPlan plan = PlanDrop(files);
+  for (const auto& file : plan.addModels) {
+    if (addStlModel) addStlModel(file);
+  }
+  if (plan.open && openDocument) openDocument(*plan.open);
+}
+
+void CMainFrame::AppendItems(wxMenu& menu, const std::vector<RibbonItem>& items) {
+  int next = kMenuFirstId;
+  AppendItems(menu, items, next);
+}
+
+void CMainFrame::AppendItems(wxMenu& menu, const std::vector<RibbonItem>& items, int& next) {
+  for (const RibbonItem& item : items) {
+    if (item.kind == RibbonItem::Kind::kSeparator) {
+      menu.AppendSeparator();
+      continue;
+    }
+    const int menu_id = next++;
+    if (item.subItems.empty()) {
+      menu.Append(menu_id, item.label)->Enable(IsFrameCommand(item.id) || IsMenuCommand(item.id));
+    } else {
+      auto* sub = new wxMenu;
+      AppendItems(*sub, item.subItems, next);
+      menu.AppendSubMenu(sub, item.label);
+    }
+    menu.Bind(wxEVT_MENU, [this, id = item.id](wxCommandEvent&) { OnRibbonButton(id); }, menu_id);
+  }
+}
+
+void CMainFrame::ShowApplicationMenu() {
+  wxMenu menu;
+  AppendItems(menu, model_.applicationMenu);
+  if (fileHistory_ && fileHistory_->GetCount() > 0) {
+    menu.AppendSeparator();
+    for (std::size_t i = 0; i < fileHistory_->GetCount(); ++i) {
+      const int menu_id = kRecentFirstId + static_cast<int>(i);
+      const wxString file = fileHistory_->GetHistoryFile(i);
+      menu.Append(menu_id, wxString::Format("&%zu %s", i + 1, file));
+      menu.Bind(wxEVT_MENU, [this, file](wxCommandEvent&) {
+        if (onOpenRecent) onOpenRecent(file.ToStdWstring());
+      }, menu_id);
+    }
+  }
+  wxWindow* button = ribbon_->GetApplicationButton();
+  PopupMenu(&menu, button ? ScreenToClient(button->GetScreenRect().GetBottomLeft())
+                          : wxDefaultPosition);
+}
+
+void CMainFrame::ToggleObjectPane() {
+  wxAuiPaneInfo& pane = aui_.GetPane(objectPane_);
+  pane.Show(!pane.IsShown());
+  aui_.Update();
+}
+
+void CMainFrame::OnRibbonButton(int id) {
+  switch (id) {
+    case 32772:
+      ToggleObjectPane();
+      break;
+    case 59393:
+      if (GetStatusBar()) {
+        GetStatusBar()->Show(!GetStatusBar()->IsShown());
+        SendSizeEvent();
+      }
+      break;
+    case 57665:
+      Close();
+      break;
+    case 57664: {
+      CAboutDlg about(this);
+      about.ShowModal();
+      break;
+    }
+    default:
+      if (onCommand) onCommand(id);
+      break;
+  }
+}
+
+void CMainFrame::OnClose(wxCloseEvent& event) {
+  if (event.CanVeto() && canClose && !canClose()) {
+    event.Veto();
+    return;
+  }
+  if (slider_) GetViewerProfile().user.SimulateSpeed = slider_->GetValue();
+  event.Skip();
+}
+
+}  // namespace lumivane

@@ -1,0 +1,92 @@
+// The viewer's main window: ribbon, object pane, status bar and the status-text stack.
+#pragma once
+
+#include <wx/aui/framemanager.h>
+#include <wx/frame.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "Lumivane/app/frame_rules.h"
+#include "Lumivane/app/ribbon_model.h"
+#include "Lumivane/app/status_sink.h"
+
+class wxFileHistory;
+class wxMenu;
+class wxSlider;
+class wxRibbonButtonBar;
+
+namespace qorm::mfc {
+class CxRibbonBar;
+}
+
+namespace lumivane {
+
+// Status-bar text that sizes field 1, where the view writes coordinates.
+// Window and menu ids stop at 32767, so menu items carry ids of this range and stand for the
+// command ids of the model; the recent files take the 20 ids after them.
+inline constexpr int kMenuFirstId = 20000;
+inline constexpr int kRecentFirstId = 20100;
+inline constexpr int kRecentMaxCount = 20;
+
+inline constexpr wchar_t kCoordinateTemplate[] =
+    L"X:0000000.000 Y:000000.000 Z:000000.000  I:0000.000 J:0000.000 K:0000.000 F:00000.000";
+
+class CMainFrame : public wxFrame, public StatusSink {
+ public:
+  // Builds the ribbon from the model of the current settings (`pluginNames` as loaded), the
+  // object pane and the status bar. `versionText` goes into field 2 after "Lumivane ".
+  CMainFrame(const std::vector<std::wstring>& pluginNames, const std::wstring& versionText,
+             int appButtonImage);
+  ~CMainFrame() override;
+
+  // The status-text stack in field 0.
+  void PushStatusText(const std::wstring& text) override;
+  void PopStatusText() override;
+  void ClearStatusText() override;
+
+  // Commands the frame does not carry out itself (new, a recent file as an open), given by
+  // their command id; and whether the frame may close (the save question).
+  std::function<void(int id)> onCommand;
+  std::function<void(const std::wstring& file)> onOpenRecent;
+  std::function<bool()> canClose;
+  // The recent files the application menu lists (owned by the application; may be null).
+  void SetFileHistory(wxFileHistory* history) { fileHistory_ = history; }
+  // The application menu: the model's items, then the recent files.
+  void ShowApplicationMenu();
+  // Appends `items` to `menu` (sub-items as sub-menus, ids from kMenuFirstId on); each menu
+  // id stands for its item's command, and only the commands that work already are enabled.
+  void AppendItems(wxMenu& menu, const std::vector<RibbonItem>& items);
+
+  // What a dropped STL file and a dropped other file do (hooks until the importers exist).
+  std::function<void(const std::filesystem::path&)> addStlModel;
+  std::function<void(const std::filesystem::path&)> openDocument;
+  void HandleDrop(const std::vector<std::filesystem::path>& files);
+
+  qorm::mfc::CxRibbonBar* ribbon() const { return ribbon_; }
+  const RibbonModel& ribbonModel() const { return model_; }
+  wxWindow* objectPane() const { return objectPane_; }
+  wxAuiManager& aui() { return aui_; }
+  wxSlider* speedSlider() const { return slider_; }
+  // Shows or hides the object pane (command 32772).
+  void ToggleObjectPane();
+
+ private:
+  void BuildRibbon(int appButtonImage);
+  void AppendItems(wxMenu& menu, const std::vector<RibbonItem>& items, int& next);
+  void BuildStatusBar(const std::wstring& versionText);
+  void OnRibbonButton(int id);
+  void OnClose(wxCloseEvent& event);
+
+  RibbonModel model_;
+  qorm::mfc::CxRibbonBar* ribbon_ = nullptr;
+  std::vector<wxRibbonButtonBar*> buttonBars_;
+  wxSlider* slider_ = nullptr;
+  wxWindow* objectPane_ = nullptr;
+  wxAuiManager aui_;
+  wxFileHistory* fileHistory_ = nullptr;
+  StatusTextStack statusTexts_;
+};
+
+}  // namespace lumivane

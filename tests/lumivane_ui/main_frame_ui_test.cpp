@@ -1,0 +1,177 @@
+// The main window against its ribbon model, its status-text stack and its object pane.
+#include <gtest/gtest.h>
+#include <wx/ribbon/bar.h>
+#include <wx/ribbon/page.h>
+#include <wx/ribbon/panel.h>
+#include <wx/menu.h>
+#include <wx/slider.h>
+
+#include <set>
+#include <wx/statusbr.h>
+
+#include "Lumivane/app/main_frame.h"
+#include "Lumivane/app/viewer_lifecycle.h"
+#include "libQorm/platform/profile.h"
+#include "Lumivane/app/viewer_profile.h"
+#include "libQorm/mfc/ribbon_bar.h"
+#include "libQorm/mfc/theme.h"
+#include "tests/qorm_mfc/ui_test_support.h"
+
+namespace lumivane {
+namespace {
+
+class MainFrameUi : public qorm::test::UiTest {
+ protected:
+  void TearDown() override {
+    if (frame_) frame_->Destroy();
+    GetViewerProfile() = ViewerProfile{};
+    qorm::mfc::SetColorTheme(0);
+  }
+  CMainFrame& Make(int enableVLVCMenu, int theme = 2) {
+    qorm::mfc::SetColorTheme(theme);
+    GetViewerProfile().system.EnableVLVCMenu = enableVLVCMenu;
+    frame_ = new CMainFrame({L"one", L"two"}, L"Version 1.00 (Build:0)", 0);
+    frame_->Show();
+    wxYield();
+    return *frame_;
+  }
+  // Panel counts of the shown pages.
+  static std::vector<std::size_t> PanelCounts(wxRibbonBar& bar) {
+    std::vector<std::size_t> counts;
+    for (std::size_t p = 0; p < bar.GetPageCount(); ++p) {
+      std::size_t panels = 0;
+      for (wxWindow* child : bar.GetPage(p)->GetChildren()) {
+        if (wxDynamicCast(child, wxRibbonPanel)) ++panels;
+      }
+      counts.push_back(panels);
+    }
+    return counts;
+  }
+  CMainFrame* frame_ = nullptr;
+};
+
+TEST_F(MainFrameUi, RibbonPagesAndPanelsFollowTheModel) {
+  CMainFrame& frame = Make(1);
+  EXPECT_EQ(PanelCounts(*frame.ribbon()), (std::vector<std::size_t>{6, 2, 1}));
+  EXPECT_EQ(frame.ribbon()->GetPage(0)->GetLabel(), L"ホーム");
+  qorm::test::SaveScreenshot(&frame, qorm::test::ShotDir() / "lumivane_frame_light.png");
+  frame.Destroy();
+  frame_ = nullptr;
+
+  CMainFrame& without = Make(0, 3);
+  EXPECT_EQ(PanelCounts(*without.ribbon()), (std::vector<std::size_t>{5, 2, 1}));
+  qorm::test::SaveScreenshot(&without, qorm::test::ShotDir() / "lumivane_frame_dark.png");
+}
+
+TEST_F(MainFrameUi, StatusStackPaneAndSlider) {
+  GetViewerProfile().user.SimulateSpeed = 40;  // read clamped
+  CMainFrame& frame = Make(1);
+  wxStatusBar* bar = frame.GetStatusBar();
+  ASSERT_NE(bar, nullptr);
+  EXPECT_EQ(bar->GetFieldsCount(), 3);
+  EXPECT_EQ(bar->GetStatusText(2), L"Lumivane Version 1.00 (Build:0)");
+  frame.PushStatusText(L"A");
+  frame.PushStatusText(L"B");
+  EXPECT_EQ(bar->GetStatusText(0), L"B");
+  frame.PopStatusText();
+  EXPECT_EQ(bar->GetStatusText(0), L"A");
+  frame.PopStatusText();
+  frame.PopStatusText();
+  EXPECT_EQ(bar->GetStatusText(0), L"");
+
+  EXPECT_TRUE(frame.aui().GetPane(frame.objectPane()).IsShown());
+  EXPECT_EQ(frame.aui().GetPane(frame.objectPane()).caption, L"オブジェクトビュー");
+  frame.ToggleObjectPane();
+  EXPECT_FALSE(frame.aui().GetPane(frame.objectPane()).IsShown());
+
+  ASSERT_NE(frame.speedSlider(), nullptr);
+  EXPECT_EQ(frame.speedSlider()->GetValue(), 10);
+  frame.speedSlider()->SetValue(3);
+  frame.Close(true);
+  frame_ = nullptr;
+  EXPECT_EQ(GetViewerProfile().user.SimulateSpeed, 3);
+}
+
+TEST_F(MainFrameUi, DropAddsModelsThenOpensOne) {
+  CMainFrame& frame = Make(1);
+  std::vector<std::string> calls;
+  frame.addStlModel = [&](const std::filesystem::path& f) { calls.push_back("add " + f.string()); };
+  frame.openDocument = [&](const std::filesystem::path& f) { calls.push_back("open " + f.string()); };
+  frame.HandleDrop({"/d/a.STL", "/d/b.stl", "/d/c.kqz", "/d/d.stl"});
+  EXPECT_EQ(calls, (std::vector<std::string>{"add /d/a.STL", "add /d/b.stl", "open /d/c.kqz"}));
+}
+
+TEST_F(MainFrameUi, DropDownMenusCarryTheSubItems) {
+  CMainFrame& frame = Make(1);
+  wxMenu menu;
+  frame.AppendItems(menu, frame.ribbonModel().Find(32840)->subItems);  // 工具
+  ASSERT_EQ(menu.GetMenuItemCount(), 2u);
+  wxMenu* marker = menu.FindItemByPosition(1)->GetSubMenu();
+  ASSERT_NE(marker, nullptr);
+  EXPECT_EQ(marker->GetMenuItemCount(), 8u);
+  EXPECT_TRUE(marker->FindItemByPosition(5)->IsSeparator());
+  EXPECT_EQ(marker->FindItemByPosition(6)->GetItemLabelText(), L"スティック");
+  // Every entry has an id of its own.
+  std::set<int> ids;
+  for (wxMenu* m : {&menu, menu.FindItemByPosition(0)->GetSubMenu(), marker}) {
+    for (std::size_t i = 0; i < m->GetMenuItemCount(); ++i) {
+      if (!m->FindItemByPosition(i)->IsSeparator()) {
+        EXPECT_TRUE(ids.insert(m->FindItemByPosition(i)->GetId()).second);
+      }
+    }
+  }
+  EXPECT_EQ(ids.size(), 2u + 5u + 7u);
+}
+
+struct NoKeys : KeyState {
+  bool IsShiftDown() const override { return false; }
+  bool IsCtrlDown() const override { return false; }
+};
+
+// The frame is the status sink before the command line's file is opened, and the window
+// shows only afterwards.
+TEST_F(MainFrameUi, CommandLineOpenReachesTheStatusBarBeforeTheWindowShows) {
+  qorm::platform::MemoryProfile profile;
+  qorm::platform::SetApplicationProfile(&profile);
+  ViewerLifecycleHooks hooks;
+  hooks.createFrame = [&] {
+    frame_ = new CMainFrame({}, L"", 0);
+    SetStatusSink(frame_);
+    return true;
+  };
+  std::wstring shown_text;
+  bool shown_then = true;
+  hooks.openFile = [&](const std::filesystem::path&) {
+    CStatusBarMessage reading(L"読み込み中...");
+    shown_text = frame_->GetStatusBar()->GetStatusText(0).ToStdWstring();
+    shown_then = frame_->IsShown();
+    return false;
+  };
+  hooks.showFrame = [&] { frame_->Show(); };
+  ASSERT_TRUE(RunViewerStartup(hooks, NoKeys{}, {"Lumivane", "/data/cell.kqz"}));
+  SetStatusSink(nullptr);
+  qorm::platform::SetApplicationProfile(nullptr);
+  EXPECT_EQ(shown_text, L"読み込み中...");
+  EXPECT_FALSE(shown_then);
+  EXPECT_TRUE(frame_->IsShown());
+  EXPECT_EQ(frame_->GetStatusBar()->GetStatusText(0), L"");  // popped again
+}
+
+// The save question may keep the window open; a forced close does not ask.
+TEST_F(MainFrameUi, CloseAsksAndMayBeRefused) {
+  CMainFrame& frame = Make(1);
+  int asked = 0;
+  frame.canClose = [&] {
+    ++asked;
+    return false;
+  };
+  EXPECT_FALSE(frame.Close());
+  EXPECT_EQ(asked, 1);
+  EXPECT_TRUE(frame.IsShown());
+  frame.Close(true);
+  frame_ = nullptr;
+  EXPECT_EQ(asked, 1);
+}
+
+}  // namespace
+}  // namespace lumivane
