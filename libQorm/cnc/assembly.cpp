@@ -23,4 +23,13 @@ void Assembly::Reset() {
   holders.clear();
 }
 
+std::wstring Assembly::GetHolderIdText() const {
+  std::wstring text;
+  for (const Holder& holder : holders) {
+    text += holder.ID;
+    text += L'\n';
+  }
+  return text;
+}
+
 }  // namespace qorm::cnc

@@ -34,6 +34,10 @@ class Assembly {
   // facets first; they stay empty without holders.
   void MakeHolderMesh(util::STLObject& out) const;
 
+  // The HOLDERID text of the tool library: each holder's ID followed by "\n", in list order;
+  // empty without holders.
+  std::wstring GetHolderIdText() const;
+
   std::int32_t TYPE = 0;
   std::wstring ID;
   std::wstring NAME;

@@ -9,4 +9,11 @@ int CategoryOf(int code, std::span<const int> bases) {
   return 0;
 }
 
+std::wstring NameOf(std::span<const CodeName> table, int code) {
+  for (const CodeName& entry : table) {
+    if (entry.code == code) return std::wstring(entry.name);
+  }
+  return L"不明";
+}
+
 }  // namespace qorm::cnc

@@ -61,6 +61,8 @@ class STLObject : public STLReader {
   // ends), replacing the file as a whole. Returns 0, or 1 without touching the file when the
   // mesh has no facets or the file cannot be written.
   int WriteAscii(const std::filesystem::path& path) const;
+  // WriteAscii under the name the tool library uses.
+  int SaveAscii(const std::filesystem::path& path) const { return WriteAscii(path); }
 };
 
 }  // namespace qorm::util

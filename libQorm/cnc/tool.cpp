@@ -13,12 +13,7 @@ namespace {
 
 constexpr int kCategories[] = {100, 200, 300, 400, 500, 900};
 
-struct TypeName {
-  int code;
-  std::wstring_view name;
-};
-
-constexpr TypeName kTypeNames[] = {
+constexpr CodeName kTypeNames[] = {
     {1, L"すべての工具"},
     {2, L"検索結果"},
     {100, L"ミーリング工具"},
@@ -70,6 +65,13 @@ Tool::Tool() {
   Reset();
 }
 
+Tool::Tool(double diameter, double cuttingLength, double length) : Tool() {
+  FLUTE = 4;
+  DIA = NECKDIA = SHANKDIA = diameter;
+  SHOLDERLENGTH = FLUTELENGTH = cuttingLength;
+  LENGTH = length;
+}
+
 Tool::~Tool() = default;
 
 void Tool::Reset() {
@@ -81,6 +83,10 @@ void Tool::Reset() {
 
 int Tool::GetCategory() const {
   return CategoryOf(TYPE, kCategories);
+}
+
+std::wstring Tool::GetTypeName() const {
+  return GetToolTypeName(TYPE);
 }
 
 int Tool::GetTypeGroup() const {
@@ -127,10 +133,7 @@ std::wstring Tool::GetInsertShapeName() const {
 }
 
 std::wstring GetToolTypeName(int code) {
-  for (const TypeName& entry : kTypeNames) {
-    if (entry.code == code) return std::wstring(entry.name);
-  }
-  return std::wstring(kUnknownName);
+  return NameOf(kTypeNames, code);
 }
 
 bool IsCategoryCode(int code) {

@@ -20,6 +20,9 @@ class Tool {
  public:
   // A reset record: every text empty except a new ID and the default EXTPARAM.
   Tool();
+  // A reset record shaped as a plain end mill of type 0: FLUTE 4, DIA, NECKDIA and SHANKDIA
+  // the diameter, SHOLDERLENGTH and FLUTELENGTH the cutting length, LENGTH the length.
+  Tool(double diameter, double cuttingLength, double length);
   Tool(const Tool&) = default;
   Tool& operator=(const Tool&) = default;
   Tool(Tool&&) = default;
@@ -33,6 +36,8 @@ class Tool {
   // The category (100, 200, 300, 400, 500 or 900) whose range [code, code+99] holds TYPE;
   // 0 when none does.
   int GetCategory() const;
+  // GetToolTypeName of TYPE.
+  std::wstring GetTypeName() const;
   // The hundreds digit of FLUTE for 100 <= FLUTE < 1000 (the orientation of a turning
   // insert), else 0.
   int GetTypeGroup() const;

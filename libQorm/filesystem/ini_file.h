@@ -42,6 +42,11 @@ class IniFile {
   // (comments after ';' ignored); empty when there is no such section, key or '='.
   std::wstring GetValue(std::wstring_view section, std::wstring_view key) const;
 
+  // GetValue under the name the tool library's EXTPARAM text uses.
+  std::wstring GetTextValue(std::wstring_view section, std::wstring_view key) const {
+    return GetValue(section, key);
+  }
+
   // GetValue, but `fallback` when the section or the key is missing (a key with an empty
   // value gives the empty text).
   std::wstring GetStringValue(std::wstring_view section, std::wstring_view key,
@@ -54,6 +59,11 @@ class IniFile {
   // (blanks trimmed from both ends), or appends one. Later lines with the key stay.
   IniFile& SetValue(std::wstring_view section, std::wstring_view key, std::wstring_view text);
   IniFile& SetIntValue(std::wstring_view section, std::wstring_view key, int value);
+  // SetValue under the name the tool library's EXTPARAM text uses.
+  IniFile& SetTextValue(std::wstring_view section, std::wstring_view key,
+                        std::wstring_view text) {
+    return SetValue(section, key, text);
+  }
   // SetValue under the name the editor's preset files use.
   IniFile& SetStringValue(std::wstring_view section, std::wstring_view key,
                           std::wstring_view text) {

@@ -4,7 +4,7 @@
 #include <fstream>
 
 #include "libQorm/filesystem/path.h"
-#include "libQorm/util/build_data_dir.h"
+#include "libQorm/util/data_file.h"
 
 namespace qorm::util {
 namespace {
@@ -113,22 +113,7 @@ StrokeFont& StrokeFontHelper::GetFont() {
 }
 
 std::filesystem::path StrokeFontHelper::GetFontFile() {
-  static constexpr const char* kFileName = "Glyvex.dat";
-  if (const char* dir = std::getenv("QORM_DATA_DIR"); dir && *dir) {
-    return std::filesystem::path(dir) / kFileName;
-  }
-  const std::filesystem::path program =
-      filesystem::Path::GetModulePath().GetParentPath().ToFsPath();
-  const std::filesystem::path candidates[] = {
-      program / kFileName,
-      program / "data" / kFileName,
-      std::filesystem::path(BuildTreeDataDir()) / kFileName,
-  };
-  for (const auto& candidate : candidates) {
-    std::error_code ec;
-    if (std::filesystem::is_regular_file(candidate, ec)) return candidate;
-  }
-  return candidates[0];
+  return FindDataFile("Glyvex.dat");
 }
 
 }  // namespace qorm::util

@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "libQorm/filesystem/ini_file.h"
 #include "tests/qorm_cnc/guid_text.h"
 
 namespace qorm::cnc {
@@ -145,6 +146,9 @@ const FluteCase kFlutes[] = {
     {"square_orientation_3", 302, 3, L"四角"},
     {"rhombus_orientation_9", 903, 9, L"菱形"},
     {"round", 404, 4, L"丸"},
+    {"square_orientation_2", 202, 2, L"四角"},
+    {"round_orientation_2", 204, 2, L"丸"},
+    {"small_flute_count_unknown", 5, 0, L"不明"},
     {"shape_5_unknown", 405, 4, L"不明"},
     {"shape_0_unknown", 100, 1, L"不明"},
     {"flute_count", 4, 0, L"丸"},
@@ -254,6 +258,56 @@ TEST(Tool, AttachDirMissingOrUnreadableIsDefault) {
     tool.EXTPARAM = text;
     EXPECT_EQ(tool.GetAttachDir(), 0) << text;
   }
+}
+
+// An EXTPARAM text, the direction it reads as, and the text after writing a direction.
+struct ExtParamCase {
+  const char* name;
+  const wchar_t* text;
+  int reads;
+  int written;
+  const wchar_t* after;
+};
+
+const ExtParamCase kExtParams[] = {
+    {"empty", L"", 0, 3, L"[ExtParam]\nAttachDir=3\n"},
+    {"comment_and_blanks", L"[ExtParam]\nAttachDir = 5 ;c\n", 5, 2, L"[ExtParam]\nAttachDir=2\n"},
+    {"other_section_kept", L"[Other]\nAttachDir=4\n", 0, 1,
+     L"[ExtParam]\nAttachDir=1\n[Other]\nAttachDir=4\n"},
+    {"case_variant_key_gets_a_new_entry", L"[ExtParam]\nattachdir=4\n", 0, 1,
+     L"[ExtParam]\nattachdir=4\nAttachDir=1\n"},
+    {"line_before_any_section_dropped", L"AttachDir=4\n[ExtParam]\nKeep=1\n", 0, 6,
+     L"[ExtParam]\nKeep=1\nAttachDir=6\n"},
+    {"seven_reads_as_seven", L"[ExtParam]\nAttachDir=7\n", 7, 7, L"[ExtParam]\nAttachDir=7\n"},
+    {"comment_line_dropped", L"; tool options\n[ExtParam] ; main\nAttachDir=1\n", 1, 1,
+     L"[ExtParam]\nAttachDir=1\n"},
+};
+
+class ExtParamText : public ::testing::TestWithParam<ExtParamCase> {};
+
+TEST_P(ExtParamText, ReadWriteAndWriteAgain) {
+  const ExtParamCase& c = GetParam();
+  Tool tool;
+  tool.EXTPARAM = c.text;
+  EXPECT_EQ(tool.GetAttachDir(), c.reads);
+  tool.SetAttachDir(c.written);
+  EXPECT_EQ(tool.EXTPARAM, c.after);
+  tool.SetAttachDir(c.written);
+  EXPECT_EQ(tool.EXTPARAM, c.after) << "a second write changes nothing";
+  EXPECT_EQ(tool.GetAttachDir(), c.written);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cnc, ExtParamText, ::testing::ValuesIn(kExtParams),
+                         [](const auto& i) { return std::string(i.param.name); });
+
+TEST(IniFile, TextValueNamesMatchTheValueAccessors) {
+  filesystem::IniFile ini;
+  ini.Parse(L"[ExtParam]\nAttachDir = 5 ;c\n");
+  EXPECT_EQ(ini.GetTextValue(L"ExtParam", L"AttachDir"), L"5");
+  EXPECT_EQ(ini.GetTextValue(L"ExtParam", L"attachdir"), L"");
+  ini.SetTextValue(L"ExtParam", L"AttachDir", L"2");
+  ini.SetTextValue(L"New", L"Key", L"v");
+  EXPECT_EQ(ini.Format(), L"[ExtParam]\nAttachDir=2\n[New]\nKey=v\n");
 }
 
 }  // namespace
