@@ -195,13 +195,15 @@ void CLumivaneVw::UpdateAnimationSwitch() {
   long long facets = 0;
   long long points = 0;
   if (doc_) {
-    for (const auto& model : doc_->GetModels()) facets += static_cast<long long>(model.object->facets.size());
-    for (const auto& path : doc_->GetPaths()) points += static_cast<long long>(path.object->points.size());
+    for (const auto& model : doc_->GetModels())
+      facets += static_cast<long long>(model.object->facets.size());
+    for (const auto& path : doc_->GetPaths())
+      points += static_cast<long long>(path.object->points.size());
   }
   const ViewerProfile& profile = GetViewerProfile();
-  animation_ = AnimationAllowed(facets, points, profile.system.DisableAnimThreshold1,
-                                profile.system.DisableAnimThreshold2,
-                                profile.user.EnableAnimation != 0);
+  animation_ =
+      AnimationAllowed(facets, points, profile.system.DisableAnimThreshold1,
+                       profile.system.DisableAnimThreshold2, profile.user.EnableAnimation != 0);
 }
 
 void CLumivaneVw::OnInitialUpdate() {
@@ -229,9 +231,13 @@ void CLumivaneVw::ClearSelectionSets() {
   highlightedObjects_.clear();
 }
 
-void CLumivaneVw::MakeCurrent() { EnsureCurrent(); }
+void CLumivaneVw::MakeCurrent() {
+  EnsureCurrent();
+}
 
-void CLumivaneVw::Redraw() { Refresh(false); }
+void CLumivaneVw::Redraw() {
+  Refresh(false);
+}
 
 void CLumivaneVw::DrawBackground() {
   glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);

@@ -84,8 +84,7 @@ class CLumivaneVw : public wxGLCanvas, public HintSink, public HintView {
   bool EnsureCurrent();
 
  private:
-  CLumivaneVw(wxWindow* parent, const wxGLAttributes& attributes, int depthBits,
-              CLumivaneDoc* doc);
+  CLumivaneVw(wxWindow* parent, const wxGLAttributes& attributes, int depthBits, CLumivaneDoc* doc);
   void SetupLights();
   void OnPaint(wxPaintEvent& event);
   void OnSize(wxSizeEvent& event);

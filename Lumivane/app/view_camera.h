@@ -4,10 +4,9 @@
 // would make, fits the scene to the window and steps between standard views.
 #pragma once
 
+#include <Eigen/Core>
 #include <functional>
 #include <optional>
-
-#include <Eigen/Core>
 
 #include "libQorm/math/bounds_box.h"
 #include "libQorm/math/point3.h"

@@ -33,13 +33,27 @@ void ViewLists::DeleteShapeList() {
 void DispatchHint(const VW_HINT& hint, HintView& view, HintSimulation* simulation,
                   HintSelection* selection) {
   switch (hint.code) {
-    case 1: view.ResetCamera(); break;
-    case 2: view.Lists().DeleteAllLists(); break;
-    case 3: view.Lists().DeleteVectorList(); break;
-    case 4: view.Lists().DeletePathLists(); break;
-    case 5: view.Lists().DeleteModelList(); break;
-    case 6: view.Lists().DeleteToolList(); break;
-    case 7: view.Lists().DeleteShapeList(); break;
+    case 1:
+      view.ResetCamera();
+      break;
+    case 2:
+      view.Lists().DeleteAllLists();
+      break;
+    case 3:
+      view.Lists().DeleteVectorList();
+      break;
+    case 4:
+      view.Lists().DeletePathLists();
+      break;
+    case 5:
+      view.Lists().DeleteModelList();
+      break;
+    case 6:
+      view.Lists().DeleteToolList();
+      break;
+    case 7:
+      view.Lists().DeleteShapeList();
+      break;
     case 8:
       if (simulation) simulation->ResetSimulation();
       break;
@@ -50,10 +64,18 @@ void DispatchHint(const VW_HINT& hint, HintView& view, HintSimulation* simulatio
     case 10:
       if (selection) selection->EndCommandState();
       break;
-    case 11: view.MakeCurrent(); break;
-    case 12: view.Redraw(); break;
-    case 13: view.FitView(); break;
-    case 15: view.IsometricView(); break;
+    case 11:
+      view.MakeCurrent();
+      break;
+    case 12:
+      view.Redraw();
+      break;
+    case 13:
+      view.FitView();
+      break;
+    case 15:
+      view.IsometricView();
+      break;
     case 16:
       if (simulation) simulation->SetSimulationPoint(hint);
       break;
@@ -69,15 +91,16 @@ void DispatchHint(const VW_HINT& hint, HintView& view, HintSimulation* simulatio
     case 20:
       if (simulation) simulation->MoveSimulationTo(hint.object, hint.text);
       break;
-    default: break;
+    default:
+      break;
   }
 }
 
 std::wstring StatusCoordinatesText(const Eigen::Vector3d& position, double i, double j, double k,
                                    double feed) {
   using qorm::string::DoubleToText;
-  return L"X:" + DoubleToText(3, position.x()) + L" Y:" + DoubleToText(3, position.y()) +
-         L" Z:" + DoubleToText(3, position.z()) + L"  I:" + DoubleToText(3, i) + L" J:" +
+  return L"X:" + DoubleToText(3, position.x()) + L" Y:" + DoubleToText(3, position.y()) + L" Z:" +
+         DoubleToText(3, position.z()) + L"  I:" + DoubleToText(3, i) + L" J:" +
          DoubleToText(3, j) + L" K:" + DoubleToText(3, k) + L"  F:" + DoubleToText(3, feed);
 }
 

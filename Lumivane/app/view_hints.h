@@ -3,11 +3,10 @@
 // records what reaches them.
 #pragma once
 
+#include <Eigen/Core>
 #include <array>
 #include <functional>
 #include <string>
-
-#include <Eigen/Core>
 
 #include "Lumivane/app/view_hint.h"
 

@@ -2,12 +2,11 @@
 // glFinish; mean of 200 after 10 to warm up), and an animated isometric view from the top
 // view (10 steps at the default threshold, each fitted and painted). Run under a virtual
 // display: bench/lumivane_view/frame_time.sh BUILD_DIR.
+#include <GL/gl.h>
 #include <wx/app.h>
 #include <wx/frame.h>
 #include <wx/init.h>
 #include <wx/sizer.h>
-
-#include <GL/gl.h>
 
 #include <chrono>
 #include <cstdio>

@@ -1,10 +1,10 @@
 #include "libQorm/opengl/draw_helpers.h"
 
-#include <cmath>
-#include <numbers>
+#include <GL/glu.h>
 
 #include <Eigen/LU>
-#include <GL/glu.h>
+#include <cmath>
+#include <numbers>
 
 #include "libQorm/opengl/gl_calls.h"
 

@@ -3,9 +3,8 @@
 // leaves the model-view matrix as it found it.
 #pragma once
 
-#include <array>
-
 #include <Eigen/Core>
+#include <array>
 
 #include "libQorm/math/point3.h"
 

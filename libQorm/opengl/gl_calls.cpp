@@ -12,12 +12,14 @@ GlCalls& Installed() {
 }  // namespace
 
 const GlCalls& DefaultGlCalls() {
-  static const GlCalls calls{glBegin,      glEnd,    glVertex3d,   glNormal3d,  glColor3ub,
+  static const GlCalls calls{glBegin,      glEnd,     glVertex3d,   glNormal3d, glColor3ub,
                              glTranslated, glRotated, glPushMatrix, glPopMatrix};
   return calls;
 }
 
-const GlCalls& CurrentGlCalls() { return Installed(); }
+const GlCalls& CurrentGlCalls() {
+  return Installed();
+}
 
 GlCalls SetGlCalls(const GlCalls& calls) {
   GlCalls previous = Installed();

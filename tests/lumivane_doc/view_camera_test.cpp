@@ -1,10 +1,11 @@
 // The 3D view's camera without GL: fitting, the no-change rule, standard views and their
 // animation, clipping of tiny and degenerate scenes, and the animation switch.
-#include <vector>
+#include "Lumivane/app/view_camera.h"
 
 #include <gtest/gtest.h>
 
-#include "Lumivane/app/view_camera.h"
+#include <vector>
+
 #include "Lumivane/app/viewer_profile.h"
 #include "tests/support/case_table.h"
 
@@ -82,7 +83,8 @@ TEST(ViewCameraTest, AnimationTakesThresholdFittedStepsLinearly) {
   });
   ASSERT_EQ(frames.size(), 10u);
   EXPECT_EQ(fits, 10);  // every frame moved the fit
-  EXPECT_TRUE(frames[4].isApprox(Eigen::Matrix4d::Identity() + (target - Eigen::Matrix4d::Identity()) / 2));
+  EXPECT_TRUE(
+      frames[4].isApprox(Eigen::Matrix4d::Identity() + (target - Eigen::Matrix4d::Identity()) / 2));
   EXPECT_TRUE(camera.Rotation().isApprox(target));
 
   frames.clear();
@@ -132,14 +134,16 @@ TEST_P(SceneClippingTest, SceneStaysBetweenTheClippingPlanes) {
                             (corner & 2) ? c.bounds.max.y() : c.bounds.min.y(),
                             (corner & 4) ? c.bounds.max.z() : c.bounds.min.z(), 1.0);
     const Eigen::Vector4d q = clip * p;
-    EXPECT_LT(q.head<3>().cwiseAbs().maxCoeff(), 1.0) << "corner " << corner << ": " << q.transpose();
+    EXPECT_LT(q.head<3>().cwiseAbs().maxCoeff(), 1.0)
+        << "corner " << corner << ": " << q.transpose();
   }
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Degenerate, SceneClippingTest,
     ::testing::Values(
-        ClipCase{"PathWithoutPointsAtOrigin", Box({0, 0, 0}, {0, 0, 0}), Eigen::Matrix4d::Identity()},
+        ClipCase{"PathWithoutPointsAtOrigin", Box({0, 0, 0}, {0, 0, 0}),
+                 Eigen::Matrix4d::Identity()},
         ClipCase{"ShapePoint", Box({3, 4, 5}, {3, 4, 5}), Eigen::Matrix4d::Identity()},
         ClipCase{"VerticalLineFromTop", Box({1, 1, 0}, {1, 1, 10}), Eigen::Matrix4d::Identity()},
         ClipCase{"TinyPart", Box({0, 0, 0}, {0.01, 0.008, 0.005}), Eigen::Matrix4d::Identity()},
@@ -185,13 +189,13 @@ TEST_P(AnimationSwitchTest, FollowsSumsAndSetting) {
             c.allowed);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Thresholds, AnimationSwitchTest,
-    ::testing::Values(AnimationCase{"AtBothLimits", 300000, 150000, true, true},
-                      AnimationCase{"OneFacetOver", 300001, 0, true, false},
-                      AnimationCase{"OnePointOver", 0, 150001, true, false},
-                      AnimationCase{"DisabledInSettings", 0, 0, false, false}),
-    CaseName<AnimationCase>);
+INSTANTIATE_TEST_SUITE_P(Thresholds, AnimationSwitchTest,
+                         ::testing::Values(AnimationCase{"AtBothLimits", 300000, 150000, true,
+                                                         true},
+                                           AnimationCase{"OneFacetOver", 300001, 0, true, false},
+                                           AnimationCase{"OnePointOver", 0, 150001, true, false},
+                                           AnimationCase{"DisabledInSettings", 0, 0, false, false}),
+                         CaseName<AnimationCase>);
 
 }  // namespace
 }  // namespace lumivane

@@ -1,12 +1,13 @@
 // The update-hint table over a recording view, the list names each hint deletes, the senders'
 // sequences as they reach the view, and the coordinate read-out.
-#include <string>
-#include <vector>
+#include "Lumivane/app/view_hints.h"
 
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 #include "Lumivane/app/lumivane_doc.h"
-#include "Lumivane/app/view_hints.h"
 
 namespace lumivane {
 namespace {
@@ -127,9 +128,9 @@ TEST(ViewHintsTest, ClearedDocumentReachesTheViewInOrder) {
   CLumivaneDoc doc;
   doc.SetHintSink(&sink);
   doc.DeleteContents();
-  EXPECT_EQ(view.calls, (std::vector<std::string>{"EndCommandState", "ResetCamera",
-                                                   "ResetSimulation", "ClearSelectionSets",
-                                                   "Redraw", "Redraw"}));
+  EXPECT_EQ(view.calls,
+            (std::vector<std::string>{"EndCommandState", "ResetCamera", "ResetSimulation",
+                                      "ClearSelectionSets", "Redraw", "Redraw"}));
   EXPECT_TRUE(view.lists.AllZero());
 }
 

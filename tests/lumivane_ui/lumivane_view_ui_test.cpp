@@ -1,6 +1,7 @@
 // The 3D view in its frame on the virtual display (GLX on Mesa llvmpipe): the context, the
 // matrices GL builds against the camera's, the background gradient read back before the swap,
 // the hints' list deletion, the read-out, and pictures of what the helpers draw.
+#include <GL/gl.h>
 #include <gtest/gtest.h>
 #include <wx/sizer.h>
 #include <wx/statusbr.h>
@@ -8,8 +9,6 @@
 #include <array>
 #include <filesystem>
 #include <vector>
-
-#include <GL/gl.h>
 
 #include "Lumivane/app/lumivane_doc.h"
 #include "Lumivane/app/lumivane_view.h"
@@ -107,13 +106,15 @@ TEST_F(ViewUi, CameraMatricesMatchWhatGlBuilds) {
   const Eigen::Matrix4d expectedProjection = view.Camera().Projection(size.x, size.y, extent);
   const Eigen::Matrix4d expectedModelView = view.Camera().ModelView(extent);
   // GL keeps single precision.
-  EXPECT_LT((projection - expectedProjection).cwiseAbs().maxCoeff(), 1e-5 * expectedProjection.cwiseAbs().maxCoeff());
-  EXPECT_LT((modelView - expectedModelView).cwiseAbs().maxCoeff(), 1e-5 * expectedModelView.cwiseAbs().maxCoeff());
+  EXPECT_LT((projection - expectedProjection).cwiseAbs().maxCoeff(),
+            1e-5 * expectedProjection.cwiseAbs().maxCoeff());
+  EXPECT_LT((modelView - expectedModelView).cwiseAbs().maxCoeff(),
+            1e-5 * expectedModelView.cwiseAbs().maxCoeff());
 
   // The bottom-left pixel at depth 0 is the near plane's lower-left corner.
   const qorm::math::Point3 corner = qorm::opengl::UnProject(0.0, size.y - 1, 0.0);
-  const Eigen::Vector4d eye(-size.x / 2.0 / view.Camera().Scale(), -size.y / 2.0 / view.Camera().Scale(),
-                            -ViewCamera::kNearPlane, 1.0);
+  const Eigen::Vector4d eye(-size.x / 2.0 / view.Camera().Scale(),
+                            -size.y / 2.0 / view.Camera().Scale(), -ViewCamera::kNearPlane, 1.0);
   const Eigen::Vector4d model = expectedModelView.inverse() * eye;
   EXPECT_LT((corner - model.head<3>()).norm(), 1e-4);
 }

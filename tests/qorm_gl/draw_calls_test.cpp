@@ -1,9 +1,9 @@
 // The drawing helpers through a recording call table: primitives, vertices, normals and the
 // balance of translations and matrix pushes, without a context.
+#include <gtest/gtest.h>
+
 #include <cmath>
 #include <vector>
-
-#include <gtest/gtest.h>
 
 #include "libQorm/opengl/draw_helpers.h"
 #include "libQorm/opengl/gl_calls.h"
@@ -34,28 +34,50 @@ void Begin(GLenum mode) {
 void End() {
   const int n = rec->vertices;
   switch (rec->mode) {
-    case GL_QUADS: rec->quads += n / 4; rec->badPrimitive |= n % 4 != 0; break;
-    case GL_TRIANGLES: rec->triangles += n / 3; rec->badPrimitive |= n % 3 != 0; break;
-    case GL_LINES: rec->lines += n / 2; rec->badPrimitive |= n % 2 != 0; break;
-    default: rec->badPrimitive = true;
+    case GL_QUADS:
+      rec->quads += n / 4;
+      rec->badPrimitive |= n % 4 != 0;
+      break;
+    case GL_TRIANGLES:
+      rec->triangles += n / 3;
+      rec->badPrimitive |= n % 3 != 0;
+      break;
+    case GL_LINES:
+      rec->lines += n / 2;
+      rec->badPrimitive |= n % 2 != 0;
+      break;
+    default:
+      rec->badPrimitive = true;
   }
 }
-void Vertex3d(GLdouble, GLdouble, GLdouble) { ++rec->vertices; }
-void Normal3d(GLdouble x, GLdouble y, GLdouble z) { rec->normals.emplace_back(x, y, z); }
-void Color3ub(GLubyte r, GLubyte g, GLubyte b) { rec->colours.push_back(r << 16 | g << 8 | b); }
+void Vertex3d(GLdouble, GLdouble, GLdouble) {
+  ++rec->vertices;
+}
+void Normal3d(GLdouble x, GLdouble y, GLdouble z) {
+  rec->normals.emplace_back(x, y, z);
+}
+void Color3ub(GLubyte r, GLubyte g, GLubyte b) {
+  rec->colours.push_back(r << 16 | g << 8 | b);
+}
 void Translated(GLdouble x, GLdouble y, GLdouble z) {
   if (rec->depth == 0) rec->translation += Eigen::Vector3d(x, y, z);
 }
-void Rotated(GLdouble, GLdouble, GLdouble, GLdouble) { rec->badPrimitive |= rec->depth == 0; }
-void PushMatrix() { rec->maxDepth = std::max(rec->maxDepth, ++rec->depth); }
-void PopMatrix() { --rec->depth; }
+void Rotated(GLdouble, GLdouble, GLdouble, GLdouble) {
+  rec->badPrimitive |= rec->depth == 0;
+}
+void PushMatrix() {
+  rec->maxDepth = std::max(rec->maxDepth, ++rec->depth);
+}
+void PopMatrix() {
+  --rec->depth;
+}
 
 class DrawCallsTest : public ::testing::Test {
  protected:
   void SetUp() override {
     rec = &recording_;
-    previous_ = SetGlCalls({Begin, End, Vertex3d, Normal3d, Color3ub, Translated, Rotated,
-                            PushMatrix, PopMatrix});
+    previous_ = SetGlCalls(
+        {Begin, End, Vertex3d, Normal3d, Color3ub, Translated, Rotated, PushMatrix, PopMatrix});
   }
   void TearDown() override {
     SetGlCalls(previous_);

@@ -1,11 +1,11 @@
 // The drawing helpers in a real GLX compatibility context on the virtual display.
+#include <gtest/gtest.h>
+
 #include <array>
 #include <functional>
 #include <string>
 #include <utility>
 #include <vector>
-
-#include <gtest/gtest.h>
 
 #include "libQorm/opengl/draw_helpers.h"
 
@@ -50,7 +50,6 @@ class GlxContextTest : public ::testing::Test {
     glGetDoublev(GL_MODELVIEW_MATRIX, m.data());
     return m;
   }
-
 };
 
 TEST_F(GlxContextTest, EveryHelperRestoresTheModelView) {
@@ -99,8 +98,8 @@ TEST_F(GlxContextTest, UnProjectBottomLeftPixelIsNearPlaneCorner) {
   glGetDoublev(GL_PROJECTION_MATRIX, projection.data());
   for (const auto& [x, y, z] : {std::array<double, 3>{0, 99, 0}, {57, 13, 0.3}, {199, 0, 1}}) {
     const qorm::math::Point3 fromContext = UnProject(x, y, z);
-    const qorm::math::Point3 pure = UnProject(x, y, z, {0, 0, kWidth, kHeight}, modelView,
-                                              projection);
+    const qorm::math::Point3 pure =
+        UnProject(x, y, z, {0, 0, kWidth, kHeight}, modelView, projection);
     EXPECT_LT((fromContext - pure).norm(), 1e-6) << x << "," << y << "," << z;
   }
 }
