@@ -1,12 +1,14 @@
 #include "Lumivane/app/lumivane_app.h"
 
 #include <wx/filehistory.h>
+#include <wx/sizer.h>
 #include <wx/utils.h>
 
 #include <algorithm>
 
 #include "Lumivane/app/desktop_files.h"
 #include "Lumivane/app/frame_rules.h"
+#include "Lumivane/app/lumivane_view.h"
 #include "Lumivane/app/main_frame.h"
 #include "Lumivane/app/recent_files.h"
 #include "Lumivane/app/viewer_profile.h"
@@ -55,6 +57,15 @@ ViewerLifecycleHooks CLumivaneApp::MakeHooks() {
   };
   hooks.createFrame = [this] {
     frame_ = new CMainFrame({}, GetVersionText(), appButtonImage_);
+    // Without a 3D view there is no main window (the reason went to stderr).
+    view_ = CLumivaneVw::Create(frame_->viewArea(), &doc_);
+    if (view_ == nullptr) {
+      frame_->Destroy();
+      frame_ = nullptr;
+      return false;
+    }
+    frame_->viewArea()->GetSizer()->Add(view_, 1, wxEXPAND);
+    frame_->viewArea()->Layout();
     SetTopWindow(frame_);
     SetStatusSink(frame_);
     frame_->SetFileHistory(fileHistory_.get());
@@ -76,7 +87,10 @@ ViewerLifecycleHooks CLumivaneApp::MakeHooks() {
   };
   // Opening files comes with the importers; until then the document stays untitled.
   hooks.openFile = [](const std::filesystem::path&) { return false; };
-  hooks.showFrame = [this] { frame_->Show(); };
+  hooks.showFrame = [this] {
+    frame_->Show();
+    view_->OnInitialUpdate();
+  };
   hooks.baseExit = [this] {
     if (fileHistory_) {
       std::vector<std::wstring> files;

@@ -18,6 +18,7 @@ class FileProfile;
 namespace lumivane {
 
 class CMainFrame;
+class CLumivaneVw;
 
 // The title of a document: its file name, or "無題" while it has none.
 std::wstring DocumentTitle(const CLumivaneDoc& doc);
@@ -39,6 +40,7 @@ class CLumivaneApp : public qorm::mfc::CxWinApp {
 
   CLumivaneDoc& GetDocument() { return doc_; }
   CMainFrame* GetMainFrame() const { return frame_; }
+  CLumivaneVw* GetView() const { return view_; }
 
   // The command line the program was started with (argv, the program's name first).
   void SetArguments(std::vector<std::string> argv) { argv_ = std::move(argv); }
@@ -54,6 +56,7 @@ class CLumivaneApp : public qorm::mfc::CxWinApp {
 
   CLumivaneDoc doc_;
   CMainFrame* frame_ = nullptr;  // owned by wx
+  CLumivaneVw* view_ = nullptr;   // owned by the frame
   std::unique_ptr<qorm::platform::FileProfile> profile_;
   std::vector<std::string> argv_;
   WxKeyState wxKeys_;

@@ -72,6 +72,8 @@ CMainFrame::CMainFrame(const std::vector<std::wstring>& pluginNames,
   auto* body = new wxPanel(this, wxID_ANY);
   aui_.SetManagedWindow(body);
   auto* client = new wxPanel(body, wxID_ANY);
+  client->SetSizer(new wxBoxSizer(wxVERTICAL));
+  viewArea_ = client;
   objectPane_ = new wxPanel(body, 310);
   aui_.AddPane(client, wxAuiPaneInfo().Name("view").CenterPane());
   aui_.AddPane(objectPane_, wxAuiPaneInfo()

@@ -67,6 +67,8 @@ class CMainFrame : public wxFrame, public StatusSink {
   qorm::mfc::CxRibbonBar* ribbon() const { return ribbon_; }
   const RibbonModel& ribbonModel() const { return model_; }
   wxWindow* objectPane() const { return objectPane_; }
+  // The client area in the middle, where the 3D view stands.
+  wxWindow* viewArea() const { return viewArea_; }
   wxAuiManager& aui() { return aui_; }
   wxSlider* speedSlider() const { return slider_; }
   // Shows or hides the object pane (command 32772).
@@ -84,6 +86,7 @@ class CMainFrame : public wxFrame, public StatusSink {
   std::vector<wxRibbonButtonBar*> buttonBars_;
   wxSlider* slider_ = nullptr;
   wxWindow* objectPane_ = nullptr;
+  wxWindow* viewArea_ = nullptr;
   wxAuiManager aui_;
   wxFileHistory* fileHistory_ = nullptr;
   StatusTextStack statusTexts_;

@@ -1,0 +1,125 @@
+// The viewer's 3D view: an OpenGL canvas with its context, lights, camera and display-list
+// names, the receiver of the document's update hints and the writer of the coordinate
+// read-out.
+#pragma once
+
+#include <wx/glcanvas.h>
+
+#include <array>
+#include <memory>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "Lumivane/app/view_camera.h"
+#include "Lumivane/app/view_hints.h"
+
+namespace lumivane {
+
+class CLumivaneDoc;
+
+// One fixed light, with the GL defaults of the lights after the first.
+struct ViewLight {
+  int enabled = 0;
+  std::array<float, 4> position{0.0f, 0.0f, 1.0f, 0.0f};
+  std::array<float, 4> ambient{0.0f, 0.0f, 0.0f, 1.0f};
+  std::array<float, 4> diffuse{0.0f, 0.0f, 0.0f, 1.0f};
+  std::array<float, 4> specular{0.0f, 0.0f, 0.0f, 1.0f};
+  std::array<float, 3> spotDirection{0.0f, 0.0f, -1.0f};
+  float spotExponent = 0.0f;
+  float spotCutoff = 180.0f;
+  float constantAttenuation = 1.0f;
+  float linearAttenuation = 0.0f;
+  float quadraticAttenuation = 0.0f;
+};
+
+class CLumivaneVw : public wxGLCanvas, public HintSink, public HintView {
+ public:
+  // The view on `parent` for `doc`, or null with the reason on stderr when the display offers
+  // no RGBA, double-buffered visual with a depth buffer or no context can be made. 32 depth
+  // bits are asked for, 24 taken when 32 are not offered.
+  static CLumivaneVw* Create(wxWindow* parent, CLumivaneDoc* doc);
+  ~CLumivaneVw() override;
+
+  // The receivers of the hints for the simulation and the selection (null until they exist).
+  void SetSimulation(HintSimulation* simulation) { simulation_ = simulation; }
+  void SetSelection(HintSelection* selection) { selection_ = selection; }
+
+  // Camera reset, fit, and the simulation pose at its reset values.
+  void OnInitialUpdate();
+
+  // HintSink: ignored without a document.
+  void OnHint(const VW_HINT& hint) override;
+
+  // HintView.
+  ViewLists& Lists() override { return lists_; }
+  void ResetCamera() override;
+  void ClearSelectionSets() override;
+  void MakeCurrent() override;
+  void Redraw() override;
+  void FitView() override;
+  void IsometricView() override { ShowStandardView(StandardView::kIsometric); }
+
+  // The standard-view commands: a fit first when animating, then the move to the view.
+  void ShowStandardView(StandardView view);
+  // Recomputes the animation switch from the document's facet and point sums.
+  void UpdateAnimationSwitch();
+
+  void UpdateProjection();
+  void UpdateModelView();
+  // The gradient behind the scene: ColorBack1b at the top, ColorBack2b at the bottom.
+  void DrawBackground();
+  // One frame as the paint handler draws it, without the swap.
+  void DrawFrame();
+  // The read-out in status field 1 of the frame (only when its text changed).
+  void ShowStatusCoordinates();
+
+  const ViewCamera& Camera() const { return camera_; }
+  ViewCamera& Camera() { return camera_; }
+  const std::array<ViewLight, 4>& Lights() const { return lights_; }
+  bool AnimationSwitch() const { return animation_; }
+  void SetAnimationSwitch(bool on) { animation_ = on; }
+  int DepthBits() const { return depthBits_; }
+  // Makes the context current; false while the window cannot take it (not yet shown).
+  bool EnsureCurrent();
+
+ private:
+  CLumivaneVw(wxWindow* parent, const wxGLAttributes& attributes, int depthBits, CLumivaneDoc* doc);
+  void SetupLights();
+  void OnPaint(wxPaintEvent& event);
+  void OnSize(wxSizeEvent& event);
+
+  // Display switches; the seven from the settings go back to them when the view closes.
+  int showModels_ = 1;
+  int showPaths_ = 1;
+  int showRapid_ = 1;
+  int showVectors_ = 1;
+  int showSimulationTool_ = 1;
+  int showShapes_ = 1;
+  int modelsSolid_ = 1;
+  int showAxis_ = 1;
+  int largeAxis_ = 0;
+  bool animation_ = true;
+
+  CLumivaneDoc* doc_ = nullptr;
+  std::unique_ptr<wxGLContext> context_;
+  bool glReady_ = false;
+  int depthBits_ = 0;
+  int width_ = 0;
+  int height_ = 0;
+  int mouseMode_ = 0;
+  std::array<ViewLight, 4> lights_;
+  ViewCamera camera_;
+  ViewLists lists_;
+  std::set<std::wstring> selectedObjects_;
+  std::set<std::wstring> highlightedObjects_;
+  // The simulation pose the read-out shows.
+  qorm::math::Point3 simPosition_{0.0, 0.0, 0.0};
+  std::array<double, 3> simOrientation_{0.0, 0.0, 0.0};
+  double simFeed_ = 0.0;
+  std::wstring shownCoordinates_;
+  HintSimulation* simulation_ = nullptr;
+  HintSelection* selection_ = nullptr;
+};
+
+}  // namespace lumivane
