@@ -435,6 +435,7 @@ void CxRichEditCtrl::SetTextUtf8(std::string_view bytes) {
   const bool collect = GetUndoCollection();
   SetUndoCollection(false);
   ClearAll();
+  Allocate(static_cast<int>(bytes.size()) + 1);  // one buffer of the final size
   if (!bytes.empty()) AddTextRaw(bytes.data(), static_cast<int>(bytes.size()));
   SetUndoCollection(collect);
   EmptyUndoBuffer();

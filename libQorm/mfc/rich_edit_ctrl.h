@@ -36,7 +36,8 @@ inline constexpr unsigned long FR_MATCHCASE = 4;
 
 // Every position this class takes or gives is a character index of the text (a line break
 // is one character), lines and columns count from 0. The control keeps its text with "\n"
-// line ends.
+// line ends. It draws its own gutter without flicker and has no text-size limit, no
+// dual-font switch and no beep, so none of these needs a step of its own here.
 class CxRichEditCtrl : public wxStyledTextCtrl {
  public:
   CxRichEditCtrl(wxWindow* parent, wxWindowID id = wxID_ANY,

@@ -105,6 +105,9 @@ TEST_F(RichEditUiTest, LineSpacingScalesLineHeightAndKeepsSelection) {
 TEST_F(RichEditUiTest, WheelScrollsByNotchesAndCtrlWheelZooms) {
   SetText(Lines(200));
   ctrl_->SetFirstVisibleLine(10);
+  const int visible = ctrl_->GetVisibleLineCount();
+  EXPECT_GE(visible, ctrl_->LinesOnScreen());  // a partly shown last line counts
+  EXPECT_LE(visible, ctrl_->LinesOnScreen() + 1);
   struct {
     int rotation;
     int firstLine;
