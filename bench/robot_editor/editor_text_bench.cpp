@@ -32,12 +32,16 @@
 #include "TorvekRobotEditor/ui/rich_edit_replace_text.h"
 #include "libQorm/mfc/rich_edit_ctrl.h"
 #include "libQorm/string/code_page.h"
+#include "bench/support/peak_memory.h"
 #include "libQorm/string/format.h"
 #include "libQorm/string/line_search.h"
 
 extern char** environ;
 
 namespace {
+
+using qorm::bench::ProcStatusKb;
+using qorm::bench::ResetPeak;
 
 constexpr wchar_t kEndPattern[] = L"^\\s*END\\b";
 
@@ -104,20 +108,6 @@ std::string DecodedCp932() {
     at = end;
   }
   return utf8;
-}
-
-long ProcStatusKb(const char* field) {
-  std::ifstream in("/proc/self/status");
-  std::string line;
-  const std::size_t n = std::strlen(field);
-  while (std::getline(in, line)) {
-    if (line.compare(0, n, field) == 0) return std::stol(line.substr(n + 1));
-  }
-  return -1;
-}
-
-void ResetPeak() {
-  std::ofstream("/proc/self/clear_refs") << "5";
 }
 
 int RunOne(const std::string& op, int argc, char** argv) {

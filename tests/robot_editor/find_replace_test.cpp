@@ -8,6 +8,7 @@
 
 #include "libQorm/string/line_search.h"
 #include "libQorm/string/string_helpers.h"
+#include "tests/robot_editor/replace_all_cases.h"
 #include "tests/support/case_table.h"
 
 using namespace robot_editor;
@@ -74,36 +75,6 @@ class StringText : public ReplaceText, public qorm::string::LineSource {
   std::wstring text_;
 };
 
-struct ReplaceAllCase {
-  const char* name;
-  const wchar_t* text;
-  FindOptions options;
-  const wchar_t* expected;
-  int count;
-};
-
-FindOptions Plain(const wchar_t* find, const wchar_t* by, bool matchCase = false,
-                  bool wholeWord = false) {
-  return {find, by, matchCase, wholeWord, false};
-}
-FindOptions Regex(const wchar_t* find, const wchar_t* by) {
-  return {find, by, false, false, true};
-}
-
-const ReplaceAllCase kReplaceAll[] = {
-    {"insertion_containing_match", L"aaa", Plain(L"a", L"aa"), L"aaaaaa", 3},
-    {"deleting_every_match", L"xxaxx", Plain(L"x", L""), L"a", 4},
-    {"regex_empty_matches_deleted_ends", L"xxaxx", Regex(L"x*", L""), L"axx", 1},
-    {"caret_comments_every_line_once", L"a\nb\n", Regex(L"^", L"// "), L"// a\n// b\n// ", 3},
-    {"dollar_ends_every_line", L"a\nb", Regex(L"$", L";"), L"a;\nb;", 2},
-    {"word_boundary_sees_only_the_empty_match", L"ab cd", Regex(L"\\b", L"|"), L"ab cd", 0},
-    {"regex_groups", L"P1 P22", Regex(L"P(\\d+)", L"Q$1"), L"Q1 Q22", 2},
-    {"bad_pattern_changes_nothing", L"abc", Regex(L"(", L"x"), L"abc", 0},
-    {"plain_case_ignored", L"Lin lin", Plain(L"LIN", L"PTP"), L"PTP PTP", 2},
-    {"plain_case_matched", L"Lin lin", Plain(L"lin", L"PTP", true), L"Lin PTP", 1},
-    {"plain_whole_word", L"ab abc ab", Plain(L"ab", L"X", false, true), L"X abc X", 2},
-};
-
 class ReplaceAllTable : public ::testing::TestWithParam<ReplaceAllCase> {};
 
 TEST_P(ReplaceAllTable, TextAndCount) {
@@ -114,7 +85,7 @@ TEST_P(ReplaceAllTable, TextAndCount) {
   EXPECT_EQ(text.undoSteps, c.count);  // each replacement its own undo step
 }
 
-INSTANTIATE_TEST_SUITE_P(FindReplace, ReplaceAllTable, ::testing::ValuesIn(kReplaceAll),
+INSTANTIATE_TEST_SUITE_P(FindReplace, ReplaceAllTable, ::testing::ValuesIn(kReplaceAllCases),
                          CaseName<ReplaceAllCase>);
 
 struct ReplaceSelectionCase {

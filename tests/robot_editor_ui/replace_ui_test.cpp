@@ -7,34 +7,26 @@
 #include "TorvekRobotEditor/ui/rich_edit_replace_text.h"
 #include "libQorm/mfc/rich_edit_ctrl.h"
 #include "tests/qorm_mfc/ui_test_support.h"
+#include "tests/robot_editor/replace_all_cases.h"
 #include "tests/support/case_table.h"
 
 namespace robot_editor {
 namespace {
 
-struct ControlCase {
-  const char* name;
-  const wchar_t* text;
-  FindOptions options;
-  const wchar_t* expected;
-  int count;
-};
-
-const ControlCase kCases[] = {
-    {"insertion_containing_match", L"aaa", {L"a", L"aa"}, L"aaaaaa", 3},
-    {"deleting_every_match", L"xx日xx", {L"x", L""}, L"日", 4},
-    {"regex_x_star_ends", L"xx日xx", {L"x*", L"", false, false, true}, L"日xx", 1},
-    {"caret_comments_every_line", L"日\nb", {L"^", L"// ", false, false, true}, L"// 日\n// b", 2},
-    {"dollar_ends_every_line", L"日\nb", {L"$", L";", false, false, true}, L"日;\nb;", 2},
-    {"word_boundary_unchanged", L"ab 日本", {L"\\b", L"|", false, false, true}, L"ab 日本", 0},
-    {"regex_groups_after_wide_text", L"溶接 P1 P22", {L"P(\\d+)", L"Q$1", false, false, true},
-     L"溶接 Q1 Q22", 2},
-    {"plain_whole_word_case", L"Lin line LIN", {L"lin", L"PTP", true, true}, L"Lin line LIN", 0},
-    {"plain_whole_word", L"Lin line LIN", {L"lin", L"PTP", false, true}, L"PTP line PTP", 2},
+// Cases with multi-byte text, where character indices and the control's bytes differ.
+const ReplaceAllCase kWideCases[] = {
+    {"deleting_every_match_wide", L"xx日xx", Plain(L"x", L""), L"日", 4},
+    {"regex_x_star_ends_wide", L"xx日xx", Regex(L"x*", L""), L"日xx", 1},
+    {"caret_comments_every_line_wide", L"日\nb", Regex(L"^", L"// "), L"// 日\n// b", 2},
+    {"dollar_ends_every_line_wide", L"日\nb", Regex(L"$", L";"), L"日;\nb;", 2},
+    {"word_boundary_unchanged_wide", L"ab 日本", Regex(L"\\b", L"|"), L"ab 日本", 0},
+    {"regex_groups_after_wide_text", L"溶接 P1 P22", Regex(L"P(\\d+)", L"Q$1"), L"溶接 Q1 Q22", 2},
+    {"plain_whole_word_case", L"Lin line LIN", Plain(L"lin", L"PTP", true, true), L"Lin line LIN",
+     0},
 };
 
 class ReplaceOnControl : public qorm::test::UiTest,
-                         public ::testing::WithParamInterface<ControlCase> {
+                         public ::testing::WithParamInterface<ReplaceAllCase> {
  protected:
   void SetUp() override {
     qorm::test::UiTest::SetUp();
@@ -56,7 +48,7 @@ class ReplaceOnControl : public qorm::test::UiTest,
 };
 
 TEST_P(ReplaceOnControl, ReplaceAllTextCountAndUndoSteps) {
-  const ControlCase& c = GetParam();
+  const ReplaceAllCase& c = GetParam();
   SetText(c.text);
   RichEditReplaceText text(*ctrl_);
   EXPECT_EQ(ReplaceAll(text, c.options), c.count);
@@ -70,8 +62,10 @@ TEST_P(ReplaceOnControl, ReplaceAllTextCountAndUndoSteps) {
   EXPECT_EQ(Text(), c.text);
 }
 
-INSTANTIATE_TEST_SUITE_P(RobotEditor, ReplaceOnControl, ::testing::ValuesIn(kCases),
-                         CaseName<ControlCase>);
+INSTANTIATE_TEST_SUITE_P(RobotEditor, ReplaceOnControl, ::testing::ValuesIn(kReplaceAllCases),
+                         CaseName<ReplaceAllCase>);
+INSTANTIATE_TEST_SUITE_P(Wide, ReplaceOnControl, ::testing::ValuesIn(kWideCases),
+                         CaseName<ReplaceAllCase>);
 
 TEST_F(ReplaceOnControl, ReplaceSelectionThenFindNext) {
   SetText(L"日 ABC abc");
