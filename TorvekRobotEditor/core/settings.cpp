@@ -19,6 +19,11 @@ qorm::platform::ProfileValue IntValue(const wchar_t* section, std::wstring entry
 
 }  // namespace
 
+EditorSettings& Settings() {
+  static EditorSettings settings;
+  return settings;
+}
+
 std::wstring EditorProfileName(int majorVersion) {
   return L"TorvekRobotCodeEditor" + std::to_wstring(majorVersion);
 }

@@ -62,6 +62,15 @@ void LoadUserDefault(qorm::platform::Profile& profile, UserDefaultSettings& view
 bool SaveUserDefault(qorm::platform::Profile& profile, const UserDefaultSettings& view,
                      const ExtAssocSettings& assoc);
 
+// The three records while the program runs: read once at start-up, written once at exit,
+// shared by every view.
+struct EditorSettings {
+  SystemSettings system;
+  UserDefaultSettings view;
+  ExtAssocSettings assoc;
+};
+EditorSettings& Settings();
+
 // A row of the setup dialog's advanced settings: key, default and description.
 struct SetupRow {
   const wchar_t* name;
