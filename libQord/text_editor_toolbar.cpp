@@ -49,14 +49,14 @@ constexpr std::array<ToolButton, 17> kButtons = {{
     {kEditRedoCommand, wxART_REDO, L"↷", 0.9},
     {0, nullptr, nullptr, 0},
     {kEditFindCommand, wxART_FIND, L"F", 0.8},
-    {kEditFindNextCommand, wxART_GO_FORWARD, L"→", 0.9},
-    {kEditFindPrevCommand, wxART_GO_BACK, L"←", 0.9},
-    {kEditTopCommand, wxART_GOTO_FIRST, L"⤒", 0.9},
-    {kEditJumpCommand, wxART_GO_DOWN, L"#", 0.8},
-    {kEditBottomCommand, wxART_GOTO_LAST, L"⤓", 0.9},
+    {kEditFindNextCommand, nullptr, L"↓", 0.9},
+    {kEditFindPrevCommand, nullptr, L"↑", 0.9},
+    {kEditTopCommand, nullptr, L"⤒", 0.9},
+    {kEditJumpCommand, nullptr, L"#", 0.8},
+    {kEditBottomCommand, nullptr, L"⤓", 0.9},
     {0, nullptr, nullptr, 0},
-    {kEditFontSmallCommand, nullptr, L"A", 0.55},
-    {kEditFontLargeCommand, nullptr, L"A", 0.95},
+    {kEditFontSmallCommand, nullptr, L"A", 0.6},
+    {kEditFontLargeCommand, nullptr, L"A", 1.0},
     {kEditFontCommand, nullptr, L"F", 0.8},
 }};
 
@@ -68,11 +68,11 @@ wxBitmap LetterBitmap(const wchar_t* letter, double scale, int size) {
     wxMemoryDC dc(bitmap);
     dc.SetBackground(*wxWHITE_BRUSH);
     dc.Clear();
-    wxFont font(wxFontInfo(wxSize(0, static_cast<int>(size * scale))).Bold());
+    wxFont font(wxFontInfo(size * scale * 0.9).Bold());
     dc.SetFont(font);
     dc.SetTextForeground(wxColour(60, 60, 60));
     const wxSize extent = dc.GetTextExtent(letter);
-    dc.DrawText(letter, (size - extent.x) / 2, size - extent.y + (extent.y - size * scale) / 4);
+    dc.DrawText(letter, (size - extent.x) / 2, (size - extent.y) / 2);
   }
   // White becomes transparent, so the letter sits on the toolbar's own background.
   wxImage image = bitmap.ConvertToImage();
