@@ -214,7 +214,9 @@ void CTextEditor::AdjustLayout() {
 }
 
 void CTextEditor::PutCaret(long position) {
-  text_->SetSel(position, position);
+  // Straight to an empty selection: moving the two ends one after the other would select
+  // the text between them for a moment and offer it as the X primary selection.
+  text_->SetEmptySelection(text_->PosFromChar(position));
   text_->EnsureCaretVisible();
 }
 

@@ -9,6 +9,9 @@
 #include <wx/timer.h>
 #include <wx/toolbar.h>
 
+#include <sys/stat.h>
+#include <csignal>
+#include <filesystem>
 #include <functional>
 #include <utility>
 #include <string>
@@ -18,7 +21,11 @@
 #include "libQord/text_editor_find_dialog.h"
 #include "libQord/text_editor_toolbar.h"
 #include "libQorm/mfc/rich_edit_ctrl.h"
+#include "libQorm/platform/process.h"
+#include "libQorm/platform/profile_file.h"
 #include "tests/qorm_mfc/ui_test_support.h"
+#include "tests/support/scoped_env.h"
+#include "tests/support/temp_dir.h"
 
 namespace qord {
 namespace {
@@ -380,6 +387,40 @@ TEST_F(TextEditorUi, ScrollToLastLineAndCtrlWheelKeepTheCaretAtTheEnd) {
     SendCommand(dialog->FindWindow(wxID_CANCEL), wxEVT_BUTTON);
   });
   EXPECT_EQ(editor.DoModal(), 2);
+}
+
+// The path viewer's calls from a program of its own whose profile lives in a temporary
+// config folder: the lines come back unchanged, and the font size the first run leaves
+// (10 + 4) is the one the second run starts from (14 + 4).
+class TextEditorHost : public qorm::test::UiTest {
+ protected:
+  qorm::test::TempDir dir_;
+  qorm::test::ScopedEnv config_{"XDG_CONFIG_HOME", (dir_ / "config").c_str()};
+  qorm::test::ScopedEnv runtime_{"XDG_RUNTIME_DIR", (dir_ / "run").c_str()};
+};
+
+TEST_F(TextEditorHost, ViewerCallsAndTheFontSizeOfTheNextRun) {
+  std::filesystem::create_directories(dir_ / "run");
+  ::chmod((dir_ / "run").c_str(), 0700);
+  const std::filesystem::path program =
+      std::filesystem::read_symlink("/proc/self/exe").parent_path() / "qord_host_sample";
+  const auto profile_file = qorm::platform::FileProfile::PathFor(L"QordHost", L"qord_host_sample");
+  for (const int stored : {14, 18}) {
+    SCOPED_TRACE(stored);
+    const pid_t pid = qorm::platform::SpawnProcess({program.string(), "texteditor"});
+    ASSERT_GT(pid, 0);
+    int code = -1;
+    const auto status = qorm::platform::WaitForProcess(pid, std::chrono::seconds(30), &code);
+    if (status == qorm::platform::WaitStatus::kTimedOut) {
+      ::kill(pid, SIGKILL);
+      qorm::platform::WaitForProcess(pid, std::chrono::seconds(5));
+    }
+    ASSERT_EQ(status, qorm::platform::WaitStatus::kExited);
+    EXPECT_EQ(code, 0) << "the lines a, b and c come back";
+    qorm::platform::FileProfile profile(profile_file);
+    EXPECT_EQ(profile.GetString(L"DialogData", L"qord.Dialog:1025:FontSize", L""),
+              std::to_wstring(stored));
+  }
 }
 
 }  // namespace
