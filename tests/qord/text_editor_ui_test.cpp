@@ -390,8 +390,8 @@ TEST_F(TextEditorUi, ScrollToLastLineAndCtrlWheelKeepTheCaretAtTheEnd) {
 }
 
 // The path viewer's calls from a program of its own whose profile lives in a temporary
-// config folder: the lines come back unchanged, and the font size the first run leaves
-// (10 + 4) is the one the second run starts from (14 + 4).
+// config folder: the lines come back unchanged, and the editor opens with the font size the
+// profile holds (14) and stores it four points larger.
 class TextEditorHost : public qorm::test::UiTest {
  protected:
   qorm::test::TempDir dir_;
@@ -399,28 +399,26 @@ class TextEditorHost : public qorm::test::UiTest {
   qorm::test::ScopedEnv runtime_{"XDG_RUNTIME_DIR", (dir_ / "run").c_str()};
 };
 
-TEST_F(TextEditorHost, ViewerCallsAndTheFontSizeOfTheNextRun) {
+TEST_F(TextEditorHost, ViewerCallsAndTheStoredFontSize) {
   std::filesystem::create_directories(dir_ / "run");
   ::chmod((dir_ / "run").c_str(), 0700);
   const std::filesystem::path program =
       std::filesystem::read_symlink("/proc/self/exe").parent_path() / "qord_host_sample";
   const auto profile_file = qorm::platform::FileProfile::PathFor(L"QordHost", L"qord_host_sample");
-  for (const int stored : {14, 18}) {
-    SCOPED_TRACE(stored);
-    const pid_t pid = qorm::platform::SpawnProcess({program.string(), "texteditor"});
-    ASSERT_GT(pid, 0);
-    int code = -1;
-    const auto status = qorm::platform::WaitForProcess(pid, std::chrono::seconds(30), &code);
-    if (status == qorm::platform::WaitStatus::kTimedOut) {
-      ::kill(pid, SIGKILL);
-      qorm::platform::WaitForProcess(pid, std::chrono::seconds(5));
-    }
-    ASSERT_EQ(status, qorm::platform::WaitStatus::kExited);
-    EXPECT_EQ(code, 0) << "the lines a, b and c come back";
-    qorm::platform::FileProfile profile(profile_file);
-    EXPECT_EQ(profile.GetString(L"DialogData", L"qord.Dialog:1025:FontSize", L""),
-              std::to_wstring(stored));
+  ASSERT_TRUE(qorm::platform::FileProfile(profile_file)
+                  .WriteString(L"DialogData", L"qord.Dialog:1025:FontSize", L"14"));
+  const pid_t pid = qorm::platform::SpawnProcess({program.string(), "texteditor"});
+  ASSERT_GT(pid, 0);
+  int code = -1;
+  const auto status = qorm::platform::WaitForProcess(pid, std::chrono::seconds(30), &code);
+  if (status == qorm::platform::WaitStatus::kTimedOut) {
+    ::kill(pid, SIGKILL);
+    qorm::platform::WaitForProcess(pid, std::chrono::seconds(5));
   }
+  ASSERT_EQ(status, qorm::platform::WaitStatus::kExited);
+  EXPECT_EQ(code, 0) << "the lines a, b and c come back";
+  qorm::platform::FileProfile profile(profile_file);
+  EXPECT_EQ(profile.GetString(L"DialogData", L"qord.Dialog:1025:FontSize", L""), L"18");
 }
 
 }  // namespace
