@@ -4,19 +4,17 @@
 // sure the pictures were taken, the dark one is dark, and the text area has the scheme's
 // background.
 #include <gtest/gtest.h>
-#include <wx/clipbrd.h>
-#include <wx/timer.h>
 
 #include <filesystem>
 #include <functional>
 #include <string>
 #include <tuple>
-#include <utility>
 #include <vector>
 
 #include "libQord/skin.h"
 #include "libQord/text_editor.h"
 #include "libQorm/mfc/rich_edit_ctrl.h"
+#include "tests/qord/qord_ui_test_support.h"
 #include "tests/qorm_mfc/ui_test_support.h"
 
 namespace qord {
@@ -26,14 +24,11 @@ using qorm::test::MeanBrightness;
 using qorm::test::SaveScreenshot;
 using qorm::test::ShotDir;
 
-class TextEditorScreenshot : public qorm::test::ProfileUiTest {
+class TextEditorScreenshot : public test::SelectionUiTest {
  protected:
   void TearDown() override {
     SetVisualSkin(qorm::VISUALSKIN_WINDOWS10);
-    wxTheClipboard->UsePrimarySelection(true);
-    wxTheClipboard->Clear();
-    wxTheClipboard->UsePrimarySelection(false);
-    ProfileUiTest::TearDown();
+    SelectionUiTest::TearDown();
   }
 };
 
@@ -61,37 +56,6 @@ void WithEditor(CTextEditor& editor, const std::function<void(wxDialog*)>& shoot
   });
   editor.DoModal();
 }
-
-// Takes the picture of the next modal dialog over `owner`, then cancels it.
-class NestedShot : public wxTimer {
- public:
-  NestedShot(wxDialog* owner, std::filesystem::path file, bool* taken)
-      : owner_(owner), file_(std::move(file)), taken_(taken) {
-    StartOnce(1);
-  }
-  void Notify() override {
-    for (wxWindow* window : wxTopLevelWindows) {
-      auto* dialog = dynamic_cast<wxDialog*>(window);
-      if (dialog == nullptr || dialog == owner_ || !dialog->IsModal()) continue;
-      qorm::test::PumpEvents(300);
-      *taken_ = SaveScreenshot(dialog, file_);
-      dialog->EndModal(wxID_CANCEL);
-      wxTheApp->CallAfter([this] { delete this; });
-      return;
-    }
-    if (++tries_ > 500) {
-      wxTheApp->CallAfter([this] { delete this; });
-      return;
-    }
-    StartOnce(5);
-  }
-
- private:
-  wxDialog* owner_;
-  std::filesystem::path file_;
-  bool* taken_;
-  int tries_ = 0;
-};
 
 // The colour of the text area's background, sampled right of the gutter near the bottom.
 wxColour TextBackground(const std::filesystem::path& shot, wxDialog* dialog) {
@@ -150,7 +114,11 @@ TEST_F(TextEditorScreenshot, SingleButtonFindDialogAndGoToLine) {
     EXPECT_TRUE(SaveScreenshot(dialog, single));
     for (const auto& [key, file, taken] :
          {std::tuple{'F', find, &find_taken}, std::tuple{'G', jump, &jump_taken}}) {
-      new NestedShot(dialog, file, taken);
+      test::WhenNestedShown(dialog, [file, taken](wxDialog* nested) {
+        qorm::test::PumpEvents(300);
+        *taken = SaveScreenshot(nested, file);
+        nested->EndModal(wxID_CANCEL);
+      });
       wxKeyEvent event(wxEVT_CHAR_HOOK);
       event.m_keyCode = key;
       event.SetControlDown(true);

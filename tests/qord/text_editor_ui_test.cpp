@@ -3,17 +3,13 @@
 // remembered font size, and the control's scrolling in this library's form.
 #include <gtest/gtest.h>
 #include <wx/button.h>
-#include <wx/clipbrd.h>
 #include <wx/radiobut.h>
 #include <wx/textctrl.h>
-#include <wx/timer.h>
 #include <wx/toolbar.h>
 
 #include <sys/stat.h>
-#include <csignal>
 #include <filesystem>
 #include <functional>
-#include <utility>
 #include <string>
 #include <vector>
 
@@ -21,8 +17,8 @@
 #include "libQord/text_editor_find_dialog.h"
 #include "libQord/text_editor_toolbar.h"
 #include "libQorm/mfc/rich_edit_ctrl.h"
-#include "libQorm/platform/process.h"
 #include "libQorm/platform/profile_file.h"
+#include "tests/qord/qord_ui_test_support.h"
 #include "tests/qorm_mfc/ui_test_support.h"
 #include "tests/support/scoped_env.h"
 #include "tests/support/temp_dir.h"
@@ -34,6 +30,7 @@ using Lines = std::vector<std::wstring>;
 using qorm::mfc::CxRichEditCtrl;
 using qorm::test::SendCommand;
 using qorm::test::WhenModalShown;
+using test::WhenNestedShown;
 
 CxRichEditCtrl* TextOf(wxDialog* dialog) {
   return dynamic_cast<CxRichEditCtrl*>(dialog->FindWindow(CTextEditor::kTextItem));
@@ -57,52 +54,7 @@ void Tool(wxDialog* dialog, int id) {
   dialog->GetEventHandler()->ProcessEvent(click);
 }
 
-// Runs `act` on the next modal dialog over `owner` once it shows. It looks again every few
-// milliseconds while none is open yet: a dialog that reopens shows only after the last one's
-// loop has ended.
-class NestedDialogWatch : public wxTimer {
- public:
-  NestedDialogWatch(wxDialog* owner, std::function<void(wxDialog*)> act)
-      : owner_(owner), act_(std::move(act)) {
-    StartOnce(1);
-  }
-  void Notify() override {
-    for (wxWindow* window : wxTopLevelWindows) {
-      auto* dialog = dynamic_cast<wxDialog*>(window);
-      if (dialog == nullptr || dialog == owner_ || !dialog->IsModal()) continue;
-      wxTheApp->CallAfter([this] { delete this; });
-      act_(dialog);
-      return;
-    }
-    if (++tries_ > 500) {
-      ADD_FAILURE() << "no nested dialog";
-      wxTheApp->CallAfter([this] { delete this; });
-      return;
-    }
-    StartOnce(5);
-  }
-
- private:
-  wxDialog* owner_;
-  std::function<void(wxDialog*)> act_;
-  int tries_ = 0;
-};
-
-void WhenNestedShown(wxDialog* owner, std::function<void(wxDialog*)> act) {
-  new NestedDialogWatch(owner, std::move(act));
-}
-
-class TextEditorUi : public qorm::test::ProfileUiTest {
- protected:
-  void TearDown() override {
-    // A selection is offered as the X primary selection; the clipboard keeps that data
-    // object until it is cleared.
-    wxTheClipboard->UsePrimarySelection(true);
-    wxTheClipboard->Clear();
-    wxTheClipboard->UsePrimarySelection(false);
-    ProfileUiTest::TearDown();
-  }
-};
+class TextEditorUi : public test::SelectionUiTest {};
 
 TEST_F(TextEditorUi, LinesComeBackAfterOkAndStayAsHandedInAfterCancel) {
   struct Case {
@@ -407,16 +359,8 @@ TEST_F(TextEditorHost, ViewerCallsAndTheStoredFontSize) {
   const auto profile_file = qorm::platform::FileProfile::PathFor(L"QordHost", L"qord_host_sample");
   ASSERT_TRUE(qorm::platform::FileProfile(profile_file)
                   .WriteString(L"DialogData", L"qord.Dialog:1025:FontSize", L"14"));
-  const pid_t pid = qorm::platform::SpawnProcess({program.string(), "texteditor"});
-  ASSERT_GT(pid, 0);
-  int code = -1;
-  const auto status = qorm::platform::WaitForProcess(pid, std::chrono::seconds(30), &code);
-  if (status == qorm::platform::WaitStatus::kTimedOut) {
-    ::kill(pid, SIGKILL);
-    qorm::platform::WaitForProcess(pid, std::chrono::seconds(5));
-  }
-  ASSERT_EQ(status, qorm::platform::WaitStatus::kExited);
-  EXPECT_EQ(code, 0) << "the lines a, b and c come back";
+  EXPECT_EQ(test::RunProgram({program.string(), "texteditor"}), 0)
+      << "the lines a, b and c come back";
   qorm::platform::FileProfile profile(profile_file);
   EXPECT_EQ(profile.GetString(L"DialogData", L"qord.Dialog:1025:FontSize", L""), L"18");
 }
