@@ -20,6 +20,7 @@
 #include "libQorm/mfc/win_app.h"
 #include "libQorm/mfc/window_helpers.h"
 #include "libQorm/platform/screen_scale.h"
+#include "libQorm/string/code_page.h"
 
 namespace qord {
 namespace {
@@ -167,8 +168,8 @@ void CTextEditor::InitControl() {
   text_->SetFontPointSize(font_size_);
   text_->SetLineNumberDigits(gutter_digits_);
   const std::wstring text = JoinEditorLines(lines_);
-  text_->ClearAll();
-  text_->wxStyledTextCtrl::SetText(wxString(text));
+  // As UTF-8 in one piece: no change events copying the whole text, no undo record.
+  text_->SetTextUtf8(qorm::string::WideToUtf8(text));
   SetupColor();
   // The colouring is neither an undo step nor a change.
   PutCaret(0);
