@@ -163,8 +163,7 @@ std::intptr_t CTextEditor::DoModal() {
 void CTextEditor::InitControl() {
   text_->SetReadOnly(false);
   if (wheel_lines_ != -1) text_->m_wheelScrollLines = wheel_lines_;
-  // The face is kept whole: a cut name would make fontconfig pick another font.
-  if (!font_name_.empty()) text_->SetFontName(font_name_);
+  if (!font_name_.empty()) SetControlFace(font_name_);
   text_->SetFontPointSize(font_size_);
   text_->SetLineNumberDigits(gutter_digits_);
   const std::wstring text = JoinEditorLines(lines_);
@@ -212,6 +211,12 @@ void CTextEditor::AdjustLayout() {
     if (!single_button_text_.empty()) ok_->SetLabel(single_button_text_);
   }
   Layout();
+}
+
+void CTextEditor::SetControlFace(const std::wstring& face) {
+  // The whole face through the control's font: a name cut to the 31 characters of a Windows
+  // font description would make fontconfig draw another font.
+  text_->SetFont(wxFont(wxFontInfo(font_size_).FaceName(face)));
 }
 
 void CTextEditor::PutCaret(long position) {
@@ -379,18 +384,27 @@ void CTextEditor::ApplyFontSize(int size) {
   PutCaret(0);
 }
 
-void CTextEditor::OnEditFont() {
+bool CTextEditor::ChooseFont(std::wstring& face, int& points) {
   wxFontData data;
-  data.SetInitialFont(wxFont(wxFontInfo(font_size_).FaceName(text_->GetFontFaceName())));
+  data.SetInitialFont(wxFont(wxFontInfo(points).FaceName(face)));
   data.EnableEffects(false);
   data.SetAllowSymbols(false);
   wxFontDialog dialog(this, data);
-  if (dialog.ShowModal() != wxID_OK) return;
+  if (dialog.ShowModal() != wxID_OK) return false;
   const wxFont chosen = dialog.GetFontData().GetChosenFont();
-  if (!chosen.IsOk()) return;
-  font_size_ = UsableFontSize(chosen.GetPointSize());
-  font_name_ = chosen.GetFaceName().ToStdWstring();
-  text_->SetFontName(font_name_);
+  if (!chosen.IsOk()) return false;
+  face = chosen.GetFaceName().ToStdWstring();
+  points = chosen.GetPointSize();
+  return true;
+}
+
+void CTextEditor::OnEditFont() {
+  std::wstring face = text_->GetFontFaceName();
+  int points = font_size_;
+  if (!ChooseFont(face, points)) return;
+  font_size_ = UsableFontSize(points);
+  font_name_ = face;
+  SetControlFace(font_name_);
   text_->SetFontPointSize(font_size_);
   text_->SetLineNumberDigits(gutter_digits_);
   SetupColor();

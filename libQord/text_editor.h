@@ -68,6 +68,9 @@ class QORD_API CTextEditor : public CxDLLDialog {
   void OnCancel() override;
   // The beep of a find without a match.
   virtual void MessageBeep();
+  // The font dialog over screen fonts, starting from `face` at `points`: false when it is
+  // cancelled, else the chosen face and size in whole points.
+  virtual bool ChooseFont(std::wstring& face, int& points);
 
  private:
   void Build();
@@ -80,6 +83,7 @@ class QORD_API CTextEditor : public CxDLLDialog {
   void OnEditFont();
   // Applies a new font size: the control's font, the gutter, the colours, the caret at 0.
   void ApplyFontSize(int size);
+  void SetControlFace(const std::wstring& face);
   void PutCaret(long position);
   bool Find(long from, long to, bool down);
 

@@ -309,6 +309,49 @@ TEST_F(TextEditorUi, FontSizeIsRememberedUnderTheEditorsKey) {
   }
 }
 
+// The font dialog answering with a face whose name is longer than 31 characters.
+class FontChoosingEditor : public CTextEditor {
+ public:
+  static constexpr wchar_t kFace[] = L"DejaVu Sans Mono Condensed Bold Oblique Extra";
+  std::wstring offered_face;
+  int offered_points = 0;
+
+ protected:
+  bool ChooseFont(std::wstring& face, int& points) override {
+    offered_face = face;
+    offered_points = points;
+    face = kFace;
+    points = 14;
+    return true;
+  }
+};
+
+TEST_F(TextEditorUi, FontFromTheFontDialogIsStoredWholeAndUsedNextTime) {
+  {
+    FontChoosingEditor editor;
+    editor.SetText({L"a"});
+    WhenModalShown([&](wxDialog* dialog) {
+      Tool(dialog, kEditFontCommand);
+      SendCommand(dialog->FindWindow(wxID_CANCEL), wxEVT_BUTTON);
+    });
+    EXPECT_EQ(editor.DoModal(), 2);
+    EXPECT_EQ(editor.offered_points, 10);
+  }
+  EXPECT_EQ(Data(L"qord.Dialog:1025:FontSize"), L"14");
+  EXPECT_EQ(Data(L"qord.Dialog:1025:FontName"), FontChoosingEditor::kFace);
+  FontChoosingEditor next;
+  int size = -1;
+  std::wstring face;
+  WhenModalShown([&](wxDialog* dialog) {
+    size = TextOf(dialog)->GetFontPointSize();
+    face = TextOf(dialog)->GetFontFaceName();
+    SendCommand(dialog->FindWindow(wxID_CANCEL), wxEVT_BUTTON);
+  });
+  EXPECT_EQ(next.DoModal(), 2);
+  EXPECT_EQ(size, 14);
+  EXPECT_EQ(face, FontChoosingEditor::kFace);
+}
+
 // The editor's control scrolls in this library's form: the caret stays at the end of the
 // text, and Ctrl+wheel keeps the top line.
 TEST_F(TextEditorUi, ScrollToLastLineAndCtrlWheelKeepTheCaretAtTheEnd) {
