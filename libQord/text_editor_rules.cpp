@@ -8,7 +8,10 @@
 namespace qord {
 
 std::wstring JoinEditorLines(const std::vector<std::wstring>& lines) {
+  std::size_t size = lines.size();
+  for (const std::wstring& line : lines) size += line.size();
   std::wstring text;
+  text.reserve(size);
   for (std::size_t i = 0; i < lines.size(); ++i) {
     if (i > 0) text += L'\n';
     text += lines[i];

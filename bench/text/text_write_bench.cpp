@@ -27,6 +27,7 @@
 
 #include "libQorm/filesystem/text_file.h"
 #include "libQorm/string/code_page.h"
+#include "bench/support/peak_memory.h"
 #include "libQorm/string/format.h"
 
 extern char** environ;
@@ -35,6 +36,9 @@ namespace fs = std::filesystem;
 using namespace qorm;
 
 namespace {
+
+using qorm::bench::ProcStatusKb;
+using qorm::bench::ResetPeak;
 
 constexpr int kLines = 1000000;
 constexpr std::size_t kLineBytes = 100;  // CP932 bytes per line with its CR LF
@@ -67,21 +71,6 @@ std::string MakeCp932File() {
     bytes += "\r\n";
   }
   return bytes;
-}
-
-long ProcStatusKb(const char* field) {
-  std::ifstream in("/proc/self/status");
-  std::string line;
-  const std::size_t n = std::strlen(field);
-  while (std::getline(in, line)) {
-    if (line.compare(0, n, field) == 0) return std::stol(line.substr(n + 1));
-  }
-  return -1;
-}
-
-// Resets the resident high-water mark (Linux 4.0 and later).
-void ResetPeak() {
-  std::ofstream("/proc/self/clear_refs") << "5";
 }
 
 template <class F>

@@ -1,5 +1,7 @@
 #include "libQorm/string/regex.h"
 
+#include "libQorm/string/regex_cache.h"
+
 #include <boost/regex.hpp>
 #include <iterator>
 #include <locale>
@@ -29,9 +31,12 @@ const std::locale& RegexLocale() {
   return loc;
 }
 
-// The compiled pattern, or nullptr when it does not compile (also cached). The cache key is
-// the pattern after one character that tells whether case is ignored.
-std::shared_ptr<const Regex> Compiled(std::wstring_view pattern, bool match_case = false) {
+}  // namespace
+
+namespace detail {
+
+// The cache key is the pattern after one character that tells whether case is ignored.
+std::shared_ptr<const boost::wregex> CompiledRegex(std::wstring_view pattern, bool match_case) {
   static std::mutex mutex;
   static std::unordered_map<std::wstring, std::shared_ptr<const Regex>> cache;
   std::wstring key(1, match_case ? L'c' : L'i');
@@ -57,6 +62,14 @@ std::shared_ptr<const Regex> Compiled(std::wstring_view pattern, bool match_case
   if (cache.size() >= kCacheLimit) cache.clear();
   cache.emplace(std::move(key), compiled);
   return compiled;
+}
+
+}  // namespace detail
+
+namespace {
+
+std::shared_ptr<const Regex> Compiled(std::wstring_view pattern, bool match_case = false) {
+  return detail::CompiledRegex(pattern, match_case);
 }
 
 // Whole-text match into `match`; false on no match, an invalid pattern or a match that
@@ -106,6 +119,22 @@ std::wstring RegexReplace(std::wstring_view text, std::wstring_view pattern,
     return out;
   } catch (const std::exception&) {
     return {};
+  }
+}
+
+bool RegexReplace(std::wstring_view text, std::wstring_view pattern,
+                  std::wstring_view replacement, bool matchCase, std::wstring& out) {
+  auto re = Compiled(pattern, matchCase);
+  if (!re) return false;
+  try {
+    std::wstring result;
+    result.reserve(text.size());
+    boost::regex_replace(std::back_inserter(result), text.begin(), text.end(), *re,
+                         std::wstring(replacement), boost::format_default);
+    out = std::move(result);
+    return true;
+  } catch (const std::exception&) {
+    return false;
   }
 }
 

@@ -36,6 +36,12 @@ RegexResult RegexFind(std::wstring_view text, std::wstring_view pattern, bool ma
 std::wstring RegexReplace(std::wstring_view text, std::wstring_view pattern,
                           std::wstring_view replacement);
 
+// The same replacement for a user's pattern, ignoring case only when `matchCase` is false:
+// the result goes to `out`. Returns false, leaving `out` as it was, when the pattern does not
+// compile or a match grows too complex, so the caller keeps its text.
+bool RegexReplace(std::wstring_view text, std::wstring_view pattern,
+                  std::wstring_view replacement, bool matchCase, std::wstring& out);
+
 // True when RegexFind finds a match.
 bool RegexSearch(std::wstring_view text, std::wstring_view pattern);
 

@@ -3,7 +3,6 @@
 // and the input box's refusals.
 #include <gtest/gtest.h>
 #include <sys/stat.h>
-#include <csignal>
 #include <wx/button.h>
 #include <wx/statbmp.h>
 #include <wx/textctrl.h>
@@ -20,9 +19,9 @@
 #include "libQorm/mfc/list_ctrl.h"
 #include "libQorm/mfc/skinned_window.h"
 #include "libQorm/mfc/theme.h"
-#include "libQorm/platform/process.h"
 #include "libQorm/platform/profile_file.h"
 #include "libQorm/util/property_tree.h"
+#include "tests/qord/qord_ui_test_support.h"
 #include "tests/qorm_mfc/ui_test_support.h"
 #include "tests/support/scoped_env.h"
 #include "tests/support/temp_dir.h"
@@ -66,16 +65,7 @@ TEST_F(HostProgram, PlacementLandsUnderTheLibraryKeyOfTheProgramsProfile) {
                     .WriteString(L"WindowPlacement", c.key, L"the program's own"));
     std::vector<std::string> command = {program.string()};
     if (*c.argument != '\0') command.push_back(c.argument);
-    const pid_t pid = qorm::platform::SpawnProcess(command);
-    ASSERT_GT(pid, 0);
-    int code = -1;
-    const auto status = qorm::platform::WaitForProcess(pid, std::chrono::seconds(30), &code);
-    if (status == qorm::platform::WaitStatus::kTimedOut) {
-      ::kill(pid, SIGKILL);
-      qorm::platform::WaitForProcess(pid, std::chrono::seconds(5));
-    }
-    ASSERT_EQ(status, qorm::platform::WaitStatus::kExited);
-    EXPECT_EQ(code, 0);
+    EXPECT_EQ(test::RunProgram(command), 0);
 
     qorm::platform::FileProfile profile(profile_file);
     EXPECT_EQ(profile.GetString(L"WindowPlacement", c.key, L""), L"the program's own");

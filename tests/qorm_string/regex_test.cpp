@@ -109,3 +109,14 @@ TEST(Regex, ManyDistinctPatterns) {
 }
 
 }  // namespace
+
+TEST(RegexReplaceChecked, CaseChoiceAndBadPatternKeepsTheText) {
+  std::wstring out = L"kept";
+  EXPECT_TRUE(RegexReplace(L"Ab ab", L"ab", L"<$&>", true, out));
+  EXPECT_EQ(out, L"Ab <ab>");
+  EXPECT_TRUE(RegexReplace(L"Ab ab", L"ab", L"<$&>", false, out));
+  EXPECT_EQ(out, L"<Ab> <ab>");
+  out = L"kept";
+  EXPECT_FALSE(RegexReplace(L"Ab", L"(", L"x", false, out));
+  EXPECT_EQ(out, L"kept");
+}

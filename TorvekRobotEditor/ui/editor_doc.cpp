@@ -1,0 +1,97 @@
+#include "TorvekRobotEditor/ui/editor_doc.h"
+
+#include <wx/app.h>
+#include <wx/filename.h>
+
+#include "TorvekRobotEditor/core/document_rules.h"
+#include "TorvekRobotEditor/core/encoding_rules.h"
+#include "TorvekRobotEditor/ui/editor_view.h"
+#include "libQorm/mfc/message_kind.h"
+#include "libQorm/mfc/task_dialog.h"
+
+using robot_editor::OpenCheck;
+using robot_editor::SaveOutcome;
+
+wxIMPLEMENT_DYNAMIC_CLASS(CTorvekRobotEditorDoc, wxDocument);
+
+namespace {
+
+std::wstring NameOf(const wxString& file) {
+  return wxFileName(file).GetFullName().ToStdWstring();
+}
+
+wxWindow* MainWindow() {
+  return wxTheApp ? wxTheApp->GetTopWindow() : nullptr;
+}
+
+}  // namespace
+
+bool CTorvekRobotEditorDoc::OnNewDocument() {
+  if (!wxDocument::OnNewDocument()) return false;
+  m_encoding = 1;
+  return true;
+}
+
+void CTorvekRobotEditorDoc::Modify(bool modified) {
+  const bool changed = modified != IsModified();
+  wxDocument::Modify(modified);
+  if (!changed) return;
+  for (wxObject* view : GetViews()) static_cast<wxView*>(view)->OnChangeFilename();
+}
+
+wxString CTorvekRobotEditorDoc::GetUserReadableName() const {
+  return robot_editor::TitleWithModifiedMark(
+      wxDocument::GetUserReadableName().ToStdWstring(), IsModified());
+}
+
+qorm::mfc::CxRichEditCtrl* CTorvekRobotEditorDoc::GetFirstControl() const {
+  auto* view = dynamic_cast<CTorvekRobotEditorView*>(GetFirstView());
+  return view ? view->GetRichEditCtrl() : nullptr;
+}
+
+bool CTorvekRobotEditorDoc::AreAllViewsEmpty() const {
+  for (wxObject* view : GetViews()) {
+    auto* editorView = dynamic_cast<CTorvekRobotEditorView*>(view);
+    if (editorView && editorView->GetRichEditCtrl() &&
+        editorView->GetRichEditCtrl()->GetTextLengthChars() != 0) {
+      return false;
+    }
+  }
+  return true;
+}
+
+bool CTorvekRobotEditorDoc::DoOpenDocument(const wxString& file) {
+  int code = 0;
+  std::string bytes;
+  switch (robot_editor::CheckOpenable(file.ToStdString(wxConvFile), code, &bytes)) {
+    case OpenCheck::kUnreadable:
+      qorm::mfc::ShowWarningMessage(robot_editor::UnreadableMessage(NameOf(file)), MainWindow());
+      return false;
+    case OpenCheck::kUnsupportedEncoding:
+      qorm::mfc::ShowWarningMessage(robot_editor::UnsupportedEncodingMessage(NameOf(file)),
+                                    MainWindow());
+      return false;
+    case OpenCheck::kOk:
+      break;
+  }
+  m_encoding = code;
+  const auto mode = qorm::filesystem::TextModeForEncoding(
+      static_cast<qorm::filesystem::TextEncoding>(code));
+  m_loaded = robot_editor::DecodeTextToUtf8(bytes, *mode);
+  return true;
+}
+
+bool CTorvekRobotEditorDoc::DoSaveDocument(const wxString& file) {
+  qorm::mfc::CxRichEditCtrl* ctrl = GetFirstControl();
+  if (!ctrl) return false;
+  auto confirm = [](int line) {
+    return qorm::mfc::AskYesNoCaution(robot_editor::AnsiLossQuestion(line), MainWindow(),
+                                      qorm::mfc::IDNO) == qorm::mfc::IDYES;
+  };
+  const SaveOutcome outcome = robot_editor::SaveByEncoding(
+      ctrl->GetText().ToStdWstring(), file.ToStdString(wxConvFile), m_encoding, confirm);
+  if (outcome == SaveOutcome::kFailed) {
+    qorm::mfc::ShowWarningMessage(robot_editor::SaveFailedMessage(NameOf(file)), MainWindow());
+  }
+  return outcome == SaveOutcome::kSaved;
+}

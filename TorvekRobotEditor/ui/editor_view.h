@@ -1,0 +1,68 @@
+// The view of a robot program document: its text in the editor's text control, the look from
+// the settings, undo and redo that keep the caret, font and line-number commands, Tab, find
+// next and previous, and the texts of the status panes.
+#pragma once
+
+#include <wx/docview.h>
+
+#include <string>
+
+#include "TorvekRobotEditor/core/find_replace.h"
+#include "libQorm/mfc/rich_edit_ctrl.h"
+
+class CTorvekRobotEditorDoc;
+
+// The find options shared by every view for the process (find dialog, F3, Shift+F3).
+robot_editor::FindOptions& ProcessFindOptions();
+
+class CTorvekRobotEditorView : public wxView {
+ public:
+  CTorvekRobotEditorView();
+
+  // Makes the view's frame (a child of the main frame when it is a document parent frame)
+  // and the control that fills it, with the look of the settings.
+  bool OnCreate(wxDocument* doc, long flags) override;
+  // The first update after opening loads the file's text; undo starts empty and the
+  // document unmodified.
+  void OnUpdate(wxView* sender, wxObject* hint) override;
+  void OnDraw(wxDC*) override {}
+  bool OnClose(bool deleteWindow) override;
+  // The frame's title is the document's name with its "*" in front (not wx's trailing one).
+  void OnChangeFilename() override;
+
+  qorm::mfc::CxRichEditCtrl* GetRichEditCtrl() const { return m_wndEdit; }
+  CTorvekRobotEditorDoc* GetEditorDocument() const;
+
+  // Applies font, size, line spacing and line numbers of the settings again, empties the
+  // undo buffer and puts the caret at 0 (sent to every view after the font dialog).
+  void ApplyLook();
+
+  void OnEditUndo();
+  void OnEditRedo();
+  void OnFontSmaller();
+  void OnFontLarger();
+  void OnViewLineNumbers();
+  bool IsLineNumbersShown() const;
+  // Find next and previous with the process's find options; false (after a beep for an
+  // empty find text, or the not-found message) when nothing was selected.
+  bool OnFindNext();
+  bool OnFindPrevious();
+
+  // The status panes: encoding, size ("%.2f KB", a line break counted as two), caret
+  // ("line : column", 1-based); and the size message of a click on the size pane.
+  std::wstring GetEncodingPaneText() const;
+  std::wstring GetSizePaneText() const;
+  std::wstring GetCaretPaneText() const;
+  std::wstring GetSizeMessage() const;
+
+ private:
+  void ApplyMargins();
+  void OnKeyDown(wxKeyEvent& event);
+  void OnTextChange(wxStyledTextEvent& event);
+  void OnCommand(wxCommandEvent& event);
+
+  qorm::mfc::CxRichEditCtrl* m_wndEdit = nullptr;
+  bool m_textLoaded = false;
+
+  wxDECLARE_DYNAMIC_CLASS(CTorvekRobotEditorView);
+};

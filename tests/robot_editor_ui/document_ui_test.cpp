@@ -1,0 +1,223 @@
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <wx/button.h>
+#include <wx/clipbrd.h>
+#include <wx/docview.h>
+#include <wx/stattext.h>
+
+#include <filesystem>
+#include <string>
+
+#include "TorvekRobotEditor/core/settings.h"
+#include "TorvekRobotEditor/ui/editor_doc.h"
+#include "TorvekRobotEditor/ui/editor_ids.h"
+#include "TorvekRobotEditor/ui/editor_view.h"
+#include "libQorm/filesystem/text_file.h"
+#include "libQorm/string/code_page.h"
+#include "tests/qorm_mfc/ui_test_support.h"
+#include "tests/support/temp_dir.h"
+
+namespace {
+
+using qorm::test::ReadBytes;
+using qorm::test::TempDir;
+
+// Every text of the labels in `window` and below, joined.
+std::wstring AllTexts(wxWindow* window) {
+  std::wstring texts;
+  for (wxWindow* child : window->GetChildren()) {
+    if (auto* label = dynamic_cast<wxStaticText*>(child)) texts += label->GetLabelText().ToStdWstring();
+    texts += AllTexts(child);
+  }
+  return texts;
+}
+
+// Answers the next message box with `button` and keeps its texts in `texts`.
+void Answer(std::wstring& texts, int button) {
+  qorm::test::WhenModalShown([&texts, button](wxDialog* dialog) {
+    texts = AllTexts(dialog);
+    auto* control = dynamic_cast<wxButton*>(dialog->FindWindow(button));
+    ASSERT_NE(control, nullptr);
+    qorm::test::SendCommand(control, wxEVT_BUTTON);
+  });
+}
+
+class DocumentUiTest : public qorm::test::UiTest {
+ protected:
+  void SetUp() override {
+    qorm::test::UiTest::SetUp();
+    robot_editor::Settings() = {};
+    manager_ = new wxDocManager;
+    new wxDocTemplate(manager_, "TorvekRobotCodeEditor", "*.*", "", "", "TorvekRobotCodeEditor.Document",
+                      "TorvekRobotCodeEditor.View", CLASSINFO(CTorvekRobotEditorDoc),
+                      CLASSINFO(CTorvekRobotEditorView));
+  }
+  void TearDown() override {
+    manager_->CloseDocuments(true);
+    delete manager_;
+    qorm::test::PumpEvents(20);
+    wxTheClipboard->UsePrimarySelection(true);
+    wxTheClipboard->Clear();
+    wxTheClipboard->UsePrimarySelection(false);
+  }
+  CTorvekRobotEditorDoc* Open(const std::filesystem::path& file) {
+    return dynamic_cast<CTorvekRobotEditorDoc*>(
+        manager_->CreateDocument(wxString(file.string()), wxDOC_SILENT));
+  }
+  static CTorvekRobotEditorView* ViewOf(CTorvekRobotEditorDoc* doc) {
+    return dynamic_cast<CTorvekRobotEditorView*>(doc->GetFirstView());
+  }
+
+  wxDocManager* manager_ = nullptr;
+  TempDir dir_;
+};
+
+struct OpenSaveCase {
+  const char* name;
+  std::string bytes;
+  int code;
+  std::string saved;  // after typing "!" at the start
+};
+
+TEST_F(DocumentUiTest, OpenAndSaveByCode) {
+  const std::string cp932 = "\x87\x90\n\x93\xfa";  // a second code of U+2252, an LF-only line
+  const OpenSaveCase cases[] = {
+      {"cp932", cp932, 1, "!\x81\xE0\r\n\x93\xfa"},
+      {"utf8_bom", "\xEF\xBB\xBFx\r\n\xE6\x97\xA5", 3, "!x\r\n\xE6\x97\xA5"},
+      {"utf8", "x\n\xE6\x97\xA5", 4, "!x\r\n\xE6\x97\xA5"},
+      {"utf16le_bom", std::string("\xFF\xFEx\0\r\0\n\0", 8), 5, std::string("!\0x\0\r\0\n\0", 8)},
+      {"ascii_lone_cr", "a\rb\r\n", 2, "!ab\r\n"},
+  };
+  for (const OpenSaveCase& c : cases) {
+    const auto file = dir_.Write(std::string(c.name) + ".ls", c.bytes);
+    CTorvekRobotEditorDoc* doc = Open(file);
+    ASSERT_NE(doc, nullptr) << c.name;
+    EXPECT_EQ(doc->GetEncoding(), c.code) << c.name;
+    auto* ctrl = doc->GetFirstControl();
+    EXPECT_EQ(ctrl->GetText().ToStdWstring(), qorm::filesystem::ReadTextFileAuto(file)) << c.name;
+    EXPECT_FALSE(doc->IsModified()) << c.name;
+    EXPECT_FALSE(ctrl->CanUndo()) << c.name;
+    ctrl->InsertText(0, "!");
+    EXPECT_TRUE(doc->IsModified()) << c.name;
+    EXPECT_TRUE(doc->Save()) << c.name;
+    EXPECT_EQ(ReadBytes(file), c.saved) << c.name;
+    EXPECT_EQ(doc->GetEncoding(), c.code) << c.name;  // "(UTF-8 BOM)" stays
+    doc->Close();
+    manager_->CloseDocument(doc, true);
+  }
+}
+
+TEST_F(DocumentUiTest, RefusesWhatCannotBeWrittenBack) {
+  struct {
+    std::filesystem::path file;
+    const wchar_t* message;
+  } cases[] = {
+      {dir_.Write("be.ls", std::string("\xFE\xFF\0x", 4)), L"対応していない文字コード"},
+      {dir_.Write("bin.bin", std::string("a\0b\x01", 4)), L"対応していない文字コード"},
+      {dir_ / "missing.ls", L"を読み込めませんでした。"},
+      {dir_.path(), L"を読み込めませんでした。"},
+  };
+  const auto fifo = dir_ / "fifo.ls";
+  ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+  for (const auto& c : cases) {
+    const std::string before = std::filesystem::is_regular_file(c.file) ? ReadBytes(c.file) : "";
+    std::wstring texts;
+    Answer(texts, wxID_OK);
+    EXPECT_EQ(Open(c.file), nullptr) << c.file;
+    EXPECT_NE(texts.find(c.message), std::wstring::npos) << c.file;
+    if (!before.empty()) {
+      EXPECT_EQ(ReadBytes(c.file), before);
+    }
+  }
+  std::wstring texts;
+  Answer(texts, wxID_OK);
+  EXPECT_EQ(Open(fifo), nullptr);
+  EXPECT_NE(texts.find(L"fifo.ls' を読み込めませんでした。"), std::wstring::npos);
+}
+
+TEST_F(DocumentUiTest, TitleMarkAnsiQuestionAndFailedSave) {
+  const auto file = dir_.Write("prog.src", "ok\r\n");
+  CTorvekRobotEditorDoc* doc = Open(file);
+  ASSERT_NE(doc, nullptr);
+  auto* ctrl = doc->GetFirstControl();
+  ctrl->AppendText(L"x\u00E9");
+  EXPECT_EQ(doc->GetUserReadableName(), "*prog.src");
+  doc->Modify(true);
+  EXPECT_EQ(doc->GetUserReadableName(), "*prog.src");  // never "**"
+  EXPECT_EQ(ViewOf(doc)->GetFrame()->GetLabel(), "*prog.src");
+
+  std::wstring question;
+  Answer(question, wxID_NO);
+  EXPECT_FALSE(doc->Save());
+  EXPECT_NE(question.find(L"ANSI で表せない文字が 2 行目にあります。"), std::wstring::npos);
+  EXPECT_EQ(ReadBytes(file), "ok\r\n");
+  EXPECT_TRUE(doc->IsModified());
+
+  Answer(question, wxID_YES);
+  EXPECT_TRUE(doc->Save());
+  EXPECT_EQ(ReadBytes(file), "ok\r\nx?");
+  EXPECT_EQ(doc->GetUserReadableName(), "prog.src");
+
+  // The folder becomes a file: the save fails with a warning and the "*" stays.
+  const auto folder = dir_ / "sub";
+  std::filesystem::create_directory(folder);
+  const auto inner = dir_.Write("sub/a.ls", "a");
+  CTorvekRobotEditorDoc* second = Open(inner);
+  ASSERT_NE(second, nullptr);
+  std::filesystem::remove_all(folder);
+  dir_.Write("sub", "a file now");
+  second->GetFirstControl()->AppendText("b");
+  std::wstring warning;
+  Answer(warning, wxID_OK);
+  EXPECT_FALSE(second->Save());
+  EXPECT_NE(warning.find(L"'a.ls' を保存できませんでした。"), std::wstring::npos);
+  EXPECT_TRUE(second->IsModified());
+  doc->Modify(false);
+  second->Modify(false);
+}
+
+TEST_F(DocumentUiTest, ViewCommandsTabUndoLineNumbersAndPanes) {
+  const auto file = dir_.Write("prog.ls", "LIN P1\r\nabc\r\n");
+  robot_editor::Settings().system.LeftMargin = 7;
+  CTorvekRobotEditorDoc* doc = Open(file);
+  ASSERT_NE(doc, nullptr);
+  CTorvekRobotEditorView* view = ViewOf(doc);
+  auto* ctrl = view->GetRichEditCtrl();
+  EXPECT_TRUE(view->IsLineNumbersShown());
+  EXPECT_EQ(view->GetEncodingPaneText(), L"ASCII");
+  EXPECT_EQ(view->GetSizePaneText(), L"0.01 KB");  // 12 characters, two line breaks as four
+  ctrl->SetSel(7, 7);
+  EXPECT_EQ(view->GetCaretPaneText(), L"2 : 1");
+
+  ctrl->SetSel(7, 8);
+  wxKeyEvent tab(wxEVT_KEY_DOWN);
+  tab.m_keyCode = WXK_TAB;
+  ctrl->GetEventHandler()->ProcessEvent(tab);
+  EXPECT_EQ(ctrl->GetText(), "LIN P1\n\tbc\n");
+  ctrl->SetSel(0, 0);
+  view->OnEditUndo();
+  EXPECT_EQ(ctrl->GetText(), "LIN P1\nabc\n");
+  EXPECT_EQ(view->GetCaretPaneText(), L"1 : 1");  // the caret stays where it was
+
+  view->OnViewLineNumbers();
+  EXPECT_FALSE(view->IsLineNumbersShown());
+  EXPECT_EQ(ctrl->GetMarginLeft(), 7);
+  EXPECT_EQ(robot_editor::Settings().view.DisplayLineNo, 0);
+  view->OnViewLineNumbers();
+  EXPECT_GT(ctrl->m_gutterWidth, 0);
+
+  robot_editor::Settings().view.FontSize = 1;
+  view->ApplyLook();
+  view->OnFontSmaller();
+  EXPECT_EQ(ctrl->GetFontPointSize(), 1);
+  view->OnFontLarger();
+  EXPECT_EQ(robot_editor::Settings().view.FontSize, 2);
+
+  ProcessFindOptions() = {L"ABC", L""};
+  ctrl->SetSel(0, 0);
+  EXPECT_TRUE(view->OnFindNext());
+  EXPECT_EQ(ctrl->GetSelectedText(), "abc");
+  doc->Modify(false);
+}
+
+}  // namespace
