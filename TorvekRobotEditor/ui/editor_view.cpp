@@ -9,18 +9,17 @@
 #include "TorvekRobotEditor/core/settings.h"
 #include "TorvekRobotEditor/ui/editor_doc.h"
 #include "TorvekRobotEditor/ui/editor_ids.h"
+#include "TorvekRobotEditor/ui/encoding_dialog.h"
+#include "TorvekRobotEditor/ui/find_dialog.h"
+#include "TorvekRobotEditor/ui/replace_dialog.h"
 #include "TorvekRobotEditor/ui/find_commands.h"
 #include "libQorm/mfc/task_dialog.h"
 #include "libQorm/string/format.h"
 
+using robot_editor::ProcessFindOptions;
 using robot_editor::Settings;
 
 wxIMPLEMENT_DYNAMIC_CLASS(CTorvekRobotEditorView, wxView);
-
-robot_editor::FindOptions& ProcessFindOptions() {
-  static robot_editor::FindOptions options;
-  return options;
-}
 
 CTorvekRobotEditorView::CTorvekRobotEditorView() {
   Bind(wxEVT_MENU, &CTorvekRobotEditorView::OnCommand, this);
@@ -157,24 +156,57 @@ void CTorvekRobotEditorView::OnViewLineNumbers() {
 }
 
 bool CTorvekRobotEditorView::OnFindNext() {
-  if (ProcessFindOptions().findText.empty()) {
+  if (ProcessFindOptions().options.findText.empty()) {
     wxBell();
     return false;
   }
-  const robot_editor::FindOutcome outcome = robot_editor::FindNext(*m_wndEdit, ProcessFindOptions());
+  const robot_editor::FindOutcome outcome = robot_editor::FindNext(*m_wndEdit, ProcessFindOptions().options);
   if (!outcome.found) qorm::mfc::ShowInformation(outcome.message, wxTheApp->GetTopWindow());
   return outcome.found;
 }
 
 bool CTorvekRobotEditorView::OnFindPrevious() {
-  if (ProcessFindOptions().findText.empty()) {
+  if (ProcessFindOptions().options.findText.empty()) {
     wxBell();
     return false;
   }
   const robot_editor::FindOutcome outcome =
-      robot_editor::FindPrevious(*m_wndEdit, ProcessFindOptions());
+      robot_editor::FindPrevious(*m_wndEdit, ProcessFindOptions().options);
   if (!outcome.found) qorm::mfc::ShowInformation(outcome.message, wxTheApp->GetTopWindow());
   return outcome.found;
+}
+
+void CTorvekRobotEditorView::OnEditFind() {
+  auto& find = ProcessFindOptions();
+  for (;;) {
+    robot_editor::CFindDialog dialog(GetFrame(), find);
+    if (dialog.ShowModal() != wxID_OK || find.options.findText.empty()) return;
+    const robot_editor::FindOutcome outcome =
+        robot_editor::FindFromSelection(*m_wndEdit, find.options, find.down);
+    if (!outcome.found) qorm::mfc::ShowInformation(outcome.message, wxTheApp->GetTopWindow());
+  }
+}
+
+void CTorvekRobotEditorView::OnEditReplace() {
+  auto& options = robot_editor::ProcessReplaceOptions();
+  for (;;) {
+    robot_editor::CReplaceDialog dialog(GetFrame(), options);
+    if (dialog.ShowModal() != wxID_OK || options.findText.empty()) return;
+    const robot_editor::FindOutcome outcome =
+        robot_editor::RunReplace(*m_wndEdit, options, dialog.GetMode());
+    if (!outcome.message.empty()) {
+      qorm::mfc::ShowInformation(outcome.message, wxTheApp->GetTopWindow());
+    }
+  }
+}
+
+void CTorvekRobotEditorView::OnFileEncoding() {
+  CTorvekRobotEditorDoc* doc = GetEditorDocument();
+  if (!doc) return;
+  robot_editor::CEncodingDialog dialog(GetFrame(), doc->GetEncoding());
+  if (dialog.ShowModal() != wxID_OK) return;
+  doc->SetEncoding(dialog.GetCode());
+  doc->Modify(true);
 }
 
 std::wstring CTorvekRobotEditorView::GetEncodingPaneText() const {
@@ -239,6 +271,15 @@ void CTorvekRobotEditorView::OnCommand(wxCommandEvent& event) {
       return;
     case robot_editor::ID_EDIT_FIND_PREV:
       if (hasText) OnFindPrevious();
+      return;
+    case robot_editor::ID_EDIT_FIND:
+      if (hasText) OnEditFind();
+      return;
+    case robot_editor::ID_EDIT_REPLACE:
+      if (hasText) OnEditReplace();
+      return;
+    case robot_editor::ID_FILE_ENCODING:
+      OnFileEncoding();
       return;
     default:
       event.Skip();
