@@ -13,6 +13,7 @@
 #include "TorvekRobotEditor/ui/editor_doc.h"
 #include "TorvekRobotEditor/ui/editor_ids.h"
 #include "TorvekRobotEditor/ui/editor_view.h"
+#include "TorvekRobotEditor/ui/encoding_dialog.h"
 #include "TorvekRobotEditor/ui/find_dialog.h"
 #include "TorvekRobotEditor/ui/replace_dialog.h"
 #include <wx/radiobut.h>
@@ -320,6 +321,40 @@ TEST_F(DocumentUiTest, FindReplaceAndEncodingDialogs) {
   EXPECT_TRUE(doc->IsModified());
   EXPECT_EQ(view->GetEncodingPaneText(), L"Unicode (UTF-8)");
   doc->Modify(false);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(DocumentUiTest, ScreenshotsOfTheDialogs) {
+  robot_editor::FindDialogOptions find;
+  find.options.findText = L"LIN P1";
+  find.options.regex = true;
+  robot_editor::FindOptions replace{L"(^\\s*)PTP", L"$1LIN", true};
+  const struct {
+    const char* file;
+    std::function<qorm::mfc::CxDialog*()> make;
+  } shots[] = {
+      {"editor_find_dialog.png", [&] { return new robot_editor::CFindDialog(nullptr, find); }},
+      {"editor_replace_dialog.png",
+       [&] { return new robot_editor::CReplaceDialog(nullptr, replace); }},
+      {"editor_encoding_dialog.png", [] { return new robot_editor::CEncodingDialog(nullptr, 3); }},
+  };
+  for (const auto& shot : shots) {
+    qorm::mfc::CxDialog* dialog = shot.make();
+    dialog->SetSavePlacement(false);
+    bool saved = false;
+    const auto file = qorm::test::ShotDir() / shot.file;
+    wxTheApp->CallAfter([&] {
+      qorm::test::PumpEvents(300);
+      saved = qorm::test::SaveScreenshot(dialog, file);
+      dialog->EndModal(wxID_CANCEL);
+    });
+    dialog->ShowModal();
+    dialog->Destroy();
+    EXPECT_TRUE(saved) << file;
+  }
 }
 
 }  // namespace
