@@ -1,11 +1,11 @@
 #include "TorvekRobotEditor/ui/encoding_dialog.h"
 
-#include <wx/button.h>
 #include <wx/radiobut.h>
 #include <wx/sizer.h>
 #include <wx/stattext.h>
 
 #include "TorvekRobotEditor/core/encoding_rules.h"
+#include "TorvekRobotEditor/ui/find_dialog.h"
 
 namespace robot_editor {
 
@@ -23,12 +23,7 @@ CEncodingDialog::CEncodingDialog(wxWindow* parent, int code)
     column->Add(choices_[i], 0, wxALL, 4);
   }
   choices_[EncodingDialogChoice(code)]->SetValue(true);
-  auto* buttons = new wxBoxSizer(wxHORIZONTAL);
-  auto* ok = new wxButton(this, wxID_OK, L"OK");
-  ok->SetDefault();
-  buttons->Add(ok, 0, wxALL, 4);
-  buttons->Add(new wxButton(this, wxID_CANCEL, L"キャンセル"), 0, wxALL, 4);
-  column->Add(buttons, 0, wxALIGN_RIGHT | wxALL, 4);
+  AddOkCancel(this, column, L"OK");
   SetSizerAndFit(column);
 }
 

@@ -6,7 +6,9 @@
 
 class wxCheckBox;
 class wxRadioButton;
+class wxSizer;
 class wxTextCtrl;
+class wxWindow;
 
 namespace robot_editor {
 
@@ -22,6 +24,22 @@ inline constexpr int IDC_MATCH_CASE = 1006;
 inline constexpr int IDC_WHOLE_WORD = 1007;
 inline constexpr int IDC_REGEX = 1030;
 
+// The note, the find text and the three check boxes of the find and replace dialogs, added
+// to `column`; while the regular expression is checked, whole word is disabled.
+struct FindFields {
+  wxTextCtrl* findText = nullptr;
+  wxCheckBox* matchCase = nullptr;
+  wxCheckBox* wholeWord = nullptr;
+  wxCheckBox* regex = nullptr;
+  // Copies the text and the check boxes into `options`.
+  void Read(FindOptions& options) const;
+};
+FindFields AddFindFields(wxWindow* dialog, wxSizer* column, const wchar_t* note,
+                         const FindOptions& options);
+
+// Adds the row of OK (`okLabel`, the default) and "キャンセル" at the right of `column`.
+void AddOkCancel(wxWindow* dialog, wxSizer* column, const wchar_t* okLabel);
+
 // Find text, match case, whole word, regular expression and direction; while the regular
 // expression is checked, whole word is disabled. OK ("次を検索(&F)") writes the values back.
 class CFindDialog : public qorm::mfc::CxDialog {
@@ -32,13 +50,8 @@ class CFindDialog : public qorm::mfc::CxDialog {
   void OnOK() override;
 
  private:
-  void UpdateWholeWord();
-
   FindDialogOptions& options_;
-  wxTextCtrl* findText_ = nullptr;
-  wxCheckBox* matchCase_ = nullptr;
-  wxCheckBox* wholeWord_ = nullptr;
-  wxCheckBox* regex_ = nullptr;
+  FindFields fields_;
   wxRadioButton* up_ = nullptr;
   wxRadioButton* down_ = nullptr;
 };

@@ -6,7 +6,6 @@
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
 
-#include "TorvekRobotEditor/ui/find_dialog.h"
 
 namespace robot_editor {
 
@@ -19,19 +18,12 @@ CReplaceDialog::CReplaceDialog(wxWindow* parent, FindOptions& options)
     : qorm::mfc::CxDialog(323u, parent), options_(options) {
   Create(L"置換", wxDEFAULT_DIALOG_STYLE);
   auto* column = new wxBoxSizer(wxVERTICAL);
-  column->Add(new wxStaticText(this, wxID_ANY, L"指定された文字列を置換します。"), 0, wxALL, 8);
-  findText_ = new wxTextCtrl(this, IDC_FIND_TEXT, options.findText, wxDefaultPosition,
-                             wxSize(320, -1));
+  fields_ = AddFindFields(this, column, L"指定された文字列を置換します。", options);
   replaceText_ = new wxTextCtrl(this, IDC_REPLACE_TEXT, options.replaceText);
-  column->Add(findText_, 0, wxLEFT | wxRIGHT | wxEXPAND, 8);
   column->Add(replaceText_, 0, wxALL | wxEXPAND, 8);
-  matchCase_ = new wxCheckBox(this, IDC_MATCH_CASE, L"大文字と小文字を区別");
-  wholeWord_ = new wxCheckBox(this, IDC_WHOLE_WORD, L"単語単位で検索");
-  regex_ = new wxCheckBox(this, IDC_REGEX, L"正規表現");
-  matchCase_->SetValue(options.matchCase);
-  wholeWord_->SetValue(options.wholeWord);
-  regex_->SetValue(options.regex);
-  for (wxCheckBox* box : {matchCase_, wholeWord_, regex_}) column->Add(box, 0, wxALL, 4);
+  for (wxCheckBox* box : {fields_.matchCase, fields_.wholeWord, fields_.regex}) {
+    column->Add(box, 0, wxALL, 4);
+  }
   auto* buttons = new wxBoxSizer(wxHORIZONTAL);
   const struct {
     int id;
@@ -49,18 +41,12 @@ CReplaceDialog::CReplaceDialog(wxWindow* parent, FindOptions& options)
   buttons->Add(new wxButton(this, wxID_CANCEL, L"キャンセル"), 0, wxALL, 4);
   column->Add(buttons, 0, wxALIGN_RIGHT | wxALL, 4);
   SetSizerAndFit(column);
-  regex_->Bind(wxEVT_CHECKBOX, [this](wxCommandEvent&) { wholeWord_->Enable(!regex_->GetValue()); });
-  wholeWord_->Enable(!regex_->GetValue());
-  findText_->SetFocus();
 }
 
 void CReplaceDialog::Finish(ReplaceMode mode) {
   mode_ = mode;
-  options_.findText = findText_->GetValue().ToStdWstring();
+  fields_.Read(options_);
   options_.replaceText = replaceText_->GetValue().ToStdWstring();
-  options_.matchCase = matchCase_->GetValue();
-  options_.wholeWord = wholeWord_->GetValue();
-  options_.regex = regex_->GetValue();
   OnOK();
 }
 

@@ -3,9 +3,9 @@
 
 #include "TorvekRobotEditor/core/find_replace.h"
 #include "TorvekRobotEditor/ui/find_commands.h"
+#include "TorvekRobotEditor/ui/find_dialog.h"
 #include "libQorm/mfc/dialog.h"
 
-class wxCheckBox;
 class wxTextCtrl;
 
 namespace robot_editor {
@@ -30,11 +30,8 @@ class CReplaceDialog : public qorm::mfc::CxDialog {
 
   FindOptions& options_;
   ReplaceMode mode_ = ReplaceMode::kFindNext;
-  wxTextCtrl* findText_ = nullptr;
+  FindFields fields_;
   wxTextCtrl* replaceText_ = nullptr;
-  wxCheckBox* matchCase_ = nullptr;
-  wxCheckBox* wholeWord_ = nullptr;
-  wxCheckBox* regex_ = nullptr;
 };
 
 }  // namespace robot_editor

@@ -1,7 +1,6 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <wx/button.h>
-#include <wx/clipbrd.h>
 #include <wx/docview.h>
 #include <wx/stattext.h>
 
@@ -65,9 +64,7 @@ class DocumentUiTest : public qorm::test::UiTest {
     manager_->CloseDocuments(true);
     delete manager_;
     qorm::test::PumpEvents(20);
-    wxTheClipboard->UsePrimarySelection(true);
-    wxTheClipboard->Clear();
-    wxTheClipboard->UsePrimarySelection(false);
+    qorm::test::ClearPrimarySelection();
   }
   CTorvekRobotEditorDoc* Open(const std::filesystem::path& file) {
     return dynamic_cast<CTorvekRobotEditorDoc*>(
