@@ -78,14 +78,19 @@ void CTorvekRobotEditorView::OnChangeFilename() {
   if (GetFrame() && GetDocument()) GetFrame()->SetLabel(GetDocument()->GetUserReadableName());
 }
 
+void CTorvekRobotEditorView::HideLineNumbers() {
+  // Without numbers the text keeps the LeftMargin margin (also kept as the gutter width).
+  m_wndEdit->SetLineNumberDigits(0);
+  m_wndEdit->SetTextMargins(Settings().system.LeftMargin, 0);
+  m_wndEdit->m_gutterWidth = Settings().system.LeftMargin;
+}
+
 void CTorvekRobotEditorView::ApplyMargins() {
   const auto& view = Settings().view;
   if (view.DisplayLineNo) {
     m_wndEdit->SetLineNumberDigits(view.LineNoKeta);
   } else {
-    m_wndEdit->SetLineNumberDigits(0);
-    m_wndEdit->SetTextMargins(Settings().system.LeftMargin, 0);
-    m_wndEdit->m_gutterWidth = Settings().system.LeftMargin;
+    HideLineNumbers();
   }
 }
 
@@ -101,22 +106,26 @@ void CTorvekRobotEditorView::ApplyLook() {
   m_wndEdit->Refresh();
 }
 
-void CTorvekRobotEditorView::OnEditUndo() {
+void CTorvekRobotEditorView::UndoOrRedo(bool redo) {
+  // The caret returns to where it was before the command.
   m_wndEdit->Freeze();
   m_wndEdit->PushSelection();
-  m_wndEdit->Undo();
+  if (redo) {
+    m_wndEdit->Redo();
+  } else {
+    m_wndEdit->Undo();
+  }
   m_wndEdit->CollapseSelection(false);
   m_wndEdit->PopSelection();
   m_wndEdit->Thaw();
 }
 
+void CTorvekRobotEditorView::OnEditUndo() {
+  UndoOrRedo(false);
+}
+
 void CTorvekRobotEditorView::OnEditRedo() {
-  m_wndEdit->Freeze();
-  m_wndEdit->PushSelection();
-  m_wndEdit->Redo();
-  m_wndEdit->CollapseSelection(false);
-  m_wndEdit->PopSelection();
-  m_wndEdit->Thaw();
+  UndoOrRedo(true);
 }
 
 void CTorvekRobotEditorView::OnFontSmaller() {
@@ -148,32 +157,29 @@ void CTorvekRobotEditorView::OnViewLineNumbers() {
   if (m_wndEdit->m_lineNumberDigits < 1) {
     m_wndEdit->SetLineNumberDigits(view.LineNoKeta);
   } else {
-    m_wndEdit->SetLineNumberDigits(0);
-    m_wndEdit->SetTextMargins(Settings().system.LeftMargin, 0);
-    m_wndEdit->m_gutterWidth = Settings().system.LeftMargin;
+    HideLineNumbers();
   }
   view.DisplayLineNo = IsLineNumbersShown() ? 1 : 0;
 }
 
-bool CTorvekRobotEditorView::OnFindNext() {
-  if (ProcessFindOptions().options.findText.empty()) {
+bool CTorvekRobotEditorView::FindStep(bool next) {
+  const robot_editor::FindOptions& options = ProcessFindOptions().options;
+  if (options.findText.empty()) {
     wxBell();
     return false;
   }
-  const robot_editor::FindOutcome outcome = robot_editor::FindNext(*m_wndEdit, ProcessFindOptions().options);
+  const robot_editor::FindOutcome outcome = next ? robot_editor::FindNext(*m_wndEdit, options)
+                                                 : robot_editor::FindPrevious(*m_wndEdit, options);
   if (!outcome.found) qorm::mfc::ShowInformation(outcome.message, wxTheApp->GetTopWindow());
   return outcome.found;
 }
 
+bool CTorvekRobotEditorView::OnFindNext() {
+  return FindStep(true);
+}
+
 bool CTorvekRobotEditorView::OnFindPrevious() {
-  if (ProcessFindOptions().options.findText.empty()) {
-    wxBell();
-    return false;
-  }
-  const robot_editor::FindOutcome outcome =
-      robot_editor::FindPrevious(*m_wndEdit, ProcessFindOptions().options);
-  if (!outcome.found) qorm::mfc::ShowInformation(outcome.message, wxTheApp->GetTopWindow());
-  return outcome.found;
+  return FindStep(false);
 }
 
 void CTorvekRobotEditorView::OnEditFind() {

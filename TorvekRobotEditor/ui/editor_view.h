@@ -59,6 +59,9 @@ class CTorvekRobotEditorView : public wxView {
 
  private:
   void ApplyMargins();
+  void HideLineNumbers();
+  void UndoOrRedo(bool redo);
+  bool FindStep(bool next);
   void OnKeyDown(wxKeyEvent& event);
   void OnTextChange(wxStyledTextEvent& event);
   void OnCommand(wxCommandEvent& event);
