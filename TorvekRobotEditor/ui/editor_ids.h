@@ -11,6 +11,9 @@ inline constexpr int ID_EDIT_FIND_PREV = 32789;
 inline constexpr int ID_FONT_SMALLER = 32773;
 inline constexpr int ID_FONT_LARGER = 32774;
 inline constexpr int ID_VIEW_LINENO = 32787;
+inline constexpr int ID_EDIT_FIND = 57636;
+inline constexpr int ID_EDIT_REPLACE = 57641;
+inline constexpr int ID_FILE_ENCODING = 32782;
 inline constexpr int IDC_RICHEDIT = 1001;
 
 }  // namespace robot_editor

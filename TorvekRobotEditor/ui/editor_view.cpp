@@ -9,18 +9,17 @@
 #include "TorvekRobotEditor/core/settings.h"
 #include "TorvekRobotEditor/ui/editor_doc.h"
 #include "TorvekRobotEditor/ui/editor_ids.h"
+#include "TorvekRobotEditor/ui/encoding_dialog.h"
+#include "TorvekRobotEditor/ui/find_dialog.h"
+#include "TorvekRobotEditor/ui/replace_dialog.h"
 #include "TorvekRobotEditor/ui/find_commands.h"
 #include "libQorm/mfc/task_dialog.h"
 #include "libQorm/string/format.h"
 
+using robot_editor::ProcessFindOptions;
 using robot_editor::Settings;
 
 wxIMPLEMENT_DYNAMIC_CLASS(CTorvekRobotEditorView, wxView);
-
-robot_editor::FindOptions& ProcessFindOptions() {
-  static robot_editor::FindOptions options;
-  return options;
-}
 
 CTorvekRobotEditorView::CTorvekRobotEditorView() {
   Bind(wxEVT_MENU, &CTorvekRobotEditorView::OnCommand, this);
@@ -79,14 +78,19 @@ void CTorvekRobotEditorView::OnChangeFilename() {
   if (GetFrame() && GetDocument()) GetFrame()->SetLabel(GetDocument()->GetUserReadableName());
 }
 
+void CTorvekRobotEditorView::HideLineNumbers() {
+  // Without numbers the text keeps the LeftMargin margin (also kept as the gutter width).
+  m_wndEdit->SetLineNumberDigits(0);
+  m_wndEdit->SetTextMargins(Settings().system.LeftMargin, 0);
+  m_wndEdit->m_gutterWidth = Settings().system.LeftMargin;
+}
+
 void CTorvekRobotEditorView::ApplyMargins() {
   const auto& view = Settings().view;
   if (view.DisplayLineNo) {
     m_wndEdit->SetLineNumberDigits(view.LineNoKeta);
   } else {
-    m_wndEdit->SetLineNumberDigits(0);
-    m_wndEdit->SetTextMargins(Settings().system.LeftMargin, 0);
-    m_wndEdit->m_gutterWidth = Settings().system.LeftMargin;
+    HideLineNumbers();
   }
 }
 
@@ -102,22 +106,26 @@ void CTorvekRobotEditorView::ApplyLook() {
   m_wndEdit->Refresh();
 }
 
-void CTorvekRobotEditorView::OnEditUndo() {
+void CTorvekRobotEditorView::UndoOrRedo(bool redo) {
+  // The caret returns to where it was before the command.
   m_wndEdit->Freeze();
   m_wndEdit->PushSelection();
-  m_wndEdit->Undo();
+  if (redo) {
+    m_wndEdit->Redo();
+  } else {
+    m_wndEdit->Undo();
+  }
   m_wndEdit->CollapseSelection(false);
   m_wndEdit->PopSelection();
   m_wndEdit->Thaw();
 }
 
+void CTorvekRobotEditorView::OnEditUndo() {
+  UndoOrRedo(false);
+}
+
 void CTorvekRobotEditorView::OnEditRedo() {
-  m_wndEdit->Freeze();
-  m_wndEdit->PushSelection();
-  m_wndEdit->Redo();
-  m_wndEdit->CollapseSelection(false);
-  m_wndEdit->PopSelection();
-  m_wndEdit->Thaw();
+  UndoOrRedo(true);
 }
 
 void CTorvekRobotEditorView::OnFontSmaller() {
@@ -149,32 +157,62 @@ void CTorvekRobotEditorView::OnViewLineNumbers() {
   if (m_wndEdit->m_lineNumberDigits < 1) {
     m_wndEdit->SetLineNumberDigits(view.LineNoKeta);
   } else {
-    m_wndEdit->SetLineNumberDigits(0);
-    m_wndEdit->SetTextMargins(Settings().system.LeftMargin, 0);
-    m_wndEdit->m_gutterWidth = Settings().system.LeftMargin;
+    HideLineNumbers();
   }
   view.DisplayLineNo = IsLineNumbersShown() ? 1 : 0;
 }
 
-bool CTorvekRobotEditorView::OnFindNext() {
-  if (ProcessFindOptions().findText.empty()) {
+bool CTorvekRobotEditorView::FindStep(bool next) {
+  const robot_editor::FindOptions& options = ProcessFindOptions().options;
+  if (options.findText.empty()) {
     wxBell();
     return false;
   }
-  const robot_editor::FindOutcome outcome = robot_editor::FindNext(*m_wndEdit, ProcessFindOptions());
+  const robot_editor::FindOutcome outcome = next ? robot_editor::FindNext(*m_wndEdit, options)
+                                                 : robot_editor::FindPrevious(*m_wndEdit, options);
   if (!outcome.found) qorm::mfc::ShowInformation(outcome.message, wxTheApp->GetTopWindow());
   return outcome.found;
 }
 
+bool CTorvekRobotEditorView::OnFindNext() {
+  return FindStep(true);
+}
+
 bool CTorvekRobotEditorView::OnFindPrevious() {
-  if (ProcessFindOptions().findText.empty()) {
-    wxBell();
-    return false;
+  return FindStep(false);
+}
+
+void CTorvekRobotEditorView::OnEditFind() {
+  auto& find = ProcessFindOptions();
+  for (;;) {
+    robot_editor::CFindDialog dialog(GetFrame(), find);
+    if (dialog.ShowModal() != wxID_OK || find.options.findText.empty()) return;
+    const robot_editor::FindOutcome outcome =
+        robot_editor::FindFromSelection(*m_wndEdit, find.options, find.down);
+    if (!outcome.found) qorm::mfc::ShowInformation(outcome.message, wxTheApp->GetTopWindow());
   }
-  const robot_editor::FindOutcome outcome =
-      robot_editor::FindPrevious(*m_wndEdit, ProcessFindOptions());
-  if (!outcome.found) qorm::mfc::ShowInformation(outcome.message, wxTheApp->GetTopWindow());
-  return outcome.found;
+}
+
+void CTorvekRobotEditorView::OnEditReplace() {
+  auto& options = robot_editor::ProcessReplaceOptions();
+  for (;;) {
+    robot_editor::CReplaceDialog dialog(GetFrame(), options);
+    if (dialog.ShowModal() != wxID_OK || options.findText.empty()) return;
+    const robot_editor::FindOutcome outcome =
+        robot_editor::RunReplace(*m_wndEdit, options, dialog.GetMode());
+    if (!outcome.message.empty()) {
+      qorm::mfc::ShowInformation(outcome.message, wxTheApp->GetTopWindow());
+    }
+  }
+}
+
+void CTorvekRobotEditorView::OnFileEncoding() {
+  CTorvekRobotEditorDoc* doc = GetEditorDocument();
+  if (!doc) return;
+  robot_editor::CEncodingDialog dialog(GetFrame(), doc->GetEncoding());
+  if (dialog.ShowModal() != wxID_OK) return;
+  doc->SetEncoding(dialog.GetCode());
+  doc->Modify(true);
 }
 
 std::wstring CTorvekRobotEditorView::GetEncodingPaneText() const {
@@ -239,6 +277,15 @@ void CTorvekRobotEditorView::OnCommand(wxCommandEvent& event) {
       return;
     case robot_editor::ID_EDIT_FIND_PREV:
       if (hasText) OnFindPrevious();
+      return;
+    case robot_editor::ID_EDIT_FIND:
+      if (hasText) OnEditFind();
+      return;
+    case robot_editor::ID_EDIT_REPLACE:
+      if (hasText) OnEditReplace();
+      return;
+    case robot_editor::ID_FILE_ENCODING:
+      OnFileEncoding();
       return;
     default:
       event.Skip();

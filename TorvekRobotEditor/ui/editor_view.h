@@ -12,9 +12,6 @@
 
 class CTorvekRobotEditorDoc;
 
-// The find options shared by every view for the process (find dialog, F3, Shift+F3).
-robot_editor::FindOptions& ProcessFindOptions();
-
 class CTorvekRobotEditorView : public wxView {
  public:
   CTorvekRobotEditorView();
@@ -47,6 +44,11 @@ class CTorvekRobotEditorView : public wxView {
   // empty find text, or the not-found message) when nothing was selected.
   bool OnFindNext();
   bool OnFindPrevious();
+  // The find and replace dialogs, shown again after each step until cancelled; the encoding
+  // dialog, whose choice marks the document modified and applies to the next save.
+  void OnEditFind();
+  void OnEditReplace();
+  void OnFileEncoding();
 
   // The status panes: encoding, size ("%.2f KB", a line break counted as two), caret
   // ("line : column", 1-based); and the size message of a click on the size pane.
@@ -57,6 +59,9 @@ class CTorvekRobotEditorView : public wxView {
 
  private:
   void ApplyMargins();
+  void HideLineNumbers();
+  void UndoOrRedo(bool redo);
+  bool FindStep(bool next);
   void OnKeyDown(wxKeyEvent& event);
   void OnTextChange(wxStyledTextEvent& event);
   void OnCommand(wxCommandEvent& event);

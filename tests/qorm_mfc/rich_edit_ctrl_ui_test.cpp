@@ -1,5 +1,4 @@
 #include <gtest/gtest.h>
-#include <wx/clipbrd.h>
 #include <wx/frame.h>
 #include <wx/sizer.h>
 
@@ -30,9 +29,7 @@ class RichEditUiTest : public test::UiTest {
     test::PumpEvents(20);
     // A selection is offered as the X primary selection; the clipboard keeps that data
     // object until it is cleared.
-    wxTheClipboard->UsePrimarySelection(true);
-    wxTheClipboard->Clear();
-    wxTheClipboard->UsePrimarySelection(false);
+    qorm::test::ClearPrimarySelection();
   }
   void SetText(const std::wstring& text) { ctrl_->SetTextUtf8(wxString(text).utf8_string()); }
   static std::wstring Lines(int count) {

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 #include <wx/app.h>
+#include <wx/clipbrd.h>
 #include <wx/dcclient.h>
 #include <wx/dcmemory.h>
 #include <wx/dialog.h>
@@ -108,6 +109,14 @@ inline void WhenModalShown(std::function<void(wxDialog*)> act) {
     ASSERT_NE(dialog, nullptr) << "no modal dialog";
     act(dialog);
   });
+}
+
+// Drops what a text selection offered as the X primary selection: the clipboard keeps that
+// data until it is cleared, which the leak checker would report at exit.
+inline void ClearPrimarySelection() {
+  wxTheClipboard->UsePrimarySelection(true);
+  wxTheClipboard->Clear();
+  wxTheClipboard->UsePrimarySelection(false);
 }
 
 // Copies what the screen shows of `window` into a PNG file; false when it cannot be saved.

@@ -1,17 +1,25 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <wx/button.h>
-#include <wx/clipbrd.h>
 #include <wx/docview.h>
 #include <wx/stattext.h>
 
 #include <filesystem>
+#include <functional>
 #include <string>
 
 #include "TorvekRobotEditor/core/settings.h"
 #include "TorvekRobotEditor/ui/editor_doc.h"
 #include "TorvekRobotEditor/ui/editor_ids.h"
 #include "TorvekRobotEditor/ui/editor_view.h"
+#include "TorvekRobotEditor/ui/encoding_dialog.h"
+#include "TorvekRobotEditor/ui/find_dialog.h"
+#include "TorvekRobotEditor/ui/replace_dialog.h"
+#include <wx/radiobut.h>
+#include <wx/textctrl.h>
+#include <wx/timer.h>
+#include <wx/weakref.h>
+#include <wx/checkbox.h>
 #include "libQorm/filesystem/text_file.h"
 #include "libQorm/string/code_page.h"
 #include "tests/qorm_mfc/ui_test_support.h"
@@ -56,9 +64,7 @@ class DocumentUiTest : public qorm::test::UiTest {
     manager_->CloseDocuments(true);
     delete manager_;
     qorm::test::PumpEvents(20);
-    wxTheClipboard->UsePrimarySelection(true);
-    wxTheClipboard->Clear();
-    wxTheClipboard->UsePrimarySelection(false);
+    qorm::test::ClearPrimarySelection();
   }
   CTorvekRobotEditorDoc* Open(const std::filesystem::path& file) {
     return dynamic_cast<CTorvekRobotEditorDoc*>(
@@ -213,11 +219,139 @@ TEST_F(DocumentUiTest, ViewCommandsTabUndoLineNumbersAndPanes) {
   view->OnFontLarger();
   EXPECT_EQ(robot_editor::Settings().view.FontSize, 2);
 
-  ProcessFindOptions() = {L"ABC", L""};
+  robot_editor::ProcessFindOptions().options = {L"ABC", L""};
   ctrl->SetSel(0, 0);
   EXPECT_TRUE(view->OnFindNext());
   EXPECT_EQ(ctrl->GetSelectedText(), "abc");
   doc->Modify(false);
+}
+
+// Runs `act` on the next modal dialog other than `ending` (one that is closing now; a dialog
+// made afterwards may reuse its address, so it is tracked until it is gone). Polls with a
+// timer: events queued again and again would keep the closing dialog's loop from ending.
+class NextModal : public wxTimer {
+ public:
+  NextModal(std::function<void(wxDialog*)> act, wxDialog* ending) : act_(std::move(act)), ending_(ending) {
+    Start(10);
+  }
+  void Notify() override {
+    wxDialog* dialog = qorm::test::ShownModalDialog();
+    if ((dialog == nullptr || dialog == ending_.get()) && --tries_ > 0) return;
+    Stop();
+    wxTheApp->CallAfter([this] { delete this; });
+    if (dialog == nullptr || dialog == ending_.get()) {
+      ADD_FAILURE() << "no new modal dialog";
+      return;
+    }
+    act_(dialog);
+  }
+
+ private:
+  std::function<void(wxDialog*)> act_;
+  wxWeakRef<wxDialog> ending_;
+  int tries_ = 300;
+};
+
+void WhenNextModal(std::function<void(wxDialog*)> act, wxDialog* ending) {
+  new NextModal(std::move(act), ending);
+}
+
+void Click(wxDialog* dialog, int id) {
+  auto* button = dynamic_cast<wxButton*>(dialog->FindWindow(id));
+  ASSERT_NE(button, nullptr) << id;
+  qorm::test::SendCommand(button, wxEVT_BUTTON);
+}
+
+TEST_F(DocumentUiTest, FindReplaceAndEncodingDialogs) {
+  const auto file = dir_.Write("prog.ls", "x ABC x\r\nxx\r\n");
+  CTorvekRobotEditorDoc* doc = Open(file);
+  ASSERT_NE(doc, nullptr);
+  CTorvekRobotEditorView* view = ViewOf(doc);
+  auto* ctrl = view->GetRichEditCtrl();
+
+  // Find: the dialog opens again after each search until it is cancelled.
+  robot_editor::ProcessFindOptions() = {};
+  bool regexDisablesWholeWord = false;
+  qorm::test::WhenModalShown([&](wxDialog* dialog) {
+    EXPECT_EQ(dialog->GetTitle(), wxString(L"検索"));
+    dynamic_cast<wxTextCtrl*>(dialog->FindWindow(robot_editor::IDC_FIND_TEXT))->ChangeValue("abc");
+    auto* regex = dynamic_cast<wxCheckBox*>(dialog->FindWindow(robot_editor::IDC_REGEX));
+    regex->SetValue(true);
+    qorm::test::SendCommand(regex, wxEVT_CHECKBOX, 1);
+    regexDisablesWholeWord = !dialog->FindWindow(robot_editor::IDC_WHOLE_WORD)->IsEnabled();
+    WhenNextModal([](wxDialog* again) { Click(again, wxID_CANCEL); }, dialog);
+    Click(dialog, wxID_OK);
+  });
+  view->OnEditFind();
+  EXPECT_TRUE(regexDisablesWholeWord);
+  EXPECT_EQ(ctrl->GetSelectedText(), "ABC");
+  EXPECT_TRUE(robot_editor::ProcessFindOptions().options.regex);
+
+  // Replace all, its count message, then cancel.
+  std::wstring message;
+  qorm::test::WhenModalShown([&](wxDialog* dialog) {
+    EXPECT_EQ(dialog->GetTitle(), wxString(L"置換"));
+    dynamic_cast<wxTextCtrl*>(dialog->FindWindow(robot_editor::IDC_FIND_TEXT))->ChangeValue("x");
+    WhenNextModal([&](wxDialog* box) {
+      message = AllTexts(box);
+      WhenNextModal([](wxDialog* again) { Click(again, wxID_CANCEL); }, box);
+      Click(box, wxID_OK);
+    }, dialog);
+    Click(dialog, robot_editor::IDC_REPLACE_ALL);
+  });
+  view->OnEditReplace();
+  EXPECT_NE(message.find(L"4個の文字列を置換しました"), std::wstring::npos);
+  EXPECT_EQ(ctrl->GetText(), " ABC \n\n");
+
+  // Encoding: ANSI preselected; UTF-8 gives code 4, the mark and its status text.
+  bool ansiPreselected = false;
+  qorm::test::WhenModalShown([&](wxDialog* dialog) {
+    EXPECT_EQ(dialog->GetTitle(), wxString(L"文字コード変更"));
+    ansiPreselected = dynamic_cast<wxRadioButton*>(dialog->FindWindow(1002))->GetValue();
+    dynamic_cast<wxRadioButton*>(dialog->FindWindow(1003))->SetValue(true);
+    Click(dialog, wxID_OK);
+  });
+  doc->Modify(false);
+  view->OnFileEncoding();
+  EXPECT_TRUE(ansiPreselected);
+  EXPECT_EQ(doc->GetEncoding(), 4);
+  EXPECT_TRUE(doc->IsModified());
+  EXPECT_EQ(view->GetEncodingPaneText(), L"Unicode (UTF-8)");
+  doc->Modify(false);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(DocumentUiTest, ScreenshotsOfTheDialogs) {
+  robot_editor::FindDialogOptions find;
+  find.options.findText = L"LIN P1";
+  find.options.regex = true;
+  robot_editor::FindOptions replace{L"(^\\s*)PTP", L"$1LIN", true};
+  const struct {
+    const char* file;
+    std::function<qorm::mfc::CxDialog*()> make;
+  } shots[] = {
+      {"editor_find_dialog.png", [&] { return new robot_editor::CFindDialog(nullptr, find); }},
+      {"editor_replace_dialog.png",
+       [&] { return new robot_editor::CReplaceDialog(nullptr, replace); }},
+      {"editor_encoding_dialog.png", [] { return new robot_editor::CEncodingDialog(nullptr, 3); }},
+  };
+  for (const auto& shot : shots) {
+    qorm::mfc::CxDialog* dialog = shot.make();
+    dialog->SetSavePlacement(false);
+    bool saved = false;
+    const auto file = qorm::test::ShotDir() / shot.file;
+    wxTheApp->CallAfter([&] {
+      qorm::test::PumpEvents(300);
+      saved = qorm::test::SaveScreenshot(dialog, file);
+      dialog->EndModal(wxID_CANCEL);
+    });
+    dialog->ShowModal();
+    dialog->Destroy();
+    EXPECT_TRUE(saved) << file;
+  }
 }
 
 }  // namespace

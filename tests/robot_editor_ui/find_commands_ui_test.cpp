@@ -1,41 +1,22 @@
 #include <gtest/gtest.h>
-#include <wx/clipbrd.h>
-#include <wx/frame.h>
 
 #include <string>
 #include <utility>
 
 #include "TorvekRobotEditor/ui/find_commands.h"
-#include "libQorm/mfc/rich_edit_ctrl.h"
-#include "tests/qorm_mfc/ui_test_support.h"
+#include "tests/robot_editor_ui/control_fixture.h"
 
 namespace robot_editor {
 namespace {
 
-class FindCommandsUiTest : public qorm::test::UiTest {
+class FindCommandsUiTest : public ControlUiTest {
  protected:
-  void SetUp() override {
-    qorm::test::UiTest::SetUp();
-    frame_ = new wxFrame(nullptr, wxID_ANY, "Find");
-    ctrl_ = new qorm::mfc::CxRichEditCtrl(frame_, 1001);
-  }
-  void TearDown() override {
-    frame_->Destroy();
-    qorm::test::PumpEvents(20);
-    wxTheClipboard->UsePrimarySelection(true);
-    wxTheClipboard->Clear();
-    wxTheClipboard->UsePrimarySelection(false);
-  }
-  void SetText(const std::wstring& text) { ctrl_->SetTextUtf8(wxString(text).utf8_string()); }
   std::pair<long, long> Sel() const {
     long start = 0;
     long end = 0;
     ctrl_->GetSel(start, end);
     return {start, end};
   }
-
-  wxFrame* frame_ = nullptr;
-  qorm::mfc::CxRichEditCtrl* ctrl_ = nullptr;
 };
 
 TEST_F(FindCommandsUiTest, FindSelectsMatchesBothWaysAndReportsTheEnd) {
@@ -72,14 +53,14 @@ TEST_F(FindCommandsUiTest, ReplaceStepsAndReplaceAllCount) {
   const FindOptions options{L"abc", L"日本"};
   FindOutcome step = RunReplace(*ctrl_, options, ReplaceMode::kReplaceAndFindNext);
   EXPECT_TRUE(step.found);
-  EXPECT_EQ(ctrl_->GetText().ToStdWstring(), L"x 日本 abc");
+  EXPECT_EQ(Text(), L"x 日本 abc");
   EXPECT_EQ(Sel(), std::make_pair(5L, 8L));  // the next match is selected
 
   const FindOptions caseOn{L"abc", L"z", true};
   SetText(L"ABC");
   ctrl_->SetSel(0, 3);
   EXPECT_FALSE(RunReplace(*ctrl_, caseOn, ReplaceMode::kReplaceAndFindNext).found);
-  EXPECT_EQ(ctrl_->GetText().ToStdWstring(), L"ABC");
+  EXPECT_EQ(Text(), L"ABC");
 
   SetText(L"P1 P2\nP3");
   ctrl_->SetSel(0, 0);
@@ -90,7 +71,7 @@ TEST_F(FindCommandsUiTest, ReplaceStepsAndReplaceAllCount) {
                                ReplaceMode::kReplaceAll);
   EXPECT_EQ(all.replaced, 3);
   EXPECT_EQ(all.message, L"3個の文字列を置換しました");
-  EXPECT_EQ(ctrl_->GetText().ToStdWstring(), L"Q1 Q2\nQ3");
+  EXPECT_EQ(Text(), L"Q1 Q2\nQ3");
   EXPECT_TRUE(ctrl_->CanUndo());
 }
 

@@ -1,12 +1,9 @@
 #include <gtest/gtest.h>
-#include <wx/clipbrd.h>
-#include <wx/frame.h>
 
 #include <string>
 
 #include "TorvekRobotEditor/ui/rich_edit_replace_text.h"
-#include "libQorm/mfc/rich_edit_ctrl.h"
-#include "tests/qorm_mfc/ui_test_support.h"
+#include "tests/robot_editor_ui/control_fixture.h"
 #include "tests/robot_editor/replace_all_cases.h"
 #include "tests/support/case_table.h"
 
@@ -25,27 +22,8 @@ const ReplaceAllCase kWideCases[] = {
      0},
 };
 
-class ReplaceOnControl : public qorm::test::UiTest,
-                         public ::testing::WithParamInterface<ReplaceAllCase> {
- protected:
-  void SetUp() override {
-    qorm::test::UiTest::SetUp();
-    frame_ = new wxFrame(nullptr, wxID_ANY, "Replace");
-    ctrl_ = new qorm::mfc::CxRichEditCtrl(frame_, 1001);
-  }
-  void TearDown() override {
-    frame_->Destroy();
-    qorm::test::PumpEvents(20);
-    wxTheClipboard->UsePrimarySelection(true);
-    wxTheClipboard->Clear();
-    wxTheClipboard->UsePrimarySelection(false);
-  }
-  void SetText(const std::wstring& text) { ctrl_->SetTextUtf8(wxString(text).utf8_string()); }
-  std::wstring Text() const { return ctrl_->GetText().ToStdWstring(); }
-
-  wxFrame* frame_ = nullptr;
-  qorm::mfc::CxRichEditCtrl* ctrl_ = nullptr;
-};
+class ReplaceOnControl : public ControlUiTest,
+                         public ::testing::WithParamInterface<ReplaceAllCase> {};
 
 TEST_P(ReplaceOnControl, ReplaceAllTextCountAndUndoSteps) {
   const ReplaceAllCase& c = GetParam();
