@@ -18,18 +18,18 @@ using qorm::util::STLObject;
 
 using Key = std::tuple<double, double, double>;
 
-Key KeyOf(const qorm::math::Point3& p) {
+inline Key KeyOf(const qorm::math::Point3& p) {
   return {p.x(), p.y(), p.z()};
 }
 
-double TwiceArea(const STLFacet& f) {
+inline double TwiceArea(const STLFacet& f) {
   return (f.p1 - f.p0).cross(f.p2 - f.p0).norm();
 }
 
 // Every edge of a facet with area is used once in each direction by the facets with area
 // (facets of zero area, as at a pointed tip, are left out): the mesh is closed and its
 // facets are oriented alike.
-void ExpectClosed(const STLObject& mesh) {
+inline void ExpectClosed(const STLObject& mesh) {
   std::map<std::pair<Key, Key>, int> edges;
   for (const STLFacet& f : mesh.facets) {
     if (TwiceArea(f) < 1e-12) continue;
@@ -45,7 +45,7 @@ void ExpectClosed(const STLObject& mesh) {
 }
 
 // The enclosed volume: positive when the normals point outward.
-double Volume(const STLObject& mesh) {
+inline double Volume(const STLObject& mesh) {
   double sum = 0;
   for (const STLFacet& f : mesh.facets) sum += f.p0.dot(f.p1.cross(f.p2));
   return sum / 6;
@@ -56,7 +56,7 @@ struct Bounds {
   qorm::math::Point3 max{-INFINITY, -INFINITY, -INFINITY};
 };
 
-Bounds BoundsOf(const STLObject& mesh) {
+inline Bounds BoundsOf(const STLObject& mesh) {
   Bounds b;
   for (const STLFacet& f : mesh.facets) {
     for (const auto* p : {&f.p0, &f.p1, &f.p2}) {
@@ -69,7 +69,7 @@ Bounds BoundsOf(const STLObject& mesh) {
 
 // Every normal is a unit vector, or zero on a facet without area, and agrees with the
 // vertex order.
-void ExpectNormalsFromVertices(const STLObject& mesh) {
+inline void ExpectNormalsFromVertices(const STLObject& mesh) {
   for (const STLFacet& f : mesh.facets) {
     const Eigen::Vector3d n(f.normal[0], f.normal[1], f.normal[2]);
     if (TwiceArea(f) < 1e-12) continue;

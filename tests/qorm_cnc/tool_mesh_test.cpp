@@ -285,7 +285,9 @@ TEST_P(InsertMesh, ClosedSlabOfTheOutline) {
   const Bounds b = BoundsOf(mesh);
   EXPECT_NEAR(b.min.y(), 0, 1e-9);
   EXPECT_NEAR(b.max.y(), c.thickness, 1e-9);
-  if (c.area > 0) EXPECT_NEAR(Volume(mesh), c.area * c.thickness, 1e-9 * c.area);
+  if (c.area > 0) {
+    EXPECT_NEAR(Volume(mesh), c.area * c.thickness, 1e-9 * c.area);
+  }
   EXPECT_GT(Volume(mesh), 0);
 }
 

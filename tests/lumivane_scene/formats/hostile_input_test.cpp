@@ -234,9 +234,13 @@ TEST_P(HostileInput, ReadsBoundedAndFinite) {
   }
   const Outcome o = c.read(file);
   EXPECT_EQ(o.result, c.result);
-  if (c.count != kAny) EXPECT_EQ(o.count, c.count);
+  if (c.count != kAny) {
+    EXPECT_EQ(o.count, c.count);
+  }
   EXPECT_TRUE(o.finite);
-  if (c.maxVertices != kAny) EXPECT_LE(o.vertices, c.maxVertices);
+  if (c.maxVertices != kAny) {
+    EXPECT_LE(o.vertices, c.maxVertices);
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(Readers, HostileInput, ::testing::ValuesIn(kCases),
