@@ -21,22 +21,11 @@ namespace {
 
 class MutexLockTest : public ::testing::Test {
  protected:
-  // Starts the helper and returns its id; it is killed and reaped at the end of the test.
-  pid_t StartChild(std::vector<std::string> args) {
-    const pid_t pid = qorm::platform::SpawnProcess(qorm::test::ChildArgs(std::move(args)));
-    if (pid > 0) children_.push_back(pid);
-    return pid;
-  }
-  void TearDown() override {
-    for (pid_t pid : children_) {
-      ::kill(pid, SIGKILL);
-      qorm::platform::WaitForProcess(pid, 10s);
-    }
-  }
+  pid_t StartChild(std::vector<std::string> args) { return children_.Start(std::move(args)); }
 
   qorm::test::TempDir runtime_;
   qorm::test::ScopedEnv env_{"XDG_RUNTIME_DIR", runtime_.path().c_str()};
-  std::vector<pid_t> children_;
+  qorm::test::ChildSet children_;  // last: killed while the runtime folder exists
 };
 
 TEST_F(MutexLockTest, LockWaitsForAnotherProcessWithinItsTime) {

@@ -56,21 +56,24 @@ class Server {
 
 class PropChannelTest : public ::testing::Test {
  protected:
-  pid_t StartChild(std::vector<std::string> args) {
-    const pid_t pid = qorm::platform::SpawnProcess(qorm::test::ChildArgs(std::move(args)));
-    if (pid > 0) children_.push_back(pid);
-    return pid;
-  }
-  void TearDown() override {
-    for (pid_t pid : children_) {
-      ::kill(pid, SIGKILL);
-      qorm::platform::WaitForProcess(pid, 10s);
+  pid_t StartChild(std::vector<std::string> args) { return children_.Start(std::move(args)); }
+
+  // Starts `receiver` under kName with a handler that records every request and accepts it.
+  ::testing::AssertionResult StartRecording(PropReceiver& receiver) {
+    std::string error;
+    if (receiver.Start(kName, [this](std::string_view p) {
+          handled_.emplace(p);
+          return true;
+        }, &error) == StartResult::kStarted) {
+      return ::testing::AssertionSuccess();
     }
+    return ::testing::AssertionFailure() << "cannot start: " << error;
   }
 
   qorm::test::TempDir runtime_;
   qorm::test::ScopedEnv env_{"XDG_RUNTIME_DIR", runtime_.path().c_str()};
-  std::vector<pid_t> children_;
+  qorm::test::ChildSet children_;
+  std::multiset<std::string> handled_;
 };
 
 TEST_F(PropChannelTest, LongPathArrivesIntactAndRefusalIsReported) {
@@ -135,35 +138,30 @@ TEST_F(PropChannelTest, NameIsTakenUntilTheReceiverStops) {
 
 TEST_F(PropChannelTest, KilledReceiversSocketIsTakenOver) {
   const fs::path ready = runtime_ / "ready";
-  const pid_t child = StartChild({"prop-receiver", "hTorvekRobotEditorMainWnd", ready});
+  const pid_t child = StartChild({"prop-receiver", "hTorvekRobotEditorLauncherMainWnd", ready});
   ASSERT_GT(child, 0);
   ASSERT_TRUE(qorm::test::WaitForFile(ready));
   {
-    auto target = FindWindowByProp(L"hTorvekRobotEditorMainWnd");
+    auto target = FindWindowByProp(kName);
     ASSERT_NE(target, nullptr);
     EXPECT_EQ(target->Send("a.ls", 10s), 0);
   }
   PropReceiver receiver;
-  EXPECT_EQ(receiver.Start(L"hTorvekRobotEditorMainWnd", {}), StartResult::kNameTaken);
+  EXPECT_EQ(receiver.Start(kName, {}), StartResult::kNameTaken);
 
   ASSERT_EQ(::kill(child, SIGKILL), 0);
   ASSERT_EQ(qorm::platform::WaitForProcess(child, 10s), qorm::platform::WaitStatus::kExited);
-  const fs::path socket = PropSocketPath(L"hTorvekRobotEditorMainWnd");
+  const fs::path socket = PropSocketPath(kName);
   ASSERT_TRUE(fs::exists(fs::symlink_status(socket))) << "a killed receiver leaves its socket";
-  EXPECT_EQ(FindWindowByProp(L"hTorvekRobotEditorMainWnd"), nullptr) << "nobody listens there";
+  EXPECT_EQ(FindWindowByProp(kName), nullptr) << "nobody listens there";
 
-  int handled = 0;
-  std::string error;
-  ASSERT_EQ(receiver.Start(L"hTorvekRobotEditorMainWnd", [&](std::string_view) {
-              ++handled;
-              return true;
-            }, &error), StartResult::kStarted) << error;
-  auto target = FindWindowByProp(L"hTorvekRobotEditorMainWnd");
+  ASSERT_TRUE(StartRecording(receiver));
+  auto target = FindWindowByProp(kName);
   ASSERT_NE(target, nullptr);
   Server server(receiver);
   EXPECT_EQ(target->Send("b.ls", 10s), 0);
   server.Join();
-  EXPECT_EQ(handled, 1);
+  EXPECT_EQ(handled_.size(), 1u);
 }
 
 TEST_F(PropChannelTest, LeftoverThatIsNoSocketFailsStart) {
@@ -214,30 +212,22 @@ std::map<std::string, int> SendFromThreads(int senders, int count) {
 }
 
 TEST_F(PropChannelTest, ConcurrentSendersAreEachHandledOnce) {
-  std::multiset<std::string> handled;
   PropReceiver receiver;
-  ASSERT_EQ(receiver.Start(kName, [&](std::string_view p) {
-              handled.emplace(p);
-              return true;
-            }), StartResult::kStarted);
+  ASSERT_TRUE(StartRecording(receiver));
   Server server(receiver);
   const auto results = SendFromThreads(8, 500);
   server.Join();
   ASSERT_EQ(results.size(), 4000u);
   for (const auto& [payload, result] : results) {
     ASSERT_EQ(result, 0) << payload;
-    ASSERT_EQ(handled.count(payload), 1u) << payload;
+    ASSERT_EQ(handled_.count(payload), 1u) << payload;
   }
-  EXPECT_EQ(handled.size(), 4000u);
+  EXPECT_EQ(handled_.size(), 4000u);
 }
 
 TEST_F(PropChannelTest, StopMidwayLosesNoAcceptedRequest) {
-  std::multiset<std::string> handled;
   PropReceiver receiver;
-  ASSERT_EQ(receiver.Start(kName, [&](std::string_view p) {
-              handled.emplace(p);
-              return true;
-            }), StartResult::kStarted);
+  ASSERT_TRUE(StartRecording(receiver));
   Server server(receiver, 1000);
   const auto results = SendFromThreads(8, 500);
   server.Join();
@@ -245,15 +235,15 @@ TEST_F(PropChannelTest, StopMidwayLosesNoAcceptedRequest) {
   for (const auto& [payload, result] : results) {
     if (result == 0) {
       ++accepted;
-      EXPECT_EQ(handled.count(payload), 1u) << payload;
+      EXPECT_EQ(handled_.count(payload), 1u) << payload;
     } else {
       EXPECT_TRUE(result == 1 || result == 2) << payload << " gave " << result;
-      EXPECT_EQ(handled.count(payload), 0u) << payload << " was handled but reported " << result;
+      EXPECT_EQ(handled_.count(payload), 0u) << payload << " was handled but reported " << result;
     }
   }
   EXPECT_GE(accepted, 1000);
   EXPECT_LT(accepted, 4000);
-  EXPECT_EQ(handled.size(), static_cast<size_t>(accepted));
+  EXPECT_EQ(handled_.size(), static_cast<size_t>(accepted));
 }
 
 // A listener on the receiver's path that reads the first bytes of a connection and closes.
@@ -286,13 +276,9 @@ TEST_F(PropChannelTest, ReceiverClosingMidFrameGivesRefusalWithoutSigpipe) {
 }
 
 TEST_F(PropChannelTest, BadFramesAndStalledFramesAreClosedWithoutReply) {
-  int handled = 0;
   PropReceiver receiver;
   receiver.SetFrameTimeout(50ms);
-  ASSERT_EQ(receiver.Start(kName, [&](std::string_view) {
-              ++handled;
-              return true;
-            }), StartResult::kStarted);
+  ASSERT_TRUE(StartRecording(receiver));
   auto raw = [&](std::string_view bytes) {
     const int fd = ::socket(AF_UNIX, SOCK_STREAM, 0);
     const fs::path path = PropSocketPath(kName);
@@ -315,16 +301,12 @@ TEST_F(PropChannelTest, BadFramesAndStalledFramesAreClosedWithoutReply) {
     ::close(fd);
   }
   server.Join();
-  EXPECT_EQ(handled, 0);
+  EXPECT_TRUE(handled_.empty());
 }
 
 TEST_F(PropChannelTest, ConnectionsBeyondTheLimitWaitTheirTurn) {
-  int handled = 0;
   PropReceiver receiver;
-  ASSERT_EQ(receiver.Start(kName, [&](std::string_view) {
-              ++handled;
-              return true;
-            }), StartResult::kStarted);
+  ASSERT_TRUE(StartRecording(receiver));
   std::vector<std::unique_ptr<qorm::os::WindowPropTarget>> targets;
   for (int i = 0; i < PropReceiver::kMaxConnections + 6; ++i) {
     targets.push_back(FindWindowByProp(kName));
@@ -336,7 +318,7 @@ TEST_F(PropChannelTest, ConnectionsBeyondTheLimitWaitTheirTurn) {
   Server server(receiver);
   EXPECT_EQ(targets.back()->Send("last", 10s), 0) << "a waiting sender is served later";
   server.Join();
-  EXPECT_EQ(handled, 1);
+  EXPECT_EQ(handled_.size(), 1u);
 }
 
 // Another user can neither talk to this user's receiver nor pass for it. Needs root, which
@@ -348,12 +330,8 @@ TEST_F(PropChannelTest, AnotherUserIsRefusedBothWays) {
   fs::permissions(shared.path(), fs::perms::all);
 
   // Their request to our receiver, through a link to our socket they can reach.
-  int handled = 0;
   PropReceiver receiver;
-  ASSERT_EQ(receiver.Start(kName, [&](std::string_view) {
-              ++handled;
-              return true;
-            }), StartResult::kStarted);
+  ASSERT_TRUE(StartRecording(receiver));
   const fs::path link = shared / "ours.sock";
   ASSERT_EQ(::link(receiver.GetSocketPath().c_str(), link.c_str()), 0);
   ASSERT_EQ(::chmod(link.c_str(), 0666), 0);
@@ -365,7 +343,7 @@ TEST_F(PropChannelTest, AnotherUserIsRefusedBothWays) {
               qorm::platform::WaitStatus::kExited);
     EXPECT_EQ(code, 0) << "their connection must be closed without a reply";
   }
-  EXPECT_EQ(handled, 0);
+  EXPECT_TRUE(handled_.empty());
   receiver.Stop();
 
   // Their listener at our receiver's place.
