@@ -19,6 +19,14 @@ CTorvekRobotEditorLauncherDialog::CTorvekRobotEditorLauncherDialog(
   // A caption, but no system menu or close box: Escape is the only way out.
   Create(wxString::FromUTF8("Torvekロボットコードエディタランチャー"), wxCAPTION);
   Bind(wxEVT_TIMER, &CTorvekRobotEditorLauncherDialog::OnCollectTimer, this, kCollectTimerId);
+  // The window has no Cancel button for wx's own Escape handling to press.
+  Bind(wxEVT_CHAR_HOOK, [this](wxKeyEvent& event) {
+    if (event.GetKeyCode() == WXK_ESCAPE) {
+      OnCancel();
+    } else {
+      event.Skip();
+    }
+  });
   OnInitDialog();
 }
 

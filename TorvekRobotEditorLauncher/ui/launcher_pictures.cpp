@@ -29,7 +29,8 @@ wxBitmap MakeCollectorPicture() {
   dc.DrawText("Torvek Robot Code Editor", 40, 28);
   dc.SetFont(wxFont(wxFontInfo(12)));
   dc.DrawText("Launcher", 42, 66);
-  dc.DrawText(wxString::FromUTF8("ファイルを受け取っています…"), 290, 250);
+  const wxString receiving = wxString::FromUTF8("ファイルを受け取っています…");
+  dc.DrawText(receiving, kWidth - 24 - dc.GetTextExtent(receiving).x, 250);
   dc.SelectObject(wxNullBitmap);
   return bitmap;
 }
