@@ -63,7 +63,7 @@ for round in $(seq 1 "$rounds"); do
   until [ "$(received)" -ge 20 ]; do sleep 0.01; done
   end=$(now)
   wait "${pids[@]}" || true  # the launcher's exit status says nothing (no main loop)
-  echo "20 simultaneous starts, round $round: $(echo "$end - $start - 1" | bc) s to the editor's call (quiet time taken off)"
+  echo "20 simultaneous starts, round $round: $(awk -v a="$start" -v b="$end" 'BEGIN { printf "%.2f", b - a - 1 }') s to the editor's call (quiet time taken off)"
 done
 
 settings 30
@@ -74,7 +74,7 @@ until [ -S "$work/rt/hTorvekRobotEditorLauncherMainWnd.sock" ]; do sleep 0.01; d
 start=$(now)
 for i in $(seq -w 1 "$files"); do "$launcher" "$work/files/handed $i.ls" || true; done
 end=$(now)
-echo "$files hand-overs to one collector: $(echo "($end - $start) * 1000 / $files" | bc -l | xargs printf '%.1f') ms each (whole starter process)"
+echo "$files hand-overs to one collector: $(awk -v a="$start" -v b="$end" -v n="$files" 'BEGIN { printf "%.1f", (b - a) * 1000 / n }') ms each (whole starter process)"
 wait "$collector" || true
 got=$(received)
 echo "the editor received $got of $((files + 1)) files"
