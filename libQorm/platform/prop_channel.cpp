@@ -41,6 +41,13 @@ bool PeerIsThisUser(int fd) {
          cred.uid == ::geteuid();
 }
 
+// True when the other end of connection `fd` has closed. A sender closes only after its
+// wait for the reply ran out (or when it is gone), and then hands the request elsewhere.
+bool SenderGone(int fd) {
+  pollfd p{fd, POLLRDHUP, 0};
+  return ::poll(&p, 1, 0) == 1 && (p.revents & (POLLRDHUP | POLLHUP | POLLERR)) != 0;
+}
+
 // Waits until `fd` is ready for `events` or `deadline` passes; false on the time-out.
 bool WaitReady(int fd, short events, std::chrono::steady_clock::time_point deadline) {
   for (;;) {
@@ -236,6 +243,10 @@ int PropReceiver::Serve(int fd) {
         continue;
       }
       const std::string payload = connection.reader.TakeFrame();
+      if (SenderGone(fd)) {  // it no longer waits for this request: handling it would double it
+        Close(fd);
+        return handled;
+      }
       connection.busy = true;
       // A copy: the handler may Stop or restart this receiver, which replaces handler_.
       const Handler handler = handler_;

@@ -26,7 +26,8 @@ std::filesystem::path PropSocketPath(std::wstring_view name, std::string* error 
 // arrive as frames (prop_frame.h); each is handed to the handler completely and in order of
 // its connection, and answered with one byte, accepted or refused. A connection from another
 // user, a frame longer than kMaxPropFrame, or a frame that stays incomplete for the frame
-// time-out is closed without a reply. At most kMaxConnections are open at once; further
+// time-out is closed without a reply. A request whose sender has already closed the
+// connection (it gave up waiting and goes elsewhere) is dropped unhandled. At most kMaxConnections are open at once; further
 // senders wait in the listen backlog.
 //
 // The receiver creates no thread. Whoever drives it either calls Poll (a headless loop) or

@@ -10,6 +10,7 @@
 #include <fstream>
 #include <map>
 #include <random>
+#include <set>
 #include <string>
 #include <thread>
 #include <vector>
@@ -103,17 +104,34 @@ class LauncherProgramTest : public ::testing::Test {
     return calls;
   }
 
-  // Waits until `count` files have reached the editor (or `timeout` passed); returns the
-  // calls then.
-  std::vector<std::vector<std::string>> WaitForFiles(size_t count, std::chrono::seconds timeout) {
+  // Waits until every file of `expected` has reached the editor (or `timeout` passed);
+  // returns the calls then.
+  std::vector<std::vector<std::string>> WaitForFiles(const std::vector<std::string>& expected,
+                                                     std::chrono::seconds timeout) {
     const auto deadline = Clock::now() + timeout;
     for (;;) {
-      auto calls = Calls();
-      size_t files = 0;
-      for (const auto& call : calls) files += call.empty() ? 0 : call.size() - 1;
-      if (files >= count || Clock::now() >= deadline) return calls;
+      const auto calls = Calls();
+      std::set<std::string> seen;
+      for (const auto& call : calls) seen.insert(call.begin(), call.end());
+      const bool all = std::all_of(expected.begin(), expected.end(),
+                                   [&](const std::string& f) { return seen.count(f) != 0; });
+      if (all || Clock::now() >= deadline) break;
       std::this_thread::sleep_for(50ms);
     }
+    // A file handed to two collectors would reach the editor from the later one: wait until
+    // every copy of the launcher (collectors are not our children) has ended.
+    while (AnyLauncherRunning() && Clock::now() < deadline) std::this_thread::sleep_for(50ms);
+    return Calls();
+  }
+
+  // True while some process runs this test's copy of the launcher.
+  bool AnyLauncherRunning() const {
+    std::error_code ec;
+    for (const auto& entry : fs::directory_iterator("/proc", ec)) {
+      std::error_code link_ec;
+      if (fs::read_symlink(entry.path() / "exe", link_ec) == launcher_) return true;
+    }
+    return false;
   }
 
   // A file name with blanks, Japanese and a quote, numbered.
@@ -162,14 +180,14 @@ TEST_F(LauncherProgramTest, TwentySimultaneousStartsReachTheEditorOnce) {
     ASSERT_GT(Start({expected.back()}), 0);
   }
   ASSERT_TRUE(WaitAll(180s));
-  ExpectEachOnce(WaitForFiles(expected.size(), 30s), expected);
+  ExpectEachOnce(WaitForFiles(expected, 30s), expected);
 }
 
 TEST_F(LauncherProgramTest, OneStarterWithThreeFilesHandsOverAll) {
   const std::vector<std::string> expected = {FileName(3), FileName(1), FileName(2)};
   ASSERT_GT(Start(expected), 0);
   ASSERT_TRUE(WaitAll(60s));
-  const auto calls = WaitForFiles(3, 30s);
+  const auto calls = WaitForFiles(expected, 30s);
   ExpectEachOnce(calls, expected);
   ASSERT_EQ(calls.size(), 1u);
 }
@@ -184,7 +202,7 @@ TEST_F(LauncherProgramTest, SilentCollectorIsGivenUpAfterItsWait) {
             qorm::platform::PropReceiver::StartResult::kStarted);
   const auto start = Clock::now();
   ASSERT_GT(Start({FileName(7)}), 0);
-  const auto calls = WaitForFiles(1, 60s);
+  const auto calls = WaitForFiles({FileName(7)}, 60s);
   EXPECT_GE(Clock::now() - start, 5s) << "the starter waited for the acknowledgement";
   ExpectEachOnce(calls, {FileName(7)});
   ASSERT_TRUE(WaitAll(60s));
@@ -210,7 +228,7 @@ TEST_P(LauncherRoundTest, StartersAtRandomMomentsLoseNoFile) {
     ASSERT_GT(Start({expected.back()}), 0);
   }
   ASSERT_TRUE(WaitAll(120s));
-  ExpectEachOnce(WaitForFiles(expected.size(), 30s), expected);
+  ExpectEachOnce(WaitForFiles(expected, 30s), expected);
 }
 
 INSTANTIATE_TEST_SUITE_P(Launcher, LauncherRoundTest, ::testing::Range(0, 10));

@@ -304,6 +304,24 @@ TEST_F(PropChannelTest, BadFramesAndStalledFramesAreClosedWithoutReply) {
   EXPECT_TRUE(handled_.empty());
 }
 
+// A sender whose wait ran out hands its request to someone else; handling it late as well
+// would open the file twice.
+TEST_F(PropChannelTest, RequestOfASenderThatGaveUpIsNotHandled) {
+  PropReceiver receiver;
+  ASSERT_TRUE(StartRecording(receiver));
+  {
+    auto target = FindWindowByProp(kName);
+    ASSERT_NE(target, nullptr);
+    EXPECT_EQ(target->Send("/home/u/late.ls", 50ms), 2);  // nobody served it in time
+  }
+  auto target = FindWindowByProp(kName);
+  ASSERT_NE(target, nullptr);
+  Server server(receiver);
+  EXPECT_EQ(target->Send("/home/u/next.ls", 10s), 0);
+  server.Join();
+  EXPECT_EQ(handled_, (std::multiset<std::string>{"/home/u/next.ls"}));
+}
+
 TEST_F(PropChannelTest, ConnectionsBeyondTheLimitWaitTheirTurn) {
   PropReceiver receiver;
   ASSERT_TRUE(StartRecording(receiver));
