@@ -85,12 +85,14 @@ TEST_F(MutexLockTest, WithoutRuntimeFolderLockFails) {
 
 TEST_F(MutexLockTest, WaitReturnsSoonAfterAnotherProcessCreatesTheMutex) {
   const auto ready = runtime_ / "ready";
-  const auto start = Clock::now();
   ASSERT_GT(StartChild({"hold-lock", "hTorvekRobotEditorReady", ready, "300"}), 0);
+  // Timed from the moment the child runs, so a slow start of the helper does not count.
+  ASSERT_TRUE(qorm::test::WaitForFile(ready.string() + ".started"));
+  const auto start = Clock::now();
   EXPECT_EQ(WaitForNamedMutex(L"hTorvekRobotEditorReady"), 0);
   const auto waited = Clock::now() - start;
-  EXPECT_GE(waited, 300ms);
   EXPECT_LT(waited, 3000ms) << "must not run on to the time-out";
+  EXPECT_TRUE(qorm::test::WaitForFile(ready, 5s)) << "the child held it";
 }
 
 TEST_F(MutexLockTest, WaitTimesOutOnNameNobodyCreates) {

@@ -1,7 +1,8 @@
 // A small program that the platform tests start as a child process.
 //   hold-lock <lock name> <ready file> [delay ms [hold ms]]
-//                                        waits `delay`, holds the named lock, writes the ready
-//                                        file, then waits to be killed (or exits after `hold`)
+//                                        with a delay, first writes "<ready file>.started"; waits
+//                                        `delay`, holds the named lock, writes the ready file,
+//                                        then waits to be killed (or exits after `hold`)
 //   mutex-loop <name> <count>            creates and releases the named mutex `count` times;
 //                                        exits with 1 when a Create was refused
 //   prop-receiver <name> <ready file>    answers to the property `name`, accepting every
@@ -74,7 +75,10 @@ int main(int argc, char** argv) {
   if (argc < 2) return 2;
   const std::string mode = argv[1];
   if (mode == "hold-lock" && argc >= 4 && argc <= 6) {
-    if (argc >= 5) std::this_thread::sleep_for(std::chrono::milliseconds(std::atoi(argv[4])));
+    if (argc >= 5) {
+      WriteReady((std::string(argv[3]) + ".started").c_str());
+      std::this_thread::sleep_for(std::chrono::milliseconds(std::atoi(argv[4])));
+    }
     qorm::platform::LockFile lock;
     const auto path = qorm::platform::NamedLockPath(Widen(argv[2]));
     if (lock.Acquire(path, std::chrono::seconds(5)) != qorm::platform::LockStatus::kAcquired) {
