@@ -154,7 +154,13 @@ class LauncherProgramTest : public ::testing::Test {
       EXPECT_TRUE(std::is_sorted(files.begin(), files.end())) << "one call's files are sorted";
       for (const auto& f : files) ++seen[f];
     }
-    for (const auto& f : expected) EXPECT_EQ(seen[f], 1) << f;
+    std::string log;
+    for (const auto& call : calls) {
+      log += "call:";
+      for (const auto& a : call) log += " [" + a + "]";
+      log += "\n";
+    }
+    for (const auto& f : expected) EXPECT_EQ(seen[f], 1) << f << "\n" << log;
     EXPECT_EQ(seen.size(), expected.size());
   }
 
