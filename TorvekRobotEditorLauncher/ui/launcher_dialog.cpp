@@ -75,8 +75,12 @@ bool CTorvekRobotEditorLauncherDialog::OnHandOver(std::string_view payload) {
   // The file is in the list before the sender hears it was taken.
   collected_.push_back(*file);
   last_arrival_ms_ = NowMs();
-  Raise();
-  RequestUserAttention(wxUSER_ATTENTION_INFO);
+  // Raised after the reply has gone: raising can run pending events (the collect timer
+  // among them) while the sender still waits, which would end the run unanswered.
+  CallAfter([this] {
+    Raise();
+    RequestUserAttention(wxUSER_ATTENTION_INFO);
+  });
   return true;
 }
 
