@@ -1,6 +1,7 @@
 #include "libQorm/mfc/dialog.h"
 
 #include <wx/app.h>
+#include <wx/combobox.h>
 #include <wx/ctrlsub.h>
 #include <wx/dcclient.h>
 #include <wx/display.h>
@@ -17,6 +18,7 @@
 #include "libQorm/mfc/dialog_items.h"
 #include "libQorm/mfc/dialog_placement.h"
 #include "libQorm/mfc/display.h"
+#include "libQorm/mfc/skinned_controls.h"
 #include "libQorm/mfc/theme.h"
 #include "libQorm/mfc/window_helpers.h"
 #include "libQorm/mfc/window_rect.h"
@@ -85,10 +87,46 @@ void CxDialog::SetInitialSize(int cx, int cy) {
   initial_cy_ = cy;
 }
 
-void CxDialog::SetBackgroundBitmap(const wxBitmap& bitmap, int mode) {
-  background_ = bitmap;
+bool CxDialog::SetBackgroundBitmap(const wxBitmap& bitmap, int mode) {
   background_mode_ = mode;
-  Refresh();
+  const bool describable = !bitmap.IsOk() || (bitmap.GetWidth() > 0 && bitmap.GetHeight() > 0);
+  background_ = describable ? bitmap : wxNullBitmap;
+  if (GetHandle() != nullptr) Refresh();
+  return describable;
+}
+
+void CxDialog::FitWindowToBackground() {
+  background_mode_ = 4;
+  if (!background_.IsOk()) return;
+  const wxPoint position = GetPosition();
+  // The size limits taken when the dialog first showed would keep the new size out.
+  SetSizeHints(wxDefaultSize, wxDefaultSize);
+  SetClientSize(background_.GetWidth(), background_.GetHeight());
+  Move(position);
+}
+
+void CxDialog::SetTopMost() {
+  BringToTopMost(this);
+}
+
+CxComboBox* CxDialog::SubclassComboBox(int id) {
+  wxWindow* item = FindWindow(id);
+  if (auto* combo = dynamic_cast<CxComboBox*>(item)) return combo;
+  if (item == nullptr) return new CxComboBox(this, id);
+  auto* plain = dynamic_cast<wxComboBox*>(item);
+  if (plain == nullptr) return nullptr;
+  // wx cannot change the class of a live control: a CxComboBox takes the plain one's place.
+  auto* combo = new CxComboBox(plain->GetParent(), id, plain->GetValue(), plain->GetPosition(),
+                               plain->GetSize(), plain->GetStrings(),
+                               plain->GetWindowStyleFlag());
+  if (plain->GetSelection() != wxNOT_FOUND) combo->SetSelection(plain->GetSelection());
+  combo->Enable(plain->IsThisEnabled());
+  combo->Show(plain->IsShown());
+  if (plain->GetToolTip() != nullptr) combo->SetToolTip(plain->GetToolTipText());
+  combo->MoveAfterInTabOrder(plain);
+  if (wxSizer* sizer = plain->GetContainingSizer()) sizer->Replace(plain, combo);
+  plain->Destroy();
+  return combo;
 }
 
 void CxDialog::AddCheckGroup(int check_id, int group_id) {

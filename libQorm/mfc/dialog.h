@@ -15,6 +15,8 @@
 
 namespace qorm::mfc {
 
+class CxComboBox;
+
 // A dialog that, without work in the derived class, restores and saves its placement under
 // its placement key, reads bound values when they are bound and writes them back under
 // "DialogData" when the dialog ends (OK, Cancel, close), applies the dark skin when skinned
@@ -70,8 +72,23 @@ class CxDialog : public wxDialog, public SkinnedWindow, public DialogValues {
   void SetInitialSize(int cx, int cy);
   void SetKeyFlags(int flags) { key_flags_ = flags; }
   int GetKeyFlags() const { return key_flags_; }
-  // Background bitmap: mode 0 or 4 top-left, 1 tiled, 2 centred, 3 stretched.
-  void SetBackgroundBitmap(const wxBitmap& bitmap, int mode);
+  // Background picture, drawn in `mode`: 0 or 4 top-left, 1 tiled, 2 centred, 3 stretched.
+  // Returns true; a null bitmap clears the picture (also true). A bitmap without width or
+  // height cannot be drawn: the picture is cleared and the result is false.
+  bool SetBackgroundBitmap(const wxBitmap& bitmap, int mode);
+  const wxBitmap& GetBackgroundBitmap() const { return background_; }
+  int GetBackgroundMode() const { return background_mode_; }
+  // Sets drawing mode 4 and, with a picture, makes the client area the picture's size
+  // without moving the window.
+  void FitWindowToBackground();
+  // Gives the dialog the focus and asks to keep it above other windows (a hint the window
+  // manager may ignore).
+  void SetTopMost();
+  // The dialog's CxComboBox with item id `id`. A plain combo box of that id is replaced by
+  // a CxComboBox in its place (items, selection, text, style, size and sizer slot kept);
+  // without an item of that id one is created. Later calls return the same object. Null
+  // when another kind of control holds the id.
+  CxComboBox* SubclassComboBox(int id);
   // A click on check box `check_id` enables or disables the group box `group_id`'s controls.
   void AddCheckGroup(int check_id, int group_id);
   bool IsResizable() const { return resizable_; }

@@ -25,7 +25,11 @@ CxWinApp::~CxWinApp() {
 }
 
 bool CxWinApp::OnInit() {
-  return InitInstance();
+  if (InitInstance()) return true;
+  // wx skips OnExit when OnInit fails; a program whose whole run takes place in
+  // InitInstance still gets its ExitInstance.
+  ExitInstance();
+  return false;
 }
 
 int CxWinApp::OnExit() {

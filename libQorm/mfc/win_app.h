@@ -23,7 +23,8 @@ namespace qorm::mfc {
 
 // Base of the programs' application objects. wx calls OnInit and OnExit, which run
 // InitInstance and ExitInstance; a derived application overrides those two and calls the
-// base's first (InitInstance) and last (ExitInstance). The command line is left to the
+// base's first (InitInstance) and last (ExitInstance). When InitInstance returns false,
+// ExitInstance still runs (OnInit calls it) and the program ends. The command line is left to the
 // derived application: the pack's switches are not wx options.
 class CxWinApp : public wxApp {
  public:

@@ -4,12 +4,15 @@
 // The helper is tests/qorm_platform/child_helper.cpp; test executables that start it depend on
 // its target, qorm_platform_child.
 
+#include <signal.h>
+
 #include <chrono>
 #include <filesystem>
 #include <string>
 #include <thread>
 #include <vector>
 
+#include "libQorm/platform/process.h"
 #include "tests/support/build_paths.h"
 
 namespace qorm::test {
@@ -30,5 +33,30 @@ inline bool WaitForFile(const std::filesystem::path& file,
   }
   return true;
 }
+
+// The helper processes a test starts; each one still running is killed and reaped when the
+// set goes away.
+class ChildSet {
+ public:
+  ChildSet() = default;
+  ~ChildSet() {
+    for (pid_t pid : pids_) {
+      ::kill(pid, SIGKILL);
+      platform::WaitForProcess(pid, std::chrono::seconds(10));
+    }
+  }
+  ChildSet(const ChildSet&) = delete;
+  ChildSet& operator=(const ChildSet&) = delete;
+
+  // Starts the helper with `args`; its process id, or -1 when it cannot start.
+  pid_t Start(std::vector<std::string> args) {
+    const pid_t pid = platform::SpawnProcess(ChildArgs(std::move(args)));
+    if (pid > 0) pids_.push_back(pid);
+    return pid;
+  }
+
+ private:
+  std::vector<pid_t> pids_;
+};
 
 }  // namespace qorm::test

@@ -1,0 +1,131 @@
+// The collecting window and the setup dialog in this process: requests, the quiet time,
+// Escape, the Timeout prompt, and screenshots of both.
+#include <gtest/gtest.h>
+#include <wx/button.h>
+#include <wx/checkbox.h>
+#include <wx/textctrl.h>
+
+#include <atomic>
+#include <thread>
+
+#include "TorvekRobotEditorLauncher/core/launcher_rules.h"
+#include "TorvekRobotEditorLauncher/ui/launcher_dialog.h"
+#include "TorvekRobotEditorLauncher/ui/setup_dialog.h"
+#include "libQorm/os/mutex.h"
+#include "libQorm/os/window_prop.h"
+#include "tests/qorm_mfc/ui_test_support.h"
+#include "tests/support/scoped_env.h"
+#include "tests/support/temp_dir.h"
+
+namespace fs = std::filesystem;
+using namespace std::chrono_literals;
+
+namespace launcher {
+namespace {
+
+class LauncherDialogsUiTest : public qorm::test::UiTest {
+ protected:
+  qorm::test::TempDir runtime_;
+  qorm::test::ScopedEnv env_{"XDG_RUNTIME_DIR", runtime_.path().c_str()};
+};
+
+// The modal dialog titled `title` (a message box above another modal dialog), or null.
+wxDialog* ModalTitled(const wxString& title) {
+  for (wxWindow* window : wxTopLevelWindows) {
+    auto* dialog = dynamic_cast<wxDialog*>(window);
+    if (dialog != nullptr && dialog->IsModal() && dialog->GetTitle() == title) return dialog;
+  }
+  return nullptr;
+}
+
+TEST_F(LauncherDialogsUiTest, CollectorTakesAbsolutePathsUntilTheQuietTime) {
+  LauncherSettings settings;
+  settings.Timeout = 1;
+  auto* dialog = new CTorvekRobotEditorLauncherDialog({"/w/b.ls"}, settings);
+  std::atomic<int> results[3] = {-1, -1, -1};
+  std::thread sender([&] {
+    auto target = qorm::os::FindWindowByProp(kCollectorProperty);
+    if (!target) return;
+    results[0] = target->Send("/w/C.ls", 10s);
+    results[1] = target->Send("relative.ls", 10s);
+    results[2] = target->Send("/w/a.ls", 10s);
+  });
+  bool ready_while_collecting = false;
+  wxTheApp->CallAfter([&] {
+    qorm::test::PumpEvents(400);
+    ready_while_collecting = qorm::os::Mutex().Exists(kReadyMutex);
+    EXPECT_EQ(dialog->GetClientSize(), wxSize(500, 300));
+    EXPECT_TRUE(qorm::test::SaveScreenshot(dialog, qorm::test::ShotDir() / "launcher_collecting.png"));
+  });
+  EXPECT_EQ(dialog->ShowModal(), wxID_OK);
+  sender.join();
+  EXPECT_EQ(results[0], 0);
+  EXPECT_EQ(results[1], 1) << "a relative path is refused";
+  EXPECT_EQ(results[2], 0);
+  EXPECT_TRUE(ready_while_collecting);
+  EXPECT_EQ(dialog->GetCollectedFiles(),
+            (std::vector<fs::path>{"/w/C.ls", "/w/a.ls", "/w/b.ls"}))
+      << "sorted, upper case first";
+  EXPECT_FALSE(qorm::os::Mutex().Exists(kReadyMutex)) << "released when the run ends";
+  EXPECT_EQ(qorm::os::FindWindowByProp(kCollectorProperty), nullptr)
+      << "a late file must go to a new collector";
+  dialog->Destroy();
+  qorm::test::PumpEvents(50);
+}
+
+TEST_F(LauncherDialogsUiTest, EscapeEndsTheCollectionWithoutEditor) {
+  LauncherSettings settings;
+  settings.Timeout = 1000;
+  auto* dialog = new CTorvekRobotEditorLauncherDialog({"/w/a.ls"}, settings);
+  EXPECT_FALSE(dialog->HasFlag(wxCLOSE_BOX));
+  EXPECT_FALSE(dialog->HasFlag(wxSYSTEM_MENU));
+  wxTheApp->CallAfter([&] {
+    qorm::test::PumpEvents(300);
+    qorm::test::SendKey(dialog, WXK_ESCAPE);
+  });
+  EXPECT_EQ(dialog->ShowModal(), wxID_CANCEL);
+  EXPECT_EQ(qorm::os::FindWindowByProp(kCollectorProperty), nullptr);
+  dialog->Destroy();
+  qorm::test::PumpEvents(50);
+}
+
+TEST_F(LauncherDialogsUiTest, SetupRefusesATimeoutThatIsNoInteger) {
+  LauncherSettings settings;
+  settings.EnableFileNameSort = 0;
+  auto* dialog = new CTorvekRobotEditorLauncherSetupDialog(settings);
+  auto* timeout = dynamic_cast<wxTextCtrl*>(dialog->FindWindow(1013));
+  auto* sort = dynamic_cast<wxCheckBox*>(dialog->FindWindow(1012));
+  ASSERT_NE(timeout, nullptr);
+  ASSERT_NE(sort, nullptr);
+  EXPECT_FALSE(sort->IsEnabled());
+  EXPECT_FALSE(sort->GetValue());
+  EXPECT_FALSE(dialog->IsResizable());
+  bool prompted = false;
+  wxTheApp->CallAfter([&] {
+    qorm::test::PumpEvents(300);
+    EXPECT_TRUE(dialog->HasFlag(wxSTAY_ON_TOP)) << "top-most";
+    EXPECT_TRUE(qorm::test::SaveScreenshot(dialog, qorm::test::ShotDir() / "launcher_setup.png"));
+    timeout->SetValue("2.5");
+    wxTheApp->CallAfter([&] {
+      if (wxDialog* box = ModalTitled(L"注意")) {
+        prompted = true;
+        qorm::test::SendKey(box, WXK_ESCAPE);
+      }
+    });
+    qorm::test::SendCommand(dialog->FindWindow(wxID_OK), wxEVT_BUTTON);
+    EXPECT_TRUE(dialog->IsModal()) << "the dialog stays after the prompt";
+    timeout->SetValue("-7");
+    dynamic_cast<wxCheckBox*>(dialog->FindWindow(1010))->SetValue(false);
+    qorm::test::SendCommand(dialog->FindWindow(wxID_OK), wxEVT_BUTTON);
+  });
+  EXPECT_EQ(dialog->ShowModal(), wxID_OK);
+  EXPECT_TRUE(prompted);
+  EXPECT_EQ(dialog->GetSettings().Timeout, -7) << "any integer is taken";
+  EXPECT_EQ(dialog->GetSettings().EnableFilterSelect, 0);
+  EXPECT_EQ(dialog->GetSettings().EnableFileNameSort, 0);
+  dialog->Destroy();
+  qorm::test::PumpEvents(50);
+}
+
+}  // namespace
+}  // namespace launcher
