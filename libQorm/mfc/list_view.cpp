@@ -90,9 +90,10 @@ class ListViewReport : public CxListCtrl {
  private:
   int PictureSlot(int row) {
     const int size = view_.GetPictureSize(kListViewDetails);
+    if (!view_.picture_key_callback_) return -1;
+    // A row without a picture shows an empty slot, so its text lines up with the others.
     const wxBitmap* picture = view_.GetPicture(row, size);
-    if (picture == nullptr || !picture->IsOk()) return -1;
-    const std::wstring key = view_.picture_key_callback_(row);
+    const std::wstring key = picture != nullptr ? view_.picture_key_callback_(row) : L"";
     if (const auto it = slot_of_key_.find(key); it != slot_of_key_.end()) return it->second;
     if (!slots_) {
       slots_ = std::make_unique<wxImageList>(size, size, true, kReportPictureSlots);
@@ -102,8 +103,16 @@ class ListViewReport : public CxListCtrl {
     wxImage square(size, size);
     square.InitAlpha();
     std::fill_n(square.GetAlpha(), size * size, 0);
-    square.Paste(picture->ConvertToImage(), (size - picture->GetWidth()) / 2,
-                 (size - picture->GetHeight()) / 2);
+    const wxImage image = picture != nullptr ? picture->ConvertToImage() : wxImage(1, 1);
+    const int left = (size - image.GetWidth()) / 2;
+    const int top = (size - image.GetHeight()) / 2;
+    square.Paste(image, left, top);
+    for (int y = 0; y < image.GetHeight(); ++y) {
+      for (int x = 0; x < image.GetWidth(); ++x) {
+        const unsigned char alpha = image.HasAlpha() ? image.GetAlpha(x, y) : 255;
+        square.SetAlpha(left + x, top + y, picture != nullptr ? alpha : 0);
+      }
+    }
     const wxBitmap slot_picture(square);
     int slot = next_slot_;
     if (slots_->GetImageCount() < kReportPictureSlots) {
