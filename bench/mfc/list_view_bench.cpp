@@ -4,8 +4,9 @@
 //                            1.8 GB for all; the files are kept for the next run), then shows
 //                            the view in icons mode and prints: the first paint (ms) and the
 //                            pictures read for it, End then Home (ms per repaint), 50 page
-//                            downs (mean and worst ms per repaint), and the resident memory
-//                            after scrolling to the end and back, beside the cache's bound.
+//                            downs (mean and worst ms per repaint, and the time the pictures
+//                            each page queued take to fill in), and the resident memory after
+//                            scrolling to the end and back, beside the cache's bound.
 //
 // Run under a display (xvfb-run -a) from a Release build. Each row reads its file the way the
 // catalogue does (decode, transparent pixels in the list's background) when its cell is first
@@ -87,15 +88,29 @@ class BenchApp : public wxApp {
   bool OnInit() override { return true; }
 };
 
-// Sends a key to the view's grid and repaints it at once; the milliseconds it took.
-double KeyAndRepaint(wxWindow* grid, int key) {
-  const auto start = Clock::now();
+// The time of one step: the repaint the key causes (cells in view, cached pictures, no
+// file read), and filling in the pictures it queued (the idle time's work, done at once).
+struct Step {
+  double repaint_ms = 0;
+  double fill_ms = 0;
+};
+
+// Sends a key to the view's grid, repaints it at once, then reads the queued pictures.
+Step KeyAndRepaint(qorm::mfc::CxListView* view, int key) {
+  wxWindow* grid = view->GetPictureGridWindow();
+  Step step;
+  auto start = Clock::now();
   wxKeyEvent event(wxEVT_KEY_DOWN);
   event.m_keyCode = key;
   event.SetEventObject(grid);
   grid->GetEventHandler()->ProcessEvent(event);
   grid->Update();
-  return Ms(start);
+  step.repaint_ms = Ms(start);
+  start = Clock::now();
+  view->LoadPendingPictures(0);
+  grid->Update();
+  step.fill_ms = Ms(start);
+  return step;
 }
 
 int Run(const fs::path& folder) {
@@ -135,35 +150,46 @@ int Run(const fs::path& folder) {
   grid->Refresh();
   grid->Update();
   const double first = Ms(start);
+  view->LoadPendingPictures(0);
+  grid->Update();
+  const double first_filled = Ms(start);
   const qorm::mfc::GridRows shown = view->GetRowsInView();
-  std::printf("first paint, icons 128 px, %dx%d: %.0f ms, %d pictures read (%d cells in view)\n",
-              grid->GetClientSize().x, grid->GetClientSize().y, first, reads,
+  std::printf("first paint, icons 128 px, %dx%d: %.1f ms, with its %d pictures read %.0f ms "
+              "(%d cells in view)\n",
+              grid->GetClientSize().x, grid->GetClientSize().y, first, reads, first_filled,
               shown.end - shown.first);
 
   reads = 0;
-  const double end_ms = KeyAndRepaint(grid, WXK_END);
+  const Step end = KeyAndRepaint(view, WXK_END);
   const int end_reads = reads;
   reads = 0;
-  const double home_ms = KeyAndRepaint(grid, WXK_HOME);
-  std::printf("End: %.1f ms (%d read); Home: %.1f ms (%d read, kept in the cache)\n", end_ms,
-              end_reads, home_ms, reads);
+  const Step home = KeyAndRepaint(view, WXK_HOME);
+  std::printf("End: repaint %.1f ms, %d pictures read in %.0f ms; Home: repaint %.1f ms, "
+              "%d read (kept in the cache)\n",
+              end.repaint_ms, end_reads, end.fill_ms, home.repaint_ms, reads);
 
   reads = 0;
-  std::vector<double> pages;
-  for (int i = 0; i < 50; ++i) pages.push_back(KeyAndRepaint(grid, WXK_PAGEDOWN));
   double sum = 0;
-  for (double ms : pages) sum += ms;
-  std::printf("50 page downs: mean %.1f ms, worst %.1f ms per repaint (%d read)\n",
-              sum / pages.size(), *std::max_element(pages.begin(), pages.end()), reads);
+  double worst = 0;
+  double fill_sum = 0;
+  for (int i = 0; i < 50; ++i) {
+    const Step page = KeyAndRepaint(view, WXK_PAGEDOWN);
+    sum += page.repaint_ms;
+    worst = std::max(worst, page.repaint_ms);
+    fill_sum += page.fill_ms;
+  }
+  std::printf("50 page downs: repaint mean %.1f ms, worst %.1f ms; pictures filled in after "
+              "each: mean %.0f ms (%d read in all)\n",
+              sum / 50, worst, fill_sum / 50, reads);
 
   // Through the whole list and back.
   reads = 0;
   int pages_through = 0;
   while (view->GetRowsInView().end < kRows) {
-    KeyAndRepaint(grid, WXK_PAGEDOWN);
+    KeyAndRepaint(view, WXK_PAGEDOWN);
     ++pages_through;
   }
-  KeyAndRepaint(grid, WXK_HOME);
+  KeyAndRepaint(view, WXK_HOME);
   std::printf("through the list (%d pages) and back: %d read\n", pages_through, reads);
   std::printf("resident: %ld KB before the first paint, %ld KB after, peak %ld KB; "
               "cache %zu KB of a %zu KB bound\n",

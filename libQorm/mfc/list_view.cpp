@@ -7,8 +7,10 @@
 #include <wx/wupdlock.h>
 
 #include <algorithm>
+#include <chrono>
 #include <unordered_map>
 
+#include "libQorm/mfc/list_colors.h"
 #include "libQorm/mfc/list_ctrl.h"
 #include "libQorm/mfc/picture_grid_window.h"
 #include "libQorm/mfc/skinned_window.h"
@@ -19,13 +21,12 @@ namespace qorm::mfc {
 
 namespace {
 
-// Dark colours of the list under theme 3: its background and its text.
-constexpr int kDarkBackgroundId = 203;
-constexpr int kDarkTextId = 101;
-
 // Pictures the report keeps at once in its image list: more than any screen shows, so a
 // slot is reused only for a row that has left the view.
 constexpr int kReportPictureSlots = 128;
+
+// Time the idle handler reads pictures for before it lets other events in.
+constexpr int kIdlePictureBudgetMs = 30;
 
 // Bytes a cached "no picture" entry counts for.
 constexpr std::size_t kNoPictureBytes = 64;
@@ -92,7 +93,7 @@ class ListViewReport : public CxListCtrl {
     const int size = view_.GetPictureSize(kListViewDetails);
     if (!view_.picture_key_callback_) return -1;
     // A row without a picture shows an empty slot, so its text lines up with the others.
-    const wxBitmap* picture = view_.GetPicture(row, size);
+    const wxBitmap* picture = view_.PeekPicture(row, size);
     const std::wstring key = picture != nullptr ? view_.picture_key_callback_(row) : L"";
     if (const auto it = slot_of_key_.find(key); it != slot_of_key_.end()) return it->second;
     if (!slots_) {
@@ -165,6 +166,10 @@ CxListView::CxListView(wxWindow* parent, wxWindowID id, const wxPoint& pos, cons
   sizer->Add(grid_, 1, wxEXPAND);
   SetSizer(sizer);
   SetViewMode(kListViewIcons);
+  Bind(wxEVT_IDLE, [this](wxIdleEvent& event) {
+    if (!pending_.empty() && LoadPendingPictures(kIdlePictureBudgetMs)) event.RequestMore();
+    event.Skip();
+  });
 }
 
 CxListView::~CxListView() = default;
@@ -172,8 +177,8 @@ CxListView::~CxListView() = default;
 void CxListView::OnInitialUpdate() {
   dark_ = GetColorTheme() == kDarkThemeId;
   if (dark_) {
-    back_colour_ = ThemeColour(kDarkBackgroundId);
-    text_colour_ = ThemeColour(kDarkTextId);
+    back_colour_ = ThemeColour(kDarkViewBackgroundId);
+    text_colour_ = ThemeColour(kDarkViewTextId);
     SetBackgroundColour(back_colour_);
     grid_->SetBackgroundColour(back_colour_);
     grid_->SetForegroundColour(text_colour_);
@@ -236,6 +241,7 @@ bool CxListView::IsSortArrowAscending() const {
 
 void CxListView::SetItemCount(int count) {
   item_count_ = std::max(0, count);
+  pending_.clear();
   selection_.clear();
   focus_ = -1;
   anchor_ = -1;
@@ -267,6 +273,7 @@ void CxListView::SetViewMode(int mode) {
   if (mode < kListViewIcons || mode > kListViewList) return;
   if (InReport() && mode != kListViewDetails) TakeReportSelection();
   mode_ = mode;
+  pending_.clear();
   wxWindowUpdateLocker freeze(this);
   const bool report = mode == kListViewDetails;
   GetSizer()->Show(report_, report);
@@ -313,8 +320,40 @@ const wxBitmap* CxListView::GetPicture(int row, int size) {
   return picture->IsOk() ? picture : nullptr;
 }
 
+const wxBitmap* CxListView::PeekPicture(int row, int size) {
+  if (!picture_key_callback_ || row < 0 || row >= item_count_) return nullptr;
+  const std::wstring key = picture_key_callback_(row);
+  if (key.empty()) return nullptr;
+  if (const wxBitmap* picture = pictures_.Find(key, size)) return picture->IsOk() ? picture : nullptr;
+  pending_.emplace(row, size);
+  return nullptr;
+}
+
+bool CxListView::LoadPendingPictures(int budget_ms) {
+  const auto start = std::chrono::steady_clock::now();
+  const GridRows in_view = GetRowsInView();
+  const int size = GetPictureSize(mode_);
+  while (!pending_.empty()) {
+    const auto [row, row_size] = *pending_.begin();
+    pending_.erase(pending_.begin());
+    if (row < in_view.first || row >= in_view.end || row_size != size) continue;
+    GetPicture(row, size);
+    if (InReport()) {
+      report_->RefreshItem(row);
+    } else {
+      grid_->RefreshItem(row);
+    }
+    if (budget_ms > 0 && std::chrono::steady_clock::now() - start >=
+                             std::chrono::milliseconds(budget_ms)) {
+      break;
+    }
+  }
+  return !pending_.empty();
+}
+
 void CxListView::DropPictures() {
   pictures_.Clear();
+  pending_.clear();
   report_->ResetPictures();
   report_->Refresh();
   grid_->Refresh();

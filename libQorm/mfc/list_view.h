@@ -10,6 +10,7 @@
 #include <functional>
 #include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "libQorm/mfc/list_view_rules.h"
@@ -94,6 +95,13 @@ class CxListView : public wxPanel {
   // The row's picture at `size` (fitted into size x size, aspect kept), from the cache or
   // asked from the owner once; null when the row has none.
   const wxBitmap* GetPicture(int row, int size);
+  // The row's picture when the cache holds it; otherwise null, and a row with a picture key
+  // is queued: its picture is read when the program is idle, while the row is in view, and
+  // its cell drawn again. Painting never waits for the owner's files.
+  const wxBitmap* PeekPicture(int row, int size);
+  // Reads queued pictures of rows still in view, for about `budget_ms` (0: all of them) and
+  // redraws their cells; queued rows out of view are forgotten. True when some remain.
+  bool LoadPendingPictures(int budget_ms);
   // Forgets every picture (the owner's pictures changed).
   void DropPictures();
   void SetPictureCacheBound(std::size_t bytes) { pictures_.SetBound(bytes); }
@@ -148,6 +156,7 @@ class CxListView : public wxPanel {
   PictureCallback picture_callback_;
   InfoTipCallback info_tip_callback_;
   PictureCache<wxBitmap> pictures_;
+  std::set<std::pair<int, int>> pending_;  // (row, size) to read when idle
   std::set<int> selection_;
   int focus_ = -1;
   int anchor_ = -1;

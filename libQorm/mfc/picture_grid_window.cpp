@@ -78,6 +78,12 @@ GridRows PictureGridWindow::ItemsInView() const {
   return grid_.ItemsOfRows(grid_.RowsInView(top, GetClientSize().y));
 }
 
+void PictureGridWindow::RefreshItem(int item) {
+  const GridRect cell = grid_.CellRect(item);
+  const int top = static_cast<int>(GetVisibleRowsBegin()) * grid_.cell_height();
+  RefreshRect(wxRect(cell.x, cell.y - top, cell.width, cell.height), false);
+}
+
 void PictureGridWindow::ShowItem(int item) {
   if (item < 0 || item >= grid_.item_count()) return;
   const size_t row = static_cast<size_t>(item / grid_.columns());
@@ -140,7 +146,7 @@ void PictureGridWindow::DrawCell(wxDC& dc, int item, const wxRect& cell) {
                       cell.height - 2 * kCellPadding);
   }
 
-  if (const wxBitmap* picture = view_.GetPicture(item, size); picture != nullptr) {
+  if (const wxBitmap* picture = view_.PeekPicture(item, size); picture != nullptr) {
     dc.DrawBitmap(*picture, picture_box.x + (size - picture->GetWidth()) / 2,
                   picture_box.y + (size - picture->GetHeight()) / 2, true);
   }

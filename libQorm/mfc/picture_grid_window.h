@@ -24,6 +24,8 @@ class PictureGridWindow : public wxVScrolledWindow {
   // Scrolls so that the item's row is in view.
   void ShowItem(int item);
   GridRows ItemsInView() const;
+  // Draws the item's cell again.
+  void RefreshItem(int item);
 
  private:
   wxCoord OnGetRowHeight(size_t row) const override;

@@ -16,8 +16,6 @@ namespace {
 
 constexpr int kImageSize = 16;
 constexpr int kImageCount = 3;
-constexpr int kDarkBackgroundId = 203;
-constexpr int kDarkTextId = 101;
 
 const wxColour kMask(255, 0, 255);
 
@@ -85,8 +83,8 @@ CxTreeView::~CxTreeView() {
 void CxTreeView::OnInitialUpdate() {
   dark_ = GetColorTheme() == kDarkThemeId;
   if (!dark_) return;
-  SetBackgroundColour(ThemeColour(kDarkBackgroundId));
-  SetForegroundColour(ThemeColour(kDarkTextId));
+  SetBackgroundColour(ThemeColour(kDarkViewBackgroundId));
+  SetForegroundColour(ThemeColour(kDarkViewTextId));
   if (!selection_painter_) {
     selection_painter_ = std::make_unique<SelectionPainter>([this] { PaintSelectedItem(); });
     PushEventHandler(selection_painter_.get());

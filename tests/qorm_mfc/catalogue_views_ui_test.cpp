@@ -33,6 +33,13 @@ void Repaint(wxWindow* window) {
   test::PumpEvents(30);
 }
 
+// Paints the view, reads the pictures its paint queued and paints them in.
+void RepaintWithPictures(CxListView* view) {
+  Repaint(view);
+  view->LoadPendingPictures(0);
+  Repaint(view);
+}
+
 // What the screen shows of `window`.
 wxImage Capture(wxWindow* window) {
   const wxSize size = window->GetClientSize();
@@ -254,7 +261,7 @@ TEST_F(CatalogueViewsUiTest, FiveThousandRowsAskPicturesOnlyForCellsInView) {
   view->SetItemCount(5000);
   f.Show();
   wxWindow* grid = view->GetPictureGridWindow();
-  Repaint(grid);
+  RepaintWithPictures(view);
 
   const GridRows first = view->GetRowsInView();
   ASSERT_GT(first.end - first.first, 0);
@@ -270,7 +277,7 @@ TEST_F(CatalogueViewsUiTest, FiveThousandRowsAskPicturesOnlyForCellsInView) {
   catalogue.asked.clear();
   auto* window = static_cast<PictureGridWindow*>(grid);
   window->ScrollToRow(window->GetRowCount() - 1);
-  Repaint(grid);
+  RepaintWithPictures(view);
   const GridRows last = view->GetRowsInView();
   EXPECT_EQ(last.end, 5000);
   for (int row : catalogue.asked) EXPECT_GE(row, last.first);
@@ -279,17 +286,17 @@ TEST_F(CatalogueViewsUiTest, FiveThousandRowsAskPicturesOnlyForCellsInView) {
   catalogue.asked.clear();
   view->SetItemCount(5000);
   window->ScrollToRow(window->GetRowCount() - 1);
-  Repaint(grid);
+  RepaintWithPictures(view);
   EXPECT_TRUE(catalogue.asked.empty());
   view->DropPictures();
-  Repaint(grid);
+  RepaintWithPictures(view);
   EXPECT_FALSE(catalogue.asked.empty());
 
   // The cache stays within its bound however far the list is scrolled.
   view->SetPictureCacheBound(std::size_t{128} * 128 * 4 * 20);
   for (size_t row = 0; row < window->GetRowCount(); row += 200) {
     window->ScrollToRow(row);
-    Repaint(grid);
+    RepaintWithPictures(view);
   }
   EXPECT_LE(view->GetPictureCacheBytes(), view->GetPictureCacheBound());
 }
@@ -409,6 +416,16 @@ TEST_F(CatalogueViewsUiTest, LinkActivatesOnSpaceElidesAtAWordAndTakesTheBoldFon
   frame->Destroy();
 }
 
+TEST(CatalogueLinkDeathTest, SizeToContentWithoutAWindowIsAProgrammingError) {
+  GTEST_FLAG_SET(death_test_style, "threadsafe");  // the toolkit runs threads of its own
+  EXPECT_DEATH(
+      {
+        CxLinkCtrl link;
+        link.SizeToContent();
+      },
+      "SizeToContent needs the control's window");
+}
+
 TEST_F(CatalogueViewsUiTest, TopMostOffLeavesTheBandWithoutMoving) {
   auto* frame = new wxFrame(nullptr, wxID_ANY, "top", wxPoint(40, 50), wxSize(200, 100),
                             wxDEFAULT_FRAME_STYLE | wxSTAY_ON_TOP);
@@ -444,7 +461,7 @@ TEST_F(CatalogueViewsUiTest, ScreenshotsOfTheViewsLightAndDark) {
       view->SetViewMode(mode);
       view->SelectItem(3);
       f.Show();
-      Repaint(view);
+      RepaintWithPictures(view);
       const auto file = test::ShotDir() / ("catalogue_list_" + std::string(names[mode]) + "_" +
                                            skin + ".png");
       EXPECT_TRUE(test::SaveScreenshot(view, file)) << file;
