@@ -122,6 +122,22 @@ int Run(const fs::path& folder) {
   }
   std::printf("thumbnails: %d made in %.0f ms (%d in all)\n", made, Ms(make_start), kRows);
 
+  {
+    // Where one picture's time goes, over 50 files.
+    double load = 0;
+    double scale = 0;
+    const wxColour white(255, 255, 255);
+    for (int row = 0; row < 50; ++row) {
+      auto t = Clock::now();
+      const wxImage image = ReadThumbnail(ThumbPath(folder, row), white);
+      load += Ms(t);
+      t = Clock::now();
+      const wxImage small = image.Scale(128, 128, wxIMAGE_QUALITY_BOX_AVERAGE);
+      scale += Ms(t);
+    }
+    std::printf("one picture: read %.1f ms, scaled to 128 px %.1f ms\n", load / 50, scale / 50);
+  }
+
   auto* frame = new wxFrame(nullptr, wxID_ANY, "list view bench", wxDefaultPosition,
                             wxSize(1024, 768));
   auto* view = new qorm::mfc::CxListView(frame, wxID_ANY);
