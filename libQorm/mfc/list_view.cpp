@@ -28,6 +28,10 @@ constexpr int kReportPictureSlots = 128;
 // Time the idle handler reads pictures for before it lets other events in.
 constexpr int kIdlePictureBudgetMs = 30;
 
+// Bytes a cached picture costs per pixel: a bitmap that has been drawn holds its pixels
+// twice on GTK 3 (the pixel buffer and the drawing surface made from it), 4 bytes each.
+constexpr std::size_t kCachedBytesPerPixel = 8;
+
 // Bytes a cached "no picture" entry counts for.
 constexpr std::size_t kNoPictureBytes = 64;
 
@@ -311,7 +315,8 @@ const wxBitmap* CxListView::GetPicture(int row, int size) {
     if (source.IsOk()) {
       wxBitmap scaled = FitPicture(source, size);
       const std::size_t bytes = static_cast<std::size_t>(scaled.GetWidth()) *
-                                static_cast<std::size_t>(scaled.GetHeight()) * 4;
+                                static_cast<std::size_t>(scaled.GetHeight()) *
+                                kCachedBytesPerPixel;
       picture = &pictures_.Insert(key, size, std::move(scaled), bytes);
     } else {
       picture = &pictures_.Insert(key, size, wxBitmap(), kNoPictureBytes);

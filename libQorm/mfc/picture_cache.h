@@ -10,8 +10,9 @@
 
 namespace qorm::mfc {
 
-// The bound a list view's picture cache starts with: 64 MiB, about 1,000 pictures of
-// 128 x 128 pixels at 4 bytes, many screens of cells in every mode.
+// The bound a list view's picture cache starts with: 64 MiB, about 500 pictures of 128 x 128
+// pixels (counted at 8 bytes a pixel, what a drawn bitmap holds), many screens of cells in
+// every mode.
 inline constexpr std::size_t kDefaultPictureCacheBytes = std::size_t{64} << 20;
 
 // Pictures by (the owner's picture key, size in pixels). A key names the picture, not the

@@ -293,7 +293,7 @@ TEST_F(CatalogueViewsUiTest, FiveThousandRowsAskPicturesOnlyForCellsInView) {
   EXPECT_FALSE(catalogue.asked.empty());
 
   // The cache stays within its bound however far the list is scrolled.
-  view->SetPictureCacheBound(std::size_t{128} * 128 * 4 * 20);
+  view->SetPictureCacheBound(std::size_t{128} * 128 * 8 * 20);
   for (size_t row = 0; row < window->GetRowCount(); row += 200) {
     window->ScrollToRow(row);
     RepaintWithPictures(view);
