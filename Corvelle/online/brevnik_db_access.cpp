@@ -140,6 +140,11 @@ std::string OrderByText(const std::vector<std::string>& columns) {
   return text + ", TOOL_ATTRIBUTE.ID";
 }
 
+std::string ToolPageSql(const BrevnikFilter& filter, const std::string& order_by) {
+  return "SELECT " + ToolColumns() + kToolSource + WhereClause(filter) + " ORDER BY " + order_by +
+         " OFFSET ? ROWS FETCH NEXT 10 ROWS ONLY";
+}
+
 CBrevnikDBAccess::CBrevnikDBAccess()
     : CBrevnikDBAccess(qorm::platform::ApplicationProfile(),
                        qorm::platform::ApplicationSecretStore()) {}
@@ -208,8 +213,7 @@ int CBrevnikDBAccess::FetchToolPage(const BrevnikFilter& filter,
   const std::string order = OrderByText(ordering);
   if (order.empty()) return Fail("The result cannot be sorted by that column");
   Statement query(connection_);
-  const std::string sql = "SELECT " + ToolColumns() + kToolSource + WhereClause(filter) +
-                          " ORDER BY " + order + " OFFSET ? ROWS FETCH NEXT 10 ROWS ONLY";
+  const std::string sql = ToolPageSql(filter, order);
   std::vector<Param> params = filter.params;
   params.emplace_back(skip);
   if (!query.Run(sql, params)) return Fail(query.error());

@@ -54,6 +54,11 @@ bool IsOrderingColumn(const std::string& column);
 // when a column is not one the list can sort by.
 std::string OrderByText(const std::vector<std::string>& columns);
 
+// The page query: the joined tool tables restricted by `filter`, sorted by `order_by` (an
+// ORDER BY list), then "OFFSET ? ROWS FETCH NEXT 10 ROWS ONLY" (the offset is the parameter
+// after the filter's).
+std::string ToolPageSql(const BrevnikFilter& filter, const std::string& order_by);
+
 class CBrevnikDBAccess {
  public:
   // Uses the application's profile and secret store.
