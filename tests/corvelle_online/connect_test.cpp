@@ -74,6 +74,7 @@ TEST(OnlineConnect, FreeTdsClosedPortFailsAtOnceAndKeepsThePasswordSecret) {
   qorm::test::TempDir dir;
   RegisterFreeTds(dir);
   qorm::test::ScopedEnv odbc("ODBCSYSINI", (dir / "odbc").c_str());
+  qorm::test::ScopedEnv freetds("FREETDSCONF", nullptr);
   const int port = ClosedPort();
   ASSERT_GT(port, 0);
 
@@ -93,6 +94,10 @@ TEST(OnlineConnect, FreeTdsClosedPortFailsAtOnceAndKeepsThePasswordSecret) {
   EXPECT_EQ(db.Connect(), 1);
   EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(5));
   EXPECT_EQ(db.IsOpen(), 0);
+  // The driver read the pack's configuration, which makes it check certificates.
+  const char* conf = std::getenv("FREETDSCONF");
+  ASSERT_NE(conf, nullptr);
+  EXPECT_EQ(std::filesystem::path(conf).filename(), "brevnik_freetds.conf");
   const std::string state = qorm::string::WideToUtf8(db.last_error_state());
   const std::string text = qorm::string::WideToUtf8(db.last_error_text());
   corvelle::odbc::Error error{db.last_error_code(), text, state};
