@@ -18,6 +18,10 @@
 #include "Lumivane/app/base_dialog.h"
 #include "Lumivane/app/viewer_profile.h"
 #include "libQorm/mfc/ribbon_bar.h"
+#include "libQorm/mfc/skin_art.h"
+#include "libQorm/mfc/skinned_window.h"
+#include "libQorm/mfc/theme.h"
+#include "libQorm/mfc/visual_style.h"
 
 namespace lumivane {
 
@@ -44,6 +48,24 @@ wxBitmap ButtonImage(int size, int seed) {
   dc.DrawRoundedRectangle(2, 2, size - 4, size - 4, size / 6.0);
   dc.SelectObject(wxNullBitmap);
   return bitmap;
+}
+
+// Adds `item` to `bar` with a large (32) and a small (16) image of its own: the button bar
+// otherwise derives the small size from the first button it gets, and a panel that starts
+// with a small button shrinks every small image to 8 pixels, so its rows overlap. Large
+// items stay large; the others show at most their small image with the label beside it, so
+// the bar stacks them three to a column.
+void AddRibbonButton(wxRibbonButtonBar& bar, const RibbonItem& item, int seed) {
+  const wxString label = item.iconOnly ? wxString() : wxString(item.label);
+  const wxRibbonButtonKind kind =
+      item.subItems.empty() ? wxRIBBON_BUTTON_NORMAL : wxRIBBON_BUTTON_HYBRID;
+  bar.AddButton(item.id, label, ButtonImage(32, seed), ButtonImage(16, seed), wxNullBitmap,
+                wxNullBitmap, kind);
+  if (item.large) {
+    bar.SetButtonMinSizeClass(item.id, wxRIBBON_BUTTONBAR_BUTTON_LARGE);
+  } else {
+    bar.SetButtonMaxSizeClass(item.id, wxRIBBON_BUTTONBAR_BUTTON_MEDIUM);
+  }
 }
 
 class FrameDropTarget : public wxFileDropTarget {
@@ -91,6 +113,7 @@ CMainFrame::CMainFrame(const std::vector<std::wstring>& pluginNames,
   // Laid out once the docking area has its size, so the pane gets its 200 pixels.
   aui_.Update();
   BuildStatusBar(versionText);
+  ApplySkinColours(body);
   SetDropTarget(new FrameDropTarget(*this));
   Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { ShowApplicationMenu(); },
        qorm::mfc::CxRibbonBar::kApplicationButtonId);
@@ -118,19 +141,13 @@ void CMainFrame::BuildRibbon(int appButtonImage) {
       wxBoxSizer* sizer = nullptr;  // only a panel with a slider lays out by sizer
       ++seed;
       for (const RibbonItem& item : panel_model.items) {
-        const int size = item.large ? 32 : 16;
         switch (item.kind) {
           case RibbonItem::Kind::kButton:
-            if (item.subItems.empty()) {
-              bar->AddButton(item.id, item.iconOnly ? wxString() : wxString(item.label),
-                             ButtonImage(size, seed));
-            } else {
-              bar->AddHybridButton(item.id, item.label, ButtonImage(size, seed));
-            }
+            AddRibbonButton(*bar, item, seed);
             bar->EnableButton(item.id, IsFrameCommand(item.id));
             break;
           case RibbonItem::Kind::kPlaceholder:
-            bar->AddButton(item.id, wxString(), ButtonImage(16, 0));
+            AddRibbonButton(*bar, item, 0);
             bar->EnableButton(item.id, false);
             break;
           case RibbonItem::Kind::kSlider:
@@ -171,10 +188,27 @@ void CMainFrame::BuildRibbon(int appButtonImage) {
   ribbon_->Realize();
 }
 
+void CMainFrame::ApplySkinColours(wxWindow* body) {
+  const auto style = qorm::mfc::GetVisualSkinStyle(qorm::mfc::GetColorTheme());
+  if (!style) return;
+  // The docking area, the object pane and the status bar take the skin's pane colours, so
+  // the dark skin darkens the whole window and not the ribbon only.
+  qorm::mfc::ApplyDockArtColours(*aui_.GetArtProvider(), *style);
+  const wxColour background = qorm::mfc::ToWxColour(style->dock_background);
+  const wxColour text = qorm::mfc::ToWxColour(style->dark ? style->ribbon_text : 0);
+  for (wxWindow* window : {body, objectPane_, static_cast<wxWindow*>(GetStatusBar())}) {
+    if (window == nullptr) continue;
+    window->SetBackgroundColour(background);
+    window->SetForegroundColour(text);
+  }
+  aui_.Update();
+}
+
 void CMainFrame::BuildStatusBar(const std::wstring& versionText) {
   wxStatusBar* bar = CreateStatusBar(3);
   const int coordinates = bar->GetTextExtent(kCoordinateTemplate).x + 16;
-  const int version_width = bar->GetTextExtent(L"Lumivane " + versionText).x + 16;
+  // The last field also holds the size grip.
+  const int version_width = bar->GetTextExtent(L"Lumivane " + versionText).x + 40;
   const int widths[] = {-1, coordinates, version_width};
   bar->SetStatusWidths(3, widths);
   bar->SetStatusText(L"Lumivane " + versionText, 2);

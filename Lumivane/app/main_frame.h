@@ -78,6 +78,7 @@ class CMainFrame : public wxFrame, public StatusSink {
   void BuildRibbon(int appButtonImage);
   void AppendItems(wxMenu& menu, const std::vector<RibbonItem>& items, int& next);
   void BuildStatusBar(const std::wstring& versionText);
+  void ApplySkinColours(wxWindow* body);
   void OnRibbonButton(int id);
   void OnClose(wxCloseEvent& event);
 
