@@ -115,8 +115,6 @@ CMainFrame::CMainFrame(const std::vector<std::wstring>& pluginNames,
   BuildStatusBar(versionText);
   ApplySkinColours(body);
   SetDropTarget(new FrameDropTarget(*this));
-  Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { ShowApplicationMenu(); },
-       qorm::mfc::CxRibbonBar::kApplicationButtonId);
   Bind(wxEVT_CLOSE_WINDOW, &CMainFrame::OnClose, this);
 }
 
@@ -185,6 +183,34 @@ void CMainFrame::BuildRibbon(int appButtonImage) {
   ribbon_->Bind(wxEVT_RIBBONBUTTONBAR_CLICKED,
                 [this](wxRibbonButtonBarEvent& event) { OnRibbonButton(event.GetId()); });
   ribbon_->ApplyVisualStyle(wxBitmap(appButtonImage ? ButtonImage(24, appButtonImage) : wxBitmap()));
+  // The application menu and the quick-access toolbar: the defaults, then the commands
+  // offered only there.
+  std::vector<qorm::mfc::RibbonCommand> menu;
+  for (const RibbonItem& item : model_.applicationMenu) {
+    menu.push_back({item.id, item.label, wxBitmap(), item.kind == RibbonItem::Kind::kSeparator,
+                    false});
+  }
+  ribbon_->SetApplicationMenu(std::move(menu));
+  std::vector<qorm::mfc::RibbonCommand> quick;
+  for (const QuickAccessEntry& entry : model_.quickAccess) {
+    const RibbonItem* item = model_.Find(entry.id);
+    quick.push_back({entry.id, item ? item->label : std::wstring(), ButtonImage(16, entry.id),
+                     false, entry.hidden});
+  }
+  for (const RibbonCategory& category : model_.categories) {
+    if (!category.quickAccessOnly) continue;
+    for (const RibbonPanel& panel : category.panels) {
+      for (const RibbonItem& item : panel.items) {
+        quick.push_back({item.id, item.label, ButtonImage(16, item.image), false, true});
+      }
+    }
+  }
+  ribbon_->isEnabled = [](int id) { return IsFrameCommand(id) || IsMenuCommand(id); };
+  ribbon_->onCommand = [this](int id) { OnRibbonButton(id); };
+  ribbon_->onOpenRecent = [this](const std::wstring& file) {
+    if (onOpenRecent) onOpenRecent(file);
+  };
+  ribbon_->SetQuickAccessCommands(std::move(quick));
   ribbon_->Realize();
 }
 
@@ -259,24 +285,7 @@ void CMainFrame::AppendItems(wxMenu& menu, const std::vector<RibbonItem>& items,
   }
 }
 
-void CMainFrame::ShowApplicationMenu() {
-  wxMenu menu;
-  AppendItems(menu, model_.applicationMenu);
-  if (fileHistory_ && fileHistory_->GetCount() > 0) {
-    menu.AppendSeparator();
-    for (std::size_t i = 0; i < fileHistory_->GetCount(); ++i) {
-      const int menu_id = kRecentFirstId + static_cast<int>(i);
-      const wxString file = fileHistory_->GetHistoryFile(i);
-      menu.Append(menu_id, wxString::Format("&%zu %s", i + 1, file));
-      menu.Bind(wxEVT_MENU, [this, file](wxCommandEvent&) {
-        if (onOpenRecent) onOpenRecent(file.ToStdWstring());
-      }, menu_id);
-    }
-  }
-  wxWindow* button = ribbon_->GetApplicationButton();
-  PopupMenu(&menu, button ? ScreenToClient(button->GetScreenRect().GetBottomLeft())
-                          : wxDefaultPosition);
-}
+void CMainFrame::SetFileHistory(wxFileHistory* history) { ribbon_->SetRecentFiles(history); }
 
 void CMainFrame::ToggleObjectPane() {
   wxAuiPaneInfo& pane = aui_.GetPane(objectPane_);

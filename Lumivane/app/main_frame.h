@@ -52,9 +52,7 @@ class CMainFrame : public wxFrame, public StatusSink {
   std::function<void(const std::wstring& file)> onOpenRecent;
   std::function<bool()> canClose;
   // The recent files the application menu lists (owned by the application; may be null).
-  void SetFileHistory(wxFileHistory* history) { fileHistory_ = history; }
-  // The application menu: the model's items, then the recent files.
-  void ShowApplicationMenu();
+  void SetFileHistory(wxFileHistory* history);
   // Appends `items` to `menu` (sub-items as sub-menus, ids from kMenuFirstId on); each menu
   // id stands for its item's command, and only the commands that work already are enabled.
   void AppendItems(wxMenu& menu, const std::vector<RibbonItem>& items);
@@ -89,7 +87,6 @@ class CMainFrame : public wxFrame, public StatusSink {
   wxWindow* objectPane_ = nullptr;
   wxWindow* viewArea_ = nullptr;
   wxAuiManager aui_;
-  wxFileHistory* fileHistory_ = nullptr;
   StatusTextStack statusTexts_;
 };
 
