@@ -5,8 +5,7 @@
 namespace lumivane {
 
 std::wstring DocumentTitle(const CLumivaneDoc& doc) {
-  return doc.GetPathName().empty() ? std::wstring(L"無題")
-                                   : doc.GetPathName().filename().wstring();
+  return doc.GetPathName().empty() ? std::wstring(L"無題") : doc.GetPathName().filename().wstring();
 }
 
 CLumivaneDocManager::CLumivaneDocManager(CLumivaneDoc& doc, DocManagerHooks hooks,

@@ -55,7 +55,7 @@ class CLumivaneApp : public qorm::mfc::CxWinApp {
   CLumivaneDoc doc_;
   std::unique_ptr<CLumivaneDocManager> docManager_;
   CMainFrame* frame_ = nullptr;  // owned by wx
-  CLumivaneVw* view_ = nullptr;   // owned by the frame
+  CLumivaneVw* view_ = nullptr;  // owned by the frame
   std::unique_ptr<qorm::platform::FileProfile> profile_;
   std::vector<std::string> argv_;
   WxKeyState wxKeys_;

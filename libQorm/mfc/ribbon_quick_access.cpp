@@ -62,10 +62,11 @@ CxQuickAccessBar::CxQuickAccessBar(wxWindow* parent)
 void CxQuickAccessBar::SetCommands(std::vector<RibbonCommand> commands) {
   offered_.clear();
   for (RibbonCommand& command : commands) {
-    if (!command.separator && !IsOffered(offered_, command.id)) offered_.push_back(std::move(command));
+    if (!command.separator && !IsOffered(offered_, command.id))
+      offered_.push_back(std::move(command));
   }
-  const std::wstring text =
-      platform::ApplicationProfile().GetString(kQuickAccessSection, kQuickAccessKey, kNothingStored);
+  const std::wstring text = platform::ApplicationProfile().GetString(
+      kQuickAccessSection, kQuickAccessKey, kNothingStored);
   shown_ = ParseQuickAccessCommands(
       text == kNothingStored ? std::nullopt : std::optional<std::wstring>(text), offered_);
   InvalidateBestSize();
@@ -125,7 +126,9 @@ int CxQuickAccessBar::BestWidth() const {
   return ScaleX(kButtonWidth * static_cast<int>(shown_.size()) + kArrowWidth);
 }
 
-wxSize CxQuickAccessBar::DoGetBestSize() const { return wxSize(BestWidth(), ScaleY(22)); }
+wxSize CxQuickAccessBar::DoGetBestSize() const {
+  return wxSize(BestWidth(), ScaleY(22));
+}
 
 const RibbonCommand* CxQuickAccessBar::Find(int id) const {
   for (const RibbonCommand& command : offered_) {

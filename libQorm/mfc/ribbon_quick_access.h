@@ -19,9 +19,9 @@ namespace qorm::mfc {
 struct RibbonCommand {
   int id = 0;  // the program's command id
   std::wstring label;
-  wxBitmap image;           // 16 x 16; the toolbar shows it
-  bool separator = false;   // a separator line of the application menu
-  bool hidden = false;      // a quick-access default that starts off the toolbar
+  wxBitmap image;          // 16 x 16; the toolbar shows it
+  bool separator = false;  // a separator line of the application menu
+  bool hidden = false;     // a quick-access default that starts off the toolbar
 };
 
 // Where the toolbar keeps the user's choice: the ids on it, in order, separated by commas.

@@ -27,11 +27,11 @@ class ThreeRowArt : public Base {
   bool GetButtonBarButtonSize(wxDC& dc, wxWindow* wnd, wxRibbonButtonKind kind,
                               wxRibbonButtonBarButtonState size, const wxString& label,
                               wxCoord text_min_width, wxSize bitmap_size_large,
-                              wxSize bitmap_size_small, wxSize* button_size,
-                              wxRect* normal_region, wxRect* dropdown_region) override {
-    if (!Base::GetButtonBarButtonSize(dc, wnd, kind, size, label, text_min_width,
-                                      bitmap_size_large, bitmap_size_small, button_size,
-                                      normal_region, dropdown_region)) {
+                              wxSize bitmap_size_small, wxSize* button_size, wxRect* normal_region,
+                              wxRect* dropdown_region) override {
+    if (!Base::GetButtonBarButtonSize(dc, wnd, kind, size, label, text_min_width, bitmap_size_large,
+                                      bitmap_size_small, button_size, normal_region,
+                                      dropdown_region)) {
       return false;
     }
     if (size == wxRIBBON_BUTTONBAR_BUTTON_LARGE) return true;
@@ -41,9 +41,9 @@ class ThreeRowArt : public Base {
     // A large button keeps two label lines whatever its text; the probe holds Latin and
     // Japanese letters, whose fallback font may be taller.
     if (!Base::GetButtonBarButtonSize(dc, wnd, wxRIBBON_BUTTON_NORMAL,
-                                      wxRIBBON_BUTTONBAR_BUTTON_LARGE,
-                                      wxString::FromUTF8("Agあ表"), 0, bitmap_size_large,
-                                      bitmap_size_small, &large, &normal, &dropdown)) {
+                                      wxRIBBON_BUTTONBAR_BUTTON_LARGE, wxString::FromUTF8("Agあ表"),
+                                      0, bitmap_size_large, bitmap_size_small, &large, &normal,
+                                      &dropdown)) {
       return true;
     }
     const int row = (large.y + 2) / 3;

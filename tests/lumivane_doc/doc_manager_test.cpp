@@ -30,7 +30,9 @@ class DocManagerTest : public ::testing::Test {
       doc_.SetModifiedFlag();
       return readWorks_;
     };
-    hooks_.addToRecentFiles = [this](const std::filesystem::path& f) { recent_.push_back(f.string()); };
+    hooks_.addToRecentFiles = [this](const std::filesystem::path& f) {
+      recent_.push_back(f.string());
+    };
   }
   CLumivaneDocManager Manager() { return CLumivaneDocManager(doc_, hooks_, "/tmp/u"); }
 

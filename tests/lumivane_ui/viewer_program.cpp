@@ -14,7 +14,9 @@
 #include "libQorm/mfc/ribbon_bar.h"
 #include "tests/qorm_mfc/gtk_leak_suppressions.h"
 
-extern "C" const char* __lsan_default_suppressions() { return qorm::test::kGtkLeakSuppressions; }
+extern "C" const char* __lsan_default_suppressions() {
+  return qorm::test::kGtkLeakSuppressions;
+}
 
 int main(int argc, char** argv) {
   setenv("GDK_BACKEND", "x11", 1);
@@ -30,7 +32,8 @@ int main(int argc, char** argv) {
     int recent = 0;
     for (wxMenuItem* item : menu.GetMenuItems()) {
       const int id = item->GetId();
-      if (id >= lumivane::kRecentFirstId && id < lumivane::kRecentFirstId + lumivane::kRecentMaxCount) {
+      if (id >= lumivane::kRecentFirstId &&
+          id < lumivane::kRecentFirstId + lumivane::kRecentMaxCount) {
         ++recent;
       }
     }

@@ -39,7 +39,8 @@ class ViewerProgram : public ::testing::Test {
   std::string Run() {
     fs::remove(dir_.path() / "report");
     // The program sits beside this test.
-    const fs::path program = fs::read_symlink("/proc/self/exe").parent_path() / "lumivane_test_program";
+    const fs::path program =
+        fs::read_symlink("/proc/self/exe").parent_path() / "lumivane_test_program";
     const pid_t pid = qorm::platform::SpawnProcess({program.string()});
     EXPECT_GT(pid, 0);
     int code = -1;

@@ -32,9 +32,9 @@ TEST_F(ClipboardUi, ClearOwnKeepsAnotherProgramsTextAndEmptiesOurs) {
   test::TempDir dir;
   const auto ready = dir.path() / "ready";
   const auto release = dir.path() / "release";
-  const pid_t owner = platform::SpawnProcess({test::AppSampleProgram().string(),
-                                              "--hold-clipboard", "held by another program",
-                                              ready.string(), release.string()});
+  const pid_t owner =
+      platform::SpawnProcess({test::AppSampleProgram().string(), "--hold-clipboard",
+                              "held by another program", ready.string(), release.string()});
   ASSERT_GT(owner, 0);
   const bool started = test::WaitForFile(ready);
   if (started) {

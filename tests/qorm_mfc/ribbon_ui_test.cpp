@@ -130,7 +130,7 @@ TEST_F(QuickAccessUiTest, ChoiceIsStoredAndReadAtTheNextStart) {
   EXPECT_TRUE(menu.FindItem(100)->IsChecked());
   EXPECT_FALSE(menu.FindItem(101)->IsChecked());
 
-  EXPECT_TRUE(quick->Toggle(2));   // back at its place in the offered order
+  EXPECT_TRUE(quick->Toggle(2));  // back at its place in the offered order
   EXPECT_TRUE(quick->Toggle(1));
   EXPECT_TRUE(quick->Toggle(4));
   EXPECT_FALSE(quick->Toggle(9));  // not offered
@@ -151,9 +151,8 @@ TEST(QuickAccessRules, StoredIdsAreOfferedOnesOnceInStoredOrder) {
 
 TEST_F(QuickAccessUiTest, ApplicationMenuListsItemsThenRecentFiles) {
   CxRibbonBar* bar = MakeBar();
-  bar->SetApplicationMenu({{10, L"New", {}, false, false},
-                           {0, L"", {}, true, false},
-                           {11, L"Exit", {}, false, false}});
+  bar->SetApplicationMenu(
+      {{10, L"New", {}, false, false}, {0, L"", {}, true, false}, {11, L"Exit", {}, false, false}});
   bar->isEnabled = [](int id) { return id == 11; };
   std::vector<int> ran;
   bar->onCommand = [&](int id) { ran.push_back(id); };

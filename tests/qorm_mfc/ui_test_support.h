@@ -6,10 +6,10 @@
 #include <wx/clipbrd.h>
 #include <wx/dcclient.h>
 #include <wx/dcmemory.h>
-#include <wx/frame.h>
-#include <wx/statusbr.h>
 #include <wx/dialog.h>
+#include <wx/frame.h>
 #include <wx/image.h>
+#include <wx/statusbr.h>
 #include <wx/toplevel.h>
 #include <wx/utils.h>
 #include <wx/window.h>
