@@ -31,6 +31,10 @@ namespace {
 // part that carries it out exists.
 bool IsFrameCommand(int id) { return id == 32772 || id == 59393 || id == 57665; }
 
+// The commands that show or hide a part of the window: their buttons are checked while it
+// is shown.
+bool IsShowCommand(int id) { return id == 32772 || id == 59393; }
+
 // Commands of the application menu that work already: new, About and exit.
 bool IsMenuCommand(int id) { return id == 57600 || id == 57664 || id == 57665; }
 
@@ -57,8 +61,9 @@ wxBitmap ButtonImage(int size, int seed) {
 // the bar stacks them three to a column.
 void AddRibbonButton(wxRibbonButtonBar& bar, const RibbonItem& item, int seed) {
   const wxString label = item.iconOnly ? wxString() : wxString(item.label);
-  const wxRibbonButtonKind kind =
-      item.subItems.empty() ? wxRIBBON_BUTTON_NORMAL : wxRIBBON_BUTTON_HYBRID;
+  const wxRibbonButtonKind kind = IsShowCommand(item.id) ? wxRIBBON_BUTTON_TOGGLE
+                                  : item.subItems.empty() ? wxRIBBON_BUTTON_NORMAL
+                                                          : wxRIBBON_BUTTON_HYBRID;
   bar.AddButton(item.id, label, ButtonImage(32, seed), ButtonImage(16, seed), wxNullBitmap,
                 wxNullBitmap, kind);
   if (item.large) {
@@ -115,6 +120,12 @@ CMainFrame::CMainFrame(const std::vector<std::wstring>& pluginNames,
   BuildStatusBar(versionText);
   ApplySkinColours(body);
   SetDropTarget(new FrameDropTarget(*this));
+  // The pane's own close button hides it too.
+  aui_.Bind(wxEVT_AUI_PANE_CLOSE, [this](wxAuiManagerEvent& event) {
+    event.Skip();
+    CallAfter([this] { UpdateShowButtons(); });
+  });
+  UpdateShowButtons();
   Bind(wxEVT_CLOSE_WINDOW, &CMainFrame::OnClose, this);
 }
 
@@ -291,6 +302,18 @@ void CMainFrame::ToggleObjectPane() {
   wxAuiPaneInfo& pane = aui_.GetPane(objectPane_);
   pane.Show(!pane.IsShown());
   aui_.Update();
+  UpdateShowButtons();
+}
+
+void CMainFrame::UpdateShowButtons() {
+  const bool shown[] = {aui_.GetPane(objectPane_).IsShown(),
+                        GetStatusBar() != nullptr && GetStatusBar()->IsShown()};
+  const int ids[] = {32772, 59393};
+  for (wxRibbonButtonBar* bar : buttonBars_) {
+    for (int i = 0; i < 2; ++i) {
+      if (bar->GetItemById(ids[i]) != nullptr) bar->ToggleButton(ids[i], shown[i]);
+    }
+  }
 }
 
 void CMainFrame::OnRibbonButton(int id) {
@@ -302,6 +325,7 @@ void CMainFrame::OnRibbonButton(int id) {
       if (GetStatusBar()) {
         GetStatusBar()->Show(!GetStatusBar()->IsShown());
         SendSizeEvent();
+        UpdateShowButtons();
       }
       break;
     case 57665:

@@ -78,6 +78,8 @@ class CMainFrame : public wxFrame, public StatusSink {
   void BuildStatusBar(const std::wstring& versionText);
   void ApplySkinColours(wxWindow* body);
   void OnRibbonButton(int id);
+  // Checks the buttons of 32772 and 59393 while their parts are shown.
+  void UpdateShowButtons();
   void OnClose(wxCloseEvent& event);
 
   RibbonModel model_;
