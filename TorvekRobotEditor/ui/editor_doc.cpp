@@ -8,6 +8,7 @@
 #include "TorvekRobotEditor/ui/editor_view.h"
 #include "libQorm/mfc/message_kind.h"
 #include "libQorm/mfc/task_dialog.h"
+#include "libQorm/mfc/win_app.h"
 
 using robot_editor::OpenCheck;
 using robot_editor::SaveOutcome;
@@ -58,6 +59,21 @@ bool CTorvekRobotEditorDoc::AreAllViewsEmpty() const {
     }
   }
   return true;
+}
+
+bool CTorvekRobotEditorDoc::OnSaveModified() {
+  if (!IsModified()) return true;
+  const std::wstring name = wxDocument::GetUserReadableName().ToStdWstring();
+  switch (qorm::mfc::AppMessageBox(name + L" への変更を保存しますか?",
+                                   qorm::mfc::MB_YESNOCANCEL | qorm::mfc::MB_ICONWARNING)) {
+    case qorm::mfc::IDYES:
+      return Save();
+    case qorm::mfc::IDNO:
+      Modify(false);
+      return true;
+    default:
+      return false;
+  }
 }
 
 bool CTorvekRobotEditorDoc::DoOpenDocument(const wxString& file) {

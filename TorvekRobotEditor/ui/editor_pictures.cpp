@@ -1,0 +1,101 @@
+#include "TorvekRobotEditor/ui/editor_pictures.h"
+
+#include <wx/dcmemory.h>
+
+#include <algorithm>
+
+namespace robot_editor {
+
+namespace {
+
+wxBitmap Blank(wxSize size, const wxColour& colour) {
+  wxBitmap bitmap(std::max(size.x, 1), std::max(size.y, 1));
+  wxMemoryDC dc(bitmap);
+  dc.SetBackground(wxBrush(colour));
+  dc.Clear();
+  return bitmap;
+}
+
+// The program's mark: a sheet of text lines with a robot arm's elbow across it.
+void DrawMark(wxDC& dc, const wxRect& box) {
+  const int s = std::min(box.width, box.height);
+  const int x = box.x + (box.width - s) / 2;
+  const int y = box.y + (box.height - s) / 2;
+  dc.SetPen(wxPen(wxColour(40, 70, 110), std::max(1, s / 24)));
+  dc.SetBrush(*wxWHITE_BRUSH);
+  dc.DrawRectangle(x + s / 8, y + s / 12, s * 3 / 4, s * 5 / 6);
+  for (int i = 0; i < 4; ++i) {
+    const int ly = y + s / 4 + i * s / 7;
+    dc.DrawLine(x + s / 4, ly, x + s * 3 / 4 - (i % 2) * s / 6, ly);
+  }
+  dc.SetPen(wxPen(wxColour(230, 120, 20), std::max(2, s / 10)));
+  const wxPoint arm[] = {{x + s / 5, y + s * 5 / 6}, {x + s / 2, y + s / 2},
+                         {x + s * 5 / 6, y + s * 2 / 3}};
+  dc.DrawLines(3, arm);
+}
+
+wxBitmap Banner(wxSize size) {
+  wxBitmap bitmap = Blank(size, wxColour(24, 52, 92));
+  wxMemoryDC dc(bitmap);
+  dc.GradientFillLinear(wxRect(size), wxColour(24, 52, 92), wxColour(60, 120, 180), wxEAST);
+  DrawMark(dc, wxRect(8, 8, size.y - 16, size.y - 16));
+  dc.SetTextForeground(*wxWHITE);
+  wxFont font = dc.GetFont();
+  font.SetPointSize(std::max(8, size.y / 5));
+  font.MakeBold();
+  dc.SetFont(font);
+  dc.DrawText(L"Torvek Robot Code Editor", size.y, size.y / 2 - dc.GetCharHeight() / 2);
+  return bitmap;
+}
+
+wxBitmap Arrow(int size, bool redo) {
+  wxBitmap bitmap = Blank({size, size}, wxColour(250, 250, 250));
+  wxMemoryDC dc(bitmap);
+  dc.SetPen(wxPen(wxColour(30, 90, 170), std::max(2, size / 8)));
+  dc.SetBrush(*wxTRANSPARENT_BRUSH);
+  const int m = size / 4;
+  dc.DrawArc(redo ? wxPoint(size - m, size / 2) : wxPoint(m, size / 2),
+             redo ? wxPoint(m, size - m) : wxPoint(size - m, size - m), wxPoint(size / 2, size - m));
+  const wxPoint head = redo ? wxPoint(size - m, size / 2) : wxPoint(m, size / 2);
+  const int d = redo ? -1 : 1;
+  dc.DrawLine(head, head + wxPoint(d * m, 0));
+  dc.DrawLine(head, head + wxPoint(0, -m));
+  return bitmap;
+}
+
+}  // namespace
+
+wxBitmap LoadEditorBitmap(int id, wxSize size) {
+  switch (id) {
+    case IDB_ABOUT_BANNER:
+      return Banner(size);
+    case IDR_MAINFRAME:
+    case IDB_MAIN: {
+      wxBitmap bitmap = Blank(size, wxColour(236, 240, 246));
+      wxMemoryDC dc(bitmap);
+      DrawMark(dc, wxRect(size));
+      return bitmap;
+    }
+    default: {
+      const unsigned char r = static_cast<unsigned char>(70 + (id * 53) % 150);
+      const unsigned char g = static_cast<unsigned char>(90 + (id * 97) % 130);
+      const unsigned char b = static_cast<unsigned char>(120 + (id * 31) % 120);
+      return Blank(size, wxColour(r, g, b));
+    }
+  }
+}
+
+wxBitmap ButtonStripImage(int index, int size) {
+  if (index == 5 || index == 6) return Arrow(size, index == 6);
+  wxBitmap bitmap = Blank({size, size}, wxColour(250, 250, 250));
+  wxMemoryDC dc(bitmap);
+  const unsigned char r = static_cast<unsigned char>(60 + (index * 53) % 160);
+  const unsigned char g = static_cast<unsigned char>(90 + (index * 97) % 140);
+  const unsigned char b = static_cast<unsigned char>(120 + (index * 31) % 120);
+  dc.SetBrush(wxBrush(wxColour(r, g, b)));
+  dc.SetPen(wxPen(wxColour(r / 2, g / 2, b / 2)));
+  dc.DrawRoundedRectangle(2, 2, size - 4, size - 4, size / 6.0);
+  return bitmap;
+}
+
+}  // namespace robot_editor
