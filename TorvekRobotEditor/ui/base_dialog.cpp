@@ -1,6 +1,7 @@
 #include "TorvekRobotEditor/ui/base_dialog.h"
 
 #include <wx/cursor.h>
+#include <wx/panel.h>
 #include <wx/sizer.h>
 
 #include "TorvekRobotEditor/ui/editor_pictures.h"
@@ -19,7 +20,7 @@ constexpr LabelKind kKindA{qorm::mfc::Rgb(0, 0, 0), qorm::mfc::Rgb(221, 231, 238
 constexpr LabelKind kKindB{qorm::mfc::Rgb(255, 255, 255), qorm::mfc::Rgb(249, 162, 38)};
 constexpr LabelKind kKindC{qorm::mfc::Rgb(255, 255, 255), qorm::mfc::Rgb(196, 75, 68)};
 
-// Puts `replacement` where `old` stood (same parent, sizer slot and id) and destroys `old`.
+// Puts `replacement` where `old` stood (same sizer slot and id) and destroys `old`.
 void Replace(wxWindow* old, wxWindow* replacement) {
   if (wxSizer* sizer = old->GetContainingSizer()) sizer->Replace(old, replacement);
   const int id = old->GetId();
@@ -41,18 +42,45 @@ qorm::mfc::CxStatic* baseDialog::GetWrappedLabel(int id) const {
   return it == m_wrapped.end() ? nullptr : it->second;
 }
 
-qorm::mfc::CxStatic* baseDialog::Wrap(int id) {
+qorm::mfc::CxStatic* baseDialog::Wrap(int id, bool bordered) {
   if (m_wrapped.count(id)) return nullptr;
   wxWindow* old = FindWindow(id);
   if (old == nullptr) return nullptr;
   auto* label = dynamic_cast<qorm::mfc::CxStatic*>(old);
   if (label == nullptr) {
-    label = new qorm::mfc::CxStatic(old->GetParent(), wxID_ANY, old->GetLabel(),
-                                    old->GetPosition(), old->GetSize());
-    Replace(old, label);
+    wxWindow* parent = old->GetParent();
+    wxWindow* outer = nullptr;
+    if (bordered) {
+      // The label's own window takes no border once made, so a frame one pixel wider holds it.
+      auto* frame = new wxPanel(parent, wxID_ANY, old->GetPosition(), old->GetSize());
+      frame->SetBackgroundColour(wxColour(128, 128, 128));
+      label = new qorm::mfc::CxStatic(frame, wxID_ANY, old->GetLabel());
+      auto* inside = new wxBoxSizer(wxVERTICAL);
+      inside->Add(label, 1, wxEXPAND | wxALL, 1);
+      frame->SetSizer(inside);
+      outer = frame;
+    } else {
+      label = new qorm::mfc::CxStatic(parent, wxID_ANY, old->GetLabel(), old->GetPosition(),
+                                      old->GetSize());
+      outer = label;
+    }
+    if (wxSizer* sizer = old->GetContainingSizer()) sizer->Replace(old, outer);
+    old->Destroy();
+    label->SetId(id);
   }
   m_wrapped[id] = label;
   return label;
+}
+
+void baseDialog::ApplyFonts() {
+  for (qorm::mfc::CxStatic* label : m_bold) label->SetFontBold(true);
+  for (qorm::mfc::CxStatic* label : m_underlined) label->SetFontUnderline(true);
+}
+
+bool baseDialog::TransferDataToWindow() {
+  const bool done = qorm::mfc::CxDialog::TransferDataToWindow();
+  ApplyFonts();
+  return done;
 }
 
 bool baseDialog::OnInitDialog() {
@@ -60,16 +88,17 @@ bool baseDialog::OnInitDialog() {
       {&m_labelA, kKindA}, {&m_labelB, kKindB}, {&m_labelC, kKindC}};
   for (const auto& [ids, kind] : kinds) {
     for (int id : *ids) {
-      qorm::mfc::CxStatic* label = Wrap(id);
+      qorm::mfc::CxStatic* label = Wrap(id, true);
       if (label == nullptr) continue;
-      label->SetWindowStyleFlag(label->GetWindowStyleFlag() | wxBORDER_SIMPLE);
-      label->SetFontBold(true).SetTextColor(kind.text).SetBkColor(kind.background);
+      label->SetTextColor(kind.text).SetBkColor(kind.background);
+      m_bold.push_back(label);
     }
   }
   for (int id : m_links) {
-    qorm::mfc::CxStatic* label = Wrap(id);
+    qorm::mfc::CxStatic* label = Wrap(id, false);
     if (label == nullptr) continue;
-    label->SetTransparent(true).SetFontUnderline(true).SetHyperlink(true);
+    label->SetTransparent(true).SetHyperlink(true);
+    m_underlined.push_back(label);
     label->SetCursor(wxCursor(wxCURSOR_HAND));
     label->Refresh();
   }
@@ -84,6 +113,7 @@ bool baseDialog::OnInitDialog() {
     }
     image->SetImage(LoadEditorBitmap(bitmap_id, image->GetSize()));
   }
+  ApplyFonts();
   Layout();
   return true;
 }

@@ -19,7 +19,7 @@ inline constexpr int IDC_SIDE_PICTURE = 1026;
 // Every dialog of the editor derives from this. A derived dialog builds its controls, fills
 // the lists (label ids of kind A, B, C, link ids, side pictures) and then calls
 // OnInitDialog, which wraps each listed label once in a CxStatic in the same place:
-//   kind A: bold, thin border, black text on RGB(221, 231, 238);
+//   kind A: bold, thin border (a one-pixel frame around the label), black text on RGB(221, 231, 238);
 //   kind B: bold, thin border, white text on RGB(249, 162, 38);
 //   kind C: bold, thin border, white text on RGB(196, 75, 68);
 //   link:   transparent, underlined, hand cursor; a click opens it only when it is an
@@ -36,6 +36,10 @@ class baseDialog : public qorm::mfc::CxDialog {
   // The label that wraps `id`; null when none.
   qorm::mfc::CxStatic* GetWrappedLabel(int id) const;
 
+  // The dialog sets its font on every control when it is first shown: the labels' bold and
+  // underlined fonts are set again after that.
+  bool TransferDataToWindow() override;
+
  protected:
   // Wraps the listed labels and shows the side pictures; returns true.
   virtual bool OnInitDialog();
@@ -47,9 +51,14 @@ class baseDialog : public qorm::mfc::CxDialog {
   std::vector<std::pair<int, int>> m_sidePictures;  // {control id, bitmap id}
 
  private:
-  qorm::mfc::CxStatic* Wrap(int id);
+  // The wrapper of `id`, made once (inside a one-pixel border frame when `bordered`); null
+  // when the dialog has no window `id` or it is wrapped already.
+  qorm::mfc::CxStatic* Wrap(int id, bool bordered);
+  void ApplyFonts();
 
   std::map<int, qorm::mfc::CxStatic*> m_wrapped;  // owned by wx as children
+  std::vector<qorm::mfc::CxStatic*> m_bold;
+  std::vector<qorm::mfc::CxStatic*> m_underlined;
 };
 
 }  // namespace robot_editor

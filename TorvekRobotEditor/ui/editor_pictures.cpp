@@ -49,17 +49,25 @@ wxBitmap Banner(wxSize size) {
 }
 
 wxBitmap Arrow(int size, bool redo) {
-  wxBitmap bitmap = Blank({size, size}, wxColour(250, 250, 250));
+  wxImage image(size, size);
+  image.InitAlpha();
+  std::fill(image.GetAlpha(), image.GetAlpha() + size * size, 0);
+  wxBitmap bitmap(image);
   wxMemoryDC dc(bitmap);
-  dc.SetPen(wxPen(wxColour(30, 90, 170), std::max(2, size / 8)));
-  dc.SetBrush(*wxTRANSPARENT_BRUSH);
-  const int m = size / 4;
-  dc.DrawArc(redo ? wxPoint(size - m, size / 2) : wxPoint(m, size / 2),
-             redo ? wxPoint(m, size - m) : wxPoint(size - m, size - m), wxPoint(size / 2, size - m));
-  const wxPoint head = redo ? wxPoint(size - m, size / 2) : wxPoint(m, size / 2);
-  const int d = redo ? -1 : 1;
-  dc.DrawLine(head, head + wxPoint(d * m, 0));
-  dc.DrawLine(head, head + wxPoint(0, -m));
+  dc.SetPen(wxPen(wxColour(60, 130, 210), std::max(2, size / 8)));
+  dc.SetBrush(wxBrush(wxColour(60, 130, 210)));
+  // A hook bent back over the text, its head at the top pointing the way of the command.
+  const int m = size / 5;
+  const int mid = size / 2;
+  const int x0 = redo ? size - m : m;
+  const int x1 = redo ? m + 1 : size - m - 1;
+  dc.DrawLine(x0 + (redo ? -m : m), mid - m, (x0 + x1) / 2, mid - m);
+  dc.DrawLine((x0 + x1) / 2, mid - m, x1, mid);
+  dc.DrawLine(x1, mid, x1, size - m);
+  const wxPoint head[] = {{x0, mid - m}, {x0 + (redo ? -m - 1 : m + 1), mid - 2 * m},
+                          {x0 + (redo ? -m - 1 : m + 1), mid}};
+  dc.DrawPolygon(3, head);
+  dc.SelectObject(wxNullBitmap);
   return bitmap;
 }
 

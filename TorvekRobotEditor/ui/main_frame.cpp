@@ -1,5 +1,6 @@
 #include "TorvekRobotEditor/ui/main_frame.h"
 
+#include <wx/bmpbuttn.h>
 #include <wx/button.h>
 #include <wx/choicdlg.h>
 #include <wx/filehistory.h>
@@ -9,7 +10,7 @@
 #include <wx/ribbon/panel.h>
 #include <wx/sizer.h>
 #include <wx/statusbr.h>
-#include <wx/toolbar.h>
+#include <wx/panel.h>
 #include <wx/utils.h>
 
 #include "TorvekRobotEditor/ui/about_dialog.h"
@@ -20,6 +21,7 @@
 #include "TorvekRobotEditor/ui/editor_view.h"
 #include "TorvekRobotEditor/ui/setup_dialog.h"
 #include "libQorm/mfc/ribbon_bar.h"
+#include "libQorm/mfc/visual_style.h"
 #include "libQorm/mfc/message_kind.h"
 #include "libQorm/mfc/select_file_dialog.h"
 
@@ -77,6 +79,10 @@ CMainFrame::CMainFrame(CEditorDocManager* manager, int appButtonImage) : m_manag
        qorm::mfc::CxRibbonBar::kApplicationButtonId);
   Bind(wxEVT_IDLE, [this](wxIdleEvent& event) {
     UpdateFromActiveView();
+    for (const auto& [button, id] : m_quickCommands) {
+      const bool enable = IsCommandEnabled(id);
+      if (button->IsEnabled() != enable) button->Enable(enable);
+    }
     event.Skip();
   });
 }
@@ -85,18 +91,38 @@ CMainFrame::~CMainFrame() = default;
 
 void CMainFrame::BuildQuickAccess() {
   // The quick-access undo and redo, in a thin bar above the ribbon's tabs.
-  m_quickAccess = new wxToolBar(this, wxID_ANY, wxDefaultPosition, wxDefaultSize,
-                                wxTB_HORIZONTAL | wxTB_FLAT | wxTB_NODIVIDER);
-  m_quickAccess->SetToolBitmapSize(wxSize(16, 16));
+  m_quickAccess = new wxPanel(this, wxID_ANY);
+  auto* row = new wxBoxSizer(wxHORIZONTAL);
   for (const RibbonEntry& entry : GetEditorRibbon().quickAccess) {
-    m_quickAccess->AddTool(entry.id, entry.label, ButtonStripImage(entry.image, 16), entry.label);
+    // Window ids stop at 32767: the button stands for its command through m_quickCommands.
+    auto* button = new wxBitmapButton(m_quickAccess, wxID_ANY, ButtonStripImage(entry.image, 16),
+                                      wxDefaultPosition, wxSize(24, 22), wxBORDER_NONE);
+    button->SetToolTip(entry.label);
+    button->Bind(wxEVT_BUTTON, [this, id = entry.id](wxCommandEvent&) { DispatchCommand(id); });
+    m_quickCommands.emplace_back(button, entry.id);
+    row->Add(button, 0, wxLEFT, 2);
   }
-  m_quickAccess->Realize();
+  m_quickAccess->SetSizer(row);
+  // Above the tabs the bar takes the ribbon's own background.
+  if (const auto style = qorm::mfc::GetVisualSkinStyle(qorm::mfc::GetColorTheme())) {
+    const qorm::mfc::ColorRef face = style->ribbon_primary;
+    m_quickAccess->SetBackgroundColour(
+        wxColour(qorm::mfc::RedOf(face), qorm::mfc::GreenOf(face), qorm::mfc::BlueOf(face)));
+  }
+}
+
+bool CMainFrame::IsCommandEnabled(int id) {
+  wxUpdateUIEvent event(id);
+  event.SetEventObject(this);
+  ProcessWindowEvent(event);
+  return event.GetSetEnabled() && event.GetEnabled();
 }
 
 void CMainFrame::BuildRibbon(int appButtonImage) {
   const EditorRibbon& model = GetEditorRibbon();
-  m_ribbon = new qorm::mfc::CxRibbonBar(this, wxID_ANY);
+  // One category only: its tab is shown all the same, with the application button before it.
+  m_ribbon = new qorm::mfc::CxRibbonBar(this, wxID_ANY, wxDefaultPosition, wxDefaultSize,
+                                        wxRIBBON_BAR_DEFAULT_STYLE | wxRIBBON_BAR_ALWAYS_SHOW_TABS);
   auto* page = new wxRibbonPage(m_ribbon, wxID_ANY, model.category);
   auto addPanel = [&](const wchar_t* label, const std::vector<RibbonEntry>& items) {
     auto* panel = new wxRibbonPanel(page, wxID_ANY, label);

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <map>
+#include <utility>
 #include <string>
 #include <vector>
 
@@ -10,7 +11,8 @@
 #include "TorvekRobotEditor/ui/editor_ribbon.h"
 
 class wxMenu;
-class wxToolBar;
+class wxBitmapButton;
+class wxPanel;
 class CTorvekRobotEditorView;
 
 namespace qorm::mfc {
@@ -53,7 +55,9 @@ class CMainFrame : public CMainFrameBase {
   void AppendEntries(wxMenu& menu, const std::vector<RibbonEntry>& entries);
 
   qorm::mfc::CxRibbonBar* GetRibbon() const { return m_ribbon; }
-  wxToolBar* GetQuickAccess() const { return m_quickAccess; }
+  wxPanel* GetQuickAccess() const { return m_quickAccess; }
+  // Whether command `id` is enabled now, asked as the ribbon asks (the active view first).
+  bool IsCommandEnabled(int id);
   // What a click on status field `index` runs: 1 the encoding dialog, 2 the size message.
   void OnStatusFieldClick(int index);
   // Command 131: a list of the open documents; the chosen one becomes the active tab.
@@ -70,7 +74,8 @@ class CMainFrame : public CMainFrameBase {
 
   CEditorDocManager* m_manager;
   qorm::mfc::CxRibbonBar* m_ribbon = nullptr;
-  wxToolBar* m_quickAccess = nullptr;
+  wxPanel* m_quickAccess = nullptr;
+  std::vector<std::pair<wxBitmapButton*, int>> m_quickCommands;  // button, command id
   std::map<int, int> m_menuCommands;  // menu id -> command id of the open popup
 };
 
