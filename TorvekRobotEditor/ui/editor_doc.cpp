@@ -9,6 +9,7 @@
 #include "libQorm/mfc/message_kind.h"
 #include "libQorm/mfc/task_dialog.h"
 #include "libQorm/mfc/win_app.h"
+#include "libQorm/string/code_page.h"
 
 using robot_editor::OpenCheck;
 using robot_editor::SaveOutcome;
@@ -104,8 +105,13 @@ bool CTorvekRobotEditorDoc::DoSaveDocument(const wxString& file) {
     return qorm::mfc::AskYesNoCaution(robot_editor::AnsiLossQuestion(line), MainWindow(),
                                       qorm::mfc::IDNO) == qorm::mfc::IDYES;
   };
-  const SaveOutcome outcome = robot_editor::SaveByEncoding(
-      ctrl->GetText().ToStdWstring(), file.ToStdString(wxConvFile), m_encoding, confirm);
+  // The control's bytes decoded once: the toolkit's own text copy would hold a big file
+  // twice more as wide text on its way.
+  const wxCharBuffer bytes = ctrl->GetTextRaw();
+  const std::wstring text =
+      qorm::string::Utf8ToWide(std::string_view(bytes.data(), bytes.length()));
+  const SaveOutcome outcome = robot_editor::SaveByEncoding(text, file.ToStdString(wxConvFile),
+                                                           m_encoding, confirm);
   if (outcome == SaveOutcome::kFailed) {
     qorm::mfc::ShowWarningMessage(robot_editor::SaveFailedMessage(NameOf(file)), MainWindow());
   }
