@@ -333,13 +333,14 @@ void CTorvekRobotEditorView::OnKeyDown(wxKeyEvent& event) {
     return;
   }
   // The editor's own commands in place of the control's keys: undo and redo keep the caret,
-  // paste takes plain text; F3 and Shift+F3 find next and previous.
+  // paste takes plain text; F3 and Shift+F3 find next and previous; Ctrl+P prints.
   int command = 0;
   if (modifiers == wxMOD_CONTROL && key == 'Z') command = robot_editor::ID_EDIT_UNDO;
   if (modifiers == wxMOD_CONTROL && key == 'Y') command = robot_editor::ID_EDIT_REDO;
   if (modifiers == wxMOD_CONTROL && key == 'V') command = robot_editor::ID_EDIT_PASTE;
   if (modifiers == wxMOD_CONTROL && key == 'F') command = robot_editor::ID_EDIT_FIND;
   if (modifiers == wxMOD_CONTROL && key == 'H') command = robot_editor::ID_EDIT_REPLACE;
+  if (modifiers == wxMOD_CONTROL && key == 'P') command = robot_editor::ID_FILE_PRINT;
   if (modifiers == wxMOD_NONE && key == WXK_F3) command = robot_editor::ID_EDIT_FIND_NEXT;
   if (modifiers == wxMOD_SHIFT && key == WXK_F3) command = robot_editor::ID_EDIT_FIND_PREV;
   if (command == 0) {

@@ -157,6 +157,27 @@ TEST_F(FrameUiTest, UntitledNamesOpeningOverThemPanesAndEnableRules) {
   EXPECT_EQ(profile_.GetString(kRecentFileSection, L"File2", L"<none>"), L"");
 }
 
+TEST_F(FrameUiTest, ExitAsksAboutModifiedDocumentsAndCancelKeepsEverything) {
+  MakeFrame();
+  CTorvekRobotEditorView* view = Open(dir_.Write("prog.ls", "LIN P1\r\n"));
+  ASSERT_NE(view, nullptr);
+  view->GetRichEditCtrl()->AppendText("x");
+  std::wstring question;
+  Answer(question, wxID_CANCEL);
+  frame_->DispatchCommand(ID_APP_EXIT);
+  EXPECT_NE(question.find(L"prog.ls への変更を保存しますか?"), std::wstring::npos) << question;
+  EXPECT_FALSE(wxPendingDelete.Member(frame_));
+  EXPECT_EQ(manager_->GetDocumentsVector().size(), 1u);
+
+  // No: the file stays as it was and the frame closes with its documents.
+  Answer(question, wxID_NO);
+  frame_->DispatchCommand(ID_APP_EXIT);
+  EXPECT_TRUE(wxPendingDelete.Member(frame_));  // destroyed when idle
+  EXPECT_TRUE(manager_->GetDocumentsVector().empty());
+  EXPECT_EQ(qorm::test::ReadBytes(dir_ / "prog.ls"), "LIN P1\r\n");
+  frame_ = nullptr;  // wx deletes it
+}
+
 TEST_F(FrameUiTest, StatusFieldClicksRunEncodingDialogAndSizeMessage) {
   MakeFrame();
   ASSERT_NE(Open(dir_.Write("prog.ls", "LIN P1\r\n")), nullptr);
