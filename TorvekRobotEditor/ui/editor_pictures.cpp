@@ -16,6 +16,13 @@ wxBitmap Blank(wxSize size, const wxColour& colour) {
   return bitmap;
 }
 
+// A colour of its own for each picture id or image index.
+wxColour TileColour(int seed) {
+  return wxColour(static_cast<unsigned char>(70 + (seed * 53) % 150),
+                  static_cast<unsigned char>(90 + (seed * 97) % 130),
+                  static_cast<unsigned char>(120 + (seed * 31) % 120));
+}
+
 // The program's mark: a sheet of text lines with a robot arm's elbow across it.
 void DrawMark(wxDC& dc, const wxRect& box) {
   const int s = std::min(box.width, box.height);
@@ -84,25 +91,20 @@ wxBitmap LoadEditorBitmap(int id, wxSize size) {
       DrawMark(dc, wxRect(size));
       return bitmap;
     }
-    default: {
-      const unsigned char r = static_cast<unsigned char>(70 + (id * 53) % 150);
-      const unsigned char g = static_cast<unsigned char>(90 + (id * 97) % 130);
-      const unsigned char b = static_cast<unsigned char>(120 + (id * 31) % 120);
-      return Blank(size, wxColour(r, g, b));
-    }
+    default:
+      return Blank(size, TileColour(id));
   }
 }
 
 wxBitmap ButtonStripImage(int index, int size) {
   if (index == 5 || index == 6) return Arrow(size, index == 6);
-  wxBitmap bitmap = Blank({size, size}, wxColour(250, 250, 250));
+  // A tile with a darker rim, in the colour of its index.
+  const wxColour face = TileColour(index);
+  wxBitmap bitmap = Blank({size, size}, face.ChangeLightness(60));
   wxMemoryDC dc(bitmap);
-  const unsigned char r = static_cast<unsigned char>(60 + (index * 53) % 160);
-  const unsigned char g = static_cast<unsigned char>(90 + (index * 97) % 140);
-  const unsigned char b = static_cast<unsigned char>(120 + (index * 31) % 120);
-  dc.SetBrush(wxBrush(wxColour(r, g, b)));
-  dc.SetPen(wxPen(wxColour(r / 2, g / 2, b / 2)));
-  dc.DrawRoundedRectangle(2, 2, size - 4, size - 4, size / 6.0);
+  dc.SetBrush(wxBrush(face));
+  dc.SetPen(*wxTRANSPARENT_PEN);
+  dc.DrawRectangle(1, 1, size - 2, size - 2);
   return bitmap;
 }
 

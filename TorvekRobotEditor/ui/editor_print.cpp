@@ -23,25 +23,29 @@ wxPageSetupDialogData& PageSetupData() {
 CEditorPrintout::CEditorPrintout(qorm::mfc::CxRichEditCtrl& ctrl, const wxString& title)
     : wxPrintout(title), m_ctrl(ctrl) {}
 
+wxSize CEditorPrintout::ScreenPpi() {
+  int x = 0;
+  int y = 0;
+  GetPPIScreen(&x, &y);
+  return x > 0 && y > 0 ? wxSize(x, y) : wxSize(96, 96);
+}
+
 bool CEditorPrintout::ScaleToScreen(wxDC& dc) {
-  int screenX = 0;
-  int screenY = 0;
-  GetPPIScreen(&screenX, &screenY);
-  if (screenX <= 0 || screenY <= 0) screenX = screenY = 96;
+  const wxSize screen = ScreenPpi();
   int printerX = 0;
   int printerY = 0;
   GetPPIPrinter(&printerX, &printerY);
   if (printerX <= 0 || printerY <= 0) {
-    printerX = screenX;
-    printerY = screenY;
+    printerX = screen.x;
+    printerY = screen.y;
   }
   const wxSize dcSize = dc.GetSize();
   int pageX = 0;
   int pageY = 0;
   GetPageSizePixels(&pageX, &pageY);
   if (pageX <= 0 || pageY <= 0) return false;
-  dc.SetUserScale(double(printerX) * dcSize.x / (double(screenX) * pageX),
-                  double(printerY) * dcSize.y / (double(screenY) * pageY));
+  dc.SetUserScale(double(printerX) * dcSize.x / (double(screen.x) * pageX),
+                  double(printerY) * dcSize.y / (double(screen.y) * pageY));
   return true;
 }
 
@@ -49,16 +53,13 @@ void CEditorPrintout::OnPreparePrinting() {
   m_pageStarts.clear();
   wxDC* dc = GetDC();
   if (dc == nullptr || !ScaleToScreen(*dc)) return;
-  int screenX = 0;
-  int screenY = 0;
-  GetPPIScreen(&screenX, &screenY);
-  if (screenX <= 0 || screenY <= 0) screenX = screenY = 96;
+  const wxSize screen = ScreenPpi();
   // The page and its margins in screen pixels.
   int mmX = 0;
   int mmY = 0;
   GetPageSizeMM(&mmX, &mmY);
-  const auto toX = [screenX](int mm) { return static_cast<int>(mm * screenX / 25.4); };
-  const auto toY = [screenY](int mm) { return static_cast<int>(mm * screenY / 25.4); };
+  const auto toX = [&screen](int mm) { return static_cast<int>(mm * screen.x / 25.4); };
+  const auto toY = [&screen](int mm) { return static_cast<int>(mm * screen.y / 25.4); };
   m_pageRect = wxRect(0, 0, toX(mmX), toY(mmY));
   const wxPageSetupDialogData& setup = PageSetupData();
   const int left = toX(setup.GetMarginTopLeft().x);

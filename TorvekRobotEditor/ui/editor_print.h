@@ -30,7 +30,9 @@ class CEditorPrintout : public wxPrintout {
   int GetPageCount() const { return static_cast<int>(m_pageStarts.size()); }
 
  private:
-  // Scales the DC so that one logical unit is a screen pixel; false without a DC.
+  // The screen's pixels per inch (96 when unknown).
+  wxSize ScreenPpi();
+  // Scales the DC so that one logical unit is a screen pixel; false without a page size.
   bool ScaleToScreen(wxDC& dc);
 
   qorm::mfc::CxRichEditCtrl& m_ctrl;

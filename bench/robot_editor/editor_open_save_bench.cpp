@@ -14,8 +14,6 @@
 //   save   the save of the opened document after one edit: the check for characters the
 //          code page lacks, CP932 encoding with CR LF, a temporary file renamed over the file
 
-#include <spawn.h>
-#include <sys/wait.h>
 #include <unistd.h>
 #include <wx/app.h>
 #include <wx/init.h>
@@ -33,11 +31,10 @@
 #include "TorvekRobotEditor/ui/editor_doc_manager.h"
 #include "TorvekRobotEditor/ui/editor_view.h"
 #include "TorvekRobotEditor/ui/main_frame.h"
+#include "bench/support/fresh_process.h"
 #include "bench/support/peak_memory.h"
 #include "libQorm/string/code_page.h"
 #include "libQorm/string/format.h"
-
-extern char** environ;
 
 namespace {
 
@@ -183,19 +180,7 @@ int main(int argc, char** argv) {
   std::printf("input: %s, %d lines, %.1f MB CP932 with CR LF (made in %.1f s)\n", file.c_str(),
               kLines, static_cast<double>(size) / 1e6, made.count());
   std::fflush(stdout);
-  int failures = 0;
-  for (const char* op : {"open", "save"}) {
-    std::string self = "/proc/self/exe";
-    std::string one = "--one";
-    std::string name = op;
-    std::string path = file.string();
-    char* args[] = {self.data(), one.data(), name.data(), path.data(), nullptr};
-    pid_t pid = 0;
-    if (posix_spawn(&pid, "/proc/self/exe", nullptr, nullptr, args, environ) != 0) return 1;
-    int status = 0;
-    waitpid(pid, &status, 0);
-    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) ++failures;
-  }
+  const int failures = qorm::bench::RunEachInFreshProcess({"open", "save"}, {file.string()});
   // The save changed the file: a kept folder makes it anew next time.
   std::error_code error;
   std::filesystem::remove(std::filesystem::path(file).concat(".done"), error);
