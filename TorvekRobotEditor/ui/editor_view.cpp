@@ -7,6 +7,8 @@
 #include <wx/sizer.h>
 #include <wx/utils.h>
 
+#include <chrono>
+
 #include "TorvekRobotEditor/core/encoding_rules.h"
 #include "TorvekRobotEditor/core/settings.h"
 #include "TorvekRobotEditor/ui/editor_doc.h"
@@ -436,9 +438,19 @@ void CTorvekRobotEditorView::OnUpdateUI(wxUpdateUIEvent& event) {
     case ID_EDIT_REDO:
       event.Enable(m_wndEdit->CanRedo());
       return;
-    case ID_EDIT_PASTE:
-      event.Enable(m_wndEdit->CanPaste());
+    case ID_EDIT_PASTE: {
+      // Asking the clipboard is a round trip to its owner: at most twice a second, not on
+      // every idle moment.
+      static auto asked = std::chrono::steady_clock::time_point();
+      static bool canPaste = false;
+      const auto now = std::chrono::steady_clock::now();
+      if (now - asked > std::chrono::milliseconds(500)) {
+        canPaste = m_wndEdit->CanPaste();
+        asked = now;
+      }
+      event.Enable(canPaste);
       return;
+    }
     case ID_EDIT_CUT:
     case ID_EDIT_COPY:
       event.Enable(m_wndEdit->HasSelection());
