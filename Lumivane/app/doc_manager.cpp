@@ -27,12 +27,9 @@ bool CLumivaneDocManager::OnFileNew() {
 
 bool CLumivaneDocManager::OpenDocumentFile(const std::filesystem::path& file) {
   if (!SaveModified()) return false;
-  doc_.OnNewDocument();
-  if (!hooks_.readDocument || !hooks_.readDocument(file)) {
-    // What the reader left behind goes: the document is empty and untitled.
-    doc_.OnNewDocument();
-    return false;
-  }
+  // The reader empties the document itself unless the file is added to the scene; a failed
+  // read decides what stays and never gives the document the file's name.
+  if (!hooks_.readDocument || !hooks_.readDocument(file)) return false;
   if (IsCatalogueDownload(file, tempFolder_)) {
     doc_.SetPathName(file.filename());
   } else {

@@ -18,7 +18,8 @@ struct DocManagerHooks {
   std::function<SaveAnswer(const std::wstring& question)> ask;
   // Saves the document under its name; false when it was not saved.
   std::function<bool()> doSave;
-  // Reads `file` into the emptied document; false when it could not be read.
+  // Reads `file` into the document (emptying it first unless the file is added to the
+  // scene); false when it could not be read, the reader having left the document untitled.
   std::function<bool(const std::filesystem::path& file)> readDocument;
   // Puts an opened file first in the recent-file list.
   std::function<void(const std::filesystem::path& file)> addToRecentFiles;
@@ -41,8 +42,8 @@ class CLumivaneDocManager {
   bool OnFileNew();
 
   // Opens `file` as the document (open, a recent file, a drop, the command line): after the
-  // question the document is emptied and read. A file that cannot be read leaves an empty
-  // untitled document. An opened file gets its path as the document's name and goes first
+  // question the reader runs. A file that cannot be read keeps neither name nor recent-file
+  // entry. An opened file gets its path as the document's name and goes first
   // in the recent files, except a download of the e-catalogue browser, which keeps its bare
   // file name and stays out of the list. True when the file was opened.
   bool OpenDocumentFile(const std::filesystem::path& file);

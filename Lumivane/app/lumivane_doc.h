@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "Lumivane/app/chain_search.h"
+#include "Lumivane/app/viewer_profile.h"
 #include "Lumivane/scene/model_object.h"
 #include "Lumivane/scene/path_object.h"
 #include "Lumivane/scene/shape_object.h"
@@ -24,7 +25,9 @@ namespace lumivane {
 
 class EditorHost;
 class HintSink;
+class KeyState;
 class PaneSink;
+class UiSink;
 struct VW_HINT;
 struct PathItemInfo;
 struct ModelItemInfo;
@@ -69,6 +72,16 @@ struct Snapshot {
   SceneLists lists;
 };
 
+// How an import routine ended: read (also when the user dropped a path at the angle-fix
+// question), failed (a warning was shown or the file refused), or cancelled at a question.
+enum class ImportResult { kRead, kFailed, kCancelled };
+
+// The file-type list of the open dialog, in the order of PathFileKind.
+inline constexpr wchar_t kFileTypeList[] =
+    L"Torvek VELMORA Files (kqz);STL Files;VELMORA sync package Files;VELMORA Path Files;"
+    L"APT Files;DXF Files;Kalvro-CAD/CAM Files;NC Data Files;Kuka SRC Files;Kuka CNC Files;"
+    L"Fanuc LS Files;Yaskawa JBI Files;OTC/NACHI Files;Kawasaki Files;ABB Files;DENSO Files";
+
 // A shape entity found by its pick number: the layer and the entity, or both null.
 using PickResult = std::pair<const ShapeObject*, const ShapeBase*>;
 
@@ -93,6 +106,11 @@ class CLumivaneDoc {
   void SetHintSink(HintSink* sink) { hintSink_ = sink; }
   void SetPaneSink(PaneSink* sink) { paneSink_ = sink; }
   void SetEditorHost(EditorHost* host) { editorHost_ = host; }
+  void SetUiSink(UiSink* sink) { uiSink_ = sink; }
+  // --- Inbound environment of the import. None installed: Ctrl is up and the settings are
+  // the viewer's records.
+  void SetKeyState(const KeyState* keys) { keys_ = keys; }
+  void SetUserSettings(UserDefaultSettings* settings) { userSettings_ = settings; }
 
   // --- Framework operations.
   // Asks the point editor to close, empties the lists and attached files, forgets the bounds,
@@ -221,6 +239,39 @@ class CLumivaneDoc {
   // One step of the search: the number of candidates found (0 or 1).
   int FindConnectingEntity(FindChainParam& param) const;
 
+  // --- File import (doc_import.cpp). Each routine refuses a file already in the scene, reads
+  // it while its status text is shown, warns once on failure, appends only after a
+  // successful read, remembers the folder and sends its hints. `iso` adds hint 15.
+  //
+  // Opens `file`: without Ctrl the scene is emptied first, with Ctrl the file is added. The
+  // reader comes from the extension, else from the file-type question. True when the file
+  // was read; a failed open without Ctrl leaves what was read untitled and unmodified, with
+  // Ctrl the name and the modified flag stay.
+  bool OnOpenDocument(const std::filesystem::path& file);
+  // Runs the reader of file-type entry `kind` (0 to 15) on `file`, whatever its extension.
+  ImportResult ImportFileAsKind(const std::filesystem::path& file, int kind);
+  // Path, APT and combined package path files; `kind` forces the path (3) or APT (4) reader.
+  ImportResult ReadPathFiles(const std::filesystem::path& file, bool iso,
+                             std::optional<int> kind = std::nullopt);
+  // The common tail of every path import: the angle-fix question for each path with an
+  // unusable orientation (Cancel drops that path), then the paths, bounds and hints 4, 3, 8.
+  void AddPathObjects(std::vector<PathObject> paths, bool iso);
+  ImportResult ImportNCDataFile(const std::filesystem::path& file);
+  ImportResult ImportRobotProgramFile(const std::filesystem::path& file, int kind);
+  ImportResult AddStlModel(const std::filesystem::path& file, bool iso);
+  ImportResult AddExtrudeModel(const std::filesystem::path& file);
+  ImportResult AddParametricModel(const std::filesystem::path& file);
+  // A tool or holder STL with its parameter block; the kind and number come from the name.
+  ImportResult AddToolFile(const std::filesystem::path& file);
+  // DXF, .vzq and the CAD/CAM program's drawings by extension; `kind` 5 forces the DXF reader
+  // and 6 the CAD/CAM route for another extension.
+  ImportResult ReadShapeFile(const std::filesystem::path& file,
+                             std::optional<int> kind = std::nullopt);
+  void AddShapeObjects(std::vector<ShapeObject> layers);
+  // Packages are read by the package reader; until it exists they fail with its warning.
+  ImportResult OpenPackage(const std::filesystem::path& file);
+  ImportResult OpenSyncPackage(const std::filesystem::path& file);
+
   // --- Path-point editor.
   // Destroys an open editor and opens one on path `uuID`: the host's result, 0 when no host.
   int OpenPathPointEditor(const std::wstring& uuID);
@@ -241,6 +292,16 @@ class CLumivaneDoc {
   std::optional<std::pair<std::size_t, const ShapeBase*>> ScanPickId(int pickId) const;
   std::optional<std::size_t> PickLayerIndex(int pickId) const;
   void SetCheckEntry(const std::wstring& uuID, int state);
+  // Import helpers (doc_import.cpp).
+  UserDefaultSettings& Settings() const;
+  bool IsCtrlDown() const;
+  void Warn(const std::wstring& text) const;
+  // The refusal of a file already in the scene: true (after the warning) when refused.
+  bool RefuseOpenFile(const std::filesystem::path& file) const;
+  // Stores the folder of `file` as setting `which` unless it lies in the user's temporary
+  // folder, where packages are unpacked.
+  void RememberFolder(UserDefaultSettings::Folder which, const std::filesystem::path& file, bool evenInTemp = false) const;
+  bool InTempFolder(const std::filesystem::path& file) const;
 
   SceneLists lists_;
   std::vector<qorm::filesystem::Path> attachedFiles_;
@@ -255,6 +316,9 @@ class CLumivaneDoc {
   HintSink* hintSink_ = nullptr;
   PaneSink* paneSink_ = nullptr;
   EditorHost* editorHost_ = nullptr;
+  UiSink* uiSink_ = nullptr;
+  const KeyState* keys_ = nullptr;
+  UserDefaultSettings* userSettings_ = nullptr;
 };
 
 }  // namespace lumivane

@@ -8,7 +8,8 @@ namespace lumivane {
 // Adds the viewer's texts to the process's string table: 128 the document template
 // ("Lumivane\n\nLumivane\nTorvek VELMORA Files (*.qVard;*.kqz)\n.qVard;.kqz\n
 // Lumivane.Document\nLumivane.Document"), 57344 the title "Lumivane", 155 the object pane's
-// caption and the names of the four context menus.
+// caption, the names of the four context menus and the status texts of the file import
+// (309 to 316, 331, 332).
 void RegisterViewerStrings();
 
 // A context menu: the string id of its name and the id of its menu.

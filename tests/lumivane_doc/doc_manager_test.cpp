@@ -26,6 +26,7 @@ class DocManagerTest : public ::testing::Test {
     };
     hooks_.readDocument = [this](const std::filesystem::path& file) {
       reads_.push_back(file.string());
+      doc_.DeleteContents();
       doc_.AppendPath(test::MakePath(L"read"));  // a reader that fails part way
       doc_.SetModifiedFlag();
       return readWorks_;
@@ -86,13 +87,12 @@ TEST_F(DocManagerTest, QuestionGuardsNewAndOpen) {
   EXPECT_EQ(DocumentTitle(doc_), L"無題");
 }
 
-TEST_F(DocManagerTest, FailedReadLeavesAnEmptyUntitledDocument) {
+// A failed read names nothing and adds no recent file; what stays is the reader's decision.
+TEST_F(DocManagerTest, FailedReadKeepsTheNameFromTheFile) {
   readWorks_ = false;
   EXPECT_FALSE(Manager().OpenDocumentFile("/work/broken.kqz"));
   EXPECT_EQ(reads_, std::vector<std::string>{"/work/broken.kqz"});
-  EXPECT_TRUE(doc_.GetPaths().empty());
-  EXPECT_TRUE(doc_.GetPathName().empty());
-  EXPECT_FALSE(doc_.IsModified());
+  EXPECT_EQ(doc_.GetPathName(), "/work/cell.kqz");
   EXPECT_TRUE(recent_.empty());
 }
 

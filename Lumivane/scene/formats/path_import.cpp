@@ -24,19 +24,34 @@ PathImportResult ReadPathFileByName(const std::filesystem::path& file,
 
 }  // namespace
 
+std::optional<PathFileKind> PathFileKindForExtension(const std::filesystem::path& file) {
+  struct Entry {
+    const wchar_t* extension;
+    PathFileKind kind;
+  };
+  static constexpr Entry kEntries[] = {
+      {L"stl", kKindStl},  {L"apt", kKindApt}, {L"aptsource", kKindApt}, {L"path", kKindPath},
+      {L"kqz", kKindPackage}, {L"qvard", kKindSyncPackage}, {L"dxf", kKindDxf},
+      {L"vzq", kKindDxf},  {L"qzw", kKindCadCam}, {L"qv2", kKindCadCam}, {L"qv7", kKindCadCam},
+  };
+  const std::wstring extension = qorm::filesystem::Path(file).GetExtension();
+  for (const Entry& entry : kEntries) {
+    if (qorm::filesystem::CompareNamesNoCase(extension, entry.extension) == 0) return entry.kind;
+  }
+  // A name without extension counts as digits only.
+  const int robotKind = extension.empty() ? kRobotOtcNachi : RobotProgramKindForExtension(file);
+  if (robotKind >= kRobotKukaKrl && robotKind <= kRobotDenso) {
+    return static_cast<PathFileKind>(robotKind - kRobotKukaKrl + kKindKukaSrc);
+  }
+  return std::nullopt;
+}
+
 PathImportResult ImportPathsByExtension(const std::filesystem::path& file,
                                         const PathImportOptions& options,
                                         std::vector<PathObject>& out) {
   out.clear();
-  const qorm::filesystem::Path name(file);
-  if (name.HasExtension(L"path")) return ReadPathFileByName(file, options, out);
-  if (name.HasExtension(L"apt") || name.HasExtension(L"aptsource")) {
-    return ResultOf(ReadAptFile(file, out, options.settings));
-  }
-  if (const int kind = RobotProgramKindForExtension(file); HasRobotImporter(kind)) {
-    return ResultOf(ImportRobotProgram(file, kind, options, out));
-  }
-  return PathImportResult::kNoReader;
+  const auto kind = PathFileKindForExtension(file);
+  return kind ? ImportPathsByKind(file, *kind, options, out) : PathImportResult::kNoReader;
 }
 
 PathImportResult ImportPathsByKind(const std::filesystem::path& file, int kind,

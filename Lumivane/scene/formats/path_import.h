@@ -2,6 +2,7 @@
 #pragma once
 
 #include <filesystem>
+#include <optional>
 #include <vector>
 
 #include "Lumivane/scene/path_object.h"
@@ -38,6 +39,14 @@ enum PathFileKind : int {
   kKindDenso = 15,       // "DENSO Files"
 };
 
+// The entry of the file-type list that a file's extension (compared without regard to case)
+// stands for, as the viewer opens it: "stl" 1; "path" 3; "apt" and "aptsource" 4; "kqz" 0;
+// "qvard" 2; "dxf" and "vzq" 5 (a drawing, read by its extension); "qzw", "qv2" and "qv7" 6;
+// the robot programs' extensions their entries 8 to 15, where an extension of decimal digits
+// only, or none at all, is OTC/NACHI (12). Nothing for every other extension: the user is
+// asked. G-code (7) and KUKA CNC (9) have no extension of their own.
+std::optional<PathFileKind> PathFileKindForExtension(const std::filesystem::path& file);
+
 // The outcome of an import through the dispatcher.
 enum class PathImportResult {
   kRead,      // the reader returned 0; its paths are in the output
@@ -45,11 +54,11 @@ enum class PathImportResult {
   kNoReader,  // no path reader for this extension or kind; the output is empty
 };
 
-// Reads the paths of `file` with the reader its extension calls for (ignoring case): a
-// ".path" file whose stem is "velmora" in any case through ReadPackagePathFile, every other
-// ".path" file through ReadPathFile, ".apt" and ".aptsource" through ReadAptFile, robot
-// programs through ImportRobotProgram with the kind of their extension. `out` is emptied
-// first.
+// Reads the paths of `file` with the reader its extension calls for (the entry of
+// PathFileKindForExtension, read as ImportPathsByKind reads it): a ".path" file whose stem is
+// "velmora" in any case through ReadPackagePathFile, every other ".path" file through
+// ReadPathFile, ".apt" and ".aptsource" through ReadAptFile, robot programs through
+// ImportRobotProgram with the kind of their extension. `out` is emptied first.
 PathImportResult ImportPathsByExtension(const std::filesystem::path& file,
                                         const PathImportOptions& options,
                                         std::vector<PathObject>& out);

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -73,6 +74,36 @@ TEST(PathImport, ByKindOfTheFileTypeList) {
   EXPECT_EQ(ImportPathsByKind(path, lumivane::kKindStl, PathImportOptions(), out),
             PathImportResult::kNoReader);
   EXPECT_TRUE(out.empty());
+}
+
+// The extension table the viewer opens files by: nothing means the user is asked.
+TEST(PathImport, FileKindForExtension) {
+  using lumivane::PathFileKind;
+  struct Case {
+    const char* file;
+    std::optional<PathFileKind> kind;
+  };
+  const Case cases[] = {
+      {"a.stl", lumivane::kKindStl},         {"a.STL", lumivane::kKindStl},
+      {"a.apt", lumivane::kKindApt},         {"a.aptsource", lumivane::kKindApt},
+      {"a.path", lumivane::kKindPath},       {"velmora.path", lumivane::kKindPath},
+      {"a.kqz", lumivane::kKindPackage},     {"a.qvard", lumivane::kKindSyncPackage},
+      {"a.qVard", lumivane::kKindSyncPackage}, {"a.dxf", lumivane::kKindDxf},
+      {"a.vzq", lumivane::kKindDxf},         {"a.qzw", lumivane::kKindCadCam},
+      {"a.qv2", lumivane::kKindCadCam},      {"a.qv7", lumivane::kKindCadCam},
+      {"a.src", lumivane::kKindKukaSrc},     {"a.ls", lumivane::kKindFanucLs},
+      {"a.jbi", lumivane::kKindYaskawaJbi},  {"a.123", lumivane::kKindOtcNachi},
+      {"nodot", lumivane::kKindOtcNachi},    {"dir.x/nodot", lumivane::kKindOtcNachi},
+      {"a.12a", std::nullopt},               {"a.pg", lumivane::kKindKawasaki},
+      {"a.as", lumivane::kKindKawasaki},     {"a.mod", lumivane::kKindAbb},
+      {"a.prg", lumivane::kKindAbb},         {"a.pac", lumivane::kKindDenso},
+      {"a.nc", std::nullopt},                {"a.extrude", std::nullopt},
+      {"a.model", std::nullopt},             {"a.cls", std::nullopt},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.file);
+    EXPECT_EQ(lumivane::PathFileKindForExtension(c.file), c.kind);
+  }
 }
 
 }  // namespace
