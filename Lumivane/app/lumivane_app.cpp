@@ -26,7 +26,7 @@ namespace lumivane {
 bool WxKeyState::IsShiftDown() const { return wxGetKeyState(WXK_SHIFT); }
 bool WxKeyState::IsCtrlDown() const { return wxGetKeyState(WXK_CONTROL); }
 
-CLumivaneApp::CLumivaneApp() = default;
+CLumivaneApp::CLumivaneApp() : uiSink_([this] { return static_cast<wxWindow*>(frame_); }) {}
 
 CLumivaneApp::~CLumivaneApp() = default;
 
@@ -75,6 +75,9 @@ ViewerLifecycleHooks CLumivaneApp::MakeHooks() {
     frame_->openDocument = [this](const std::filesystem::path& file) {
       docManager_->OpenDocumentFile(file);
     };
+    frame_->addStlModel = [this](const std::filesystem::path& file) {
+      doc_.AddStlModel(file, true);
+    };
     return true;
   };
   hooks.claimTempRoot = [] { ClaimViewerTempRoot(); };
@@ -114,9 +117,9 @@ DocManagerHooks CLumivaneApp::MakeDocHooks() {
     }
   };
   hooks.doSave = [this] { return DoSave(); };
-  // Reading documents comes with the package reader and the importers; until then an open
-  // leaves the document empty and untitled.
-  hooks.readDocument = [](const std::filesystem::path&) { return false; };
+  hooks.readDocument = [this](const std::filesystem::path& file) {
+    return doc_.OnOpenDocument(file);
+  };
   hooks.addToRecentFiles = [this](const std::filesystem::path& file) {
     if (fileHistory_) fileHistory_->AddFileToHistory(file.wstring());
   };
@@ -125,6 +128,8 @@ DocManagerHooks CLumivaneApp::MakeDocHooks() {
 
 bool CLumivaneApp::InitInstance() {
   RegisterViewerStrings();
+  doc_.SetKeyState(keys_);
+  doc_.SetUiSink(&uiSink_);
   doc_.OnNewDocument();
   docManager_ = std::make_unique<CLumivaneDocManager>(
       doc_, MakeDocHooks(), qorm::filesystem::Path::GetTempDirectory().ToFsPath());
@@ -133,6 +138,7 @@ bool CLumivaneApp::InitInstance() {
 
 int CLumivaneApp::ExitInstance() {
   SetStatusSink(nullptr);
+  doc_.SetUiSink(nullptr);
   const int result = RunViewerExit(MakeHooks());
   ReleaseViewerTempRoot();
   qorm::platform::SetApplicationProfile(nullptr);

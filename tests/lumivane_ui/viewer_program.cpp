@@ -1,7 +1,9 @@
 // The viewer as the program runs it, for the tests that start it as a process: at the first
 // idle event it writes what its window shows to the file QORM_TEST_REPORT names, then closes
-// the window, so the program exits as after a user's close.
+// the window, so the program exits as after a user's close. Before the report it drops the
+// file QORM_TEST_DROP names, when set, on the main window.
 //   report lines: "recent=<entries of the application menu's recent-file list>"
+//                 "objects=<paths>,<models>,<tools>,<shapes> name=<the document's path name>"
 #include <wx/app.h>
 #include <wx/init.h>
 #include <wx/menu.h>
@@ -27,6 +29,9 @@ int main(int argc, char** argv) {
     event.Skip();
     if (reported || app->GetMainFrame() == nullptr) return;
     reported = true;
+    if (const char* drop = std::getenv("QORM_TEST_DROP")) {
+      app->GetMainFrame()->HandleDrop({std::filesystem::path(drop)});
+    }
     wxMenu menu;
     app->GetMainFrame()->ribbon()->FillApplicationMenu(menu);
     int recent = 0;
@@ -38,7 +43,12 @@ int main(int argc, char** argv) {
       }
     }
     if (const char* report = std::getenv("QORM_TEST_REPORT")) {
-      std::ofstream(report) << "recent=" << recent << "\n";
+      const lumivane::CLumivaneDoc& doc = app->GetDocument();
+      std::ofstream(report) << "recent=" << recent << "\n"
+                            << "objects=" << doc.GetPaths().size() << ","
+                            << doc.GetModels().size() << "," << doc.GetTools().size() << ","
+                            << doc.GetShapes().size() << " name=" << doc.GetPathName().string()
+                            << "\n";
     }
     app->GetMainFrame()->Close(true);
   });

@@ -35,13 +35,16 @@ class ViewerProgram : public ::testing::Test {
     return folder.string();
   }
 
-  // Runs the program once; its report, empty when it did not end within the time-out.
-  std::string Run() {
+  // Runs the program once with `args`; its report, empty when it did not end within the
+  // time-out.
+  std::string Run(const std::vector<std::string>& args = {}) {
     fs::remove(dir_.path() / "report");
     // The program sits beside this test.
     const fs::path program =
         fs::read_symlink("/proc/self/exe").parent_path() / "lumivane_test_program";
-    const pid_t pid = qorm::platform::SpawnProcess({program.string()});
+    std::vector<std::string> argv = {program.string()};
+    argv.insert(argv.end(), args.begin(), args.end());
+    const pid_t pid = qorm::platform::SpawnProcess(argv);
     EXPECT_GT(pid, 0);
     int code = -1;
     if (qorm::platform::WaitForProcess(pid, std::chrono::seconds(60), &code) !=
@@ -75,12 +78,26 @@ TEST_F(ViewerProgram, FifteenRecentFilesListedAndWrittenBackAtExit) {
     ASSERT_TRUE(SaveRecentFileList(files, 15));
     qorm::platform::SetApplicationProfile(nullptr);
   }
-  EXPECT_EQ(Run(), "recent=15\n");
+  EXPECT_EQ(Run(), "recent=15\nobjects=0,0,0,0 name=\n");
   // Written back at exit, as the next start reads it.
   FileProfile profile(profile_path);
   qorm::platform::SetApplicationProfile(&profile);
   EXPECT_EQ(LoadRecentFileList(15), files);
   qorm::platform::SetApplicationProfile(nullptr);
+}
+
+// A file named on the command line opens as the document; a dropped STL joins the scene.
+TEST_F(ViewerProgram, CommandLineAndDropReachTheScene) {
+  const std::string stl =
+      "solid a\nfacet normal 0 0 1\n outer loop\n  vertex 0 0 0\n  vertex 1 0 0\n"
+      "  vertex 0 1 0\n endloop\nendfacet\nendsolid a\n";
+  const fs::path path = dir_.Write("cut.path",
+                                   "!StartHeader!\r\nop_num:4\r\n!EndHeader!\r\nL:1,2,3,0,0,0,10\r\n");
+  const fs::path model = dir_.Write("part.stl", stl);
+  EXPECT_EQ(Run({path.string()}), "recent=1\nobjects=1,0,0,0 name=" + path.string() + "\n");
+  qorm::test::ScopedEnv drop("QORM_TEST_DROP", model.c_str());
+  // The recent file of the first run stays in the list.
+  EXPECT_EQ(Run({path.string()}), "recent=1\nobjects=1,1,0,0 name=" + path.string() + "\n");
 }
 
 }  // namespace

@@ -1,0 +1,31 @@
+#include "Lumivane/app/viewer_ui_sink.h"
+
+#include "Lumivane/app/import_dialog_values.h"
+#include "Lumivane/app/import_param_nc_data_dialog.h"
+#include "Lumivane/app/select_file_type_dialog.h"
+#include "libQorm/mfc/task_dialog.h"
+
+namespace lumivane {
+
+void CViewerUiSink::Warning(const std::wstring& text) {
+  qorm::mfc::ShowWarningMessage(text, Owner());
+}
+
+std::optional<int> CViewerUiSink::ChooseFileType(const std::wstring& fileName,
+                                                 const std::wstring& typeList) {
+  CSelectFileTypeDialog dialog(Owner());
+  dialog.fileName = fileName;
+  dialog.typeList = typeList;
+  if (dialog.DoModal() != wxID_OK || dialog.typeIndex < 0) return std::nullopt;
+  return dialog.typeIndex;
+}
+
+std::optional<qorm::math::Point3> CViewerUiSink::AskNcStartPoint() {
+  CImportParamNCDataDialog dialog(Owner());
+  if (dialog.DoModal() != wxID_OK) return std::nullopt;
+  return qorm::math::Point3(dialog.initX, dialog.initY, dialog.initZ);
+}
+
+std::optional<AngleFixChoice> CViewerUiSink::AskAngleFix() { return AngleFixValues::Load(); }
+
+}  // namespace lumivane

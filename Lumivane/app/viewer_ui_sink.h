@@ -1,0 +1,31 @@
+// The import's questions and warnings as the viewer's windows answer them.
+#pragma once
+
+#include <functional>
+
+#include "Lumivane/app/ui_sink.h"
+
+class wxWindow;
+
+namespace lumivane {
+
+class CViewerUiSink : public UiSink {
+ public:
+  // `owner` gives the window that owns the boxes and dialogs (the main window once it exists).
+  explicit CViewerUiSink(std::function<wxWindow*()> owner) : owner_(std::move(owner)) {}
+
+  void Warning(const std::wstring& text) override;
+  std::optional<int> ChooseFileType(const std::wstring& fileName,
+                                    const std::wstring& typeList) override;
+  std::optional<qorm::math::Point3> AskNcStartPoint() override;
+  // The angle-fix dialog comes with the path editing dialogs; until then the remembered
+  // answer is taken as OK.
+  std::optional<AngleFixChoice> AskAngleFix() override;
+
+ private:
+  wxWindow* Owner() const { return owner_ ? owner_() : nullptr; }
+
+  std::function<wxWindow*()> owner_;
+};
+
+}  // namespace lumivane
