@@ -288,38 +288,52 @@ ImportResult CLumivaneDoc::AddStlModel(const std::filesystem::path& file, bool i
   return ImportResult::kRead;
 }
 
+namespace {
+
+// Reads a ".extrude" or ".model" file (by `extension`, which the file must have) into `model`
+// with its bounds; false when it cannot be read.
+bool ReadBuiltModel(const std::filesystem::path& file, std::wstring_view extension,
+                    const ViewerSettings& settings, ModelObject& model) {
+  if (!HasExtension(file, extension) ||
+      ImportModelByExtension(file, settings, model) != ModelImportResult::kRead) {
+    return false;
+  }
+  model.CalcBoundsBox();
+  return true;
+}
+
+}  // namespace
+
 ImportResult CLumivaneDoc::AddExtrudeModel(const std::filesystem::path& file) {
   CStatusBarMessage status(kStatusModel);
   ModelObject model;
-  if (!HasExtension(file, L"extrude") ||
-      ImportModelByExtension(file, Settings().SceneSettings(), model) != ModelImportResult::kRead) {
+  if (!ReadBuiltModel(file, L"extrude", Settings().SceneSettings(), model)) {
     Warn(L"押し出しモデルの読み込みに失敗しました。");
     return ImportResult::kFailed;
   }
-  model.CalcBoundsBox();
-  const ModelObject& stored = AppendModel(std::move(model));
-  ModelItemInfo info = MakeModelItemInfo(stored);
-  info.name = L"Extrude Model";
-  AddModelItem(info, true);
-  CalcBoundsBox();
-  for (const int code : {5, 8}) UpdateViewsWithHint(code);
+  AddBuiltModel(std::move(model), L"Extrude Model");
   return ImportResult::kRead;
 }
 
 ImportResult CLumivaneDoc::AddParametricModel(const std::filesystem::path& file) {
   CStatusBarMessage status(kStatusModel);
   ModelObject model;
-  if (!HasExtension(file, L"model") ||
-      ImportModelByExtension(file, Settings().SceneSettings(), model) != ModelImportResult::kRead) {
+  if (!ReadBuiltModel(file, L"model", Settings().SceneSettings(), model)) {
     Warn(L"モデルパラメータの読み込みに失敗しました。");
     return ImportResult::kFailed;
   }
-  model.CalcBoundsBox();
+  const std::wstring name = model.name;
+  AddBuiltModel(std::move(model), name);
+  return ImportResult::kRead;
+}
+
+void CLumivaneDoc::AddBuiltModel(ModelObject model, const std::wstring& paneName) {
   const ModelObject& stored = AppendModel(std::move(model));
-  AddModelItem(MakeModelItemInfo(stored), true);
+  ModelItemInfo info = MakeModelItemInfo(stored);
+  info.name = paneName;
+  AddModelItem(info, true);
   CalcBoundsBox();
   for (const int code : {5, 8}) UpdateViewsWithHint(code);
-  return ImportResult::kRead;
 }
 
 ImportResult CLumivaneDoc::AddToolFile(const std::filesystem::path& file) {

@@ -302,6 +302,9 @@ class CLumivaneDoc {
   // folder, where packages are unpacked.
   void RememberFolder(UserDefaultSettings::Folder which, const std::filesystem::path& file, bool evenInTemp = false) const;
   bool InTempFolder(const std::filesystem::path& file) const;
+  // Appends a model read from a ".extrude" or ".model" file with its pane item, then the
+  // bounds and hints 5 and 8.
+  void AddBuiltModel(ModelObject model, const std::wstring& paneName);
 
   SceneLists lists_;
   std::vector<qorm::filesystem::Path> attachedFiles_;

@@ -25,16 +25,7 @@ data_dir=${BENCH_DATA_DIR:-$(mktemp -d)}
 "$build_dir/bench/lumivane-import/make-stl" "$data_dir/binary_2m.stl" 2000000
 "$build_dir/bench/lumivane-import/make-stl" "$data_dir/ascii_500k.stl" 500000 --ascii
 
-# Runs a command, discarding its output; prints "<seconds> <peak KiB>".
-measure() {
-  python3 - "$@" <<'PY'
-import resource, subprocess, sys, time
-start = time.monotonic()
-subprocess.run(sys.argv[1:], check=True, stdout=subprocess.DEVNULL)
-elapsed = time.monotonic() - start
-print(f"{elapsed:.3f} {resource.getrusage(resource.RUSAGE_CHILDREN).ru_maxrss}")
-PY
-}
+. bench/support/measure.sh
 
 for file in binary_2m.stl ascii_500k.stl; do
   path="$data_dir/$file"

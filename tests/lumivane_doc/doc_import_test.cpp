@@ -66,10 +66,13 @@ struct RecordingUi : UiSink {
   }
 };
 
-struct Keys : KeyState {
-  bool ctrl = false;
-  bool IsShiftDown() const override { return false; }
-  bool IsCtrlDown() const override { return ctrl; }
+// The pane, with the names of the model items.
+struct NamingPane : test::RecordingPane {
+  std::vector<std::wstring> modelNames;
+  void AddModelItem(const ModelItemInfo& info, bool shown) override {
+    modelNames.push_back(info.name);
+    RecordingPane::AddModelItem(info, shown);
+  }
 };
 
 // A document with every sink recorded, its own settings record, and the user's temporary
@@ -111,10 +114,10 @@ class DocImport : public ::testing::Test {
   qorm::test::ScopedEnv temp_;
   CLumivaneDoc doc_;
   test::RecordingHints hints_;
-  test::RecordingPane pane_;
+  NamingPane pane_;
   test::RecordingStatus status_;
   RecordingUi ui_;
-  Keys keys_;
+  test::FakeKeys keys_;
   UserDefaultSettings settings_;
 };
 
@@ -255,6 +258,25 @@ TEST_F(DocImport, AddPathObjectsAsksPerMarkedPath) {
   }
 }
 
+// Extruded and parametric models: their pane names, hints 5 and 8, and their own messages.
+TEST_F(DocImport, ExtrudeAndParametricModels) {
+  const auto extrude = qorm::test::DataFile("extrude/empty_block_short_edge.extrude");
+  const auto model = qorm::test::DataFile("model/sphere_stray_height.model");
+  ASSERT_EQ(doc_.AddExtrudeModel(extrude), ImportResult::kRead);
+  ASSERT_EQ(doc_.AddParametricModel(model), ImportResult::kRead);
+  EXPECT_EQ(pane_.modelNames, (std::vector<std::wstring>{L"Extrude Model", L"Ball"}));
+  EXPECT_EQ(hints_.Codes(), (std::vector<int>{5, 8, 5, 8}));
+  ASSERT_EQ(doc_.GetModels().size(), 2u);
+  EXPECT_FALSE(doc_.GetModels()[1].object->facets.empty());
+  EXPECT_TRUE(doc_.GetBoundsBox().has_value());
+  // A file of the other kind is no model of this one.
+  EXPECT_EQ(doc_.AddExtrudeModel(model), ImportResult::kFailed);
+  EXPECT_EQ(doc_.AddParametricModel(Write("ball.model", "")), ImportResult::kFailed);
+  EXPECT_EQ(ui_.warnings, (std::vector<std::wstring>{L"押し出しモデルの読み込みに失敗しました。",
+                                                     L"モデルパラメータの読み込みに失敗しました。"}));
+  EXPECT_EQ(doc_.GetModels().size(), 2u);
+}
+
 // The name tells a tool from a holder: upper-cased, "T_" tested last.
 TEST_F(DocImport, ToolKindAndNumberFromTheName) {
   struct Case {
@@ -306,6 +328,7 @@ TEST_F(DocImport, RefusesAFileAlreadyInTheScene) {
     EXPECT_TRUE(hints_.hints.empty());
   }
   EXPECT_EQ(doc_.GetModels().size(), 2u);
+  EXPECT_EQ(pane_.modelNames, (std::vector<std::wstring>{L"STL File", L"STL File"}));
   // Every routine with the check refuses.
   const auto path = Write("cut.path", kPath);
   const auto tool = Write("T_1.stl", std::string(kStl) + kToolBlock);

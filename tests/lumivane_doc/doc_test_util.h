@@ -9,6 +9,7 @@
 #include "Lumivane/app/pane_sink.h"
 #include "Lumivane/app/status_sink.h"
 #include "Lumivane/app/view_hint.h"
+#include "Lumivane/app/viewer_lifecycle.h"
 #include "libQorm/math/arc3.h"
 
 namespace lumivane::test {
@@ -73,6 +74,14 @@ struct FakeEditor : EditorHost {
     calls.push_back("RefreshIndices");
     refreshed.push_back(indices);
   }
+};
+
+// Modifier keys as a test sets them.
+struct FakeKeys : KeyState {
+  bool shift = false;
+  bool ctrl = false;
+  bool IsShiftDown() const override { return shift; }
+  bool IsCtrlDown() const override { return ctrl; }
 };
 
 struct RecordingStatus : StatusSink {

@@ -4,6 +4,7 @@
 
 #include "Lumivane/app/viewer_profile.h"
 #include "libQorm/platform/profile_file.h"
+#include "tests/lumivane_doc/doc_test_util.h"
 #include "tests/support/scoped_env.h"
 #include "tests/support/temp_dir.h"
 
@@ -12,11 +13,7 @@ namespace {
 
 using qorm::platform::FileProfile;
 
-struct FakeKeys : KeyState {
-  bool shift = false;
-  bool IsShiftDown() const override { return shift; }
-  bool IsCtrlDown() const override { return false; }
-};
+using test::FakeKeys;
 
 // Every hook records its name; the profile is a real file in a temporary settings folder.
 class Lifecycle : public ::testing::Test {
