@@ -57,7 +57,7 @@ class CMainFrame : public wxFrame, public StatusSink {
   // id stands for its item's command, and only the commands that work already are enabled.
   void AppendItems(wxMenu& menu, const std::vector<RibbonItem>& items);
 
-  // What a dropped STL file and a dropped other file do (hooks until the importers exist).
+  // What a dropped STL file (added to the scene) and a dropped other file (opened) do.
   std::function<void(const std::filesystem::path&)> addStlModel;
   std::function<void(const std::filesystem::path&)> openDocument;
   void HandleDrop(const std::vector<std::filesystem::path>& files);
