@@ -85,6 +85,7 @@ class CLumivaneVw : public wxGLCanvas, public HintSink, public HintView {
   // Scale and client size are taken from the camera and the window at each frame.
   SceneViewState& RenderState() { return state_; }
   const SceneRenderer& Renderer() const { return renderer_; }
+  SceneRenderer& Renderer() { return renderer_; }
   // Makes the context current; false while the window cannot take it (not yet shown).
   bool EnsureCurrent();
 

@@ -4,6 +4,7 @@
 #include <GL/gl.h>
 
 #include <algorithm>
+#include <chrono>
 
 #include "Lumivane/app/lumivane_doc.h"
 #include "Lumivane/app/scene_walks.h"
@@ -125,6 +126,22 @@ void DrawBoxEdges(const qorm::math::BoundsBox& box) {
   glEnd();
 }
 
+// Stores the time from its construction to its end in `ms`.
+class CompileTimer {
+ public:
+  explicit CompileTimer(double& ms) : ms_(ms), start_(std::chrono::steady_clock::now()) {}
+  ~CompileTimer() {
+    ms_ = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start_)
+              .count();
+  }
+  CompileTimer(const CompileTimer&) = delete;
+  CompileTimer& operator=(const CompileTimer&) = delete;
+
+ private:
+  double& ms_;
+  std::chrono::steady_clock::time_point start_;
+};
+
 // Starts compiling a new list into `name`.
 void BeginList(unsigned& name) {
   name = glGenLists(1);
@@ -232,6 +249,7 @@ void SceneRenderer::DrawModels(const CLumivaneDoc& doc, const SceneViewState& st
   const bool solid = state.switches.modelsSolid != 0;
   if (lists_[ViewLists::kModels] == 0) {
     const CStatusBarMessage status(L"Rendering Model...");
+    const CompileTimer timer(compileMs_[ViewLists::kModels]);
     modelPicks_.clear();
     // The geometry of each visible model first: lists cannot nest while compiling.
     std::vector<unsigned> geometry(doc.GetModels().size(), 0);
@@ -283,6 +301,7 @@ void SceneRenderer::DrawShapes(const CLumivaneDoc& doc, const SceneViewState& st
   const AttributeScope attributes;
   if (lists_[ViewLists::kShapes] == 0) {
     const CStatusBarMessage status(L"Rendering Shape...");
+    const CompileTimer timer(compileMs_[ViewLists::kShapes]);
     const ShapeWalkParameters parameters =
         ShapeWalkParameters::From(GetViewerProfile().user, GetViewerProfile().system);
     DrawRuns runs;
@@ -313,6 +332,7 @@ void SceneRenderer::DrawPaths(const CLumivaneDoc& doc, const SceneViewState& sta
   unsigned name = kFirstPathName;
   const auto compile = [&](unsigned& list, bool feed) {
     const CStatusBarMessage status(L"Rendering Path...");
+    const CompileTimer timer(compileMs_[feed ? ViewLists::kPaths : ViewLists::kRapid]);
     const ArcDivision arcs = ArcsFromSettings();
     DrawRuns runs;
     for (const auto& entry : doc.GetPaths()) {
@@ -367,6 +387,7 @@ void SceneRenderer::DrawToolVectors(const CLumivaneDoc& doc, const SceneViewStat
   const AttributeScope attributes;
   if (lists_[ViewLists::kVectors] == 0) {
     const CStatusBarMessage status(L"Rendering Vector...");
+    const CompileTimer timer(compileMs_[ViewLists::kVectors]);
     DrawRuns runs;
     for (const auto& entry : doc.GetPaths()) {
       if (doc.IsItemChecked(entry.object->uuID))
@@ -420,6 +441,7 @@ void SceneRenderer::DrawOriginAxes(const CLumivaneDoc& doc, const SceneViewState
 
 void SceneRenderer::CompileToolList(const ToolObject* tool, const ToolObject* holder) {
   const CStatusBarMessage status(L"Rendering Tool...");
+  const CompileTimer timer(compileMs_[ViewLists::kSimulationTool]);
   BeginList(lists_[ViewLists::kSimulationTool]);
   glLineWidth(1.0f);
   const double alpha = BeginLitSolids(GetViewerProfile().user.TransparentTool);
@@ -497,6 +519,7 @@ void SceneRenderer::DrawChains(const SceneViewState& state) {
   const AttributeScope attributes;
   if (lists_[ViewLists::kChains] == 0) {
     const CStatusBarMessage status(L"Rendering Chain...");
+    const CompileTimer timer(compileMs_[ViewLists::kChains]);
     DrawStyle style;
     style.colour = ColourFromSetting(GetViewerProfile().user.ColorChain);
     style.lineWidth = 1.5f;

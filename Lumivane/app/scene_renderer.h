@@ -93,6 +93,10 @@ class SceneRenderer {
   // Deletes the geometry lists (before the context goes).
   void FreeModelGeometryLists();
 
+  // How long the last compile of a kind's list took in ms (the walk and the compile, the
+  // models' geometry lists included), for the benchmarks.
+  double CompileMs(ViewLists::Kind kind) const { return compileMs_[kind]; }
+
  private:
   struct ModelGeometry {
     unsigned solid = 0;  // triangles with normals, then the outline data
@@ -109,6 +113,7 @@ class SceneRenderer {
   std::map<unsigned, std::wstring> pathPicks_;
   std::map<unsigned, std::wstring> modelPicks_;
   std::map<ModelKey, ModelGeometry> modelGeometry_;
+  std::array<double, ViewLists::kCount> compileMs_{};
 };
 
 // Issues the runs as vertex-array draws into the current list or frame: per run its colour,
