@@ -9,34 +9,24 @@
 //   - the peak resident memory.
 // Run under a virtual display: bench/lumivane_view/scene_frame_time.sh BUILD_DIR.
 #include <GL/gl.h>
-#include <wx/app.h>
-#include <wx/frame.h>
-#include <wx/init.h>
-#include <wx/sizer.h>
 
 #include <Eigen/Geometry>
-#include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <string>
 
-#include "Lumivane/app/lumivane_doc.h"
-#include "Lumivane/app/lumivane_view.h"
 #include "Lumivane/app/scene_renderer.h"
 #include "Lumivane/app/scene_walks.h"
 #include "Lumivane/app/viewer_profile.h"
 #include "bench/lumivane_scene/generated_path.h"
+#include "bench/lumivane_view/view_bench_app.h"
 #include "bench/support/peak_memory.h"
 
 namespace {
 
-using Clock = std::chrono::steady_clock;
-
-double Ms(Clock::time_point since) {
-  return std::chrono::duration<double, std::milli>(Clock::now() - since).count();
-}
+using lumivane::bench::Clock;
+using lumivane::bench::Ms;
 
 // A wavy height field of 2 × n × n facets over 500 × 500 mm.
 lumivane::ModelObject MakeGridModel(int n) {
@@ -67,27 +57,9 @@ lumivane::ModelObject MakeGridModel(int n) {
   return model;
 }
 
-class SceneFrameTimeApp : public wxApp {
- public:
-  bool OnInit() override {
-    auto* frame = new wxFrame(nullptr, wxID_ANY, "scene frame time");
-    frame->SetClientSize(1280, 800);
-    view_ = lumivane::CLumivaneVw::Create(frame, &doc_);
-    if (view_ == nullptr) return false;
-    auto* sizer = new wxBoxSizer(wxVERTICAL);
-    sizer->Add(view_, 1, wxEXPAND);
-    frame->SetSizer(sizer);
-    frame->Show();
-    CallAfter([this, frame] {
-      Measure();
-      frame->Close(true);
-    });
-    return true;
-  }
-
+class SceneFrameTimeApp : public lumivane::bench::ViewBenchApp {
  private:
-  void Measure() {
-    while (Pending()) Dispatch();
+  void Measure() override {
     const std::size_t pathPoints = EnvCount("SCENE_PATH_POINTS", 1000000);
     const int gridSide = static_cast<int>(EnvCount("SCENE_GRID_SIDE", 1000));
 
@@ -253,16 +225,11 @@ class SceneFrameTimeApp : public wxApp {
     glPopAttrib();
   }
 
-  lumivane::CLumivaneDoc doc_;
-  lumivane::CLumivaneVw* view_ = nullptr;
   lumivane::DrawRuns bareRuns_;
 };
 
 }  // namespace
 
 int main(int argc, char** argv) {
-  setenv("GDK_BACKEND", "x11", 1);
-  std::setvbuf(stdout, nullptr, _IOLBF, 0);
-  wxApp::SetInstance(new SceneFrameTimeApp);
-  return wxEntry(argc, argv);
+  return lumivane::bench::RunViewBench(argc, argv, new SceneFrameTimeApp);
 }

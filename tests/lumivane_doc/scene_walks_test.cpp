@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "Lumivane/app/viewer_profile.h"
-#include "tests/support/case_table.h"
+#include "tests/lumivane_scene/scene_test_util.h"
 
 namespace lumivane {
 namespace {
@@ -20,10 +20,8 @@ using qorm::math::Point3;
 
 constexpr double kPi = 3.14159265358979323846;
 
-PathPoint MakePoint(int type, double x, double y, double z, bool disabled = false) {
-  PathPoint p;
-  p.type = type;
-  p.position = Point3(x, y, z);
+PathPoint Pt(int type, double x, double y, double z, bool disabled = false) {
+  PathPoint p = ::MakePoint(type, Point3(x, y, z));
   if (disabled) p.flags |= PathPoint::kFlagSlash;
   return p;
 }
@@ -81,45 +79,45 @@ struct FeedCase {
 
 const FeedCase kFeedCases[] = {
     {"statements_never_draw_nor_become_previous",
-     {MakePoint(1, 0, 0, 0), MakePoint(5, 5, 5, 5), MakePoint(1, 1, 0, 0), MakePoint(5, 9, 9, 9),
-      MakePoint(0, 1, 1, 0)},
+     {Pt(1, 0, 0, 0), Pt(5, 5, 5, 5), Pt(1, 1, 0, 0), Pt(5, 9, 9, 9),
+      Pt(0, 1, 1, 0)},
      {"path solid line (0,0,0)-(1,0,0)"},
      {"rapid dashed line (1,0,0)-(1,1,0)"}},
     {"arc_end_without_middle_uses_the_origin",
-     {MakePoint(1, 1, 0, 0), MakePoint(4, 0, 1, 0)},
+     {Pt(1, 1, 0, 0), Pt(4, 0, 1, 0)},
      {"arc solid strip (1,0,0)..(0,1,0)"},
      {}},
     {"first_arc_end_draws_nothing",
-     {MakePoint(4, 3, 0, 0), MakePoint(1, 4, 0, 0)},
+     {Pt(4, 3, 0, 0), Pt(1, 4, 0, 0)},
      {"path solid line (3,0,0)-(4,0,0)"},
      {}},
     {"rapid_after_feed_only_becomes_previous",
-     {MakePoint(1, 0, 0, 0), MakePoint(1, 1, 0, 0), MakePoint(0, 1, 1, 0), MakePoint(1, 2, 1, 0)},
+     {Pt(1, 0, 0, 0), Pt(1, 1, 0, 0), Pt(0, 1, 1, 0), Pt(1, 2, 1, 0)},
      {"path solid line (0,0,0)-(1,0,0)", "path solid line (1,1,0)-(2,1,0)"},
      {"rapid dashed line (1,0,0)-(1,1,0)"}},
     // The first drawing point disabled: only its own move is grey, the enabled ones after it
     // take the path colour again.
     {"disabled_first_point_restyles_the_next",
-     {MakePoint(0, 0, 0, 0), MakePoint(1, 1, 0, 0, true), MakePoint(1, 2, 0, 0),
-      MakePoint(1, 3, 0, 0)},
+     {Pt(0, 0, 0, 0), Pt(1, 1, 0, 0, true), Pt(1, 2, 0, 0),
+      Pt(1, 3, 0, 0)},
      {"grey dashed line (0,0,0)-(1,0,0)", "path solid line (1,0,0)-(2,0,0)",
       "path solid line (2,0,0)-(3,0,0)"},
      {}},
     // A disabled point inside a run of linear points draws grey.
     {"disabled_middle_point_draws_grey",
-     {MakePoint(1, 0, 0, 0), MakePoint(1, 1, 0, 0), MakePoint(1, 2, 0, 0, true),
-      MakePoint(1, 3, 0, 0)},
+     {Pt(1, 0, 0, 0), Pt(1, 1, 0, 0), Pt(1, 2, 0, 0, true),
+      Pt(1, 3, 0, 0)},
      {"path solid line (0,0,0)-(1,0,0)", "path solid line (2,0,0)-(3,0,0)",
       "grey dashed line (1,0,0)-(2,0,0)"},
      {}},
     {"arc_through_its_middle_then_line",
-     {MakePoint(1, 1, 0, 0), MakePoint(2, 1, 0, 0), MakePoint(3, 0, 1, 0), MakePoint(4, -1, 0, 0),
-      MakePoint(1, -2, 0, 0)},
+     {Pt(1, 1, 0, 0), Pt(2, 1, 0, 0), Pt(3, 0, 1, 0), Pt(4, -1, 0, 0),
+      Pt(1, -2, 0, 0)},
      {"path solid line (1,0,0)-(1,0,0)", "path solid line (-1,0,0)-(-2,0,0)",
       "arc solid strip (1,0,0)..(-1,0,0)"},
      {}},
     {"disabled_rapid_is_grey",
-     {MakePoint(0, 0, 0, 0), MakePoint(0, 0, 0, 1, true), MakePoint(0, 0, 0, 2)},
+     {Pt(0, 0, 0, 0), Pt(0, 0, 0, 1, true), Pt(0, 0, 0, 2)},
      {},
      {"grey dashed line (0,0,0)-(0,0,1)", "rapid dashed line (0,0,1)-(0,0,2)"}},
 };
@@ -148,7 +146,7 @@ INSTANTIATE_TEST_SUITE_P(Walks, PathWalk, ::testing::ValuesIn(kFeedCases), CaseN
 TEST(PathWalkRules, ArcStripPassesItsMiddleAndHiddenPathKeepsOnlyItsName) {
   const UserDefaultSettings settings;
   PathObject path;
-  path.points = {MakePoint(1, 1, 0, 0), MakePoint(4, 0, 1, 0)};
+  path.points = {Pt(1, 1, 0, 0), Pt(4, 0, 1, 0)};
   DrawRuns runs;
   WalkFeedMoves(path, true, 10001, settings, ArcDivision{}, runs);
   ASSERT_EQ(runs.runs.size(), 1u);
@@ -174,8 +172,8 @@ TEST(PathWalkRules, ArcStripPassesItsMiddleAndHiddenPathKeepsOnlyItsName) {
   // end only.
   ArcDivision capped;
   capped.pathVertexLimit = 1;
-  path.points = {MakePoint(1, 1, 0, 0), MakePoint(3, 0, 1, 0), MakePoint(4, -1, 0, 0),
-                 MakePoint(3, 0, -1, 0), MakePoint(4, 1, 0, 0)};
+  path.points = {Pt(1, 1, 0, 0), Pt(3, 0, 1, 0), Pt(4, -1, 0, 0),
+                 Pt(3, 0, -1, 0), Pt(4, 1, 0, 0)};
   DrawRuns limited;
   WalkFeedMoves(path, true, 10001, settings, capped, limited);
   ASSERT_EQ(limited.runs.size(), 1u);
@@ -205,7 +203,7 @@ class ToolVectorEnds : public ::testing::TestWithParam<VectorCase> {};
 
 TEST_P(ToolVectorEnds, RotatedByXThenYThenZ) {
   const VectorCase& c = GetParam();
-  PathPoint p = MakePoint(1, 1, 2, 3);
+  PathPoint p = Pt(1, 1, 2, 3);
   p.angles = Eigen::Vector3d(c.i, c.j, c.k);
   const Point3 end = ToolVectorEnd(p, 2.0);
   EXPECT_LT((end - (p.position + 2.0 * c.direction)).norm(), 1e-9) << end.transpose();
@@ -227,8 +225,8 @@ TEST(ToolVectorWalk, LengthBySizeAndColoursByMarkAndFlag) {
   settings.VectorMarkerSize = 2;
   PathObject path;
   path.bounds = box;
-  path.points = {MakePoint(1, 0, 0, 0), MakePoint(5, 1, 1, 1), MakePoint(1, 1, 0, 0),
-                 MakePoint(1, 2, 0, 0, true)};
+  path.points = {Pt(1, 0, 0, 0), Pt(5, 1, 1, 1), Pt(1, 1, 0, 0),
+                 Pt(1, 2, 0, 0, true)};
   path.points[2].errorMark = PathPoint::kUnusableOrientation;
   DrawRuns runs;
   WalkToolVectors(path, settings, runs);

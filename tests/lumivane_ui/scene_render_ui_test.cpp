@@ -22,6 +22,7 @@
 #include "Lumivane/app/status_sink.h"
 #include "Lumivane/app/viewer_profile.h"
 #include "libQorm/mfc/theme.h"
+#include "tests/lumivane_scene/scene_test_util.h"
 #include "tests/lumivane_ui/gl_read_back.h"
 #include "tests/qorm_mfc/ui_test_support.h"
 
@@ -36,9 +37,7 @@ using Rgb = std::array<int, 3>;
 // --- Scene builders ------------------------------------------------------------------------
 
 PathPoint Pt(int type, double x, double y, double z, bool disabled = false) {
-  PathPoint p;
-  p.type = type;
-  p.position = Point3(x, y, z);
+  PathPoint p = ::MakePoint(type, Point3(x, y, z));
   if (disabled) p.flags |= PathPoint::kFlagSlash;
   return p;
 }
