@@ -298,9 +298,9 @@ void CLumivaneVw::ShowStatusCoordinates() {
   auto* frame = wxDynamicCast(wxGetTopLevelParent(this), wxFrame);
   wxStatusBar* bar = frame ? frame->GetStatusBar() : nullptr;
   if (bar == nullptr || bar->GetFieldsCount() < 2) return;
-  std::wstring text = StatusCoordinatesText(state_.simPosition, state_.simOrientation[0],
-                                            state_.simOrientation[1], state_.simOrientation[2],
-                                            state_.simFeed);
+  std::wstring text =
+      StatusCoordinatesText(state_.simPosition, state_.simOrientation[0], state_.simOrientation[1],
+                            state_.simOrientation[2], state_.simFeed);
   if (text == shownCoordinates_) return;
   shownCoordinates_ = std::move(text);
   bar->SetStatusText(shownCoordinates_, 1);

@@ -29,7 +29,9 @@ class AttributeScope {
   AttributeScope& operator=(const AttributeScope&) = delete;
 };
 
-void Colour(const Rgba& c) { glColor4ub(c[0], c[1], c[2], c[3]); }
+void Colour(const Rgba& c) {
+  glColor4ub(c[0], c[1], c[2], c[3]);
+}
 
 void ColourSetting(int value, double alpha = 1.0) {
   glColor4ub(static_cast<GLubyte>(value & 0xFF), static_cast<GLubyte>((value >> 8) & 0xFF),

@@ -25,7 +25,9 @@ void PushVertex(std::vector<float>& xyz, const Eigen::Vector3d& p) {
   xyz.push_back(static_cast<float>(p.z()));
 }
 
-bool IsDisabled(const PathPoint& point) { return (point.flags & PathPoint::kFlagSlash) != 0; }
+bool IsDisabled(const PathPoint& point) {
+  return (point.flags & PathPoint::kFlagSlash) != 0;
+}
 
 // Appends the arc p1-p2-p3 as one strip of `run`: p1, then its chord points, within the
 // per-arc chord cap; once `pathVertices` reached the path's limit only p1, the middle and the
@@ -94,8 +96,12 @@ void AddArcArrow(DrawRuns& out, const DrawStyle& style, const ShapeArc& arc, boo
   AddArrowHead(out, style, wings, {tip.x(), tip.y()}, tip.z());
 }
 
-bool ArrowAtEnd(int mode) { return mode == 2 || mode == 4; }
-bool ArrowAtStart(int mode) { return mode == 3 || mode == 4; }
+bool ArrowAtEnd(int mode) {
+  return mode == 2 || mode == 4;
+}
+bool ArrowAtStart(int mode) {
+  return mode == 3 || mode == 4;
+}
 
 // The fan of an arrow head at the end of `chord`.
 void AddChainArrow(DrawRuns& out, const DrawStyle& style, const Point3& from, const Point3& tip,
@@ -223,8 +229,8 @@ void WalkFeedMoves(const PathObject& path, bool visible, int name,
 
 double ToolVectorLength(const qorm::math::BoundsBox& bounds, int vectorMarkerSize) {
   static constexpr double kDivisors[] = {12.0, 6.0, 3.0};
-  const double d = vectorMarkerSize >= 0 && vectorMarkerSize <= 2 ? kDivisors[vectorMarkerSize]
-                                                                   : kDivisors[1];
+  const double d =
+      vectorMarkerSize >= 0 && vectorMarkerSize <= 2 ? kDivisors[vectorMarkerSize] : kDivisors[1];
   const Eigen::Vector3d size = bounds.max - bounds.min;
   return (size.x() + size.y() + size.z()) / d / 10.0;
 }
@@ -245,8 +251,7 @@ void WalkToolVectors(const PathObject& path, const UserDefaultSettings& settings
   const DrawStyle disabled = Style(kDisabledColour, 1, 0xFFFF);
   for (const PathPoint& point : path.points) {
     if (point.type == PathPoint::kStatement) continue;
-    const DrawStyle& style =
-        IsDisabled(point) ? disabled : (point.errorMark != 0 ? error : normal);
+    const DrawStyle& style = IsDisabled(point) ? disabled : (point.errorMark != 0 ? error : normal);
     out.AddLine(style, point.position, ToolVectorEnd(point, length));
   }
 }
@@ -255,20 +260,25 @@ void WalkToolVectors(const PathObject& path, const UserDefaultSettings& settings
 
 Rgba ShapeColour(int index) {
   static constexpr Rgba kTable[15] = {
-      {0, 0, 0, 255},     {0, 0, 255, 255},   {255, 0, 0, 255},     {255, 0, 255, 255},
-      {0, 255, 0, 255},   {0, 255, 255, 255}, {255, 255, 0, 255},   {255, 255, 255, 255},
-      {0, 0, 128, 255},   {128, 0, 0, 255},   {128, 0, 128, 255},   {0, 128, 0, 255},
+      {0, 0, 0, 255},     {0, 0, 255, 255},   {255, 0, 0, 255},    {255, 0, 255, 255},
+      {0, 255, 0, 255},   {0, 255, 255, 255}, {255, 255, 0, 255},  {255, 255, 255, 255},
+      {0, 0, 128, 255},   {128, 0, 0, 255},   {128, 0, 128, 255},  {0, 128, 0, 255},
       {0, 128, 128, 255}, {128, 128, 0, 255}, {128, 128, 128, 255}};
   return index >= 0 && index < 15 ? kTable[index] : kTable[7];
 }
 
 std::uint16_t ShapeStipplePattern(int lineType) {
   switch (lineType) {
-    case 2: return 0xC3C3;
-    case 3: return 0xAAAA;
-    case 4: return 0x27FF;
-    case 5: return 0x24FF;
-    default: return 0xFFFF;
+    case 2:
+      return 0xC3C3;
+    case 3:
+      return 0xAAAA;
+    case 4:
+      return 0x27FF;
+    case 5:
+      return 0x24FF;
+    default:
+      return 0xFFFF;
   }
 }
 

@@ -125,8 +125,8 @@ std::uint16_t ShapeStipplePattern(int lineType);
 
 // Arrow heads and arcs of shape entities.
 struct ShapeWalkParameters {
-  double arrowLength = 2.5;         // ShapeArrowLength
-  double arrowHalfAngle = 0.2618;   // ShapeArrowAngle in radians
+  double arrowLength = 2.5;        // ShapeArrowLength
+  double arrowHalfAngle = 0.2618;  // ShapeArrowAngle in radians
   ArcDivision arcs;
   static ShapeWalkParameters From(const UserDefaultSettings& user, const SystemSettings& system);
 };

@@ -37,8 +37,9 @@ lumivane::ModelObject MakeGridModel(int n) {
   const auto vertex = [n](int i, int j) {
     const double x = 500.0 * i / n;
     const double y = 500.0 * j / n;
-    return std::array<float, 3>{static_cast<float>(x), static_cast<float>(y),
-                                static_cast<float>(-20.0 + 5.0 * std::sin(x * 0.05) * std::cos(y * 0.04))};
+    return std::array<float, 3>{
+        static_cast<float>(x), static_cast<float>(y),
+        static_cast<float>(-20.0 + 5.0 * std::sin(x * 0.05) * std::cos(y * 0.04))};
   };
   for (int i = 0; i < n; ++i) {
     for (int j = 0; j < n; ++j) {
@@ -98,13 +99,14 @@ class SceneFrameTimeApp : public lumivane::bench::ViewBenchApp {
       view_->RenderState().switches.showVectors = 0;  // the vector list is timed on its own
       std::printf("\n== %s ==\n", scene);
       qorm::bench::ResetPeak();
+      std::printf("resident at the start: %ld MB\n", qorm::bench::ProcStatusKb("VmRSS:") / 1024);
       TimeCompiles(withPath, withModel);
       const double listFrame = Orbit(false);
       const double bareFrame = Orbit(true);
       std::printf("orbit, lists: %.1f ms per frame (mean of 100)\n", listFrame);
       std::printf("orbit, bare glDrawArrays of the same arrays: %.1f ms per frame\n", bareFrame);
       std::printf("ratio lists / bare: %.2f\n", listFrame / bareFrame);
-      std::printf("peak resident memory: %ld MB (since the scene was set up: VmHWM)\n",
+      std::printf("peak resident memory: %ld MB (VmHWM, reset at the start of the scene)\n",
                   qorm::bench::ProcStatusKb("VmHWM:") / 1024);
     }
   }
@@ -116,21 +118,18 @@ class SceneFrameTimeApp : public lumivane::bench::ViewBenchApp {
 
   lumivane::SceneRenderer& Renderer() { return view_->Renderer(); }
 
-  // One renderer call that compiles a list: the compile time the renderer took, and the
-  // first draw and a later one, each timed to glFinish.
+  // One renderer call that compiles a list (deleted just before): the compile time the
+  // renderer took (walk and compile), then a draw of the compiled list to glFinish.
   template <class Draw>
   void TimeList(const char* label, lumivane::ViewLists::Kind kind, Draw draw) {
     glFinish();
-    auto start = Clock::now();
     draw();
     glFinish();
-    const double first = Ms(start);
-    start = Clock::now();
+    const auto start = Clock::now();
     draw();
     glFinish();
-    const double again = Ms(start);
-    std::printf("%-36s compile %.0f ms (first draw with it %.0f ms, a later draw %.0f ms)\n",
-                label, Renderer().CompileMs(kind), first, again);
+    std::printf("%-36s compile %.0f ms, a draw of it %.0f ms\n", label, Renderer().CompileMs(kind),
+                Ms(start));
   }
 
   void TimeCompiles(bool withPath, bool withModel) {
@@ -140,21 +139,25 @@ class SceneFrameTimeApp : public lumivane::bench::ViewBenchApp {
     state.width = view_->GetClientSize().x;
     state.height = view_->GetClientSize().y;
     lumivane::SceneRenderer& renderer = Renderer();
+    lumivane::ViewLists& lists = view_->Lists();
     if (withModel) {
+      lists.DeleteModelList();
+      renderer.FreeModelGeometryLists();
       TimeList("model list with its geometry list", ViewLists::kModels,
                [&] { renderer.DrawModels(doc_, state); });
-      view_->Lists().DeleteModelList();
+      lists.DeleteModelList();
       TimeList("model list after a selection change", ViewLists::kModels,
                [&] { renderer.DrawModels(doc_, state); });
     }
     if (withPath) {
-      TimeList("rapid list (then the feed list)", ViewLists::kRapid,
-               [&] { renderer.DrawPaths(doc_, state); });
+      lists.DeletePathLists();
+      TimeList("rapid list", ViewLists::kRapid, [&] { renderer.DrawPaths(doc_, state); });
       std::printf("%-36s compile %.0f ms\n", "feed list", renderer.CompileMs(ViewLists::kPaths));
       state.switches.showVectors = 1;
+      lists.DeleteVectorList();
       TimeList("tool-vector list", ViewLists::kVectors,
                [&] { renderer.DrawToolVectors(doc_, state); });
-      view_->Lists().DeleteVectorList();
+      lists.DeleteVectorList();
     }
   }
 

@@ -57,7 +57,8 @@ std::vector<std::string> Describe(const DrawRuns& runs, const UserDefaultSetting
                               (run.style.stipplePattern == 0xFFFF ? " solid " : " dashed ");
     if (run.primitive == DrawPrimitive::kLines) {
       for (std::size_t i = 0; i + 1 < run.VertexCount(); i += 2)
-        out.push_back(style + "line " + Vertex(&run.xyz[i * 3]) + "-" + Vertex(&run.xyz[i * 3 + 3]));
+        out.push_back(style + "line " + Vertex(&run.xyz[i * 3]) + "-" +
+                      Vertex(&run.xyz[i * 3 + 3]));
     } else if (run.primitive == DrawPrimitive::kLineStrips) {
       for (std::size_t k = 0; k < run.firsts.size(); ++k) {
         const std::size_t first = run.firsts[k];
@@ -79,8 +80,7 @@ struct FeedCase {
 
 const FeedCase kFeedCases[] = {
     {"statements_never_draw_nor_become_previous",
-     {Pt(1, 0, 0, 0), Pt(5, 5, 5, 5), Pt(1, 1, 0, 0), Pt(5, 9, 9, 9),
-      Pt(0, 1, 1, 0)},
+     {Pt(1, 0, 0, 0), Pt(5, 5, 5, 5), Pt(1, 1, 0, 0), Pt(5, 9, 9, 9), Pt(0, 1, 1, 0)},
      {"path solid line (0,0,0)-(1,0,0)"},
      {"rapid dashed line (1,0,0)-(1,1,0)"}},
     {"arc_end_without_middle_uses_the_origin",
@@ -98,21 +98,18 @@ const FeedCase kFeedCases[] = {
     // The first drawing point disabled: only its own move is grey, the enabled ones after it
     // take the path colour again.
     {"disabled_first_point_restyles_the_next",
-     {Pt(0, 0, 0, 0), Pt(1, 1, 0, 0, true), Pt(1, 2, 0, 0),
-      Pt(1, 3, 0, 0)},
+     {Pt(0, 0, 0, 0), Pt(1, 1, 0, 0, true), Pt(1, 2, 0, 0), Pt(1, 3, 0, 0)},
      {"grey dashed line (0,0,0)-(1,0,0)", "path solid line (1,0,0)-(2,0,0)",
       "path solid line (2,0,0)-(3,0,0)"},
      {}},
     // A disabled point inside a run of linear points draws grey.
     {"disabled_middle_point_draws_grey",
-     {Pt(1, 0, 0, 0), Pt(1, 1, 0, 0), Pt(1, 2, 0, 0, true),
-      Pt(1, 3, 0, 0)},
+     {Pt(1, 0, 0, 0), Pt(1, 1, 0, 0), Pt(1, 2, 0, 0, true), Pt(1, 3, 0, 0)},
      {"path solid line (0,0,0)-(1,0,0)", "path solid line (2,0,0)-(3,0,0)",
       "grey dashed line (1,0,0)-(2,0,0)"},
      {}},
     {"arc_through_its_middle_then_line",
-     {Pt(1, 1, 0, 0), Pt(2, 1, 0, 0), Pt(3, 0, 1, 0), Pt(4, -1, 0, 0),
-      Pt(1, -2, 0, 0)},
+     {Pt(1, 1, 0, 0), Pt(2, 1, 0, 0), Pt(3, 0, 1, 0), Pt(4, -1, 0, 0), Pt(1, -2, 0, 0)},
      {"path solid line (1,0,0)-(1,0,0)", "path solid line (-1,0,0)-(-2,0,0)",
       "arc solid strip (1,0,0)..(-1,0,0)"},
      {}},
@@ -172,8 +169,7 @@ TEST(PathWalkRules, ArcStripPassesItsMiddleAndHiddenPathKeepsOnlyItsName) {
   // end only.
   ArcDivision capped;
   capped.pathVertexLimit = 1;
-  path.points = {Pt(1, 1, 0, 0), Pt(3, 0, 1, 0), Pt(4, -1, 0, 0),
-                 Pt(3, 0, -1, 0), Pt(4, 1, 0, 0)};
+  path.points = {Pt(1, 1, 0, 0), Pt(3, 0, 1, 0), Pt(4, -1, 0, 0), Pt(3, 0, -1, 0), Pt(4, 1, 0, 0)};
   DrawRuns limited;
   WalkFeedMoves(path, true, 10001, settings, capped, limited);
   ASSERT_EQ(limited.runs.size(), 1u);
@@ -225,8 +221,7 @@ TEST(ToolVectorWalk, LengthBySizeAndColoursByMarkAndFlag) {
   settings.VectorMarkerSize = 2;
   PathObject path;
   path.bounds = box;
-  path.points = {Pt(1, 0, 0, 0), Pt(5, 1, 1, 1), Pt(1, 1, 0, 0),
-                 Pt(1, 2, 0, 0, true)};
+  path.points = {Pt(1, 0, 0, 0), Pt(5, 1, 1, 1), Pt(1, 1, 0, 0), Pt(1, 2, 0, 0, true)};
   path.points[2].errorMark = PathPoint::kUnusableOrientation;
   DrawRuns runs;
   WalkToolVectors(path, settings, runs);
@@ -237,9 +232,9 @@ TEST(ToolVectorWalk, LengthBySizeAndColoursByMarkAndFlag) {
     EXPECT_FLOAT_EQ(run.xyz[5] - run.xyz[2], 1.0f);
     colours.push_back(run.style.colour);
   }
-  EXPECT_EQ(colours, (std::vector<Rgba>{ColourFromSetting(settings.ColorVectorMarker),
-                                        ColourFromSetting(settings.ColorVectorMarkerErr),
-                                        kDisabledColour}));
+  EXPECT_EQ(colours,
+            (std::vector<Rgba>{ColourFromSetting(settings.ColorVectorMarker),
+                               ColourFromSetting(settings.ColorVectorMarkerErr), kDisabledColour}));
 }
 
 // --- Marker --------------------------------------------------------------------------------
@@ -253,10 +248,14 @@ TEST(MarkerTable, SizesZeroToSix) {
   };
   using K = MarkerShape::Kind;
   const Row rows[] = {
-      {0, K::kCone, 24, 10, 5},           {1, K::kCone, 24, 15, 7.5},
-      {2, K::kCone, 24, 20, 10},          {3, K::kCone, 24, 60, 30},
-      {4, K::kCone, 24, 100, 50},         {5, K::kStick, 24, 100, 100.0 / 88},
-      {6, K::kArrow, 12, 100, 100.0 / 30}, {7, K::kCone, 24, 20, 10},
+      {0, K::kCone, 24, 10, 5},
+      {1, K::kCone, 24, 15, 7.5},
+      {2, K::kCone, 24, 20, 10},
+      {3, K::kCone, 24, 60, 30},
+      {4, K::kCone, 24, 100, 50},
+      {5, K::kStick, 24, 100, 100.0 / 88},
+      {6, K::kArrow, 12, 100, 100.0 / 30},
+      {7, K::kCone, 24, 20, 10},
       {-1, K::kCone, 24, 20, 10},
   };
   for (const Row& row : rows) {
@@ -429,7 +428,8 @@ TEST(ChainWalk, ArcOfFewerThanTwoPointsDrawsNothingAndArrowsUseTheLastChord) {
 
 TEST(ModelOutlineWalk, StripsThroughEachSideAndLinesPerCornerPair) {
   ModelObject model;
-  model.outlines = {{{Point3(0, 0, 0), Point3(0, 0, 1)}, {Point3(1, 0, 0), Point3(1, 0, 1)},
+  model.outlines = {{{Point3(0, 0, 0), Point3(0, 0, 1)},
+                     {Point3(1, 0, 0), Point3(1, 0, 1)},
                      {Point3(1, 1, 0), Point3(1, 1, 1)}}};
   model.cornerOutlines = {{{Point3(0, 0, 0), Point3(0, 0, 1)}, {Point3(1, 1, 0), Point3(1, 1, 1)}}};
   DrawRuns runs;

@@ -5,6 +5,7 @@
 #include <GL/gl.h>
 #include <GL/glu.h>
 #include <gtest/gtest.h>
+#include <stb_image_write.h>
 #include <wx/frame.h>
 #include <wx/sizer.h>
 
@@ -25,8 +26,6 @@
 #include "tests/lumivane_scene/scene_test_util.h"
 #include "tests/lumivane_ui/gl_read_back.h"
 #include "tests/qorm_mfc/ui_test_support.h"
-
-#include <stb_image_write.h>
 
 namespace lumivane {
 namespace {
@@ -194,8 +193,8 @@ class SceneRenderUi : public qorm::test::UiTest {
   // The window pixel (from the top) of a model point in the last frame.
   wxPoint PixelOf(const Point3& p) const {
     double x = 0, y = 0, z = 0;
-    gluProject(p.x(), p.y(), p.z(), modelView_.data(), projection_.data(), viewport_.data(), &x,
-               &y, &z);
+    gluProject(p.x(), p.y(), p.z(), modelView_.data(), projection_.data(), viewport_.data(), &x, &y,
+               &z);
     return {static_cast<int>(std::lround(x)), size_.y - 1 - static_cast<int>(std::lround(y))};
   }
   Rgb At(wxPoint p) const {
@@ -227,7 +226,8 @@ class SceneRenderUi : public qorm::test::UiTest {
   // The most coverage of `colour` along the segment a-b (ends left out).
   double CoverageAlong(const Point3& a, const Point3& b, const Rgb& colour) const {
     double best = 0.0;
-    for (int i = 5; i <= 95; ++i) best = std::max(best, Coverage(a + (b - a) * (i / 100.0), colour));
+    for (int i = 5; i <= 95; ++i)
+      best = std::max(best, Coverage(a + (b - a) * (i / 100.0), colour));
     return best;
   }
 
@@ -240,7 +240,6 @@ class SceneRenderUi : public qorm::test::UiTest {
   Eigen::Matrix4d projection_;
   std::array<GLint, 4> viewport_{};
 };
-
 
 TEST_F(SceneRenderUi, PathColoursRapidsDisabledAndHiddenPaths) {
   BuildProbeScene();
@@ -401,11 +400,10 @@ ShapeObject DemoShapes() {
 
 void BuildDemoScene(CLumivaneDoc& doc) {
   // A path with rapids, arcs, a disabled point and a statement.
-  std::vector<PathPoint> points = {Pt(0, 0, 0, 40), Pt(0, 0, 0, 5), Pt(1, 0, 0, 0),
-                                   Pt(1, 40, 0, 0), Pt(2, 40, 0, 0), Pt(3, 50, 10, 0),
-                                   Pt(4, 40, 20, 0), Pt(5, 0, 0, 0), Pt(1, 0, 20, 0, true),
-                                   Pt(1, 0, 30, 0), Pt(0, 0, 30, 30), Pt(0, 60, 50, 30),
-                                   Pt(1, 60, 50, 0), Pt(1, 90, 50, 0)};
+  std::vector<PathPoint> points = {
+      Pt(0, 0, 0, 40),  Pt(0, 0, 0, 5),    Pt(1, 0, 0, 0),   Pt(1, 40, 0, 0),       Pt(2, 40, 0, 0),
+      Pt(3, 50, 10, 0), Pt(4, 40, 20, 0),  Pt(5, 0, 0, 0),   Pt(1, 0, 20, 0, true), Pt(1, 0, 30, 0),
+      Pt(0, 0, 30, 30), Pt(0, 60, 50, 30), Pt(1, 60, 50, 0), Pt(1, 90, 50, 0)};
   for (std::size_t i = 0; i < points.size(); ++i) points[i].angles = {i * 4.0, -i * 3.0, 0.0};
   doc.AppendPath(MakePath(L"P1", points));
   doc.AppendModel(BoxModel(L"Part", Point3(-10, -10, -20), Point3(100, 70, -2)));
