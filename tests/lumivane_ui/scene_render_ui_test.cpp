@@ -335,6 +335,57 @@ TEST_F(SceneRenderUi, PickMapsAndASelectPickThroughTheLists) {
   }
   EXPECT_EQ(names, std::vector<GLuint>{10005}) << "the feed name of path B";
   view_->UpdateProjection();
+
+  // Both path lists deleted: the map starts again from the paths that are left.
+  ASSERT_EQ(doc_.DeleteObjectById(L"C"), 0);
+  doc_.UpdateViewsWithHint(4);
+  Frame();
+  const std::map<unsigned, std::wstring> left{
+      {10001, L"A"}, {10002, L"B"}, {10003, L"A"}, {10004, L"B"}};
+  EXPECT_EQ(view_->Renderer().PathPickMap(), left);
+}
+
+// The tool with its holder at the simulation pose when a tool carries the number and the
+// switch is on; the marker otherwise.
+TEST_F(SceneRenderUi, SimulationToolOrMarker) {
+  BuildProbeScene();
+  ToolObject tool = BoxModel<ToolObject>(L"T1", Point3(-2, -2, 0), Point3(2, 2, 25));
+  tool.toolNumber = 1;
+  ToolObject holder = BoxModel<ToolObject>(L"H1", Point3(-6, -6, 25), Point3(6, 6, 40));
+  holder.toolNumber = 1;
+  holder.partFlag = 0;
+  doc_.AppendTool(tool);
+  doc_.AppendTool(holder);
+  UserDefaultSettings& user = GetViewerProfile().user;
+  user.TransparentTool = 100;
+  user.CurrentMarkerSize = 4;
+  user.ColorCurrentMarker = 0x00FF00;
+  MakeView();
+  SceneViewState& state = view_->RenderState();
+  state.simPosition = Point3(100, 10, 0);
+  state.simOrientation = {0.0, 0.0, 0.0};
+  struct Case {
+    const char* name;
+    int toolNumber;
+    int showTool;
+    bool holderShown;
+  };
+  for (const Case c : {Case{"tool_and_holder", 1, 1, true}, Case{"no_tool_numbered_2", 2, 1, false},
+                       Case{"switch_off", 1, 0, false}}) {
+    SCOPED_TRACE(c.name);
+    state.toolNumber = c.toolNumber;
+    state.switches.showSimulationTool = c.showTool;
+    doc_.UpdateViewsWithHint(6);
+    Frame();
+    const Rgb centre = At(PixelOf(Point3(100, 10, 0)));
+    if (c.holderShown) {
+      EXPECT_GT(centre[0], 100) << "the holder's maroon from above";
+      EXPECT_LT(centre[1], 30);
+    } else {
+      EXPECT_GT(centre[1], 200) << "the marker in ColorCurrentMarker";
+      EXPECT_LT(centre[0], 30);
+    }
+  }
 }
 
 TEST_F(SceneRenderUi, ModelGeometryListSurvivesHintTwoAndGoesWithItsModel) {
