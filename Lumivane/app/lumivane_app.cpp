@@ -16,6 +16,7 @@
 #include "Lumivane/app/viewer_temp_root.h"
 #include "libQord/skin.h"
 #include "libQorm/filesystem/path.h"
+#include "libQorm/mfc/clipboard.h"
 #include "libQorm/mfc/message_kind.h"
 #include "libQorm/mfc/theme.h"
 #include "libQorm/platform/profile_file.h"
@@ -24,11 +25,6 @@ namespace lumivane {
 
 bool WxKeyState::IsShiftDown() const { return wxGetKeyState(WXK_SHIFT); }
 bool WxKeyState::IsCtrlDown() const { return wxGetKeyState(WXK_CONTROL); }
-
-std::wstring DocumentTitle(const CLumivaneDoc& doc) {
-  return doc.GetPathName().empty() ? std::wstring(L"無題")
-                                   : doc.GetPathName().filename().wstring();
-}
 
 CLumivaneApp::CLumivaneApp() = default;
 
@@ -69,13 +65,15 @@ ViewerLifecycleHooks CLumivaneApp::MakeHooks() {
     SetTopWindow(frame_);
     SetStatusSink(frame_);
     frame_->SetFileHistory(fileHistory_.get());
-    frame_->canClose = [this] { return SaveModified(); };
+    frame_->canClose = [this] { return docManager_->CanExit(); };
     frame_->onCommand = [this](int id) {
-      if (id == 57600 && SaveModified()) doc_.OnNewDocument();
+      if (id == 57600) docManager_->OnFileNew();
     };
-    frame_->onOpenRecent = [this](const std::wstring&) {
-      // Opening documents comes with the package reader; the question already applies.
-      SaveModified();
+    frame_->onOpenRecent = [this](const std::wstring& file) {
+      docManager_->OpenDocumentFile(file);
+    };
+    frame_->openDocument = [this](const std::filesystem::path& file) {
+      docManager_->OpenDocumentFile(file);
     };
     return true;
   };
@@ -85,12 +83,14 @@ ViewerLifecycleHooks CLumivaneApp::MakeHooks() {
         qorm::filesystem::Path::GetSpecialFolder(qorm::filesystem::kLocalAppData).ToFsPath(),
         qorm::filesystem::Path::GetModulePath().ToFsPath());
   };
-  // Opening files comes with the importers; until then the document stays untitled.
-  hooks.openFile = [](const std::filesystem::path&) { return false; };
+  hooks.openFile = [this](const std::filesystem::path& file) {
+    return docManager_->OpenDocumentFile(file);
+  };
   hooks.showFrame = [this] {
     frame_->Show();
     view_->OnInitialUpdate();
   };
+  hooks.clearOwnClipboard = [] { qorm::os::ClearOwnClipboard(); };
   hooks.baseExit = [this] {
     if (fileHistory_) {
       std::vector<std::wstring> files;
@@ -104,22 +104,30 @@ ViewerLifecycleHooks CLumivaneApp::MakeHooks() {
   return hooks;
 }
 
-bool CLumivaneApp::SaveModified() {
-  return SaveModifiedBeforeReplacing(
-      doc_.IsModified(), DocumentTitle(doc_),
-      [](const std::wstring& question) {
-        switch (qorm::mfc::AppMessageBox(question, qorm::mfc::MB_YESNOCANCEL)) {
-          case qorm::mfc::IDYES: return SaveAnswer::kYes;
-          case qorm::mfc::IDNO: return SaveAnswer::kNo;
-          default: return SaveAnswer::kCancel;
-        }
-      },
-      [this] { return DoSave(); });
+DocManagerHooks CLumivaneApp::MakeDocHooks() {
+  DocManagerHooks hooks;
+  hooks.ask = [](const std::wstring& question) {
+    switch (qorm::mfc::AppMessageBox(question, qorm::mfc::MB_YESNOCANCEL)) {
+      case qorm::mfc::IDYES: return SaveAnswer::kYes;
+      case qorm::mfc::IDNO: return SaveAnswer::kNo;
+      default: return SaveAnswer::kCancel;
+    }
+  };
+  hooks.doSave = [this] { return DoSave(); };
+  // Reading documents comes with the package reader and the importers; until then an open
+  // leaves the document empty and untitled.
+  hooks.readDocument = [](const std::filesystem::path&) { return false; };
+  hooks.addToRecentFiles = [this](const std::filesystem::path& file) {
+    if (fileHistory_) fileHistory_->AddFileToHistory(file.wstring());
+  };
+  return hooks;
 }
 
 bool CLumivaneApp::InitInstance() {
   RegisterViewerStrings();
   doc_.OnNewDocument();
+  docManager_ = std::make_unique<CLumivaneDocManager>(
+      doc_, MakeDocHooks(), qorm::filesystem::Path::GetTempDirectory().ToFsPath());
   return RunViewerStartup(MakeHooks(), *keys_, argv_);
 }
 

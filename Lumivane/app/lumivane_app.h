@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "Lumivane/app/doc_manager.h"
 #include "Lumivane/app/lumivane_doc.h"
 #include "Lumivane/app/viewer_lifecycle.h"
 #include "libQorm/mfc/win_app.h"
@@ -19,9 +20,6 @@ namespace lumivane {
 
 class CMainFrame;
 class CLumivaneVw;
-
-// The title of a document: its file name, or "無題" while it has none.
-std::wstring DocumentTitle(const CLumivaneDoc& doc);
 
 // The keyboard as wx reads it.
 class WxKeyState : public KeyState {
@@ -39,6 +37,7 @@ class CLumivaneApp : public qorm::mfc::CxWinApp {
   int ExitInstance() override;
 
   CLumivaneDoc& GetDocument() { return doc_; }
+  CLumivaneDocManager* GetDocManager() const { return docManager_.get(); }
   CMainFrame* GetMainFrame() const { return frame_; }
   CLumivaneVw* GetView() const { return view_; }
 
@@ -49,14 +48,14 @@ class CLumivaneApp : public qorm::mfc::CxWinApp {
 
  private:
   ViewerLifecycleHooks MakeHooks();
-  // The question before the document is replaced or the program ends; true to go on.
-  bool SaveModified();
+  DocManagerHooks MakeDocHooks();
   // Saving comes with the package writer; until then it fails and nothing is lost.
   bool DoSave() { return false; }
 
   CLumivaneDoc doc_;
+  std::unique_ptr<CLumivaneDocManager> docManager_;
   CMainFrame* frame_ = nullptr;  // owned by wx
-  CLumivaneVw* view_ = nullptr;   // owned by the frame
+  CLumivaneVw* view_ = nullptr;  // owned by the frame
   std::unique_ptr<qorm::platform::FileProfile> profile_;
   std::vector<std::string> argv_;
   WxKeyState wxKeys_;

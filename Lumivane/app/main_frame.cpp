@@ -18,6 +18,10 @@
 #include "Lumivane/app/base_dialog.h"
 #include "Lumivane/app/viewer_profile.h"
 #include "libQorm/mfc/ribbon_bar.h"
+#include "libQorm/mfc/skin_art.h"
+#include "libQorm/mfc/skinned_window.h"
+#include "libQorm/mfc/theme.h"
+#include "libQorm/mfc/visual_style.h"
 
 namespace lumivane {
 
@@ -26,6 +30,10 @@ namespace {
 // Commands this window carries out itself; every other command stays disabled until the
 // part that carries it out exists.
 bool IsFrameCommand(int id) { return id == 32772 || id == 59393 || id == 57665; }
+
+// The commands that show or hide a part of the window: their buttons are checked while it
+// is shown.
+bool IsShowCommand(int id) { return id == 32772 || id == 59393; }
 
 // Commands of the application menu that work already: new, About and exit.
 bool IsMenuCommand(int id) { return id == 57600 || id == 57664 || id == 57665; }
@@ -44,6 +52,25 @@ wxBitmap ButtonImage(int size, int seed) {
   dc.DrawRoundedRectangle(2, 2, size - 4, size - 4, size / 6.0);
   dc.SelectObject(wxNullBitmap);
   return bitmap;
+}
+
+// Adds `item` to `bar` with a large (32) and a small (16) image of its own: the button bar
+// otherwise derives the small size from the first button it gets, and a panel that starts
+// with a small button shrinks every small image to 8 pixels, so its rows overlap. Large
+// items stay large; the others show at most their small image with the label beside it, so
+// the bar stacks them three to a column.
+void AddRibbonButton(wxRibbonButtonBar& bar, const RibbonItem& item, int seed) {
+  const wxString label = item.iconOnly ? wxString() : wxString(item.label);
+  const wxRibbonButtonKind kind = IsShowCommand(item.id) ? wxRIBBON_BUTTON_TOGGLE
+                                  : item.subItems.empty() ? wxRIBBON_BUTTON_NORMAL
+                                                          : wxRIBBON_BUTTON_HYBRID;
+  bar.AddButton(item.id, label, ButtonImage(32, seed), ButtonImage(16, seed), wxNullBitmap,
+                wxNullBitmap, kind);
+  if (item.large) {
+    bar.SetButtonMinSizeClass(item.id, wxRIBBON_BUTTONBAR_BUTTON_LARGE);
+  } else {
+    bar.SetButtonMaxSizeClass(item.id, wxRIBBON_BUTTONBAR_BUTTON_MEDIUM);
+  }
 }
 
 class FrameDropTarget : public wxFileDropTarget {
@@ -91,9 +118,14 @@ CMainFrame::CMainFrame(const std::vector<std::wstring>& pluginNames,
   // Laid out once the docking area has its size, so the pane gets its 200 pixels.
   aui_.Update();
   BuildStatusBar(versionText);
+  ApplySkinColours(body);
   SetDropTarget(new FrameDropTarget(*this));
-  Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { ShowApplicationMenu(); },
-       qorm::mfc::CxRibbonBar::kApplicationButtonId);
+  // The pane's own close button hides it too.
+  aui_.Bind(wxEVT_AUI_PANE_CLOSE, [this](wxAuiManagerEvent& event) {
+    event.Skip();
+    CallAfter([this] { UpdateShowButtons(); });
+  });
+  UpdateShowButtons();
   Bind(wxEVT_CLOSE_WINDOW, &CMainFrame::OnClose, this);
 }
 
@@ -118,19 +150,13 @@ void CMainFrame::BuildRibbon(int appButtonImage) {
       wxBoxSizer* sizer = nullptr;  // only a panel with a slider lays out by sizer
       ++seed;
       for (const RibbonItem& item : panel_model.items) {
-        const int size = item.large ? 32 : 16;
         switch (item.kind) {
           case RibbonItem::Kind::kButton:
-            if (item.subItems.empty()) {
-              bar->AddButton(item.id, item.iconOnly ? wxString() : wxString(item.label),
-                             ButtonImage(size, seed));
-            } else {
-              bar->AddHybridButton(item.id, item.label, ButtonImage(size, seed));
-            }
+            AddRibbonButton(*bar, item, seed);
             bar->EnableButton(item.id, IsFrameCommand(item.id));
             break;
           case RibbonItem::Kind::kPlaceholder:
-            bar->AddButton(item.id, wxString(), ButtonImage(16, 0));
+            AddRibbonButton(*bar, item, 0);
             bar->EnableButton(item.id, false);
             break;
           case RibbonItem::Kind::kSlider:
@@ -168,13 +194,58 @@ void CMainFrame::BuildRibbon(int appButtonImage) {
   ribbon_->Bind(wxEVT_RIBBONBUTTONBAR_CLICKED,
                 [this](wxRibbonButtonBarEvent& event) { OnRibbonButton(event.GetId()); });
   ribbon_->ApplyVisualStyle(wxBitmap(appButtonImage ? ButtonImage(24, appButtonImage) : wxBitmap()));
+  // The application menu and the quick-access toolbar: the defaults, then the commands
+  // offered only there.
+  std::vector<qorm::mfc::RibbonCommand> menu;
+  for (const RibbonItem& item : model_.applicationMenu) {
+    menu.push_back({item.id, item.label, wxBitmap(), item.kind == RibbonItem::Kind::kSeparator,
+                    false});
+  }
+  ribbon_->SetApplicationMenu(std::move(menu));
+  std::vector<qorm::mfc::RibbonCommand> quick;
+  for (const QuickAccessEntry& entry : model_.quickAccess) {
+    const RibbonItem* item = model_.Find(entry.id);
+    quick.push_back({entry.id, item ? item->label : std::wstring(), ButtonImage(16, entry.id),
+                     false, entry.hidden});
+  }
+  for (const RibbonCategory& category : model_.categories) {
+    if (!category.quickAccessOnly) continue;
+    for (const RibbonPanel& panel : category.panels) {
+      for (const RibbonItem& item : panel.items) {
+        quick.push_back({item.id, item.label, ButtonImage(16, item.image), false, true});
+      }
+    }
+  }
+  ribbon_->isEnabled = [](int id) { return IsFrameCommand(id) || IsMenuCommand(id); };
+  ribbon_->onCommand = [this](int id) { OnRibbonButton(id); };
+  ribbon_->onOpenRecent = [this](const std::wstring& file) {
+    if (onOpenRecent) onOpenRecent(file);
+  };
+  ribbon_->SetQuickAccessCommands(std::move(quick));
   ribbon_->Realize();
+}
+
+void CMainFrame::ApplySkinColours(wxWindow* body) {
+  const auto style = qorm::mfc::GetVisualSkinStyle(qorm::mfc::GetColorTheme());
+  if (!style) return;
+  // The docking area, the object pane and the status bar take the skin's pane colours, so
+  // the dark skin darkens the whole window and not the ribbon only.
+  qorm::mfc::ApplyDockArtColours(*aui_.GetArtProvider(), *style);
+  const wxColour background = qorm::mfc::ToWxColour(style->dock_background);
+  const wxColour text = qorm::mfc::ToWxColour(style->dark ? style->ribbon_text : 0);
+  for (wxWindow* window : {body, objectPane_, static_cast<wxWindow*>(GetStatusBar())}) {
+    if (window == nullptr) continue;
+    window->SetBackgroundColour(background);
+    window->SetForegroundColour(text);
+  }
+  aui_.Update();
 }
 
 void CMainFrame::BuildStatusBar(const std::wstring& versionText) {
   wxStatusBar* bar = CreateStatusBar(3);
   const int coordinates = bar->GetTextExtent(kCoordinateTemplate).x + 16;
-  const int version_width = bar->GetTextExtent(L"Lumivane " + versionText).x + 16;
+  // The last field also holds the size grip.
+  const int version_width = bar->GetTextExtent(L"Lumivane " + versionText).x + 40;
   const int widths[] = {-1, coordinates, version_width};
   bar->SetStatusWidths(3, widths);
   bar->SetStatusText(L"Lumivane " + versionText, 2);
@@ -225,29 +296,24 @@ void CMainFrame::AppendItems(wxMenu& menu, const std::vector<RibbonItem>& items,
   }
 }
 
-void CMainFrame::ShowApplicationMenu() {
-  wxMenu menu;
-  AppendItems(menu, model_.applicationMenu);
-  if (fileHistory_ && fileHistory_->GetCount() > 0) {
-    menu.AppendSeparator();
-    for (std::size_t i = 0; i < fileHistory_->GetCount(); ++i) {
-      const int menu_id = kRecentFirstId + static_cast<int>(i);
-      const wxString file = fileHistory_->GetHistoryFile(i);
-      menu.Append(menu_id, wxString::Format("&%zu %s", i + 1, file));
-      menu.Bind(wxEVT_MENU, [this, file](wxCommandEvent&) {
-        if (onOpenRecent) onOpenRecent(file.ToStdWstring());
-      }, menu_id);
-    }
-  }
-  wxWindow* button = ribbon_->GetApplicationButton();
-  PopupMenu(&menu, button ? ScreenToClient(button->GetScreenRect().GetBottomLeft())
-                          : wxDefaultPosition);
-}
+void CMainFrame::SetFileHistory(wxFileHistory* history) { ribbon_->SetRecentFiles(history); }
 
 void CMainFrame::ToggleObjectPane() {
   wxAuiPaneInfo& pane = aui_.GetPane(objectPane_);
   pane.Show(!pane.IsShown());
   aui_.Update();
+  UpdateShowButtons();
+}
+
+void CMainFrame::UpdateShowButtons() {
+  const bool shown[] = {aui_.GetPane(objectPane_).IsShown(),
+                        GetStatusBar() != nullptr && GetStatusBar()->IsShown()};
+  const int ids[] = {32772, 59393};
+  for (wxRibbonButtonBar* bar : buttonBars_) {
+    for (int i = 0; i < 2; ++i) {
+      if (bar->GetItemById(ids[i]) != nullptr) bar->ToggleButton(ids[i], shown[i]);
+    }
+  }
 }
 
 void CMainFrame::OnRibbonButton(int id) {
@@ -259,6 +325,7 @@ void CMainFrame::OnRibbonButton(int id) {
       if (GetStatusBar()) {
         GetStatusBar()->Show(!GetStatusBar()->IsShown());
         SendSizeEvent();
+        UpdateShowButtons();
       }
       break;
     case 57665:

@@ -52,9 +52,7 @@ class CMainFrame : public wxFrame, public StatusSink {
   std::function<void(const std::wstring& file)> onOpenRecent;
   std::function<bool()> canClose;
   // The recent files the application menu lists (owned by the application; may be null).
-  void SetFileHistory(wxFileHistory* history) { fileHistory_ = history; }
-  // The application menu: the model's items, then the recent files.
-  void ShowApplicationMenu();
+  void SetFileHistory(wxFileHistory* history);
   // Appends `items` to `menu` (sub-items as sub-menus, ids from kMenuFirstId on); each menu
   // id stands for its item's command, and only the commands that work already are enabled.
   void AppendItems(wxMenu& menu, const std::vector<RibbonItem>& items);
@@ -78,7 +76,10 @@ class CMainFrame : public wxFrame, public StatusSink {
   void BuildRibbon(int appButtonImage);
   void AppendItems(wxMenu& menu, const std::vector<RibbonItem>& items, int& next);
   void BuildStatusBar(const std::wstring& versionText);
+  void ApplySkinColours(wxWindow* body);
   void OnRibbonButton(int id);
+  // Checks the buttons of 32772 and 59393 while their parts are shown.
+  void UpdateShowButtons();
   void OnClose(wxCloseEvent& event);
 
   RibbonModel model_;
@@ -88,7 +89,6 @@ class CMainFrame : public wxFrame, public StatusSink {
   wxWindow* objectPane_ = nullptr;
   wxWindow* viewArea_ = nullptr;
   wxAuiManager aui_;
-  wxFileHistory* fileHistory_ = nullptr;
   StatusTextStack statusTexts_;
 };
 

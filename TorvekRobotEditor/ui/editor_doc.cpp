@@ -8,6 +8,8 @@
 #include "TorvekRobotEditor/ui/editor_view.h"
 #include "libQorm/mfc/message_kind.h"
 #include "libQorm/mfc/task_dialog.h"
+#include "libQorm/mfc/win_app.h"
+#include "libQorm/string/code_page.h"
 
 using robot_editor::OpenCheck;
 using robot_editor::SaveOutcome;
@@ -60,6 +62,21 @@ bool CTorvekRobotEditorDoc::AreAllViewsEmpty() const {
   return true;
 }
 
+bool CTorvekRobotEditorDoc::OnSaveModified() {
+  if (!IsModified()) return true;
+  const std::wstring name = wxDocument::GetUserReadableName().ToStdWstring();
+  switch (qorm::mfc::AppMessageBox(name + L" への変更を保存しますか?",
+                                   qorm::mfc::MB_YESNOCANCEL | qorm::mfc::MB_ICONWARNING)) {
+    case qorm::mfc::IDYES:
+      return Save();
+    case qorm::mfc::IDNO:
+      Modify(false);
+      return true;
+    default:
+      return false;
+  }
+}
+
 bool CTorvekRobotEditorDoc::DoOpenDocument(const wxString& file) {
   int code = 0;
   std::string bytes;
@@ -88,8 +105,13 @@ bool CTorvekRobotEditorDoc::DoSaveDocument(const wxString& file) {
     return qorm::mfc::AskYesNoCaution(robot_editor::AnsiLossQuestion(line), MainWindow(),
                                       qorm::mfc::IDNO) == qorm::mfc::IDYES;
   };
-  const SaveOutcome outcome = robot_editor::SaveByEncoding(
-      ctrl->GetText().ToStdWstring(), file.ToStdString(wxConvFile), m_encoding, confirm);
+  // The control's bytes decoded once: the toolkit's own text copy would hold a big file
+  // twice more as wide text on its way.
+  const wxCharBuffer bytes = ctrl->GetTextRaw();
+  const std::wstring text =
+      qorm::string::Utf8ToWide(std::string_view(bytes.data(), bytes.length()));
+  const SaveOutcome outcome = robot_editor::SaveByEncoding(text, file.ToStdString(wxConvFile),
+                                                           m_encoding, confirm);
   if (outcome == SaveOutcome::kFailed) {
     qorm::mfc::ShowWarningMessage(robot_editor::SaveFailedMessage(NameOf(file)), MainWindow());
   }

@@ -24,6 +24,9 @@ class CTorvekRobotEditorDoc : public wxDocument {
   // Marks unsaved changes with a leading "*" in the title shown (never "**").
   void Modify(bool modified) override;
   wxString GetUserReadableName() const override;
+  // Asks "<name> への変更を保存しますか?" when modified: Yes saves (true when saved), No
+  // keeps the file as it is (true), Cancel gives false.
+  bool OnSaveModified() override;
   // True when the control of every view of the document holds no text.
   bool AreAllViewsEmpty() const;
 

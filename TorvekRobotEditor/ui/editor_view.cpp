@@ -1,28 +1,49 @@
 #include "TorvekRobotEditor/ui/editor_view.h"
 
 #include <wx/app.h>
-#include <wx/docmdi.h>
+#include <wx/clipbrd.h>
+#include <wx/fontdlg.h>
+#include <wx/menu.h>
 #include <wx/sizer.h>
 #include <wx/utils.h>
+
+#include <chrono>
 
 #include "TorvekRobotEditor/core/encoding_rules.h"
 #include "TorvekRobotEditor/core/settings.h"
 #include "TorvekRobotEditor/ui/editor_doc.h"
+#include "TorvekRobotEditor/ui/child_frame.h"
 #include "TorvekRobotEditor/ui/editor_ids.h"
+#include "TorvekRobotEditor/ui/editor_print.h"
+#include "TorvekRobotEditor/ui/editor_ribbon.h"
 #include "TorvekRobotEditor/ui/encoding_dialog.h"
 #include "TorvekRobotEditor/ui/find_dialog.h"
 #include "TorvekRobotEditor/ui/replace_dialog.h"
 #include "TorvekRobotEditor/ui/find_commands.h"
+#include "libQorm/filesystem/path.h"
 #include "libQorm/mfc/task_dialog.h"
 #include "libQorm/string/format.h"
+#include "libQorm/util/run_process.h"
 
 using robot_editor::ProcessFindOptions;
 using robot_editor::Settings;
 
 wxIMPLEMENT_DYNAMIC_CLASS(CTorvekRobotEditorView, wxView);
+wxDEFINE_EVENT(EVT_EDITOR_APPLY_LOOK, wxCommandEvent);
+
+namespace {
+
+// Menu ids of the context menu (window and menu ids stop at 32767).
+enum ContextMenuId { kMenuCut = 21001, kMenuCopy, kMenuPaste, kMenuSelectAll };
+
+}  // namespace
 
 CTorvekRobotEditorView::CTorvekRobotEditorView() {
   Bind(wxEVT_MENU, &CTorvekRobotEditorView::OnCommand, this);
+  Bind(wxEVT_UPDATE_UI, &CTorvekRobotEditorView::OnUpdateUI, this);
+  Bind(EVT_EDITOR_APPLY_LOOK, [this](wxCommandEvent&) {
+    if (m_wndEdit) ApplyLook();
+  });
 }
 
 CTorvekRobotEditorDoc* CTorvekRobotEditorView::GetEditorDocument() const {
@@ -31,11 +52,9 @@ CTorvekRobotEditorDoc* CTorvekRobotEditorView::GetEditorDocument() const {
 
 bool CTorvekRobotEditorView::OnCreate(wxDocument* doc, long flags) {
   if (!wxView::OnCreate(doc, flags)) return false;
-  wxFrame* frame = nullptr;
-  if (auto* parent = dynamic_cast<wxDocMDIParentFrame*>(wxTheApp->GetTopWindow())) {
-    frame = new wxDocMDIChildFrame(doc, this, parent, wxID_ANY, doc->GetUserReadableName(),
-                                   wxDefaultPosition, wxDefaultSize,
-                                   wxDEFAULT_FRAME_STYLE & ~(wxMINIMIZE_BOX | wxMAXIMIZE_BOX));
+  wxWindow* frame = nullptr;
+  if (auto* parent = dynamic_cast<CMainFrameBase*>(wxTheApp->GetTopWindow())) {
+    frame = new CChildFrame(doc, this, parent, doc->GetUserReadableName());
   } else {
     frame = new wxDocChildFrame(doc, this, nullptr, wxID_ANY, doc->GetUserReadableName(),
                                 wxDefaultPosition, wxSize(800, 600));
@@ -47,6 +66,12 @@ bool CTorvekRobotEditorView::OnCreate(wxDocument* doc, long flags) {
   SetFrame(frame);
   m_wndEdit->Bind(wxEVT_KEY_DOWN, &CTorvekRobotEditorView::OnKeyDown, this);
   m_wndEdit->Bind(wxEVT_STC_CHANGE, &CTorvekRobotEditorView::OnTextChange, this);
+  m_wndEdit->UsePopUp(wxSTC_POPUP_NEVER);
+  m_wndEdit->Bind(wxEVT_CONTEXT_MENU, [this](wxContextMenuEvent& event) {
+    wxPoint point = event.GetPosition();
+    if (point == wxDefaultPosition) point = m_wndEdit->ClientToScreen(wxPoint(0, 0));
+    ShowContextMenu(point);
+  });
   ApplyLook();
   m_wndEdit->m_wheelScrollLines = Settings().system.WheelScrollLine;
   frame->Show();
@@ -237,13 +262,95 @@ std::wstring CTorvekRobotEditorView::GetSizeMessage() const {
       n, n / 1024.0);
 }
 
+void CTorvekRobotEditorView::OnEditPaste() {
+  wxTextDataObject text;
+  {
+    wxClipboardLocker lock;
+    if (!lock || !wxTheClipboard->IsSupported(wxDF_UNICODETEXT) || !wxTheClipboard->GetData(text)) {
+      return;
+    }
+  }
+  m_wndEdit->ReplaceSelection(text.GetText());
+}
+
+void CTorvekRobotEditorView::OnViewFont() {
+  auto& view = Settings().view;
+  wxFontData data;
+  data.SetInitialFont(wxFont(wxFontInfo(view.FontSize).FaceName(view.FontName)));
+  data.EnableEffects(false);
+  data.SetAllowSymbols(false);
+  wxFontDialog dialog(GetFrame(), data);
+  if (dialog.ShowModal() != wxID_OK) return;
+  const wxFont font = dialog.GetFontData().GetChosenFont();
+  if (!font.IsOk()) return;
+  view.FontName = font.GetFaceName().ToStdWstring();
+  view.FontSize = font.GetPointSize();
+  // Every view of every document takes the new look.
+  for (wxDocument* doc : GetDocumentManager()->GetDocumentsVector()) {
+    for (wxView* other : doc->GetViewsVector()) {
+      other->QueueEvent(new wxCommandEvent(EVT_EDITOR_APPLY_LOOK));
+    }
+  }
+}
+
+void CTorvekRobotEditorView::OnOpenInViewer() {
+  CTorvekRobotEditorDoc* doc = GetEditorDocument();
+  if (!doc) return;
+  if (doc->IsModified() || !doc->GetDocumentSaved()) {
+    if (!doc->OnSaveModified() || doc->IsModified()) return;
+  }
+  const wxString path = doc->GetFilename();
+  if (path.empty() || !doc->GetDocumentSaved()) return;
+  const std::filesystem::path viewer =
+      qorm::filesystem::Path::GetModulePath().ToFsPath().parent_path() / "Lumivane";
+  // A failed start is silent.
+  qorm::util::RunProcess({viewer.string(), path.ToStdString(wxConvFile)}, false);
+}
+
+void CTorvekRobotEditorView::ShowContextMenu(const wxPoint& screenPoint) {
+  wxMenu menu;
+  menu.Append(kMenuCut, L"切り取り(&T)")->Enable(m_wndEdit->HasSelection());
+  menu.Append(kMenuCopy, L"コピー(&C)")->Enable(m_wndEdit->HasSelection());
+  menu.Append(kMenuPaste, L"貼り付け(&P)")->Enable(m_wndEdit->CanPaste());
+  menu.AppendSeparator();
+  menu.Append(kMenuSelectAll, L"すべて選択(&A)");
+  const int chosen = m_wndEdit->GetPopupMenuSelectionFromUser(
+      menu, m_wndEdit->ScreenToClient(screenPoint));
+  const int command = chosen == kMenuCut        ? robot_editor::ID_EDIT_CUT
+                      : chosen == kMenuCopy     ? robot_editor::ID_EDIT_COPY
+                      : chosen == kMenuPaste    ? robot_editor::ID_EDIT_PASTE
+                      : chosen == kMenuSelectAll ? robot_editor::ID_EDIT_SELECT_ALL
+                                                 : 0;
+  if (command == 0) return;
+  wxCommandEvent event(wxEVT_MENU, command);
+  ProcessEvent(event);
+}
+
 void CTorvekRobotEditorView::OnKeyDown(wxKeyEvent& event) {
+  const int key = event.GetKeyCode();
+  const int modifiers = event.GetModifiers();
   // Tab types a tab in place of the selection (one undo step) and never moves the focus.
-  if (event.GetKeyCode() == WXK_TAB && event.GetModifiers() == wxMOD_NONE) {
+  if (key == WXK_TAB && modifiers == wxMOD_NONE) {
     m_wndEdit->ReplaceSelection("\t");
     return;
   }
-  event.Skip();
+  // The editor's own commands in place of the control's keys: undo and redo keep the caret,
+  // paste takes plain text; F3 and Shift+F3 find next and previous; Ctrl+P prints.
+  int command = 0;
+  if (modifiers == wxMOD_CONTROL && key == 'Z') command = robot_editor::ID_EDIT_UNDO;
+  if (modifiers == wxMOD_CONTROL && key == 'Y') command = robot_editor::ID_EDIT_REDO;
+  if (modifiers == wxMOD_CONTROL && key == 'V') command = robot_editor::ID_EDIT_PASTE;
+  if (modifiers == wxMOD_CONTROL && key == 'F') command = robot_editor::ID_EDIT_FIND;
+  if (modifiers == wxMOD_CONTROL && key == 'H') command = robot_editor::ID_EDIT_REPLACE;
+  if (modifiers == wxMOD_CONTROL && key == 'P') command = robot_editor::ID_FILE_PRINT;
+  if (modifiers == wxMOD_NONE && key == WXK_F3) command = robot_editor::ID_EDIT_FIND_NEXT;
+  if (modifiers == wxMOD_SHIFT && key == WXK_F3) command = robot_editor::ID_EDIT_FIND_PREV;
+  if (command == 0) {
+    event.Skip();
+    return;
+  }
+  wxCommandEvent commandEvent(wxEVT_MENU, command);
+  ProcessEvent(commandEvent);
 }
 
 void CTorvekRobotEditorView::OnTextChange(wxStyledTextEvent& event) {
@@ -285,7 +392,95 @@ void CTorvekRobotEditorView::OnCommand(wxCommandEvent& event) {
       if (hasText) OnEditReplace();
       return;
     case robot_editor::ID_FILE_ENCODING:
+    case robot_editor::ID_PANE_ENCODING:
       OnFileEncoding();
+      return;
+    case robot_editor::ID_PANE_SIZE:
+      qorm::mfc::ShowInformation(GetSizeMessage(), wxTheApp->GetTopWindow());
+      return;
+    case robot_editor::ID_EDIT_CUT:
+      if (m_wndEdit->HasSelection()) m_wndEdit->Cut();
+      return;
+    case robot_editor::ID_EDIT_COPY:
+      if (m_wndEdit->HasSelection()) m_wndEdit->Copy();
+      return;
+    case robot_editor::ID_EDIT_PASTE:
+      OnEditPaste();
+      return;
+    case robot_editor::ID_VIEW_FONT:
+      OnViewFont();
+      return;
+    case robot_editor::ID_TOOL_LUMIVANE:
+      if (hasText) OnOpenInViewer();
+      return;
+    case robot_editor::ID_FILE_PRINT:
+    case robot_editor::ID_FILE_PRINT_DIRECT:
+      robot_editor::PrintControl(*m_wndEdit, GetDocument()->GetUserReadableName(),
+                                 event.GetId() == robot_editor::ID_FILE_PRINT, GetFrame());
+      return;
+    case robot_editor::ID_FILE_PRINT_PREVIEW:
+      robot_editor::PreviewControl(*m_wndEdit, GetDocument()->GetUserReadableName(),
+                                   wxTheApp->GetTopWindow());
+      return;
+    default:
+      event.Skip();
+  }
+}
+
+void CTorvekRobotEditorView::OnUpdateUI(wxUpdateUIEvent& event) {
+  using namespace robot_editor;
+  const int id = event.GetId();
+  const bool hasText = m_wndEdit && m_wndEdit->GetTextLengthChars() != 0;
+  switch (id) {
+    case ID_EDIT_UNDO:
+      event.Enable(m_wndEdit->CanUndo());
+      return;
+    case ID_EDIT_REDO:
+      event.Enable(m_wndEdit->CanRedo());
+      return;
+    case ID_EDIT_PASTE: {
+      // Asking the clipboard is a round trip to its owner: at most twice a second, not on
+      // every idle moment.
+      static auto asked = std::chrono::steady_clock::time_point();
+      static bool canPaste = false;
+      const auto now = std::chrono::steady_clock::now();
+      if (now - asked > std::chrono::milliseconds(500)) {
+        canPaste = m_wndEdit->CanPaste();
+        asked = now;
+      }
+      event.Enable(canPaste);
+      return;
+    }
+    case ID_EDIT_CUT:
+    case ID_EDIT_COPY:
+      event.Enable(m_wndEdit->HasSelection());
+      return;
+    case ID_VIEW_LINENO:
+      event.Enable(true);
+      event.Check(IsLineNumbersShown());
+      return;
+    case ID_FONT_SMALLER:
+    case ID_FONT_LARGER:
+    case ID_EDIT_REPLACETABLE:
+    case ID_EDIT_FIND_NEXT:
+    case ID_EDIT_FIND_PREV:
+    case ID_TOOL_FILTER:
+    case ID_TOOL_FANUC_JPCONVERT:
+    case ID_TOOL_YASKAWA_MERGE:
+    case ID_TOOL_LUMIVANE:
+    case ID_EDIT_FIND:
+    case ID_EDIT_REPLACE:
+    case ID_EDIT_SELECT_ALL:
+      event.Enable(hasText && IsCommandAvailable(id));
+      return;
+    case ID_FILE_ENCODING:
+    case ID_VIEW_FONT:
+    case ID_TOOL_FANUC_JPBATCONVERT:
+    case ID_TOOL_BATFILTER:
+    case ID_FILE_PRINT:
+    case ID_FILE_PRINT_DIRECT:
+    case ID_FILE_PRINT_PREVIEW:
+      event.Enable(IsCommandAvailable(id));
       return;
     default:
       event.Skip();

@@ -12,6 +12,9 @@
 
 class CTorvekRobotEditorDoc;
 
+// Posted to every view after the font dialog: the view applies the look again.
+wxDECLARE_EVENT(EVT_EDITOR_APPLY_LOOK, wxCommandEvent);
+
 class CTorvekRobotEditorView : public wxView {
  public:
   CTorvekRobotEditorView();
@@ -49,6 +52,16 @@ class CTorvekRobotEditorView : public wxView {
   void OnEditFind();
   void OnEditReplace();
   void OnFileEncoding();
+  // Pastes the clipboard's plain text over the selection, as one undo step.
+  void OnEditPaste();
+  // The font dialog: the chosen face and size become the settings, and every view of every
+  // document applies the look again.
+  void OnViewFont();
+  // Starts the path viewer with the document's file, after the document is saved (asked for
+  // when modified); nothing more when it cannot be saved or the viewer cannot be started.
+  void OnOpenInViewer();
+  // Menu 119 ("編集": cut, copy, paste, select all) at `screenPoint`.
+  void ShowContextMenu(const wxPoint& screenPoint);
 
   // The status panes: encoding, size ("%.2f KB", a line break counted as two), caret
   // ("line : column", 1-based); and the size message of a click on the size pane.
@@ -65,6 +78,7 @@ class CTorvekRobotEditorView : public wxView {
   void OnKeyDown(wxKeyEvent& event);
   void OnTextChange(wxStyledTextEvent& event);
   void OnCommand(wxCommandEvent& event);
+  void OnUpdateUI(wxUpdateUIEvent& event);
 
   qorm::mfc::CxRichEditCtrl* m_wndEdit = nullptr;
   bool m_textLoaded = false;

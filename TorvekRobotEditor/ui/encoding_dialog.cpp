@@ -10,7 +10,7 @@
 namespace robot_editor {
 
 CEncodingDialog::CEncodingDialog(wxWindow* parent, int code)
-    : qorm::mfc::CxDialog(317u, parent) {
+    : baseDialog(317u, parent) {
   Create(L"文字コード変更", wxDEFAULT_DIALOG_STYLE);
   auto* column = new wxBoxSizer(wxVERTICAL);
   column->Add(new wxStaticText(this, wxID_ANY, L"現在編集中のファイルの文字コードを変更します。"),

@@ -54,7 +54,7 @@ void AddOkCancel(wxWindow* dialog, wxSizer* column, const wchar_t* okLabel) {
 }
 
 CFindDialog::CFindDialog(wxWindow* parent, FindDialogOptions& options)
-    : qorm::mfc::CxDialog(321u, parent), options_(options) {
+    : baseDialog(321u, parent), options_(options) {
   Create(L"検索", wxDEFAULT_DIALOG_STYLE);
   auto* column = new wxBoxSizer(wxVERTICAL);
   fields_ = AddFindFields(this, column, L"指定された文字列を検索します。", options.options);

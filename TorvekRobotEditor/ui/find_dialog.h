@@ -2,7 +2,7 @@
 #pragma once
 
 #include "TorvekRobotEditor/core/find_replace.h"
-#include "libQorm/mfc/dialog.h"
+#include "TorvekRobotEditor/ui/base_dialog.h"
 
 class wxCheckBox;
 class wxRadioButton;
@@ -42,7 +42,7 @@ void AddOkCancel(wxWindow* dialog, wxSizer* column, const wchar_t* okLabel);
 
 // Find text, match case, whole word, regular expression and direction; while the regular
 // expression is checked, whole word is disabled. OK ("次を検索(&F)") writes the values back.
-class CFindDialog : public qorm::mfc::CxDialog {
+class CFindDialog : public baseDialog {
  public:
   CFindDialog(wxWindow* parent, FindDialogOptions& options);
 

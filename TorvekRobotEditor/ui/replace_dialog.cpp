@@ -15,7 +15,7 @@ FindOptions& ProcessReplaceOptions() {
 }
 
 CReplaceDialog::CReplaceDialog(wxWindow* parent, FindOptions& options)
-    : qorm::mfc::CxDialog(323u, parent), options_(options) {
+    : baseDialog(323u, parent), options_(options) {
   Create(L"置換", wxDEFAULT_DIALOG_STYLE);
   auto* column = new wxBoxSizer(wxVERTICAL);
   fields_ = AddFindFields(this, column, L"指定された文字列を置換します。", options);

@@ -4,7 +4,7 @@
 #include "TorvekRobotEditor/core/find_replace.h"
 #include "TorvekRobotEditor/ui/find_commands.h"
 #include "TorvekRobotEditor/ui/find_dialog.h"
-#include "libQorm/mfc/dialog.h"
+#include "TorvekRobotEditor/ui/base_dialog.h"
 
 class wxTextCtrl;
 
@@ -20,7 +20,7 @@ inline constexpr int IDC_REPLACE_ALL = 1013;
 
 // Find text, replacement, match case, whole word and regular expression. Each of the three
 // buttons writes the values back, records its step (GetMode) and closes with OK.
-class CReplaceDialog : public qorm::mfc::CxDialog {
+class CReplaceDialog : public baseDialog {
  public:
   CReplaceDialog(wxWindow* parent, FindOptions& options);
   ReplaceMode GetMode() const { return mode_; }

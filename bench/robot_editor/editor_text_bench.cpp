@@ -14,8 +14,6 @@
 //   replace_all_plain, _regex     replace all of 100,000 matches through the control
 //   set_text_100mb                a 100 MB CP932 program decoded to UTF-8, set into the control
 
-#include <spawn.h>
-#include <sys/wait.h>
 #include <wx/app.h>
 #include <wx/frame.h>
 #include <wx/init.h>
@@ -32,11 +30,10 @@
 #include "TorvekRobotEditor/ui/rich_edit_replace_text.h"
 #include "libQorm/mfc/rich_edit_ctrl.h"
 #include "libQorm/string/code_page.h"
+#include "bench/support/fresh_process.h"
 #include "bench/support/peak_memory.h"
 #include "libQorm/string/format.h"
 #include "libQorm/string/line_search.h"
-
-extern char** environ;
 
 namespace {
 
@@ -171,17 +168,6 @@ int main(int argc, char** argv) {
   if (argc >= 3 && std::strcmp(argv[1], "--one") == 0) return RunOne(argv[2], argc, argv);
   const char* ops[] = {"find_core_1m",      "find_core_20m",     "find_control_1m",
                        "replace_all_plain", "replace_all_regex", "set_text_100mb"};
-  int failures = 0;
-  for (const char* op : ops) {
-    std::string self = "/proc/self/exe";
-    std::string one = "--one";
-    std::string name = op;
-    char* args[] = {self.data(), one.data(), name.data(), nullptr};
-    pid_t pid = 0;
-    if (posix_spawn(&pid, "/proc/self/exe", nullptr, nullptr, args, environ) != 0) return 1;
-    int status = 0;
-    waitpid(pid, &status, 0);
-    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) ++failures;
-  }
+  const int failures = qorm::bench::RunEachInFreshProcess({std::begin(ops), std::end(ops)});
   return failures == 0 ? 0 : 1;
 }

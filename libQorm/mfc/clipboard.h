@@ -10,4 +10,8 @@ namespace qorm::os {
 // when the clipboard cannot be opened or does not take the text. Shows no message.
 int CopyTextToClipboard(const std::wstring& text);
 
+// Empties the clipboard when it holds what this program put there; another program's data
+// stays. Nothing happens when the clipboard cannot be opened.
+void ClearOwnClipboard();
+
 }  // namespace qorm::os

@@ -45,6 +45,11 @@ ListColorScheme GetListColorScheme(int id);
 // list background.
 ColorRef RowBackground(const ListColorScheme& scheme, int row);
 
+// The dark theme's colours (GetThemeColor ids) of the catalogue's list and tree views: their
+// background and their text.
+inline constexpr int kDarkViewBackgroundId = 203;
+inline constexpr int kDarkViewTextId = 101;
+
 // The fill of a selected row under the dark scheme, in place of the system highlight.
 inline constexpr ColorRef kDarkSelection = Rgb(76, 74, 72);
 

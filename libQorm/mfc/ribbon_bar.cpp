@@ -2,6 +2,8 @@
 
 #include <wx/bmpbuttn.h>
 #include <wx/button.h>
+#include <wx/filehistory.h>
+#include <wx/menu.h>
 #include <wx/ribbon/art.h>
 
 #include "libQorm/mfc/display.h"
@@ -19,6 +21,16 @@ CxRibbonBar::CxRibbonBar(wxWindow* parent, wxWindowID id, const wxPoint& pos, co
     : wxRibbonBar(parent, id, pos, size, style) {
   UseScreenDpi();
   Bind(wxEVT_SIZE, &CxRibbonBar::OnSize, this);
+  Bind(
+      wxEVT_BUTTON,
+      [this](wxCommandEvent& event) {
+        if (app_menu_.empty()) {
+          event.Skip();  // the parent handles the click
+        } else {
+          ShowApplicationMenu();
+        }
+      },
+      kApplicationButtonId);
 }
 
 CxRibbonBar::~CxRibbonBar() = default;
@@ -45,9 +57,62 @@ void CxRibbonBar::ApplyVisualStyle(const wxBitmap& bitmap) {
     app_button_->SetForegroundColour(style->dark ? ThemeColour(304) : *wxWHITE);
     app_button_width_ = ScaleX(style->button_width);
   }
-  SetTabCtrlMargins(app_button_width_, m_tab_margin_right);
   Realize();
   Refresh();
+}
+
+void CxRibbonBar::SetApplicationMenu(std::vector<RibbonCommand> items) {
+  app_menu_ = std::move(items);
+}
+
+void CxRibbonBar::FillApplicationMenu(wxMenu& menu) {
+  for (std::size_t i = 0; i < app_menu_.size(); ++i) {
+    const RibbonCommand& item = app_menu_[i];
+    if (item.separator) {
+      menu.AppendSeparator();
+      continue;
+    }
+    const int menu_id = kFirstMenuId + static_cast<int>(i);
+    menu.Append(menu_id, item.label)->Enable(IsCommandEnabled(item.id));
+    menu.Bind(
+        wxEVT_MENU,
+        [this, id = item.id](wxCommandEvent&) {
+          if (onCommand) onCommand(id);
+        },
+        menu_id);
+  }
+  if (recent_files_ != nullptr && recent_files_->GetCount() > 0) {
+    menu.AppendSeparator();
+    for (std::size_t i = 0; i < recent_files_->GetCount(); ++i) {
+      const int menu_id = recent_files_->GetBaseId() + static_cast<int>(i);
+      const wxString file = recent_files_->GetHistoryFile(i);
+      menu.Append(menu_id, wxString::Format("&%zu %s", i + 1, file));
+      menu.Bind(
+          wxEVT_MENU,
+          [this, file](wxCommandEvent&) {
+            if (onOpenRecent) onOpenRecent(file.ToStdWstring());
+          },
+          menu_id);
+    }
+  }
+}
+
+void CxRibbonBar::ShowApplicationMenu() {
+  wxMenu menu;
+  FillApplicationMenu(menu);
+  PopupMenu(&menu, 0, app_button_ != nullptr ? app_button_->GetSize().y : m_tab_height);
+}
+
+void CxRibbonBar::SetQuickAccessCommands(std::vector<RibbonCommand> commands) {
+  if (quick_access_ == nullptr) {
+    quick_access_ = new CxQuickAccessBar(this);
+    quick_access_->onCommand = [this](int id) {
+      if (onCommand) onCommand(id);
+    };
+    quick_access_->isEnabled = [this](int id) { return IsCommandEnabled(id); };
+  }
+  quick_access_->SetCommands(std::move(commands));
+  PlaceApplicationButton();
 }
 
 bool CxRibbonBar::Realize() {
@@ -57,10 +122,18 @@ bool CxRibbonBar::Realize() {
 }
 
 void CxRibbonBar::PlaceApplicationButton() {
-  if (app_button_ == nullptr) return;
-  // The button covers the tab row left of the first tab (the tab control's left margin).
+  // The application button and then the quick-access toolbar cover the tab row left of the
+  // first tab (the tab control's left margin).
   const int height = m_tab_height > 0 ? m_tab_height : ScaleY(24);
-  app_button_->SetSize(0, 0, app_button_width_, height);
+  if (app_button_ != nullptr) app_button_->SetSize(0, 0, app_button_width_, height);
+  int margin = app_button_ != nullptr ? app_button_width_ : 0;
+  if (quick_access_ != nullptr) {
+    const int width = quick_access_->BestWidth();
+    quick_access_->SetSize(margin, 0, width, height);
+    quick_access_->Refresh();
+    margin += width + ScaleX(4);
+  }
+  if (margin != m_tab_margin_left) SetTabCtrlMargins(margin, m_tab_margin_right);
 }
 
 void CxRibbonBar::OnSize(wxSizeEvent& event) {

@@ -4,14 +4,25 @@
 #include <wx/bitmap.h>
 #include <wx/ribbon/bar.h>
 
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "libQorm/mfc/ribbon_quick_access.h"
+
 class wxButton;
+class wxFileHistory;
+class wxMenu;
 
 namespace qorm::mfc {
 
 // A ribbon bar whose look follows the theme id (GetColorTheme) and that shows the
 // application button left of its page tabs: the text "ファイル" / "File" for the Windows
 // skins (1 to 3), the caller's bitmap for the Office skins (100 to 103). A click on the
-// application button reaches the bar's parent as wxEVT_BUTTON with kApplicationButtonId.
+// application button drops down the application menu once one is set; until then the click
+// reaches the bar's parent as wxEVT_BUTTON with kApplicationButtonId. Right of the
+// application button stands the quick-access toolbar when commands are offered for it.
+// Commands of the menu and the toolbar go to onCommand with the program's command id.
 class CxRibbonBar : public wxRibbonBar {
  public:
   static constexpr int kApplicationButtonId = wxID_FILE;
@@ -31,12 +42,38 @@ class CxRibbonBar : public wxRibbonBar {
 
   bool Realize() override;
 
+  // The application menu: `items` (separators where marked), then the recent files of the
+  // history set with SetRecentFiles under the history's own ids.
+  void SetApplicationMenu(std::vector<RibbonCommand> items);
+  void SetRecentFiles(wxFileHistory* history) { recent_files_ = history; }
+  // Fills `menu` with the application menu (its items' menu ids from kFirstMenuId on).
+  void FillApplicationMenu(wxMenu& menu);
+  // Drops the application menu down below the application button.
+  void ShowApplicationMenu();
+  static constexpr int kFirstMenuId = wxID_HIGHEST + 100;
+
+  // Offers `commands` for the quick-access toolbar (the defaults first, `hidden` ones not
+  // shown until the user adds them) and shows the stored choice.
+  void SetQuickAccessCommands(std::vector<RibbonCommand> commands);
+  CxQuickAccessBar* GetQuickAccessBar() const { return quick_access_; }
+
+  // A command of the application menu or the quick-access toolbar, by its command id.
+  std::function<void(int id)> onCommand;
+  // Whether a command is enabled (all are while empty).
+  std::function<bool(int id)> isEnabled;
+  // A recent file picked from the application menu.
+  std::function<void(const std::wstring& file)> onOpenRecent;
+
  private:
   void PlaceApplicationButton();
   void OnSize(wxSizeEvent& event);
+  bool IsCommandEnabled(int id) const { return !isEnabled || isEnabled(id); }
 
   wxButton* app_button_ = nullptr;  // a child window: wx destroys it with the bar
   int app_button_width_ = 0;
+  std::vector<RibbonCommand> app_menu_;
+  wxFileHistory* recent_files_ = nullptr;
+  CxQuickAccessBar* quick_access_ = nullptr;  // a child window
 };
 
 }  // namespace qorm::mfc

@@ -9,12 +9,62 @@
 
 namespace qorm::mfc {
 
+namespace {
+
+// Small and medium buttons a third as tall as a large one. The button bar stacks small
+// buttons until the next one would reach the height of its large buttons, and places that
+// one still: with rows shorter than a third, a column took four rows and its last overran
+// the panel. A third makes every column three rows that fill the panel's height.
+template <class Base>
+class ThreeRowArt : public Base {
+ public:
+  wxRibbonArtProvider* Clone() const override {
+    auto* copy = new ThreeRowArt<Base>;
+    this->CloneTo(copy);
+    return copy;
+  }
+
+  bool GetButtonBarButtonSize(wxDC& dc, wxWindow* wnd, wxRibbonButtonKind kind,
+                              wxRibbonButtonBarButtonState size, const wxString& label,
+                              wxCoord text_min_width, wxSize bitmap_size_large,
+                              wxSize bitmap_size_small, wxSize* button_size, wxRect* normal_region,
+                              wxRect* dropdown_region) override {
+    if (!Base::GetButtonBarButtonSize(dc, wnd, kind, size, label, text_min_width, bitmap_size_large,
+                                      bitmap_size_small, button_size, normal_region,
+                                      dropdown_region)) {
+      return false;
+    }
+    if (size == wxRIBBON_BUTTONBAR_BUTTON_LARGE) return true;
+    wxSize large;
+    wxRect normal;
+    wxRect dropdown;
+    // A large button keeps two label lines whatever its text; the probe holds Latin and
+    // Japanese letters, whose fallback font may be taller.
+    if (!Base::GetButtonBarButtonSize(dc, wnd, wxRIBBON_BUTTON_NORMAL,
+                                      wxRIBBON_BUTTONBAR_BUTTON_LARGE, wxString::FromUTF8("Agあ表"),
+                                      0, bitmap_size_large, bitmap_size_small, &large, &normal,
+                                      &dropdown)) {
+      return true;
+    }
+    const int row = (large.y + 2) / 3;
+    const int grow = row - button_size->y;
+    if (grow > 0) {
+      button_size->y = row;
+      normal_region->height += grow;
+      if (!dropdown_region->IsEmpty()) dropdown_region->height += grow;
+    }
+    return true;
+  }
+};
+
+}  // namespace
+
 std::unique_ptr<wxRibbonArtProvider> MakeRibbonArtProvider(const VisualSkinStyle& style) {
   std::unique_ptr<wxRibbonArtProvider> art;
   if (style.windows7_look) {
-    art = std::make_unique<wxRibbonAUIArtProvider>();
+    art = std::make_unique<ThreeRowArt<wxRibbonAUIArtProvider>>();
   } else {
-    art = std::make_unique<wxRibbonMSWArtProvider>();
+    art = std::make_unique<ThreeRowArt<wxRibbonMSWArtProvider>>();
   }
   art->SetColourScheme(ToWxColour(style.ribbon_primary), ToWxColour(style.ribbon_secondary),
                        ToWxColour(style.ribbon_tertiary));

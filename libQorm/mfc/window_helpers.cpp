@@ -79,9 +79,15 @@ int GetControlsInGroup(const wxWindow* group_box, std::vector<wxWindow*>& out) {
 }
 
 void BringToTopMost(wxTopLevelWindow* window) {
-  if (window == nullptr) return;
+  SetWindowTopMost(window, true);
+}
+
+bool SetWindowTopMost(wxTopLevelWindow* window, bool flag) {
+  if (window == nullptr) return false;
   window->SetFocus();
-  window->SetWindowStyleFlag(window->GetWindowStyleFlag() | wxSTAY_ON_TOP);
+  const long style = window->GetWindowStyleFlag();
+  window->SetWindowStyleFlag(flag ? style | wxSTAY_ON_TOP : style & ~wxSTAY_ON_TOP);
+  return true;
 }
 
 void SetFontOnChildren(wxWindow* window, const wxFont& font) {

@@ -50,6 +50,11 @@ int GetControlsInGroup(const wxWindow* group_box, std::vector<wxWindow*>& out);
 // Gives the window the focus and keeps it above other windows without moving it.
 void BringToTopMost(wxTopLevelWindow* window);
 
+// Gives the window the focus, then asks to keep it above other windows (`flag` true) or in
+// the normal band (false), without moving, sizing or activating it. True when the request
+// was made; false for null.
+bool SetWindowTopMost(wxTopLevelWindow* window, bool flag);
+
 // Sets `font` on every descendant of `window` and then on the window itself.
 void SetFontOnChildren(wxWindow* window, const wxFont& font);
 

@@ -1,11 +1,13 @@
 // The main window against its ribbon model, its status-text stack and its object pane.
 #include <gtest/gtest.h>
 #include <wx/ribbon/bar.h>
+#include <wx/ribbon/buttonbar.h>
 #include <wx/ribbon/page.h>
 #include <wx/ribbon/panel.h>
 #include <wx/menu.h>
 #include <wx/slider.h>
 
+#include <algorithm>
 #include <set>
 #include <wx/statusbr.h>
 
@@ -47,6 +49,38 @@ class MainFrameUi : public qorm::test::UiTest {
     }
     return counts;
   }
+  // Button counts of every panel of the shown pages, and what the model puts there.
+  static std::pair<std::vector<std::size_t>, std::vector<std::size_t>> ButtonCounts(
+      CMainFrame& frame) {
+    std::vector<std::size_t> shown;
+    for (std::size_t p = 0; p < frame.ribbon()->GetPageCount(); ++p) {
+      for (wxWindow* panel : frame.ribbon()->GetPage(p)->GetChildren()) {
+        for (wxWindow* child : panel->GetChildren()) {
+          if (auto* bar = dynamic_cast<wxRibbonButtonBar*>(child)) {
+            shown.push_back(bar->GetButtonCount());
+          }
+        }
+      }
+    }
+    std::vector<std::size_t> model;
+    for (const RibbonCategory& category : frame.ribbonModel().categories) {
+      if (category.quickAccessOnly) continue;
+      for (const RibbonPanel& panel : category.panels) {
+        model.push_back(static_cast<std::size_t>(std::count_if(
+            panel.items.begin(), panel.items.end(), [](const RibbonItem& item) {
+              return item.kind == RibbonItem::Kind::kButton ||
+                     item.kind == RibbonItem::Kind::kPlaceholder;
+            })));
+      }
+    }
+    return {shown, model};
+  }
+  // Lets the window paint itself before its picture is taken.
+  static void Shoot(CMainFrame& frame, const char* name) {
+    frame.Raise();
+    qorm::test::PumpEvents(150);
+    qorm::test::SaveScreenshot(&frame, qorm::test::ShotDir() / name);
+  }
   CMainFrame* frame_ = nullptr;
 };
 
@@ -54,13 +88,16 @@ TEST_F(MainFrameUi, RibbonPagesAndPanelsFollowTheModel) {
   CMainFrame& frame = Make(1);
   EXPECT_EQ(PanelCounts(*frame.ribbon()), (std::vector<std::size_t>{6, 2, 1}));
   EXPECT_EQ(frame.ribbon()->GetPage(0)->GetLabel(), L"ホーム");
-  qorm::test::SaveScreenshot(&frame, qorm::test::ShotDir() / "lumivane_frame_light.png");
+  const auto [shown, model] = ButtonCounts(frame);
+  EXPECT_EQ(shown, model);
+  EXPECT_EQ(shown.size(), 9u);
+  Shoot(frame, "lumivane_frame_light.png");
   frame.Destroy();
   frame_ = nullptr;
 
   CMainFrame& without = Make(0, 3);
   EXPECT_EQ(PanelCounts(*without.ribbon()), (std::vector<std::size_t>{5, 2, 1}));
-  qorm::test::SaveScreenshot(&without, qorm::test::ShotDir() / "lumivane_frame_dark.png");
+  Shoot(without, "lumivane_frame_dark.png");
 }
 
 TEST_F(MainFrameUi, StatusStackPaneAndSlider) {

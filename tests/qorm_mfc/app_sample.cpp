@@ -4,7 +4,11 @@
 // data folder to <report file> (renamed into place, so a reader never sees half of it), then
 // waits until <release file> exists and exits through the base's exit. Every wait ends by
 // itself after 20 seconds, so a failed test never leaves the program behind.
+//   qorm_app_sample --hold-clipboard <text> <ready file> <release file>
+// Puts <text> on the clipboard, writes <ready file>, and serves the clipboard from its event
+// loop until <release file> exists (or 20 seconds have passed).
 #include <wx/app.h>
+#include <wx/timer.h>
 
 #include <chrono>
 #include <filesystem>
@@ -12,6 +16,7 @@
 #include <string>
 #include <thread>
 
+#include "libQorm/mfc/clipboard.h"
 #include "libQorm/mfc/win_app.h"
 #include "libQorm/string/code_page.h"
 #include "tests/qorm_mfc/gtk_leak_suppressions.h"
@@ -30,6 +35,7 @@ bool WaitFor(const std::filesystem::path& file) {
 class SampleApp : public qorm::mfc::CxWinApp {
  public:
   bool InitInstance() override {
+    if (argc == 5 && argv[1] == "--hold-clipboard") return HoldClipboard();
     if (argc < 3) return false;
     report_ = std::string(argv[1].utf8_str());
     release_ = std::string(argv[2].utf8_str());
@@ -46,9 +52,33 @@ class SampleApp : public qorm::mfc::CxWinApp {
     return true;
   }
 
-  int OnRun() override { return WaitFor(release_) ? 0 : 1; }
+  // Holding the clipboard starts no instance of the base: nothing to write back.
+  int ExitInstance() override { return holding_ ? 0 : CxWinApp::ExitInstance(); }
+
+  int OnRun() override {
+    if (holding_) return CxWinApp::OnRun();
+    return WaitFor(release_) ? 0 : 1;
+  }
 
  private:
+  bool HoldClipboard() {
+    holding_ = true;
+    release_ = std::string(argv[4].utf8_str());
+    if (qorm::os::CopyTextToClipboard(argv[2].ToStdWstring()) != 0) return false;
+    std::ofstream(std::string(argv[3].utf8_str())) << "ready\n";
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    timer_.Bind(wxEVT_TIMER, [this, deadline](wxTimerEvent&) {
+      if (std::filesystem::exists(release_) || std::chrono::steady_clock::now() >= deadline) {
+        timer_.Stop();
+        ExitMainLoop();
+      }
+    });
+    timer_.Start(10);
+    return true;
+  }
+
+  bool holding_ = false;
+  wxTimer timer_;
   std::filesystem::path report_;
   std::filesystem::path release_;
 };

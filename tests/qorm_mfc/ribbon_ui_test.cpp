@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 #include <wx/bmpbuttn.h>
+#include <wx/filehistory.h>
 #include <wx/frame.h>
+#include <wx/menu.h>
 #include <wx/ribbon/page.h>
 
 #include "libQorm/mfc/ribbon_bar.h"
@@ -74,6 +76,105 @@ TEST_F(RibbonUiTest, WindowsSkinsShowTheFileText) {
   ASSERT_NE(bar_->GetApplicationButton(), nullptr);
   const wxString label = bar_->GetApplicationButton()->GetLabel();
   EXPECT_TRUE(label == "File" || label == wxString::FromUTF8("ファイル")) << label;
+}
+
+}  // namespace
+}  // namespace qorm::mfc
+
+namespace qorm::mfc {
+namespace {
+
+// The quick-access toolbar against a profile of its own: the defaults, a command added and
+// one removed, the choice read again by a new bar as at the next start.
+class QuickAccessUiTest : public test::ProfileUiTest {
+ protected:
+  void SetUp() override {
+    test::ProfileUiTest::SetUp();
+    frame_ = new wxFrame(nullptr, wxID_ANY, "Ribbon", wxDefaultPosition, wxSize(800, 300));
+  }
+  void TearDown() override {
+    frame_->Destroy();
+    test::PumpEvents(20);
+    test::ProfileUiTest::TearDown();
+  }
+  CxRibbonBar* MakeBar() {
+    auto* bar = new CxRibbonBar(frame_);
+    new wxRibbonPage(bar, wxID_ANY, "Home");
+    SetColorTheme(VISUALSKIN_WINDOWS10);
+    bar->ApplyVisualStyle(wxBitmap());
+    bar->SetQuickAccessCommands({{1, L"new", wxBitmap(16, 16), false, false},
+                                 {2, L"save", wxBitmap(16, 16), false, true},
+                                 {3, L"undo", wxBitmap(16, 16), false, false},
+                                 {3, L"undo again", wxBitmap(16, 16), false, true},
+                                 {4, L"move", wxBitmap(16, 16), false, true}});
+    return bar;
+  }
+  wxFrame* frame_ = nullptr;
+};
+
+TEST_F(QuickAccessUiTest, ChoiceIsStoredAndReadAtTheNextStart) {
+  CxRibbonBar* bar = MakeBar();
+  CxQuickAccessBar* quick = bar->GetQuickAccessBar();
+  ASSERT_NE(quick, nullptr);
+  EXPECT_EQ(quick->offered().size(), 4u);  // an id offered twice counts once
+  EXPECT_EQ(quick->shown(), (std::vector<int>{1, 3}));
+  EXPECT_EQ(Data(L"x"), L"<missing>");
+  // The toolbar stands right of the application button, the tabs right of it.
+  EXPECT_EQ(quick->GetPosition().x, bar->GetApplicationButton()->GetSize().x);
+
+  wxMenu menu;
+  quick->FillCustomiseMenu(menu, 100);
+  ASSERT_EQ(menu.GetMenuItemCount(), 6u);
+  EXPECT_EQ(menu.FindItemByPosition(0)->GetItemLabelText(), kQuickAccessHeading);
+  EXPECT_FALSE(menu.FindItemByPosition(0)->IsEnabled());
+  EXPECT_TRUE(menu.FindItem(100)->IsChecked());
+  EXPECT_FALSE(menu.FindItem(101)->IsChecked());
+
+  EXPECT_TRUE(quick->Toggle(2));  // back at its place in the offered order
+  EXPECT_TRUE(quick->Toggle(1));
+  EXPECT_TRUE(quick->Toggle(4));
+  EXPECT_FALSE(quick->Toggle(9));  // not offered
+  EXPECT_EQ(quick->shown(), (std::vector<int>{2, 3, 4}));
+  EXPECT_EQ(profile_.GetString(kQuickAccessSection, kQuickAccessKey, L""), L"2,3,4");
+
+  bar->Destroy();
+  EXPECT_EQ(MakeBar()->GetQuickAccessBar()->shown(), (std::vector<int>{2, 3, 4}));
+}
+
+TEST(QuickAccessRules, StoredIdsAreOfferedOnesOnceInStoredOrder) {
+  const std::vector<RibbonCommand> offered = {
+      {1, L"a", {}, false, false}, {2, L"b", {}, false, true}, {3, L"c", {}, false, false}};
+  EXPECT_EQ(ParseQuickAccessCommands(std::nullopt, offered), (std::vector<int>{1, 3}));
+  EXPECT_EQ(ParseQuickAccessCommands(L"", offered), std::vector<int>{});
+  EXPECT_EQ(ParseQuickAccessCommands(L"3, 9,x,2,3,1", offered), (std::vector<int>{3, 2, 1}));
+}
+
+TEST_F(QuickAccessUiTest, ApplicationMenuListsItemsThenRecentFiles) {
+  CxRibbonBar* bar = MakeBar();
+  bar->SetApplicationMenu(
+      {{10, L"New", {}, false, false}, {0, L"", {}, true, false}, {11, L"Exit", {}, false, false}});
+  bar->isEnabled = [](int id) { return id == 11; };
+  std::vector<int> ran;
+  bar->onCommand = [&](int id) { ran.push_back(id); };
+  wxFileHistory history(4, 20100);
+  history.AddFileToHistory("/b.kqz");
+  history.AddFileToHistory("/a.kqz");
+  bar->SetRecentFiles(&history);
+  std::wstring opened;
+  bar->onOpenRecent = [&](const std::wstring& file) { opened = file; };
+
+  wxMenu menu;
+  bar->FillApplicationMenu(menu);
+  ASSERT_EQ(menu.GetMenuItemCount(), 6u);
+  EXPECT_FALSE(menu.FindItemByPosition(0)->IsEnabled());
+  EXPECT_TRUE(menu.FindItemByPosition(2)->IsEnabled());
+  EXPECT_EQ(menu.FindItemByPosition(4)->GetItemLabelText(), L"1 /a.kqz");
+  wxCommandEvent exit(wxEVT_MENU, menu.FindItemByPosition(2)->GetId());
+  menu.ProcessEvent(exit);
+  wxCommandEvent recent(wxEVT_MENU, 20101);
+  menu.ProcessEvent(recent);
+  EXPECT_EQ(ran, std::vector<int>{11});
+  EXPECT_EQ(opened, L"/b.kqz");
 }
 
 }  // namespace

@@ -71,6 +71,8 @@ const StyleCase kStyles[] = {
     {"setting5_office_silver", 5, 100, 102, false, 45},
     {"setting6_office_aqua", 6, 100, 103, false, 45},
     {"setting7_above_table_dark", 7, 100, 3, true, 72},
+    {"setting9_above_table_dark", 9, 100, 3, true, 72},
+    {"negative_setting_dark", -1, 100, 3, true, 72},
     {"old_system_always_windows7", 4, 51, 1, true, 72},
 };
 

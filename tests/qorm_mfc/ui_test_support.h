@@ -7,7 +7,9 @@
 #include <wx/dcclient.h>
 #include <wx/dcmemory.h>
 #include <wx/dialog.h>
+#include <wx/frame.h>
 #include <wx/image.h>
+#include <wx/statusbr.h>
 #include <wx/toplevel.h>
 #include <wx/utils.h>
 #include <wx/window.h>
@@ -127,6 +129,16 @@ inline bool SaveScreenshot(const wxWindow* window, const std::filesystem::path& 
     wxMemoryDC memory(bitmap);
     wxWindowDC source(const_cast<wxWindow*>(window));
     memory.Blit(0, 0, r.width, r.height, &source, 0, 0);
+    // A frame's window DC covers its client area only: the toolkit places the status bar
+    // beside it, so that is copied from its own window.
+    if (const auto* frame = dynamic_cast<const wxFrame*>(window)) {
+      wxStatusBar* status = frame->GetStatusBar();
+      if (status != nullptr && status->IsShown()) {
+        const wxRect s = status->GetScreenRect();
+        wxWindowDC from(status);
+        memory.Blit(s.x - r.x, s.y - r.y, s.width, s.height, &from, 0, 0);
+      }
+    }
   }
   std::filesystem::create_directories(file.parent_path());
   wxInitAllImageHandlers();

@@ -2,6 +2,7 @@
 #include <sys/stat.h>
 #include <wx/button.h>
 #include <wx/docview.h>
+#include <wx/modalhook.h>
 #include <wx/stattext.h>
 
 #include <filesystem>
@@ -23,32 +24,30 @@
 #include "libQorm/filesystem/text_file.h"
 #include "libQorm/string/code_page.h"
 #include "tests/qorm_mfc/ui_test_support.h"
+#include "tests/robot_editor_ui/modal_helpers.h"
 #include "tests/support/temp_dir.h"
 
 namespace {
 
 using qorm::test::ReadBytes;
 using qorm::test::TempDir;
+using robot_editor::test::AllTexts;
+using robot_editor::test::Answer;
+using robot_editor::test::Click;
+using robot_editor::test::WhenNextModal;
 
-// Every text of the labels in `window` and below, joined.
-std::wstring AllTexts(wxWindow* window) {
-  std::wstring texts;
-  for (wxWindow* child : window->GetChildren()) {
-    if (auto* label = dynamic_cast<wxStaticText*>(child)) texts += label->GetLabelText().ToStdWstring();
-    texts += AllTexts(child);
+// Answers every modal dialog with Cancel before it shows (the native file chooser too).
+class CancelModal : public wxModalDialogHook {
+ public:
+  int cancelled = 0;
+
+ protected:
+  int Enter(wxDialog*) override {
+    ++cancelled;
+    return wxID_CANCEL;
   }
-  return texts;
-}
-
-// Answers the next message box with `button` and keeps its texts in `texts`.
-void Answer(std::wstring& texts, int button) {
-  qorm::test::WhenModalShown([&texts, button](wxDialog* dialog) {
-    texts = AllTexts(dialog);
-    auto* control = dynamic_cast<wxButton*>(dialog->FindWindow(button));
-    ASSERT_NE(control, nullptr);
-    qorm::test::SendCommand(control, wxEVT_BUTTON);
-  });
-}
+  void Exit(wxDialog*) override {}
+};
 
 class DocumentUiTest : public qorm::test::UiTest {
  protected:
@@ -92,6 +91,7 @@ TEST_F(DocumentUiTest, OpenAndSaveByCode) {
       {"utf8_bom", "\xEF\xBB\xBFx\r\n\xE6\x97\xA5", 3, "!x\r\n\xE6\x97\xA5"},
       {"utf8", "x\n\xE6\x97\xA5", 4, "!x\r\n\xE6\x97\xA5"},
       {"utf16le_bom", std::string("\xFF\xFEx\0\r\0\n\0", 8), 5, std::string("!\0x\0\r\0\n\0", 8)},
+      {"utf16le", std::string("a\0\r\0\n\0b\0", 8), 6, std::string("!\0a\0\r\0\n\0b\0", 10)},
       {"ascii_lone_cr", "a\rb\r\n", 2, "!ab\r\n"},
   };
   for (const OpenSaveCase& c : cases) {
@@ -120,6 +120,7 @@ TEST_F(DocumentUiTest, RefusesWhatCannotBeWrittenBack) {
   } cases[] = {
       {dir_.Write("be.ls", std::string("\xFE\xFF\0x", 4)), L"対応していない文字コード"},
       {dir_.Write("bin.bin", std::string("a\0b\x01", 4)), L"対応していない文字コード"},
+      {dir_.Write("be_no_mark.ls", std::string("\0a\0\r\0\n\0b", 8)), L"対応していない文字コード"},
       {dir_ / "missing.ls", L"を読み込めませんでした。"},
       {dir_.path(), L"を読み込めませんでした。"},
   };
@@ -151,6 +152,14 @@ TEST_F(DocumentUiTest, TitleMarkAnsiQuestionAndFailedSave) {
   doc->Modify(true);
   EXPECT_EQ(doc->GetUserReadableName(), "*prog.src");  // never "**"
   EXPECT_EQ(ViewOf(doc)->GetFrame()->GetLabel(), "*prog.src");
+  // A save-as whose file dialog is cancelled keeps the mark.
+  CancelModal cancel;
+  cancel.Register();
+  EXPECT_FALSE(doc->SaveAs());
+  cancel.Unregister();
+  EXPECT_EQ(cancel.cancelled, 1);
+  EXPECT_EQ(doc->GetUserReadableName(), "*prog.src");
+  EXPECT_TRUE(doc->IsModified());
 
   std::wstring question;
   Answer(question, wxID_NO);
@@ -224,42 +233,6 @@ TEST_F(DocumentUiTest, ViewCommandsTabUndoLineNumbersAndPanes) {
   EXPECT_TRUE(view->OnFindNext());
   EXPECT_EQ(ctrl->GetSelectedText(), "abc");
   doc->Modify(false);
-}
-
-// Runs `act` on the next modal dialog other than `ending` (one that is closing now; a dialog
-// made afterwards may reuse its address, so it is tracked until it is gone). Polls with a
-// timer: events queued again and again would keep the closing dialog's loop from ending.
-class NextModal : public wxTimer {
- public:
-  NextModal(std::function<void(wxDialog*)> act, wxDialog* ending) : act_(std::move(act)), ending_(ending) {
-    Start(10);
-  }
-  void Notify() override {
-    wxDialog* dialog = qorm::test::ShownModalDialog();
-    if ((dialog == nullptr || dialog == ending_.get()) && --tries_ > 0) return;
-    Stop();
-    wxTheApp->CallAfter([this] { delete this; });
-    if (dialog == nullptr || dialog == ending_.get()) {
-      ADD_FAILURE() << "no new modal dialog";
-      return;
-    }
-    act_(dialog);
-  }
-
- private:
-  std::function<void(wxDialog*)> act_;
-  wxWeakRef<wxDialog> ending_;
-  int tries_ = 300;
-};
-
-void WhenNextModal(std::function<void(wxDialog*)> act, wxDialog* ending) {
-  new NextModal(std::move(act), ending);
-}
-
-void Click(wxDialog* dialog, int id) {
-  auto* button = dynamic_cast<wxButton*>(dialog->FindWindow(id));
-  ASSERT_NE(button, nullptr) << id;
-  qorm::test::SendCommand(button, wxEVT_BUTTON);
 }
 
 TEST_F(DocumentUiTest, FindReplaceAndEncodingDialogs) {

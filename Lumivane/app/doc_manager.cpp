@@ -1,0 +1,46 @@
+#include "Lumivane/app/doc_manager.h"
+
+#include "Lumivane/app/lumivane_doc.h"
+
+namespace lumivane {
+
+std::wstring DocumentTitle(const CLumivaneDoc& doc) {
+  return doc.GetPathName().empty() ? std::wstring(L"無題") : doc.GetPathName().filename().wstring();
+}
+
+CLumivaneDocManager::CLumivaneDocManager(CLumivaneDoc& doc, DocManagerHooks hooks,
+                                         std::filesystem::path tempFolder)
+    : doc_(doc), hooks_(std::move(hooks)), tempFolder_(std::move(tempFolder)) {}
+
+bool CLumivaneDocManager::SaveModified() {
+  const auto ask = [this](const std::wstring& question) {
+    return hooks_.ask ? hooks_.ask(question) : SaveAnswer::kCancel;
+  };
+  const auto save = [this] { return hooks_.doSave && hooks_.doSave(); };
+  return SaveModifiedBeforeReplacing(doc_.IsModified(), DocumentTitle(doc_), ask, save);
+}
+
+bool CLumivaneDocManager::OnFileNew() {
+  if (!SaveModified()) return false;
+  return doc_.OnNewDocument();
+}
+
+bool CLumivaneDocManager::OpenDocumentFile(const std::filesystem::path& file) {
+  if (!SaveModified()) return false;
+  doc_.OnNewDocument();
+  if (!hooks_.readDocument || !hooks_.readDocument(file)) {
+    // What the reader left behind goes: the document is empty and untitled.
+    doc_.OnNewDocument();
+    return false;
+  }
+  if (IsCatalogueDownload(file, tempFolder_)) {
+    doc_.SetPathName(file.filename());
+  } else {
+    doc_.SetPathName(file);
+    if (hooks_.addToRecentFiles) hooks_.addToRecentFiles(file);
+  }
+  doc_.SetModifiedFlag(false);
+  return true;
+}
+
+}  // namespace lumivane

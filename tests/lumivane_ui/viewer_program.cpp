@@ -1,0 +1,47 @@
+// The viewer as the program runs it, for the tests that start it as a process: at the first
+// idle event it writes what its window shows to the file QORM_TEST_REPORT names, then closes
+// the window, so the program exits as after a user's close.
+//   report lines: "recent=<entries of the application menu's recent-file list>"
+#include <wx/app.h>
+#include <wx/init.h>
+#include <wx/menu.h>
+
+#include <cstdlib>
+#include <fstream>
+
+#include "Lumivane/app/lumivane_app.h"
+#include "Lumivane/app/main_frame.h"
+#include "libQorm/mfc/ribbon_bar.h"
+#include "tests/qorm_mfc/gtk_leak_suppressions.h"
+
+extern "C" const char* __lsan_default_suppressions() {
+  return qorm::test::kGtkLeakSuppressions;
+}
+
+int main(int argc, char** argv) {
+  setenv("GDK_BACKEND", "x11", 1);
+  auto* app = new lumivane::CLumivaneApp;
+  app->SetArguments(std::vector<std::string>(argv, argv + argc));
+  bool reported = false;
+  app->Bind(wxEVT_IDLE, [&](wxIdleEvent& event) {
+    event.Skip();
+    if (reported || app->GetMainFrame() == nullptr) return;
+    reported = true;
+    wxMenu menu;
+    app->GetMainFrame()->ribbon()->FillApplicationMenu(menu);
+    int recent = 0;
+    for (wxMenuItem* item : menu.GetMenuItems()) {
+      const int id = item->GetId();
+      if (id >= lumivane::kRecentFirstId &&
+          id < lumivane::kRecentFirstId + lumivane::kRecentMaxCount) {
+        ++recent;
+      }
+    }
+    if (const char* report = std::getenv("QORM_TEST_REPORT")) {
+      std::ofstream(report) << "recent=" << recent << "\n";
+    }
+    app->GetMainFrame()->Close(true);
+  });
+  wxApp::SetInstance(app);
+  return wxEntry(argc, argv);
+}
