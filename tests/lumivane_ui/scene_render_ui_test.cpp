@@ -92,6 +92,17 @@ Model BoxModel(const wchar_t* uuID, const Point3& lo, const Point3& hi) {
   return model;
 }
 
+// Tool 1: a 4 mm square shank 25 mm long from the tip, under a 12 mm square holder.
+void AddToolWithHolder(CLumivaneDoc& doc) {
+  ToolObject tool = BoxModel<ToolObject>(L"T1", Point3(-2, -2, 0), Point3(2, 2, 25));
+  tool.toolNumber = 1;
+  ToolObject holder = BoxModel<ToolObject>(L"H1", Point3(-6, -6, 25), Point3(6, 6, 40));
+  holder.partFlag = 0;
+  holder.toolNumber = 1;
+  doc.AppendTool(tool);
+  doc.AppendTool(holder);
+}
+
 PathItemInfo PathInfo(const PathObject& path) {
   PathItemInfo info;
   info.uuID = path.uuID;
@@ -349,13 +360,7 @@ TEST_F(SceneRenderUi, PickMapsAndASelectPickThroughTheLists) {
 // switch is on; the marker otherwise.
 TEST_F(SceneRenderUi, SimulationToolOrMarker) {
   BuildProbeScene();
-  ToolObject tool = BoxModel<ToolObject>(L"T1", Point3(-2, -2, 0), Point3(2, 2, 25));
-  tool.toolNumber = 1;
-  ToolObject holder = BoxModel<ToolObject>(L"H1", Point3(-6, -6, 25), Point3(6, 6, 40));
-  holder.toolNumber = 1;
-  holder.partFlag = 0;
-  doc_.AppendTool(tool);
-  doc_.AppendTool(holder);
+  AddToolWithHolder(doc_);
   UserDefaultSettings& user = GetViewerProfile().user;
   user.TransparentTool = 100;
   user.CurrentMarkerSize = 4;
@@ -465,13 +470,7 @@ void BuildDemoScene(CLumivaneDoc& doc) {
                         {Point3(-50, 60, -20), Point3(-50, 60, 10)},
                         {Point3(-50, 20, -20), Point3(-50, 20, 10)}}};
   doc.AppendModel(selected);
-  ToolObject tool = BoxModel<ToolObject>(L"T1", Point3(-2, -2, 0), Point3(2, 2, 25));
-  tool.toolNumber = 1;
-  ToolObject holder = BoxModel<ToolObject>(L"H1", Point3(-6, -6, 25), Point3(6, 6, 40));
-  holder.partFlag = 0;
-  holder.toolNumber = 1;
-  doc.AppendTool(tool);
-  doc.AppendTool(holder);
+  AddToolWithHolder(doc);
   doc.AppendShape(DemoShapes());
   doc.CalcBoundsBox();
 }
