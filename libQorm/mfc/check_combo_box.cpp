@@ -3,95 +3,103 @@
 #include <wx/dc.h>
 #include <wx/renderer.h>
 #include <wx/settings.h>
-#include <wx/vlbox.h>
+
+#include <algorithm>
 
 namespace qorm::mfc {
 
-// The open list: one row per item, a check box at its left and the text after it.
-class CheckListPopup : public wxVListBox, public wxComboPopup {
- public:
-  explicit CheckListPopup(CxCheckComboBox* box) : box_(box) {}
+CheckListPopup::CheckListPopup(CxCheckComboBox* box) : box_(box) {}
 
-  bool Create(wxWindow* parent) override {
-    if (!wxVListBox::Create(parent, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxBORDER_SIMPLE)) {
-      return false;
-    }
-    Bind(wxEVT_LEFT_DOWN, &CheckListPopup::OnLeftDown, this);
-    Bind(wxEVT_LEFT_UP, [](wxMouseEvent&) {});  // consumed: no selection is taken
-    Bind(wxEVT_KEY_DOWN, &CheckListPopup::OnKeyDown, this);
-    Bind(wxEVT_MOTION, &CheckListPopup::OnMotion, this);
-    return true;
+bool CheckListPopup::Create(wxWindow* parent) {
+  if (!wxVListBox::Create(parent, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxBORDER_SIMPLE)) {
+    return false;
   }
-  wxWindow* GetControl() override { return this; }
-  wxString GetStringValue() const override { return box_->GetDisplayText(); }
-  void OnPopup() override {
-    SetItemCount(box_->GetCount());
-    SetSelection(box_->GetCount() > 0 ? 0 : wxNOT_FOUND);
-    Refresh();
-  }
-  wxSize GetAdjustedSize(int minWidth, int, int maxHeight) override {
-    const int height = std::min(maxHeight, RowHeight() * std::max(1, box_->GetCount()) + 4);
-    return wxSize(minWidth, height);
-  }
+  Bind(wxEVT_LEFT_DOWN, &CheckListPopup::OnLeftDown, this);
+  Bind(wxEVT_LEFT_UP, [](wxMouseEvent&) {});  // consumed: no selection is taken
+  Bind(wxEVT_KEY_DOWN, &CheckListPopup::OnKeyDown, this);
+  Bind(wxEVT_MOTION, &CheckListPopup::OnMotion, this);
+  return true;
+}
 
-  // The height of a row: the font's line height plus 2.
-  int RowHeight() const { return GetCharHeight() + 2; }
-  // The width of the check box area at the row's left.
-  int BoxWidth() const { return GetCharHeight(); }
-  // The item under a point of the list, wxNOT_FOUND outside the items.
-  int ItemAt(const wxPoint& point) const { return VirtualHitTest(point.y); }
+wxWindow* CheckListPopup::GetControl() {
+  return this;
+}
 
-  // A press at `point` with Ctrl held or not; the list closes for a click on the text.
-  void Press(const wxPoint& point, bool ctrl) {
-    const int index = ItemAt(point);
-    if (index == wxNOT_FOUND) return;
-    SetSelection(index);
-    const bool closes = box_->model_.ClickItem(index, point.x < BoxWidth(), ctrl);
-    box_->UpdateText();
-    Refresh();
-    if (closes) Dismiss();
-  }
+wxString CheckListPopup::GetStringValue() const {
+  return box_->GetDisplayText();
+}
 
- protected:
-  void OnDrawItem(wxDC& dc, const wxRect& rect, size_t n) const override {
-    const int index = static_cast<int>(n);
-    const bool selected = IsSelected(n);
-    const int box = BoxWidth();
-    wxRect check(rect.x + 1, rect.y + 1, box, rect.height - 2);
-    wxRendererNative::Get().DrawCheckBox(const_cast<CheckListPopup*>(this), dc, check,
-                                         box_->GetCheck(index) != 0 ? int{wxCONTROL_CHECKED} : 0);
-    dc.SetTextForeground(wxSystemSettings::GetColour(selected ? wxSYS_COLOUR_HIGHLIGHTTEXT
-                                                              : wxSYS_COLOUR_WINDOWTEXT));
-    const wxString text = L" " + box_->model_.GetItemText(index);
-    const wxRect area(rect.x + box + 6, rect.y, rect.width - box - 6, rect.height);
-    dc.DrawLabel(wxControl::Ellipsize(text, dc, wxELLIPSIZE_END, area.width), area,
-                 wxALIGN_LEFT | wxALIGN_CENTER_VERTICAL);
-  }
-  wxCoord OnMeasureItem(size_t) const override { return RowHeight(); }
+void CheckListPopup::OnPopup() {
+  SetItemCount(box_->GetCount());
+  SetSelection(box_->GetCount() > 0 ? 0 : wxNOT_FOUND);
+  Refresh();
+}
 
- private:
-  void OnLeftDown(wxMouseEvent& event) { Press(event.GetPosition(), event.ControlDown()); }
-  void OnMotion(wxMouseEvent& event) {
-    const int index = ItemAt(event.GetPosition());
-    if (index != wxNOT_FOUND && index != GetSelection()) SetSelection(index);
-  }
-  void OnKeyDown(wxKeyEvent& event) {
-    switch (event.GetKeyCode()) {
-      case WXK_SPACE:
-        box_->model_.Space(GetSelection());
-        box_->UpdateText();
-        RefreshRow(static_cast<size_t>(std::max(0, GetSelection())));
-        return;
-      case WXK_ESCAPE:
-        Dismiss();
-        return;
-      default:
-        event.Skip();
-    }
-  }
+wxSize CheckListPopup::GetAdjustedSize(int minWidth, int, int maxHeight) {
+  const int height = std::min(maxHeight, RowHeight() * std::max(1, box_->GetCount()) + 4);
+  return wxSize(minWidth, height);
+}
 
-  CxCheckComboBox* box_;
-};
+int CheckListPopup::RowHeight() const {
+  return GetCharHeight() + 2;
+}
+
+int CheckListPopup::BoxWidth() const {
+  return GetCharHeight();
+}
+
+void CheckListPopup::Press(const wxPoint& point, bool ctrl) {
+  const int index = VirtualHitTest(point.y);
+  if (index == wxNOT_FOUND) return;
+  SetSelection(index);
+  const bool closes = box_->model_.ClickItem(index, point.x < BoxWidth(), ctrl);
+  box_->UpdateText();
+  Refresh();
+  if (closes) Dismiss();
+}
+
+void CheckListPopup::OnDrawItem(wxDC& dc, const wxRect& rect, size_t n) const {
+  const int index = static_cast<int>(n);
+  const bool selected = IsSelected(n);
+  const int box = BoxWidth();
+  const wxRect check(rect.x + 1, rect.y + 1, box, rect.height - 2);
+  wxRendererNative::Get().DrawCheckBox(const_cast<CheckListPopup*>(this), dc, check,
+                                       box_->GetCheck(index) != 0 ? int{wxCONTROL_CHECKED} : 0);
+  dc.SetTextForeground(wxSystemSettings::GetColour(selected ? wxSYS_COLOUR_HIGHLIGHTTEXT
+                                                            : wxSYS_COLOUR_WINDOWTEXT));
+  const wxString text = L" " + box_->model_.GetItemText(index);
+  const wxRect area(rect.x + box + 6, rect.y, rect.width - box - 6, rect.height);
+  dc.DrawLabel(wxControl::Ellipsize(text, dc, wxELLIPSIZE_END, area.width), area,
+               wxALIGN_LEFT | wxALIGN_CENTER_VERTICAL);
+}
+
+wxCoord CheckListPopup::OnMeasureItem(size_t) const {
+  return RowHeight();
+}
+
+void CheckListPopup::OnLeftDown(wxMouseEvent& event) {
+  Press(event.GetPosition(), event.ControlDown());
+}
+
+void CheckListPopup::OnMotion(wxMouseEvent& event) {
+  const int index = VirtualHitTest(event.GetPosition().y);
+  if (index != wxNOT_FOUND && index != GetSelection()) SetSelection(index);
+}
+
+void CheckListPopup::OnKeyDown(wxKeyEvent& event) {
+  switch (event.GetKeyCode()) {
+    case WXK_SPACE:
+      box_->model_.Space(GetSelection());
+      box_->UpdateText();
+      Refresh();
+      return;
+    case WXK_ESCAPE:
+      Dismiss();
+      return;
+    default:
+      event.Skip();
+  }
+}
 
 CxCheckComboBox::CxCheckComboBox(wxWindow* parent, wxWindowID id, const wxPoint& pos,
                                  const wxSize& size)

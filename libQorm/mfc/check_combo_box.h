@@ -2,6 +2,7 @@
 #pragma once
 
 #include <wx/combo.h>
+#include <wx/vlbox.h>
 
 #include <string>
 #include <vector>
@@ -10,7 +11,38 @@
 
 namespace qorm::mfc {
 
-class CheckListPopup;
+class CxCheckComboBox;
+
+// The open list of a check combo box: one row per item, a check box at its left and the text
+// after it.
+class CheckListPopup : public wxVListBox, public wxComboPopup {
+ public:
+  explicit CheckListPopup(CxCheckComboBox* box);
+
+  bool Create(wxWindow* parent) override;
+  wxWindow* GetControl() override;
+  wxString GetStringValue() const override;
+  void OnPopup() override;
+  wxSize GetAdjustedSize(int minWidth, int prefHeight, int maxHeight) override;
+
+  // The height of a row: the font's line height plus 2.
+  int RowHeight() const;
+  // The width of the check box area at a row's left.
+  int BoxWidth() const;
+  // A left press at `point` (list coordinates), Ctrl held or not: see CheckComboModel.
+  void Press(const wxPoint& point, bool ctrl);
+
+ protected:
+  void OnDrawItem(wxDC& dc, const wxRect& rect, size_t n) const override;
+  wxCoord OnMeasureItem(size_t n) const override;
+
+ private:
+  void OnLeftDown(wxMouseEvent& event);
+  void OnMotion(wxMouseEvent& event);
+  void OnKeyDown(wxKeyEvent& event);
+
+  CxCheckComboBox* box_;
+};
 
 // The closed box shows the ticked items' texts joined by ", " (or the all-items text when
 // every item is ticked), also as its tooltip. In the open list a click on an item's box, or

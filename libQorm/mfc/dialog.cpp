@@ -128,6 +128,8 @@ void CxDialog::FitHeightToControl(int id) {
   if (item == nullptr) return;
   const wxRect rect = GetScreenRect();
   const int bottom = item->GetScreenRect().GetBottom();
+  // The size limits taken when the dialog first showed would keep the new height out.
+  SetSizeHints(wxDefaultSize, wxDefaultSize);
   SetSize(rect.width, bottom - rect.y + 1);
 }
 
