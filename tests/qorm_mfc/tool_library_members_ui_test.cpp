@@ -6,6 +6,7 @@
 #include <wx/button.h>
 #include <wx/frame.h>
 #include <wx/menu.h>
+#include <wx/panel.h>
 #include <wx/propgrid/props.h>
 #include <wx/sizer.h>
 #include <wx/statbox.h>
@@ -49,7 +50,8 @@ class ToolLibraryMembersUiTest : public test::ProfileUiTest {};
 
 TEST_F(ToolLibraryMembersUiTest, CheckComboOpensAndAClickOnTextTicksOnlyThatItem) {
   auto* frame = new wxFrame(nullptr, wxID_ANY, "check combo", wxPoint(20, 20), wxSize(320, 240));
-  auto* combo = new CxCheckComboBox(frame, 1200, wxPoint(10, 10), wxSize(220, -1));
+  auto* panel = new wxPanel(frame);
+  auto* combo = new CxCheckComboBox(panel, 1200, wxPoint(10, 10), wxSize(220, -1));
   for (const wchar_t* text : {L"超硬", L"ハイス", L"サーメット", L"CBN", L"焼結ダイヤ"}) {
     combo->AddString(text);
   }
@@ -121,7 +123,7 @@ TEST_F(ToolLibraryMembersUiTest, ConditionGridMenuAutoSizeAndWidths) {
   auto* grid = new RecordingGrid(frame, 1300, wxDefaultPosition, wxSize(500, 220));
   grid->CreateGrid(0, 3);
   grid->SetRowLabelSize(0);
-  const char* headings[] = {"被削材", "切削速度", "送り"};
+  const wchar_t* headings[] = {L"被削材", L"切削速度", L"送り"};
   for (int c = 0; c < 3; ++c) grid->SetColLabelValue(c, headings[c]);
   frame->Show();
   test::PumpEvents(50);
@@ -130,7 +132,7 @@ TEST_F(ToolLibraryMembersUiTest, ConditionGridMenuAutoSizeAndWidths) {
   EXPECT_EQ(grid->menus_shown, 0) << "no rows: no menu";
   grid->AppendRows(4);
   for (int r = 0; r < 4; ++r) {
-    grid->SetCellValue(r, 0, "炭素鋼・合金鋼");
+    grid->SetCellValue(r, 0, L"炭素鋼・合金鋼");
     grid->SetCellValue(r, 1, "120");
     grid->SetCellValue(r, 2, "0.05");
   }
