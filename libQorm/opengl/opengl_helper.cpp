@@ -22,34 +22,44 @@ void OpenGLHelper::ApplyLight(const LightRecord& light) {
   glEnable(GL_LIGHT0);
 }
 
+namespace {
+
+// Red, green and blue of ambient, diffuse and specular, and the shininess.
+struct MaterialPreset {
+  int number;
+  std::array<float, 3> ambient;
+  std::array<float, 3> diffuse;
+  std::array<float, 3> specular;
+  float shininess;
+};
+
+constexpr std::array<MaterialPreset, 3> kPresets = {{
+    {1, {0.24725f, 0.1995f, 0.0745f}, {0.75164f, 0.60648f, 0.22648f},
+     {0.628281f, 0.555802f, 0.366065f}, 15.0f},
+    {2, {0.19225f, 0.19225f, 0.19225f}, {0.60754f, 0.60754f, 0.60754f},
+     {0.808273f, 0.808273f, 0.808273f}, 10.0f},
+    {5, {0.1f, 0.1f, 0.1f}, {0.4f, 0.4f, 0.4f}, {0.674597f, 0.674597f, 0.674597f}, 20.0f},
+}};
+
+// The numbers no owner uses: a neutral grey.
+constexpr MaterialPreset kNeutralGrey = {
+    0, {0.2f, 0.2f, 0.2f}, {0.5f, 0.5f, 0.5f}, {0.5f, 0.5f, 0.5f}, 10.0f};
+
+std::array<float, 4> WithAlpha(const std::array<float, 3>& rgb, float alpha) {
+  return {rgb[0], rgb[1], rgb[2], alpha};
+}
+
+}  // namespace
+
 void SetMaterialPreset(MaterialRecord& material, int preset, float alpha) {
-  const auto rgba = [alpha](float r, float g, float b) { return std::array<float, 4>{r, g, b, alpha}; };
-  switch (preset) {
-    case 1:
-      material.ambient = rgba(0.24725f, 0.1995f, 0.0745f);
-      material.diffuse = rgba(0.75164f, 0.60648f, 0.22648f);
-      material.specular = rgba(0.628281f, 0.555802f, 0.366065f);
-      material.shininess = 15.0f;
-      break;
-    case 2:
-      material.ambient = rgba(0.19225f, 0.19225f, 0.19225f);
-      material.diffuse = rgba(0.60754f, 0.60754f, 0.60754f);
-      material.specular = rgba(0.808273f, 0.808273f, 0.808273f);
-      material.shininess = 10.0f;
-      break;
-    case 5:
-      material.ambient = rgba(0.1f, 0.1f, 0.1f);
-      material.diffuse = rgba(0.4f, 0.4f, 0.4f);
-      material.specular = rgba(0.674597f, 0.674597f, 0.674597f);
-      material.shininess = 20.0f;
-      break;
-    default:
-      material.ambient = rgba(0.2f, 0.2f, 0.2f);
-      material.diffuse = rgba(0.5f, 0.5f, 0.5f);
-      material.specular = rgba(0.5f, 0.5f, 0.5f);
-      material.shininess = 10.0f;
-      break;
+  const MaterialPreset* found = &kNeutralGrey;
+  for (const MaterialPreset& p : kPresets) {
+    if (p.number == preset) found = &p;
   }
+  material.ambient = WithAlpha(found->ambient, alpha);
+  material.diffuse = WithAlpha(found->diffuse, alpha);
+  material.specular = WithAlpha(found->specular, alpha);
+  material.shininess = found->shininess;
 }
 
 void ApplyMaterial(const MaterialRecord& material) {

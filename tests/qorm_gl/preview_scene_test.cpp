@@ -115,6 +115,23 @@ TEST_F(PreviewSceneTest, BackFacesShowAsLinesOnlyAfterTheListIsRebuilt) {
   EXPECT_GT(edge, kSize / 2) << "its bottom edge is drawn as a line";
 }
 
+TEST_F(PreviewSceneTest, NewContextGetsDepthTestAndTheEyeFixedLight) {
+  EXPECT_TRUE(glIsEnabled(GL_DEPTH_TEST));
+  EXPECT_TRUE(glIsEnabled(GL_LIGHT0));
+  GLint depthFunc = 0;
+  glGetIntegerv(GL_DEPTH_FUNC, &depthFunc);
+  EXPECT_EQ(depthFunc, GL_LEQUAL);
+  std::array<GLfloat, 4> v{};
+  glGetLightfv(GL_LIGHT0, GL_POSITION, v.data());  // eye coordinates: applied at identity
+  EXPECT_EQ(v, (std::array<GLfloat, 4>{0, 0, 1, 0}));
+  glGetLightfv(GL_LIGHT0, GL_SPECULAR, v.data());
+  EXPECT_EQ(v, (std::array<GLfloat, 4>{1, 1, 1, 1}));
+  glGetLightfv(GL_LIGHT0, GL_SPOT_CUTOFF, v.data());
+  EXPECT_EQ(v[0], 180.0f);
+  glGetLightfv(GL_LIGHT0, GL_CONSTANT_ATTENUATION, v.data());
+  EXPECT_EQ(v[0], 1.0f);
+}
+
 TEST_F(PreviewSceneTest, MeshWithoutFacetsAddsARecordAndLeavesTheBounds) {
   scene_.AddMesh(BoxMesh(1, 2, 3), 5);
   const math::BoundsBox before = scene_.bounds;

@@ -12,6 +12,7 @@
 #include <wx/statbox.h>
 #include <wx/stattext.h>
 
+#include <chrono>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -324,7 +325,10 @@ TEST_F(ToolLibraryMembersUiTest, WaitDialogIsCancelledShowsPumpsAndReportsCancel
   wait.SetMinimumShowTime(0);
   wait.delayed_show_ms = 1;
   wait.operation_timer.Start();
-  for (int i = 0; i < 1000 && !wait.Exists(); ++i) EXPECT_EQ(wait.IsCancelled(), 0);
+  const auto give_up = std::chrono::steady_clock::now() + std::chrono::seconds(2);
+  while (!wait.Exists() && std::chrono::steady_clock::now() < give_up) {
+    EXPECT_EQ(wait.IsCancelled(), 0);
+  }
   ASSERT_TRUE(wait.Exists()) << "shown once its delay passed";
   test::SendCommand(wait.GetWindow()->FindWindow(CProgressWnd::kCancelId), wxEVT_BUTTON);
   EXPECT_EQ(wait.IsCancelled(), 1);
