@@ -85,8 +85,7 @@ class PreviewFrameApp : public wxApp {
     preview_->AddMesh(mesh, 1);
     const double add = Ms(start);
     preview_->SetViewMatrix(
-        qorm::opengl::PreviewCamera::FixedViewMatrix(qorm::opengl::PreviewView::kIsometric),
-        false);
+        qorm::opengl::PreviewCamera::FixedViewMatrix(qorm::opengl::PreviewView::kIsometric), false);
     preview_->ClearDisplayList();
     start = Clock::now();
     Frame();

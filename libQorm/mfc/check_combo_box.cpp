@@ -65,8 +65,8 @@ void CheckListPopup::OnDrawItem(wxDC& dc, const wxRect& rect, size_t n) const {
   const wxRect check(rect.x + 1, rect.y + 1, box, rect.height - 2);
   wxRendererNative::Get().DrawCheckBox(const_cast<CheckListPopup*>(this), dc, check,
                                        box_->GetCheck(index) != 0 ? int{wxCONTROL_CHECKED} : 0);
-  dc.SetTextForeground(wxSystemSettings::GetColour(selected ? wxSYS_COLOUR_HIGHLIGHTTEXT
-                                                            : wxSYS_COLOUR_WINDOWTEXT));
+  dc.SetTextForeground(
+      wxSystemSettings::GetColour(selected ? wxSYS_COLOUR_HIGHLIGHTTEXT : wxSYS_COLOUR_WINDOWTEXT));
   const wxString text = L" " + box_->model_.GetItemText(index);
   const wxRect area(rect.x + box + 6, rect.y, rect.width - box - 6, rect.height);
   dc.DrawLabel(wxControl::Ellipsize(text, dc, wxELLIPSIZE_END, area.width), area,

@@ -22,8 +22,7 @@ std::wstring WidthKey(int dialog_id, int grid_id, int column) {
 CxGridCtrl::CxGridCtrl(wxWindow* parent, wxWindowID id, const wxPoint& pos, const wxSize& size)
     : wxGrid(parent, id, pos, size) {
   Bind(wxEVT_GRID_LABEL_RIGHT_CLICK, &CxGridCtrl::OnLabelRightClick, this);
-  Bind(wxEVT_MENU, &CxGridCtrl::OnMenuCommand, this, kAutoSizeColumnCommand,
-       kAutoSizeAllCommand);
+  Bind(wxEVT_MENU, &CxGridCtrl::OnMenuCommand, this, kAutoSizeColumnCommand, kAutoSizeAllCommand);
 }
 
 void CxGridCtrl::LoadColumnWidths(int dialog_id) {

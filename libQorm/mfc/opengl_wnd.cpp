@@ -1,8 +1,7 @@
 #include "libQorm/mfc/opengl_wnd.h"
 
-#include <wx/dcclient.h>
-
 #include <GL/gl.h>
+#include <wx/dcclient.h>
 
 namespace qorm::mfc {
 

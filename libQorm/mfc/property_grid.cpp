@@ -27,8 +27,8 @@ std::wstring LeftWidthEntry(int dialog_id, int grid_id) {
 }  // namespace
 
 int CxPropertyGridCtrl::LoadLeftColumnWidth(int dialog_id) {
-  const int width = platform::ApplicationProfile().GetInt(
-      kLeftWidthSection, LeftWidthEntry(dialog_id, GetId()), 0);
+  const int width = platform::ApplicationProfile().GetInt(kLeftWidthSection,
+                                                          LeftWidthEntry(dialog_id, GetId()), 0);
   if (width > 0) {
     SetSplitterPosition(width);
     Layout();
@@ -52,7 +52,8 @@ void CxPropertyGridCtrl::SetAllReadOnly() {
   wxPGProperty* root = GetRoot();
   for (unsigned i = 0; i < root->GetChildCount(); ++i) {
     wxPGProperty* top = root->Item(i);
-    for (unsigned j = 0; j < top->GetChildCount(); ++j) top->Item(j)->SetFlagRecursively(wxPG_PROP_READONLY, true);
+    for (unsigned j = 0; j < top->GetChildCount(); ++j)
+      top->Item(j)->SetFlagRecursively(wxPG_PROP_READONLY, true);
   }
 }
 

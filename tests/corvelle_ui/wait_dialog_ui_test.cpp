@@ -1,9 +1,8 @@
 // The wait window the tool library opens carries its title; the foundation's stays.
-#include "Corvelle/ui/wait_dialog.h"
-
 #include <gtest/gtest.h>
 #include <wx/dialog.h>
 
+#include "Corvelle/ui/wait_dialog.h"
 #include "tests/qorm_mfc/ui_test_support.h"
 
 namespace Corvelle {

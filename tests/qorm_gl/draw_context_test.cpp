@@ -8,7 +8,6 @@
 #include <vector>
 
 #include "libQorm/opengl/draw_helpers.h"
-
 #include "tests/qorm_gl/glx_window.h"
 
 namespace qorm::opengl {

@@ -2,9 +2,8 @@
 // once culling is off and the list recompiled, and the camera's matrices against GL's own.
 #include "libQorm/opengl/preview_scene.h"
 
-#include <gtest/gtest.h>
-
 #include <GL/glu.h>
+#include <gtest/gtest.h>
 
 #include <array>
 #include <cstdlib>
@@ -23,7 +22,9 @@ constexpr int kSize = 200;
 // The closed box [0, sx] × [0, sy] × [0, sz] with outward normals.
 util::STLObject BoxMesh(double sx, double sy, double sz) {
   util::STLObject mesh;
-  const auto v = [&](int i) { return Point3((i & 1) * sx, ((i >> 1) & 1) * sy, ((i >> 2) & 1) * sz); };
+  const auto v = [&](int i) {
+    return Point3((i & 1) * sx, ((i >> 1) & 1) * sy, ((i >> 2) & 1) * sz);
+  };
   const int quads[6][4] = {{0, 2, 3, 1}, {4, 5, 7, 6}, {0, 1, 5, 4},
                            {2, 6, 7, 3}, {0, 4, 6, 2}, {1, 3, 7, 5}};
   for (const auto& q : quads) {

@@ -1,10 +1,9 @@
 // The tool preview on a GL canvas: repaints of fixed views, two previews whose contexts must
 // not disturb each other, a nested dialog with its own preview, and a screenshot of a tool.
+#include <GL/gl.h>
 #include <gtest/gtest.h>
 #include <wx/dialog.h>
 #include <wx/sizer.h>
-
-#include <GL/gl.h>
 
 #include <algorithm>
 #include <array>

@@ -49,8 +49,8 @@ TEST_F(ThemeTest, DarkTableValuesAndKeptAfterSwitchingAway) {
 // 302 and 334 included, gives 0.
 TEST_F(ThemeTest, SkinColorTableOfTheToolLibrary) {
   SetColorTheme(VISUALSKIN_WINDOWS10DARK);
-  for (int id : {101, 102, 201, 202, 203, 301, 303, 304, 311, 312, 313, 314, 321, 322, 323, 324,
-                 331, 332, 333, 341, 342, 343, 371, 381, 901}) {
+  for (int id : {101, 102, 201, 202, 203, 301, 303, 304, 311, 312, 313, 314, 321,
+                 322, 323, 324, 331, 332, 333, 341, 342, 343, 371, 381, 901}) {
     EXPECT_EQ(GetSkinColor(id), GetThemeColor(id)) << id;
     EXPECT_NE(GetSkinColor(id), 0u) << id;
   }

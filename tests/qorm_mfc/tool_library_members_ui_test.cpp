@@ -2,8 +2,8 @@
 // grid, list, property grid, dialog and tree extras, button images on magenta, the about box
 // and the wait dialog's cancel check.
 #include <gtest/gtest.h>
-#include <wx/dcscreen.h>
 #include <wx/button.h>
+#include <wx/dcscreen.h>
 #include <wx/frame.h>
 #include <wx/menu.h>
 #include <wx/panel.h>
@@ -143,8 +143,8 @@ TEST_F(ToolLibraryMembersUiTest, ConditionGridMenuAutoSizeAndWidths) {
   grid->RightClickLabel(-1, 1);
   ASSERT_EQ(grid->menus_shown, 1);
   EXPECT_EQ(grid->GetContextMenuColumn(), 1);
-  EXPECT_EQ(grid->items,
-            (std::vector<wxString>{L"列のサイズを自動的に変更", L"すべての列のサイズを自動的に変更"}));
+  EXPECT_EQ(grid->items, (std::vector<wxString>{L"列のサイズを自動的に変更",
+                                                L"すべての列のサイズを自動的に変更"}));
 
   grid->stretch_last_column = true;
   wxCommandEvent all(wxEVT_MENU, CxGridCtrl::kAutoSizeAllCommand);
