@@ -53,6 +53,8 @@ struct CatalogAppUi {
 // The running catalogue: settings, document, tree and search box, the server's base address
 // and the clock of the new-items node.
 struct CatalogApp {
+  explicit CatalogApp(CatalogSettings& s) : settings(s) {}
+
   CatalogSettings& settings;
   CTorvekVestrelDoc doc;
   CatalogTree tree;
