@@ -21,6 +21,14 @@ std::uint32_t UnitRank(wchar_t c) {
   return code;
 }
 
+// The upper-cased sort key of a record: Name, Description, Manufacturer, Type or Date for
+// `sortItem` 0-4; empty for any other value.
+std::wstring SortKeyOf(const ComponentRecord& record, int sortItem) {
+  static constexpr int kKeys[] = {kColName, kColDescription, kColManufacturer, kColType, kColDate};
+  if (sortItem < 0 || sortItem > 4) return {};
+  return qorm::string::ToUpper(record[kKeys[sortItem]]);
+}
+
 // Names in the download folder that belong to the catalogue and nothing else: its own files
 // and the package files of `packages`.
 std::set<std::wstring> CatalogFileNames(const std::set<std::wstring>& packages) {
@@ -82,12 +90,31 @@ int Doc_query(CTorvekVestrelDoc& doc, const CatalogStatement& statement,
 }
 
 void Doc_sort(CTorvekVestrelDoc& doc, const CatalogUserSettings& user) {
+  // The order of Doc_compareRecords, with each upper-cased key made once rather than at
+  // every comparison, and the records (74 texts each) moved once into their places.
   const int item = user.SortItem;
-  const int type = user.SortType;
-  std::sort(doc.records.begin(), doc.records.end(),
-            [item, type](const ComponentRecord& a, const ComponentRecord& b) {
-              return Doc_compareRecords(a, b, item, type);
-            });
+  const bool ascending = user.SortType == 0;
+  std::vector<ComponentRecord>& records = doc.records;
+  struct Entry {
+    std::wstring key;
+    const std::wstring* tiebreak;
+    size_t index;
+  };
+  std::vector<Entry> entries;
+  entries.reserve(records.size());
+  for (size_t i = 0; i < records.size(); ++i) {
+    const ComponentRecord& r = records[i];
+    entries.push_back({SortKeyOf(r, item), &r[item == 0 ? kColDescription : kColName], i});
+  }
+  std::sort(entries.begin(), entries.end(), [ascending](const Entry& a, const Entry& b) {
+    int result = CompareCodeUnits(a.key, b.key);
+    if (result == 0) result = CompareCodeUnits(*a.tiebreak, *b.tiebreak);
+    return ascending ? result < 0 : result > 0;
+  });
+  std::vector<ComponentRecord> sorted;
+  sorted.reserve(records.size());
+  for (const Entry& e : entries) sorted.push_back(std::move(records[e.index]));
+  records = std::move(sorted);
 }
 
 int CompareCodeUnits(std::wstring_view a, std::wstring_view b) {
@@ -102,12 +129,7 @@ int CompareCodeUnits(std::wstring_view a, std::wstring_view b) {
 
 bool Doc_compareRecords(const ComponentRecord& a, const ComponentRecord& b, int sortItem,
                         int sortType) {
-  static constexpr int kKeys[] = {kColName, kColDescription, kColManufacturer, kColType, kColDate};
-  int result = 0;
-  if (sortItem >= 0 && sortItem <= 4) {
-    result = CompareCodeUnits(qorm::string::ToUpper(a[kKeys[sortItem]]),
-                              qorm::string::ToUpper(b[kKeys[sortItem]]));
-  }
+  int result = CompareCodeUnits(SortKeyOf(a, sortItem), SortKeyOf(b, sortItem));
   if (result == 0) {
     const int tiebreak = sortItem == 0 ? kColDescription : kColName;
     result = CompareCodeUnits(a[tiebreak], b[tiebreak]);

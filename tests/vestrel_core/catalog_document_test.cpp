@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
+#include <random>
 
 #include "tests/support/case_table.h"
 #include "tests/support/temp_dir.h"
@@ -68,6 +70,36 @@ TEST_P(DocCompare, OrderBothWays) {
 
 INSTANTIATE_TEST_SUITE_P(Catalog, DocCompare, ::testing::ValuesIn(kCompares),
                          CaseName<CompareCase>);
+
+// Doc_sort makes each key once; its order must be exactly that of Doc_compareRecords.
+TEST(CatalogSort, DocSortOrdersByTheComparator) {
+  std::mt19937 random(7);
+  const std::wstring pieces[] = {L"abc", L"ABC", L"b", L"ﾛﾎﾞｯﾄ", L"ロボット", L"", L"\U0001F916",
+                                 L"\uFF21"};
+  CTorvekVestrelDoc doc;
+  for (int n = 0; n < 300; ++n) {
+    ComponentRecord r;
+    for (int column : {kColName, kColDescription, kColManufacturer, kColType, kColDate}) {
+      r[column] = pieces[random() % std::size(pieces)] + pieces[random() % std::size(pieces)];
+    }
+    doc.records.push_back(r);
+  }
+  CatalogUserSettings user;
+  for (int item : {0, 1, 2, 3, 4, 9}) {
+    for (int type : {0, 1}) {
+      user.SortItem = item;
+      user.SortType = type;
+      std::shuffle(doc.records.begin(), doc.records.end(), random);
+      Doc_sort(doc, user);
+      ASSERT_EQ(doc.records.size(), 300u);
+      EXPECT_TRUE(std::is_sorted(doc.records.begin(), doc.records.end(),
+                                 [&](const ComponentRecord& a, const ComponentRecord& b) {
+                                   return Doc_compareRecords(a, b, item, type);
+                                 }))
+          << item << "/" << type;
+    }
+  }
+}
 
 TEST(CatalogList, HeaderClicksToggleTheSameColumnAndStartAnotherAscending) {
   CatalogUserSettings user;
