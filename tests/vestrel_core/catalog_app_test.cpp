@@ -240,6 +240,44 @@ TEST_F(CatalogAppTest, SearchBoxFollowsTheTypingAndANodeClickRestoresOnce) {
   EXPECT_FALSE(Tree_canSearch(app_.tree));
 }
 
+// The new-items node on an injected clock: selected by DateUpload, restored after a cleared
+// search by the import time Date, and searched without dates.
+TEST_F(CatalogAppTest, NewItemsNodeFollowsTheInjectedClock) {
+  std::tm t{};
+  t.tm_year = 2024 - 1900;
+  t.tm_mon = 0;
+  t.tm_mday = 10;
+  t.tm_hour = 12;
+  t.tm_isdst = -1;
+  const std::time_t now = std::mktime(&t);
+  app_.now = [now] { return now; };
+  settings_.system.NumberOfDaysOnNewItem = 7;
+  auto add = [this](const wchar_t* id, const wchar_t* upload, const wchar_t* date) {
+    ComponentRecord r;
+    r[kColID] = r[kColName] = r[kColFilename] = id;
+    r[kColDateUpload] = upload;
+    r[kColDate] = date;
+    ASSERT_EQ(CatalogDB_execute(app_.doc.db, InsertComponent(r)), 0);
+  };
+  add(L"NEW", L"20240107", L"20231201000000");
+  add(L"CUTOFF_DAY", L"20240103", L"20231201000000");  // same day as the cut-off: not new
+  add(L"IMPORTED", L"20231201", L"20240109000000");
+  Doc_query(app_.doc, SelectAllComponents(), settings_.user);
+  Tree_rebuild(app_);
+  EXPECT_EQ(app_.tree.nodes[1].text, L"新着 (掲載から7日以内)");
+  auto ids = [this] {
+    std::vector<std::wstring> out;
+    for (const auto& r : app_.doc.records) out.push_back(r[kColID]);
+    return out;
+  };
+  Tree_OnSelChanged(app_, 1, true);
+  EXPECT_EQ(ids(), std::vector<std::wstring>{L"NEW"});
+  MainFrame_onIdleSearch(app_, L"%");
+  EXPECT_EQ(ids(), (std::vector<std::wstring>{L"CUTOFF_DAY", L"IMPORTED", L"NEW"}));
+  MainFrame_onIdleSearch(app_, L"");
+  EXPECT_EQ(ids(), std::vector<std::wstring>{L"IMPORTED"});
+}
+
 TEST_F(CatalogAppTest, SearchGroupToggleSearchesAgainWithTheBoxText) {
   MainFrame_toggleSearchGroup(app_, 4);
   EXPECT_EQ(settings_.user.Filter(4), 1);
