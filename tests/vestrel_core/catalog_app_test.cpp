@@ -7,6 +7,7 @@
 #include "libQorm/os/network.h"
 #include "libQorm/string/code_page.h"
 #include "tests/support/case_table.h"
+#include "tests/vestrel_core/catalog_clock.h"
 #include "tests/support/http_server.h"
 #include "tests/support/temp_dir.h"
 #include "tests/vestrel_core/package_fixture.h"
@@ -243,13 +244,7 @@ TEST_F(CatalogAppTest, SearchBoxFollowsTheTypingAndANodeClickRestoresOnce) {
 // The new-items node on an injected clock: selected by DateUpload, restored after a cleared
 // search by the import time Date, and searched without dates.
 TEST_F(CatalogAppTest, NewItemsNodeFollowsTheInjectedClock) {
-  std::tm t{};
-  t.tm_year = 2024 - 1900;
-  t.tm_mon = 0;
-  t.tm_mday = 10;
-  t.tm_hour = 12;
-  t.tm_isdst = -1;
-  const std::time_t now = std::mktime(&t);
+  const std::time_t now = test::LocalTime(2024, 1, 10, 12);
   app_.now = [now] { return now; };
   settings_.system.NumberOfDaysOnNewItem = 7;
   auto add = [this](const wchar_t* id, const wchar_t* upload, const wchar_t* date) {

@@ -6,6 +6,7 @@
 
 #include "TorvekVestrel/core/catalog_document.h"
 #include "tests/support/case_table.h"
+#include "tests/vestrel_core/catalog_clock.h"
 #include "tests/support/temp_dir.h"
 
 namespace {
@@ -190,13 +191,7 @@ INSTANTIATE_TEST_SUITE_P(Catalog, HostileSearch, ::testing::ValuesIn(kHostile),
                          CaseName<HostileCase>);
 
 TEST(CatalogNewItems, CutoffIsLocalTimeMinusDays) {
-  std::tm t{};
-  t.tm_year = 2024 - 1900;
-  t.tm_mon = 0;
-  t.tm_mday = 10;
-  t.tm_hour = 12;
-  t.tm_isdst = -1;
-  const std::time_t now = std::mktime(&t);
+  const std::time_t now = test::LocalTime(2024, 1, 10, 12);
   EXPECT_EQ(NewItemsCutoff(now, 7), 20240103120000);
   EXPECT_EQ(NewItemsCutoff(now, 0), 20240110120000);
 }
