@@ -5,6 +5,7 @@
 #include <system_error>
 
 #include "libQorm/filesystem/file_ops.h"
+#include "libQorm/string/code_page.h"
 #include "libQorm/string/string_helpers.h"
 
 namespace vestrel {
@@ -61,13 +62,19 @@ int CatalogDB_open(CCatalogDB& catalog, const qorm::filesystem::Path& downloadFo
 int CatalogDB_select(CCatalogDB& catalog, const CatalogStatement& statement,
                      std::vector<ComponentRecord>& records) {
   records.clear();
-  qorm::util::SqlRows rows;
-  if (catalog.Connection().Query(statement.sql, statement.values, rows) != 0) return 1;
-  records.reserve(rows.size());
-  for (std::vector<std::wstring>& row : rows) {
-    ComponentRecord& record = records.emplace_back();
-    const size_t n = std::min(row.size(), record.fields.size());
-    for (size_t i = 0; i < n; ++i) record.fields[i] = std::move(row[i]);
+  // Each cell is converted once, straight into its record (the vector keeps its capacity
+  // from the last query, so a search of a loaded catalogue moves no record).
+  const int result = catalog.Connection().QueryEach(
+      statement.sql, statement.values, [&records](std::span<const std::string_view> cells) {
+        ComponentRecord& record = records.emplace_back();
+        const size_t n = std::min(cells.size(), record.fields.size());
+        for (size_t i = 0; i < n; ++i) {
+          if (!cells[i].empty()) record.fields[i] = qorm::string::Utf8ToWide(cells[i]);
+        }
+      });
+  if (result != 0) {
+    records.clear();
+    return 1;
   }
   return 0;
 }
