@@ -38,8 +38,8 @@ vestrel::CCatalogDB& Catalogue() {
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   if (size == 0) return 0;
   const std::uint8_t choice = data[0];
-  const std::wstring text = qorm::string::Utf8ToWide(
-      std::string_view(reinterpret_cast<const char*>(data + 1), size - 1));
+  const std::wstring text =
+      qorm::string::Utf8ToWide(std::string_view(reinterpret_cast<const char*>(data + 1), size - 1));
   vestrel::CatalogUserSettings user;
   for (int group = 1; group < vestrel::kFilterGroupCount; ++group) {
     user.FilterItem[group] = (choice >> group) & 1;

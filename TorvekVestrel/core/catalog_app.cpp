@@ -110,12 +110,10 @@ bool App_OnRebuildDb(CatalogApp& app) {
 }
 
 void App_resetDb(CatalogApp& app) {
-  {
-    WaitCursor wait(app.ui);
-    Doc_rebuild(app.doc, app.Folder(), app.settings.user, app.ui.catalog);
-    Notify(app.ui.rebuild_image_lists);
-    Notify(app.ui.refresh_list);
-  }
+  WaitCursor wait(app.ui);
+  Doc_rebuild(app.doc, app.Folder(), app.settings.user, app.ui.catalog);
+  Notify(app.ui.rebuild_image_lists);
+  Notify(app.ui.refresh_list);
 }
 
 bool App_OnSettings(CatalogApp& app) {

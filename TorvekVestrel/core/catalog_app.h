@@ -26,8 +26,7 @@ inline constexpr wchar_t kRebuildQuestion[] =
     L"ローカルデータベースを初期化してTorvek "
     L"ヴェストレルサーバーからすべてのコンポーネントをダウンロードします。\nよろしいですか？\n\n"
     L"【注意】\n有効なインターネット接続が必要です。";
-inline constexpr wchar_t kNoNetwork[] =
-    L"このコンピュータには有効なネットワーク接続がありません。";
+inline constexpr wchar_t kNoNetwork[] = L"このコンピュータには有効なネットワーク接続がありません。";
 
 // What the commands ask of the windows. Any member may be empty (nothing is shown; a missing
 // question counts as its default answer, a missing setup dialog as Cancel).

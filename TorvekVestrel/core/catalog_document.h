@@ -66,11 +66,8 @@ struct ListColumnSpec {
   bool right_aligned;
 };
 inline constexpr ListColumnSpec kListColumns[kListColumnCount] = {
-    {L"名称", 200, false},
-    {L"説明", 100, false},
-    {L"メーカー", 100, false},
-    {L"種別", 100, true},
-    {L"掲載日", 100, false},
+    {L"名称", 200, false}, {L"説明", 100, false},   {L"メーカー", 100, false},
+    {L"種別", 100, true},  {L"掲載日", 100, false},
 };
 
 // DateUpload as "%s/%s/%s" of its characters 1-4, 5-6 and 7-8 (the parts that exist:

@@ -80,10 +80,8 @@ SplitterWidths MainFrame_splitterWidths(int storedLeft, int storedRight) {
 
 std::vector<PropertyRow> PropertyRows(const ComponentRecord& record) {
   std::vector<PropertyRow> rows = {
-      {L"名称", record[kColName]},
-      {L"ファイル名", record[kColFilename] + L".qwk"},
-      {L"概要", record[kColDescription]},
-      {L"メーカー", record[kColManufacturer]},
+      {L"名称", record[kColName]},        {L"ファイル名", record[kColFilename] + L".qwk"},
+      {L"概要", record[kColDescription]}, {L"メーカー", record[kColManufacturer]},
       {L"種別", record[kColType]},
   };
   for (const KindRows& kind : RowsByKind()) {

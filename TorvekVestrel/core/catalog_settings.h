@@ -49,7 +49,7 @@ struct CatalogUserSettings {
   int IconSizeSmall = 48;
   int IconSizeList = 64;
   int IconSizeReport = 48;
-  qorm::util::Version DBVer;                // program version that last prepared the database
+  qorm::util::Version DBVer;  // program version that last prepared the database
   qorm::filesystem::Path DownloadPath = DefaultDownloadPath();
   std::map<int, int> FilterItem = {{0, 1}, {1, 1}, {2, 1}, {3, 1}, {4, 0}, {5, 1}};
 

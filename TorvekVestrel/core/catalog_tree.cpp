@@ -16,9 +16,8 @@ namespace {
 const std::vector<int>& GroupColumns(int group) {
   static const std::vector<int> kGroups[kFilterGroupCount] = {
       {kColName},
-      {kColDescription, kColTags, kColComment, kColRobotType, kColRobotPurpose,
-       kColPositioner_Type, kColSpindleType, kColSpindlePurpose, kColTorchType,
-       kColTorchApplication, kColGripperType},
+      {kColDescription, kColTags, kColComment, kColRobotType, kColRobotPurpose, kColPositioner_Type,
+       kColSpindleType, kColSpindlePurpose, kColTorchType, kColTorchApplication, kColGripperType},
       {kColManufacturer, kColManufacturerSynonym},
       {kColType, kColTypeSynonym},
       {kColDateUpload},
@@ -26,8 +25,7 @@ const std::vector<int>& GroupColumns(int group) {
        kColPositionerRange1, kColPositionerRange2, kColPositionerLength, kColPositionerStroke,
        kColSpindleToolAttachment, kColSpindleCoolingType, kColSpindleOutputPower,
        kColSpindleShaftRunout, kColTorchShield, kColTorchTorchAngle, kColTorchCompatibleRobot,
-       kColGripperAirPressure, kColGripperStroke, kColGripperGrippingForce,
-       kColGripperAccuracy},
+       kColGripperAirPressure, kColGripperStroke, kColGripperGrippingForce, kColGripperAccuracy},
   };
   return kGroups[group];
 }
@@ -126,8 +124,7 @@ std::vector<int> SearchColumns(const CatalogUserSettings& user) {
   return columns;
 }
 
-std::optional<CatalogStatement> Tree_searchStatement(const TreeNode& node,
-                                                     const std::wstring& text,
+std::optional<CatalogStatement> Tree_searchStatement(const TreeNode& node, const std::wstring& text,
                                                      const CatalogUserSettings& user) {
   const std::wstring pattern = L"%" + qorm::string::ToFullWidthKatakana(text) + L"%";
   switch (node.kind) {

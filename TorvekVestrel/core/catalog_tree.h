@@ -67,8 +67,7 @@ std::vector<int> SearchColumns(const CatalogUserSettings& user);
 // The keyword search within `node`: the text with half-width katakana folded to full width
 // is searched as "%" + text + "%" in every column of SearchColumns, restricted to the node's
 // Type or Manufacturer for a child of a group. Nothing for a group node.
-std::optional<CatalogStatement> Tree_searchStatement(const TreeNode& node,
-                                                     const std::wstring& text,
+std::optional<CatalogStatement> Tree_searchStatement(const TreeNode& node, const std::wstring& text,
                                                      const CatalogUserSettings& user);
 
 }  // namespace vestrel

@@ -9,9 +9,9 @@
 // and rows) and the list sort are timed apart. Prints median and worst in ms and the rows.
 // Every row is loaded once before the searches, as the program does at start-up.
 
-#include <algorithm>
 #include <stdlib.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
@@ -54,15 +54,15 @@ const Kind kKinds[] = {
     {L"その他", L"Unknown", L"X", L""},
 };
 
-const wchar_t* const kMakers[] = {
-    L"ファナック", L"安川電機", L"川崎重工業", L"不二越", L"ダイヘン", L"デンソー",
-    L"ABB",        L"KUKA",     L"Staubli",    L"Universal Robots", L"Comau", L"Acme"};
+const wchar_t* const kMakers[] = {L"ファナック", L"安川電機",         L"川崎重工業", L"不二越",
+                                  L"ダイヘン",   L"デンソー",         L"ABB",        L"KUKA",
+                                  L"Staubli",    L"Universal Robots", L"Comau",      L"Acme"};
 
 const wchar_t* const kWords[] = {
-    L"高速",   L"高精度",   L"溶接",       L"搬送",     L"パレタイジング", L"組立",
-    L"塗装",   L"研削",     L"バリ取り",   L"ハンドリング", L"compact",   L"heavy duty",
-    L"arc",    L"spot",     L"high speed", L"long reach",   L"cleanroom", L"food grade",
-    L"中空",   L"防塵防滴", L"省スペース", L"可搬",         L"軽量",      L"大型"};
+    L"高速", L"高精度",   L"溶接",       L"搬送",         L"パレタイジング", L"組立",
+    L"塗装", L"研削",     L"バリ取り",   L"ハンドリング", L"compact",        L"heavy duty",
+    L"arc",  L"spot",     L"high speed", L"long reach",   L"cleanroom",      L"food grade",
+    L"中空", L"防塵防滴", L"省スペース", L"可搬",         L"軽量",           L"大型"};
 
 // One generated component: names like "R-2000iC/165F", descriptions of two or three phrases,
 // specification texts with units.
@@ -70,8 +70,8 @@ ComponentRecord MakeComponent(int n, std::mt19937& random) {
   auto pick = [&random](auto& list) { return list[random() % std::size(list)]; };
   const Kind& kind = kKinds[random() % std::size(kKinds)];
   ComponentRecord r;
-  const std::wstring model = std::wstring(kind.prefix) + L"-" + std::to_wstring(1000 + n) +
-                             L"i" + static_cast<wchar_t>(L'A' + random() % 6) + L"/" +
+  const std::wstring model = std::wstring(kind.prefix) + L"-" + std::to_wstring(1000 + n) + L"i" +
+                             static_cast<wchar_t>(L'A' + random() % 6) + L"/" +
                              std::to_wstring(5 + random() % 400);
   r[kColID] = L"ID-" + std::to_wstring(n);
   r[kColName] = model;
@@ -164,16 +164,16 @@ int main(int argc, char** argv) {
     if (CatalogDB_execute(doc.db, InsertComponent(MakeComponent(n, random))) != 0) return 1;
   }
   doc.db.Connection().Execute(L"COMMIT");
-  std::printf("catalogue: %d components in %s (%.0f ms to write)\n", kComponents,
-              folder.c_str(), Ms(fill_start));
+  std::printf("catalogue: %d components in %s (%.0f ms to write)\n", kComponents, folder.c_str(),
+              Ms(fill_start));
 
   // The program loads every row at start-up, before any search: so does the driver, once.
   Doc_query(doc, SelectAllComponents(), user);
 
   const TreeNode all{TreeNodeKind::kAllItems, L"", 1, -1};
   const wchar_t* const words[] = {L"r", L"ro", L"rob", L"溶接", L"ﾛﾎﾞｯﾄ", L"zzqxv", L"-"};
-  const wchar_t* const labels[] = {L"r", L"ro", L"rob", L"溶接 (Japanese)",
-                                   L"ﾛﾎﾞｯﾄ (half-width)", L"zzqxv (none)", L"- (all)"};
+  const wchar_t* const labels[] = {
+      L"r", L"ro", L"rob", L"溶接 (Japanese)", L"ﾛﾎﾞｯﾄ (half-width)", L"zzqxv (none)", L"- (all)"};
   struct Groups {
     const char* name;
     std::map<int, int> flags;

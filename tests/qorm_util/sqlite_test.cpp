@@ -58,9 +58,9 @@ TEST_F(SQLiteTest, QueryEachHandsRowsInOrderAndStopsAtAFailure) {
   EXPECT_EQ(seen, (std::vector<std::vector<std::string>>{{"a", "1", "0.5"}, {"b", "2", ""}}));
   seen.clear();
   // SQLite's pattern limit fails the statement: no row, and the call reports it.
-  EXPECT_EQ(db_.QueryEach(L"select name from t where name like ?",
-                          {std::wstring(100000, L'a')}, sink),
-            1);
+  EXPECT_EQ(
+      db_.QueryEach(L"select name from t where name like ?", {std::wstring(100000, L'a')}, sink),
+      1);
   EXPECT_TRUE(seen.empty());
 }
 

@@ -7,9 +7,9 @@
 #include "libQorm/os/network.h"
 #include "libQorm/string/code_page.h"
 #include "tests/support/case_table.h"
-#include "tests/vestrel_core/catalog_clock.h"
 #include "tests/support/http_server.h"
 #include "tests/support/temp_dir.h"
+#include "tests/vestrel_core/catalog_clock.h"
 #include "tests/vestrel_core/package_fixture.h"
 
 namespace {
@@ -28,28 +28,105 @@ struct DecisionCase {
 };
 
 const DecisionCase kDecisions[] = {
-    {"first_start_resets_and_updates_without_question", {1, 0, 0, 0}, {0, 0, 0, 0}, {}, true,
-     false, StartupAction::kResetAndUpdate, false, false},
-    {"newer_program_build", {1, 2, 3, 5}, {1, 2, 3, 4}, {}, false, false,
-     StartupAction::kResetAndUpdate, false, false},
-    {"switch_r_updates_without_asking", {1, 0, 0, 0}, {1, 0, 0, 0}, {"/R"}, false, false,
-     StartupAction::kUpdate, false, false},
-    {"switch_lower_r", {1, 0, 0, 0}, {1, 0, 0, 0}, {"/r"}, false, false, StartupAction::kUpdate,
-     false, false},
-    {"switch_dash_r", {1, 0, 0, 0}, {1, 0, 0, 0}, {"-R"}, false, false, StartupAction::kUpdate,
-     false, false},
-    {"switch_double_dash_r", {1, 0, 0, 0}, {1, 0, 0, 0}, {"--r"}, false, false,
-     StartupAction::kUpdate, false, false},
-    {"a_file_named_r_is_no_switch", {1, 0, 0, 0}, {1, 0, 0, 0}, {"/home/R"}, false, false,
-     StartupAction::kShowCatalogue, true, false},
-    {"server_newer_yes", {1, 0, 0, 0}, {1, 0, 0, 0}, {}, true, true, StartupAction::kUpdate, true,
+    {"first_start_resets_and_updates_without_question",
+     {1, 0, 0, 0},
+     {0, 0, 0, 0},
+     {},
+     true,
+     false,
+     StartupAction::kResetAndUpdate,
+     false,
+     false},
+    {"newer_program_build",
+     {1, 2, 3, 5},
+     {1, 2, 3, 4},
+     {},
+     false,
+     false,
+     StartupAction::kResetAndUpdate,
+     false,
+     false},
+    {"switch_r_updates_without_asking",
+     {1, 0, 0, 0},
+     {1, 0, 0, 0},
+     {"/R"},
+     false,
+     false,
+     StartupAction::kUpdate,
+     false,
+     false},
+    {"switch_lower_r",
+     {1, 0, 0, 0},
+     {1, 0, 0, 0},
+     {"/r"},
+     false,
+     false,
+     StartupAction::kUpdate,
+     false,
+     false},
+    {"switch_dash_r",
+     {1, 0, 0, 0},
+     {1, 0, 0, 0},
+     {"-R"},
+     false,
+     false,
+     StartupAction::kUpdate,
+     false,
+     false},
+    {"switch_double_dash_r",
+     {1, 0, 0, 0},
+     {1, 0, 0, 0},
+     {"--r"},
+     false,
+     false,
+     StartupAction::kUpdate,
+     false,
+     false},
+    {"a_file_named_r_is_no_switch",
+     {1, 0, 0, 0},
+     {1, 0, 0, 0},
+     {"/home/R"},
+     false,
+     false,
+     StartupAction::kShowCatalogue,
+     true,
+     false},
+    {"server_newer_yes",
+     {1, 0, 0, 0},
+     {1, 0, 0, 0},
+     {},
+     true,
+     true,
+     StartupAction::kUpdate,
+     true,
      true},
-    {"server_newer_no", {1, 0, 0, 0}, {1, 0, 0, 0}, {}, true, false,
-     StartupAction::kShowCatalogue, true, true},
-    {"nothing_new", {1, 0, 0, 0}, {1, 0, 0, 0}, {}, false, true, StartupAction::kShowCatalogue,
-     true, false},
-    {"older_program_than_database", {1, 0, 0, 0}, {2, 0, 0, 0}, {}, false, true,
-     StartupAction::kShowCatalogue, true, false},
+    {"server_newer_no",
+     {1, 0, 0, 0},
+     {1, 0, 0, 0},
+     {},
+     true,
+     false,
+     StartupAction::kShowCatalogue,
+     true,
+     true},
+    {"nothing_new",
+     {1, 0, 0, 0},
+     {1, 0, 0, 0},
+     {},
+     false,
+     true,
+     StartupAction::kShowCatalogue,
+     true,
+     false},
+    {"older_program_than_database",
+     {1, 0, 0, 0},
+     {2, 0, 0, 0},
+     {},
+     false,
+     true,
+     StartupAction::kShowCatalogue,
+     true,
+     false},
 };
 
 class StartupDecision : public ::testing::TestWithParam<DecisionCase> {};
@@ -105,11 +182,10 @@ class CatalogAppTest : public ::testing::Test {
     std::string list;
     for (const auto& [name, maker] : packages) {
       list += "0000000001 " + name + "\r\n";
-      ASSERT_TRUE(test::WriteZip(temp_ / "www" / (name + ".qwk"),
-                                 {{"metadata.xml", test::Metadata("ID-" + name, maker, "robot", "1")},
-                                  {"Preview.png", test::MakePng(4, 4, [](int, int) {
-                                     return 0xFF808080u;
-                                   })}}));
+      ASSERT_TRUE(test::WriteZip(
+          temp_ / "www" / (name + ".qwk"),
+          {{"metadata.xml", test::Metadata("ID-" + name, maker, "robot", "1")},
+           {"Preview.png", test::MakePng(4, 4, [](int, int) { return 0xFF808080u; })}}));
       temp_.Write("www/" + name + ".txt", "[common]\n掲載日=20240105\n");
     }
     temp_.Write("www/_catalog.txt", list);
@@ -143,8 +219,7 @@ TEST_F(CatalogAppTest, UpdateShowsTheCompletionNoticeOnlyOnChange) {
 TEST_F(CatalogAppTest, StartupOnANewerProgramResetsAndUpdates) {
   Publish(1, {{"R1", "fanuc"}});
   temp_.Write("dl/user.doc", "mine");
-  EXPECT_EQ(App_startupDecision(app_, Version(1, 0, 0, 0), false),
-            StartupAction::kResetAndUpdate);
+  EXPECT_EQ(App_startupDecision(app_, Version(1, 0, 0, 0), false), StartupAction::kResetAndUpdate);
   EXPECT_TRUE(questions_.empty());
   EXPECT_EQ(settings_.user.DBVer.ToText(), L"1.0.0.0");
   EXPECT_EQ(app_.doc.records.size(), 1u);
@@ -231,8 +306,9 @@ TEST_F(CatalogAppTest, SearchBoxFollowsTheTypingAndANodeClickRestoresOnce) {
   EXPECT_EQ(app_.search.lastSearch, L"rob");
   MainFrame_onIdleSearch(app_, box_);
   MainFrame_onIdleSearch(app_, box_);
-  EXPECT_EQ(queries_, (std::vector<std::wstring>{L"select * from component where Manufacturer = ?",
-                                                 L"select * from component where Manufacturer = ?"}));
+  EXPECT_EQ(queries_,
+            (std::vector<std::wstring>{L"select * from component where Manufacturer = ?",
+                                       L"select * from component where Manufacturer = ?"}));
   // A keyboard change, or a click on a group node, runs nothing.
   Tree_OnSelChanged(app_, 0, false);
   Tree_OnSelChanged(app_, 2, true);

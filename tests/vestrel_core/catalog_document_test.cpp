@@ -38,10 +38,8 @@ struct CompareCase {
 const CompareCase kCompares[] = {
     // Keys tie without regard to case; the tie falls back to the case-sensitive Name, or to
     // Description when sorting by name.
-    {"description_tie_falls_back_to_name", Row(L"B", L"abc"), Row(L"A", L"ABC"), 1, 0, false,
-     true},
-    {"name_tie_falls_back_to_description", Row(L"abc", L"y"), Row(L"ABC", L"x"), 0, 0, false,
-     true},
+    {"description_tie_falls_back_to_name", Row(L"B", L"abc"), Row(L"A", L"ABC"), 1, 0, false, true},
+    {"name_tie_falls_back_to_description", Row(L"abc", L"y"), Row(L"ABC", L"x"), 0, 0, false, true},
     {"name_key_ignores_case", Row(L"apple"), Row(L"Banana"), 0, 0, true, false},
     {"sort_type_1_reverses", Row(L"apple"), Row(L"Banana"), 0, 1, false, true},
     {"sort_type_7_reverses_too", Row(L"apple"), Row(L"Banana"), 0, 7, false, true},
@@ -74,8 +72,8 @@ INSTANTIATE_TEST_SUITE_P(Catalog, DocCompare, ::testing::ValuesIn(kCompares),
 // Doc_sort makes each key once; its order must be exactly that of Doc_compareRecords.
 TEST(CatalogSort, DocSortOrdersByTheComparator) {
   std::mt19937 random(7);
-  const std::wstring pieces[] = {L"abc", L"ABC", L"b", L"ﾛﾎﾞｯﾄ", L"ロボット", L"", L"\U0001F916",
-                                 L"\uFF21"};
+  const std::wstring pieces[] = {L"abc",      L"ABC", L"b",          L"ﾛﾎﾞｯﾄ",
+                                 L"ロボット", L"",    L"\U0001F916", L"\uFF21"};
   CTorvekVestrelDoc doc;
   for (int n = 0; n < 300; ++n) {
     ComponentRecord r;
@@ -169,11 +167,11 @@ TEST(CatalogRebuild, KeepsUserFilesAndFoldersBesideTheCatalogue) {
   };
   ASSERT_EQ(Doc_openDb(doc, dl.wstring(), user, ui), 0);
   ASSERT_EQ(CatalogDB_execute(doc.db, InsertComponent(Row(L"ROW_PKG"))), 0);
-  for (const char* f : {"ROW_PKG.qwk", "ROW_PKG.bmp", "LIST_PKG.qwk", "LIST_PKG.txt",
-                        "_catalog.info", ".~catalog.a1B2c3", ".ROW_PKG.qwk.Xy12Ab",
-                        // the user's own files
-                        "user.doc", "OTHER.qwk", "notes.txt", ".hidden", "sub/ROW_PKG.qwk",
-                        "ROW_PKG.qwk.bak"}) {
+  for (const char* f :
+       {"ROW_PKG.qwk", "ROW_PKG.bmp", "LIST_PKG.qwk", "LIST_PKG.txt", "_catalog.info",
+        ".~catalog.a1B2c3", ".ROW_PKG.qwk.Xy12Ab",
+        // the user's own files
+        "user.doc", "OTHER.qwk", "notes.txt", ".hidden", "sub/ROW_PKG.qwk", "ROW_PKG.qwk.bak"}) {
     temp.Write(std::string("dl/") + f, "x");
   }
   fs::create_directory(dl / "LIST_PKG.bmp");  // a folder named like a package file stays
@@ -182,9 +180,9 @@ TEST(CatalogRebuild, KeepsUserFilesAndFoldersBesideTheCatalogue) {
 
   ASSERT_EQ(Doc_rebuild(doc, dl.wstring(), user, ui), 0);
   EXPECT_TRUE(messages.empty());
-  for (const char* gone : {"ROW_PKG.qwk", "ROW_PKG.bmp", "LIST_PKG.qwk", "LIST_PKG.txt",
-                           "_catalog.info", "_catalog.txt", ".~catalog.a1B2c3",
-                           ".ROW_PKG.qwk.Xy12Ab"}) {
+  for (const char* gone :
+       {"ROW_PKG.qwk", "ROW_PKG.bmp", "LIST_PKG.qwk", "LIST_PKG.txt", "_catalog.info",
+        "_catalog.txt", ".~catalog.a1B2c3", ".ROW_PKG.qwk.Xy12Ab"}) {
     EXPECT_FALSE(fs::exists(dl / gone)) << gone;
   }
   for (const char* kept : {"user.doc", "OTHER.qwk", "notes.txt", ".hidden", "sub/ROW_PKG.qwk",

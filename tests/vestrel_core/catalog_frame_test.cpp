@@ -41,9 +41,9 @@ TEST(CatalogFrame, PropertyRowsByTypeOrg) {
   robot[kColRobotAccuracy] = L"0.05mm";
   robot[kColDateUpload] = L"20240105";
   const std::vector<PropertyRow> expected = {
-      {L"名称", L"R-2000"},       {L"ファイル名", L"R2000.qwk"},  {L"概要", L"汎用"},
-      {L"メーカー", L"ファナック"}, {L"種別", L"ロボット"},         {L"タイプ", L"垂直多関節"},
-      {L"用途", L"溶接"},          {L"可搬重量", L"165kg"},        {L"到達距離", L"2655mm"},
+      {L"名称", L"R-2000"},         {L"ファイル名", L"R2000.qwk"}, {L"概要", L"汎用"},
+      {L"メーカー", L"ファナック"}, {L"種別", L"ロボット"},        {L"タイプ", L"垂直多関節"},
+      {L"用途", L"溶接"},           {L"可搬重量", L"165kg"},       {L"到達距離", L"2655mm"},
       {L"繰り返し精度", L"0.05mm"}, {L"掲載日", L"2024/01/05"},
   };
   EXPECT_EQ(PropertyRows(robot), expected);

@@ -21,7 +21,8 @@ TEST(CatalogSettings, DefaultsAndProfileName) {
   EXPECT_EQ(s.user.SortItem, 0);
   EXPECT_EQ(s.user.IconSize, 1);
   EXPECT_EQ(s.user.DBVer.ToText(), L"0.0.0.0");
-  EXPECT_EQ(s.user.FilterItem, (std::map<int, int>{{0, 1}, {1, 1}, {2, 1}, {3, 1}, {4, 0}, {5, 1}}));
+  EXPECT_EQ(s.user.FilterItem,
+            (std::map<int, int>{{0, 1}, {1, 1}, {2, 1}, {3, 1}, {4, 0}, {5, 1}}));
   EXPECT_EQ(CatalogProfileName(3), L"TorvekVestrel3");
 }
 

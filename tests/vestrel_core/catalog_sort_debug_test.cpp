@@ -15,8 +15,8 @@ using namespace vestrel;
 TEST(CatalogSortDebug, ThousandRandomRecordsSortUnderCheckedAlgorithms) {
   static_assert(_GLIBCXX_DEBUG, "this test must be built in the library's debug mode");
   std::mt19937 random(20240105);
-  const std::wstring pieces[] = {L"abc", L"ABC", L"Abc", L"ロボット", L"ﾛﾎﾞｯﾄ", L"", L"x",
-                                 L"\U0001F916", L"\uFF21", L"20240105"};
+  const std::wstring pieces[] = {L"abc", L"ABC", L"Abc",        L"ロボット", L"ﾛﾎﾞｯﾄ",
+                                 L"",    L"x",   L"\U0001F916", L"\uFF21",   L"20240105"};
   auto pick = [&] { return pieces[random() % std::size(pieces)] + pieces[random() % 3]; };
   std::vector<ComponentRecord> records(1000);
   for (ComponentRecord& r : records) {

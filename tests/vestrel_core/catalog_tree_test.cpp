@@ -6,8 +6,8 @@
 
 #include "TorvekVestrel/core/catalog_document.h"
 #include "tests/support/case_table.h"
-#include "tests/vestrel_core/catalog_clock.h"
 #include "tests/support/temp_dir.h"
+#include "tests/vestrel_core/catalog_clock.h"
 
 namespace {
 
@@ -27,7 +27,7 @@ ComponentRecord Row(const std::wstring& id, const std::wstring& name, const std:
 TEST(CatalogTree, NodesAreDistinctTrimmedAndSortedByCodeUnits) {
   const std::vector<ComponentRecord> records = {
       Row(L"1", L"a", L" Acme", L"ロボット"), Row(L"2", L"b", L"Acme", L"グリッパー"),
-      Row(L"3", L"c", L"ABB", L"ロボット "),  Row(L"4", L"d", L"", L"")};
+      Row(L"3", L"c", L"ABB", L"ロボット "), Row(L"4", L"d", L"", L"")};
   const CatalogTree tree = Tree_build(records, 7);
   const std::vector<TreeNode> expected = {
       {TreeNodeKind::kAllItems, L"すべてのアイテム (4)", 1, -1},
@@ -67,8 +67,8 @@ TEST(CatalogStatements, SqlIsTheTemplateAndValuesAreBound) {
       {SelectComponentsOfType(hostile), L"select * from component where Type = ?", 1},
       {SelectComponentsOfManufacturer(hostile), L"select * from component where Manufacturer = ?",
        1},
-      {SelectComponentsUploadedSince(20240101000000), L"select * from component where DateUpload >= ?",
-       1},
+      {SelectComponentsUploadedSince(20240101000000),
+       L"select * from component where DateUpload >= ?", 1},
       {SelectComponentsDatedSince(20240101000000), L"select * from component where Date >= ?", 1},
       {SelectComponentsMatching({kColName, kColDescription}, hostile),
        L"select * from component where (Name LIKE ? OR Description LIKE ?)", 2},
