@@ -63,7 +63,7 @@ std::vector<std::wstring> DistinctTrimmedTexts(const std::vector<ComponentRecord
   std::vector<std::wstring> texts;
   for (const ComponentRecord& record : records) {
     std::wstring text(qorm::string::Trim(record[column]));
-    if (!text.empty() && seen.insert(text).second) texts.push_back(std::move(text));
+    if (seen.insert(text).second) texts.push_back(std::move(text));
   }
   std::sort(texts.begin(), texts.end(), [](const std::wstring& a, const std::wstring& b) {
     return CompareCodeUnits(a, b) < 0;

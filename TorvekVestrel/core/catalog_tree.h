@@ -36,11 +36,11 @@ struct CatalogTree {
 
 // The items for `records`: "すべてのアイテム (%d)" with the row count, under it "新着
 // (掲載から%d日以内)" with `daysOnNewItem`, then "種別" and "メーカー" with one child per
-// distinct trimmed Type and Manufacturer (sorted by UTF-16 code units, with case; empty texts
-// left out). The all-items node is selected.
+// distinct trimmed Type and Manufacturer (sorted by UTF-16 code units, with case). The
+// all-items node is selected.
 CatalogTree Tree_build(const std::vector<ComponentRecord>& records, int daysOnNewItem);
 
-// The distinct texts of `column`, each trimmed, without the empty text, sorted by code units.
+// The distinct texts of `column`, each trimmed, sorted by code units.
 std::vector<std::wstring> DistinctTrimmedTexts(const std::vector<ComponentRecord>& records,
                                                int column);
 

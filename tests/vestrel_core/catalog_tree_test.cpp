@@ -33,11 +33,13 @@ TEST(CatalogTree, NodesAreDistinctTrimmedAndSortedByCodeUnits) {
       {TreeNodeKind::kAllItems, L"すべてのアイテム (4)", 1, -1},
       {TreeNodeKind::kNewItems, L"新着 (掲載から7日以内)", 1, 0},
       {TreeNodeKind::kCategoryGroup, L"種別", 0, -1},
+      {TreeNodeKind::kCategory, L"", 1, 2},
       {TreeNodeKind::kCategory, L"グリッパー", 1, 2},
       {TreeNodeKind::kCategory, L"ロボット", 1, 2},
       {TreeNodeKind::kMakerGroup, L"メーカー", 0, -1},
-      {TreeNodeKind::kMaker, L"ABB", 2, 5},
-      {TreeNodeKind::kMaker, L"Acme", 2, 5},
+      {TreeNodeKind::kMaker, L"", 2, 6},
+      {TreeNodeKind::kMaker, L"ABB", 2, 6},
+      {TreeNodeKind::kMaker, L"Acme", 2, 6},
   };
   EXPECT_EQ(tree.nodes, expected);
   EXPECT_EQ(tree.selected, 0);
@@ -45,7 +47,7 @@ TEST(CatalogTree, NodesAreDistinctTrimmedAndSortedByCodeUnits) {
   for (int i = 0; i < static_cast<int>(tree.nodes.size()); ++i) {
     CatalogTree t = tree;
     t.selected = i;
-    const bool group = i == 2 || i == 5;
+    const bool group = i == 2 || i == 6;
     EXPECT_EQ(Tree_canSearch(t), !group) << i;
     EXPECT_EQ(Tree_nodeStatement(tree.nodes[i], 0).has_value(), !group) << i;
   }
