@@ -111,10 +111,24 @@ void Doc_sort(CTorvekVestrelDoc& doc, const CatalogUserSettings& user) {
     if (result == 0) result = CompareCodeUnits(*a.tiebreak, *b.tiebreak);
     return ascending ? result < 0 : result > 0;
   });
-  std::vector<ComponentRecord> sorted;
-  sorted.reserve(records.size());
-  for (const Entry& e : entries) sorted.push_back(std::move(records[e.index]));
-  records = std::move(sorted);
+  // Each record moves once along its cycle of the permutation: no second vector of records
+  // (megabytes of fresh memory at every keystroke of a search).
+  std::vector<bool> placed(records.size(), false);
+  for (size_t start = 0; start < records.size(); ++start) {
+    if (placed[start] || entries[start].index == start) continue;
+    ComponentRecord first = std::move(records[start]);
+    size_t to = start;
+    for (;;) {
+      placed[to] = true;
+      const size_t from = entries[to].index;
+      if (from == start) {
+        records[to] = std::move(first);
+        break;
+      }
+      records[to] = std::move(records[from]);
+      to = from;
+    }
+  }
 }
 
 int CompareCodeUnits(std::wstring_view a, std::wstring_view b) {
