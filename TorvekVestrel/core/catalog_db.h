@@ -158,8 +158,8 @@ qorm::filesystem::Path CatalogDB_dbPath(const qorm::filesystem::Path& downloadFo
 // failure (also for an empty folder text, which creates nothing).
 int CatalogDB_open(CCatalogDB& db, const qorm::filesystem::Path& downloadFolder);
 
-// Empties `records`, runs one "select * from component ..." statement and appends a record
-// per row. 1 on failure, with `records` empty.
+// Runs one "select * from component ..." statement and replaces the contents of `records` by
+// one record per row, in order. 1 on failure, with `records` empty.
 int CatalogDB_select(CCatalogDB& db, const CatalogStatement& statement,
                      std::vector<ComponentRecord>& records);
 

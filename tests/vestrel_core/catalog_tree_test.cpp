@@ -160,6 +160,19 @@ TEST_F(SearchTest, KeywordSearchWithinNodes) {
   EXPECT_EQ(Find(all_, L"A_B"), (Ids{L"5", L"6"})) << "'_' keeps its LIKE meaning";
 }
 
+// The select writes over the records of the last query: nothing of them may remain.
+TEST_F(SearchTest, ANewQueryLeavesNothingOfTheLastOne) {
+  ASSERT_EQ(Find(all_, L"%").size(), 7u);
+  ASSERT_EQ(Find(all_, L"payload"), Ids{L"2"});
+  ASSERT_EQ(doc_.records[0][kColDateUpload], L"20240105");
+  ASSERT_EQ(Find(all_, L"torch"), Ids{L"4"});
+  std::vector<ComponentRecord> fresh;
+  ASSERT_EQ(CatalogDB_select(doc_.db, SelectComponentsOfType(L"トーチ"), fresh), 0);
+  ASSERT_EQ(fresh.size(), 1u);
+  EXPECT_EQ(doc_.records[0], fresh[0]);
+  EXPECT_EQ(doc_.records[0][kColDateUpload], L"") << "an empty cell after a longer text";
+}
+
 struct HostileCase {
   const char* name;
   std::wstring text;
