@@ -55,13 +55,14 @@ CLumivaneVw::CLumivaneVw(wxWindow* parent, const wxGLAttributes& attributes, int
         if (context_ && context_->SetCurrent(*this)) glDeleteLists(name, 1);
       }) {
   const UserDefaultSettings& user = GetViewerProfile().user;
-  showModels_ = user.ViewModel;
-  showPaths_ = user.ViewPath;
-  showRapid_ = user.ViewRapid;
-  showVectors_ = user.ViewVector;
-  modelsSolid_ = user.ViewSTLSolid;
-  showAxis_ = user.ViewAxis;
-  largeAxis_ = user.ViewLargeAxis;
+  ViewSwitches& switches = state_.switches;
+  switches.showModels = user.ViewModel;
+  switches.showPaths = user.ViewPath;
+  switches.showRapid = user.ViewRapid;
+  switches.showVectors = user.ViewVector;
+  switches.modelsSolid = user.ViewSTLSolid;
+  switches.showAxis = user.ViewAxis;
+  switches.largeAxis = user.ViewLargeAxis;
 
   lights_[0].enabled = 1;
   lights_[0].diffuse = {1.0f, 1.0f, 1.0f, 1.0f};
@@ -80,15 +81,19 @@ CLumivaneVw::CLumivaneVw(wxWindow* parent, const wxGLAttributes& attributes, int
 CLumivaneVw::~CLumivaneVw() {
   if (doc_) doc_->SetHintSink(nullptr);
   UserDefaultSettings& user = GetViewerProfile().user;
-  user.ViewModel = showModels_;
-  user.ViewPath = showPaths_;
-  user.ViewRapid = showRapid_;
-  user.ViewVector = showVectors_;
-  user.ViewSTLSolid = modelsSolid_;
-  user.ViewAxis = showAxis_;
-  user.ViewLargeAxis = largeAxis_;
+  const ViewSwitches& switches = state_.switches;
+  user.ViewModel = switches.showModels;
+  user.ViewPath = switches.showPaths;
+  user.ViewRapid = switches.showRapid;
+  user.ViewVector = switches.showVectors;
+  user.ViewSTLSolid = switches.modelsSolid;
+  user.ViewAxis = switches.showAxis;
+  user.ViewLargeAxis = switches.largeAxis;
   // The lists go before the context.
-  if (glReady_) lists_.DeleteAllLists();
+  if (glReady_) {
+    lists_.DeleteAllLists();
+    if (context_->SetCurrent(*this)) renderer_.FreeModelGeometryLists();
+  }
   context_.reset();
 }
 
@@ -165,7 +170,7 @@ void CLumivaneVw::UpdateModelView() {
 }
 
 void CLumivaneVw::ResetCamera() {
-  mouseMode_ = 0;
+  state_.mouseMode = 0;
   camera_.Reset();
   if (!glReady_ || !context_->SetCurrent(*this)) return;
   UpdateProjection();
@@ -213,9 +218,9 @@ void CLumivaneVw::OnInitialUpdate() {
     simulation_->ResetSimulation();
   } else {
     // The pose a simulation reset shows when no path is visible.
-    simPosition_ = {0.0, 0.0, 1000.0};
-    simOrientation_ = {0.0, 0.0, 0.0};
-    simFeed_ = 0.0;
+    state_.simPosition = {0.0, 0.0, 1000.0};
+    state_.simOrientation = {0.0, 0.0, 0.0};
+    state_.simFeed = 0.0;
   }
   if (EnsureCurrent()) UpdateModelView();
   FitView();
@@ -227,8 +232,10 @@ void CLumivaneVw::OnHint(const VW_HINT& hint) {
 }
 
 void CLumivaneVw::ClearSelectionSets() {
-  selectedObjects_.clear();
-  highlightedObjects_.clear();
+  state_.selected.clear();
+  state_.highlighted.clear();
+  state_.highlightedEntities.clear();
+  state_.chainEntities.clear();
 }
 
 void CLumivaneVw::MakeCurrent() {
@@ -270,8 +277,12 @@ void CLumivaneVw::DrawBackground() {
 
 void CLumivaneVw::DrawFrame() {
   DrawBackground();
-  // The scene renderers (models, shapes, paths, tool vectors, axes, tool or marker, chains,
-  // highlights, rotation centre) and the active command draw here, in that order.
+  if (doc_ == nullptr) return;
+  state_.scale = camera_.Scale();
+  state_.width = width_;
+  state_.height = height_;
+  renderer_.DrawScene(*doc_, state_);
+  // The active command draws here.
 }
 
 void CLumivaneVw::OnPaint(wxPaintEvent&) {
@@ -287,8 +298,9 @@ void CLumivaneVw::ShowStatusCoordinates() {
   auto* frame = wxDynamicCast(wxGetTopLevelParent(this), wxFrame);
   wxStatusBar* bar = frame ? frame->GetStatusBar() : nullptr;
   if (bar == nullptr || bar->GetFieldsCount() < 2) return;
-  std::wstring text = StatusCoordinatesText(simPosition_, simOrientation_[0], simOrientation_[1],
-                                            simOrientation_[2], simFeed_);
+  std::wstring text =
+      StatusCoordinatesText(state_.simPosition, state_.simOrientation[0], state_.simOrientation[1],
+                            state_.simOrientation[2], state_.simFeed);
   if (text == shownCoordinates_) return;
   shownCoordinates_ = std::move(text);
   bar->SetStatusText(shownCoordinates_, 1);

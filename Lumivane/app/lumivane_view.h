@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "Lumivane/app/scene_renderer.h"
 #include "Lumivane/app/view_camera.h"
 #include "Lumivane/app/view_hints.h"
 
@@ -80,6 +81,11 @@ class CLumivaneVw : public wxGLCanvas, public HintSink, public HintView {
   bool AnimationSwitch() const { return animation_; }
   void SetAnimationSwitch(bool on) { animation_ = on; }
   int DepthBits() const { return depthBits_; }
+  // What the renderers read of the view: switches, selection, navigation and simulation.
+  // Scale and client size are taken from the camera and the window at each frame.
+  SceneViewState& RenderState() { return state_; }
+  const SceneRenderer& Renderer() const { return renderer_; }
+  SceneRenderer& Renderer() { return renderer_; }
   // Makes the context current; false while the window cannot take it (not yet shown).
   bool EnsureCurrent();
 
@@ -89,16 +95,6 @@ class CLumivaneVw : public wxGLCanvas, public HintSink, public HintView {
   void OnPaint(wxPaintEvent& event);
   void OnSize(wxSizeEvent& event);
 
-  // Display switches; the seven from the settings go back to them when the view closes.
-  int showModels_ = 1;
-  int showPaths_ = 1;
-  int showRapid_ = 1;
-  int showVectors_ = 1;
-  int showSimulationTool_ = 1;
-  int showShapes_ = 1;
-  int modelsSolid_ = 1;
-  int showAxis_ = 1;
-  int largeAxis_ = 0;
   bool animation_ = true;
 
   CLumivaneDoc* doc_ = nullptr;
@@ -107,16 +103,13 @@ class CLumivaneVw : public wxGLCanvas, public HintSink, public HintView {
   int depthBits_ = 0;
   int width_ = 0;
   int height_ = 0;
-  int mouseMode_ = 0;
   std::array<ViewLight, 4> lights_;
   ViewCamera camera_;
   ViewLists lists_;
-  std::set<std::wstring> selectedObjects_;
-  std::set<std::wstring> highlightedObjects_;
-  // The simulation pose the read-out shows.
-  qorm::math::Point3 simPosition_{0.0, 0.0, 0.0};
-  std::array<double, 3> simOrientation_{0.0, 0.0, 0.0};
-  double simFeed_ = 0.0;
+  // Display switches (the seven from the settings go back to them when the view closes),
+  // selection, navigation state and the simulation pose the read-out shows.
+  SceneViewState state_;
+  SceneRenderer renderer_{lists_};
   std::wstring shownCoordinates_;
   HintSimulation* simulation_ = nullptr;
   HintSelection* selection_ = nullptr;

@@ -5,6 +5,7 @@
 #include <system_error>
 
 #include "libQorm/filesystem/file_ops.h"
+#include "libQorm/string/code_page.h"
 #include "libQorm/string/string_helpers.h"
 
 namespace vestrel {
@@ -60,15 +61,27 @@ int CatalogDB_open(CCatalogDB& catalog, const qorm::filesystem::Path& downloadFo
 
 int CatalogDB_select(CCatalogDB& catalog, const CatalogStatement& statement,
                      std::vector<ComponentRecord>& records) {
-  records.clear();
-  qorm::util::SqlRows rows;
-  if (catalog.Connection().Query(statement.sql, statement.values, rows) != 0) return 1;
-  records.reserve(rows.size());
-  for (std::vector<std::wstring>& row : rows) {
-    ComponentRecord& record = records.emplace_back();
-    const size_t n = std::min(row.size(), record.fields.size());
-    for (size_t i = 0; i < n; ++i) record.fields[i] = std::move(row[i]);
+  // Each cell is converted once, straight into its record. The records of the last query
+  // are written over and their strings reused, so a search of a loaded catalogue neither
+  // moves records nor allocates for most cells.
+  size_t count = 0;
+  const int result = catalog.Connection().QueryEach(
+      statement.sql, statement.values, [&records, &count](std::span<const std::string_view> cells) {
+        if (count == records.size()) records.emplace_back();
+        ComponentRecord& record = records[count++];
+        for (size_t i = 0; i < record.fields.size(); ++i) {
+          if (i < cells.size()) {
+            qorm::string::Utf8ToWide(cells[i], record.fields[i]);
+          } else {
+            record.fields[i].clear();
+          }
+        }
+      });
+  if (result != 0) {
+    records.clear();
+    return 1;
   }
+  records.resize(count);
   return 0;
 }
 

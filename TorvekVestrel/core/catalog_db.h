@@ -124,6 +124,13 @@ CatalogStatement SelectComponentsOfManufacturer(const std::wstring& manufacturer
 // affinity, so "2024/01/05" is never at least 20240101000000.
 CatalogStatement SelectComponentsUploadedSince(std::int64_t cutoff);
 CatalogStatement SelectComponentsDatedSince(std::int64_t cutoff);
+// The keyword search: rows where any of `columns` is LIKE `pattern` (bound once per column,
+// so "%" and "_" keep their LIKE meaning and ASCII letters match in any case), the
+// conditions joined by OR in parentheses. With `restrictColumn` >= 0 (kColType or
+// kColManufacturer) only rows whose column equals `restrictValue` (bound too) are searched.
+CatalogStatement SelectComponentsMatching(const std::vector<int>& columns,
+                                          const std::wstring& pattern, int restrictColumn = -1,
+                                          const std::wstring& restrictValue = {});
 CatalogStatement DeleteComponentsOfFile(const std::wstring& filename);
 CatalogStatement InsertComponent(const ComponentRecord& record);
 
@@ -151,8 +158,8 @@ qorm::filesystem::Path CatalogDB_dbPath(const qorm::filesystem::Path& downloadFo
 // failure (also for an empty folder text, which creates nothing).
 int CatalogDB_open(CCatalogDB& db, const qorm::filesystem::Path& downloadFolder);
 
-// Empties `records`, runs one "select * from component ..." statement and appends a record
-// per row. 1 on failure, with `records` empty.
+// Runs one "select * from component ..." statement and replaces the contents of `records` by
+// one record per row, in order. 1 on failure, with `records` empty.
 int CatalogDB_select(CCatalogDB& db, const CatalogStatement& statement,
                      std::vector<ComponentRecord>& records);
 

@@ -124,6 +124,29 @@ CatalogStatement SelectComponentsDatedSince(std::int64_t cutoff) {
   return {L"select * from component where Date >= ?", {cutoff}};
 }
 
+CatalogStatement SelectComponentsMatching(const std::vector<int>& columns,
+                                          const std::wstring& pattern, int restrictColumn,
+                                          const std::wstring& restrictValue) {
+  CatalogStatement st{L"select * from component where ", {}};
+  if (restrictColumn >= 0 && restrictColumn < kCatalogColumnCount) {
+    st.sql += std::wstring(kNames[static_cast<size_t>(restrictColumn)]) + L" = ? and ";
+    st.values.emplace_back(restrictValue);
+  }
+  st.sql += L'(';
+  bool first = true;
+  for (int column : columns) {
+    if (column < 0 || column >= kCatalogColumnCount) continue;
+    if (!first) st.sql += L" OR ";
+    first = false;
+    st.sql += std::wstring(kNames[static_cast<size_t>(column)]) + L" LIKE ?";
+    st.values.emplace_back(pattern);
+  }
+  // No column at all matches nothing, rather than making the statement malformed.
+  if (first) st.sql += L"0";
+  st.sql += L')';
+  return st;
+}
+
 CatalogStatement DeleteComponentsOfFile(const std::wstring& filename) {
   return {L"delete from component where Filename = ?", {filename}};
 }

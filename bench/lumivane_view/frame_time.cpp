@@ -3,48 +3,20 @@
 // view (10 steps at the default threshold, each fitted and painted). Run under a virtual
 // display: bench/lumivane_view/frame_time.sh BUILD_DIR.
 #include <GL/gl.h>
-#include <wx/app.h>
-#include <wx/frame.h>
-#include <wx/init.h>
-#include <wx/sizer.h>
 
-#include <chrono>
 #include <cstdio>
-#include <cstdlib>
 
-#include "Lumivane/app/lumivane_doc.h"
-#include "Lumivane/app/lumivane_view.h"
 #include "Lumivane/app/viewer_profile.h"
+#include "bench/lumivane_view/view_bench_app.h"
 
 namespace {
 
-using Clock = std::chrono::steady_clock;
+using lumivane::bench::Clock;
+using lumivane::bench::Ms;
 
-double Ms(Clock::time_point since) {
-  return std::chrono::duration<double, std::milli>(Clock::now() - since).count();
-}
-
-class FrameTimeApp : public wxApp {
- public:
-  bool OnInit() override {
-    auto* frame = new wxFrame(nullptr, wxID_ANY, "frame time");
-    frame->SetClientSize(1280, 800);
-    view_ = lumivane::CLumivaneVw::Create(frame, &doc_);
-    if (view_ == nullptr) return false;
-    auto* sizer = new wxBoxSizer(wxVERTICAL);
-    sizer->Add(view_, 1, wxEXPAND);
-    frame->SetSizer(sizer);
-    frame->Show();
-    CallAfter([this, frame] {
-      Measure();
-      frame->Close(true);
-    });
-    return true;
-  }
-
+class FrameTimeApp : public lumivane::bench::ViewBenchApp {
  private:
-  void Measure() {
-    while (Pending()) Dispatch();
+  void Measure() override {
     view_->OnInitialUpdate();
     if (!view_->EnsureCurrent()) {
       std::printf("no current context\n");
@@ -75,15 +47,10 @@ class FrameTimeApp : public wxApp {
     view_->SwapBuffers();
     glFinish();
   }
-
-  lumivane::CLumivaneDoc doc_;
-  lumivane::CLumivaneVw* view_ = nullptr;
 };
 
 }  // namespace
 
 int main(int argc, char** argv) {
-  setenv("GDK_BACKEND", "x11", 1);
-  wxApp::SetInstance(new FrameTimeApp);
-  return wxEntry(argc, argv);
+  return lumivane::bench::RunViewBench(argc, argv, new FrameTimeApp);
 }

@@ -33,4 +33,12 @@ Point3 BoundsBox::GetCenter() const {
   return (max - min) * 0.5 + min;
 }
 
+bool BoundsBox::IsValid() const {
+  constexpr double kTolerance = 1e-6;
+  for (int i = 0; i < 3; ++i) {
+    if (!(max[i] - min[i] >= -kTolerance)) return false;
+  }
+  return true;
+}
+
 }  // namespace qorm::math

@@ -8,6 +8,7 @@
 
 #include <algorithm>
 
+#include "libQorm/mfc/icon_registry.h"
 #include "libQorm/mfc/image_list.h"
 #include "libQorm/mfc/skinned_window.h"
 #include "libQorm/platform/screen_scale.h"
@@ -52,6 +53,13 @@ int CxButton::SetIconFromImageList(const wxBitmap& strip) {
   if (!strip.IsOk()) return 1;
   CxImageList list;
   list.LoadFromBitmap(strip);
+  SetIconBitmap(list.GetImageCount() > 0 ? list.GetBitmap(0) : wxBitmap());
+  return 0;
+}
+
+int CxButton::SetImage(unsigned bitmap_id, int width) {
+  wxImageList list;
+  if (LoadButtonImageList(list, FindRegisteredIcon(bitmap_id), width) != 0) return 1;
   SetIconBitmap(list.GetImageCount() > 0 ? list.GetBitmap(0) : wxBitmap());
   return 0;
 }

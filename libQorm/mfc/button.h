@@ -29,6 +29,10 @@ class CxButton : public wxButton {
   // (192, 192, 192) background, scaled to the screen. Returns 0, or 1 when the strip is not
   // a valid bitmap (the button then keeps no icon).
   int SetIconFromImageList(const wxBitmap& strip);
+  // Takes the icon from the first image of the bitmap registered under `bitmap_id`
+  // (RegisterIcon), cut into images `width` pixels wide at 96 DPI on a magenta background
+  // (LoadButtonImageList). Returns 0, or 1 when no valid bitmap is registered under the id.
+  int SetImage(unsigned bitmap_id, int width);
 
   // Icon centred above the text instead of left of it.
   void SetIconAboveText(bool above);

@@ -109,6 +109,38 @@ void CxDialog::SetTopMost() {
   BringToTopMost(this);
 }
 
+bool CxDialog::SetTopMost(bool top_most) {
+  top_most_ = top_most;
+  SetFocus();
+  const long style = GetWindowStyleFlag();
+  SetWindowStyleFlag(top_most ? style | wxSTAY_ON_TOP : style & ~wxSTAY_ON_TOP);
+  return ((GetWindowStyleFlag() & wxSTAY_ON_TOP) != 0) == top_most;
+}
+
+void CxDialog::ShowGroup(int group_id, bool show) {
+  std::vector<wxWindow*> controls;
+  GetControlsInGroup(FindWindow(group_id), controls);
+  for (wxWindow* w : controls) w->Show(show);
+}
+
+void CxDialog::FitHeightToControl(int id) {
+  const wxWindow* item = FindWindow(id);
+  if (item == nullptr) return;
+  const wxRect rect = GetScreenRect();
+  const int bottom = item->GetScreenRect().GetBottom();
+  // The size limits taken when the dialog first showed would keep the new height out.
+  SetSizeHints(wxDefaultSize, wxDefaultSize);
+  SetSize(rect.width, bottom - rect.y + 1);
+}
+
+void CxDialog::AlignBottomWith(int id, int ref_id) {
+  wxWindow* item = FindWindow(id);
+  const wxWindow* ref = FindWindow(ref_id);
+  if (item == nullptr || ref == nullptr || item->GetParent() != ref->GetParent()) return;
+  const wxRect r = ref->GetRect();
+  item->Move(item->GetPosition().x, r.GetBottom() - item->GetSize().y + 1);
+}
+
 CxComboBox* CxDialog::SubclassComboBox(int id) {
   wxWindow* item = FindWindow(id);
   if (auto* combo = dynamic_cast<CxComboBox*>(item)) return combo;

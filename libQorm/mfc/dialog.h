@@ -84,6 +84,16 @@ class CxDialog : public wxDialog, public SkinnedWindow, public DialogValues {
   // Gives the dialog the focus and asks to keep it above other windows (a hint the window
   // manager may ignore).
   void SetTopMost();
+  // Stores the flag, gives the dialog the focus and moves it into (or out of) the band kept
+  // above other windows, without moving, sizing or activating it; true when the style took.
+  bool SetTopMost(bool top_most);
+  bool IsTopMost() const { return top_most_; }
+  // Shows or hides every control inside group box `group_id` (the box itself excluded).
+  void ShowGroup(int group_id, bool show);
+  // Keeps the left, top and right edges and moves the bottom edge to item `id`'s bottom edge.
+  void FitHeightToControl(int id);
+  // Moves item `id` vertically, size kept, so its bottom edge lies on item `ref_id`'s.
+  void AlignBottomWith(int id, int ref_id);
   // The dialog's CxComboBox with item id `id`. A plain combo box of that id is replaced by
   // a CxComboBox in its place (items, selection, text, style, size and sizer slot kept);
   // without an item of that id one is created. Later calls return the same object. Null
@@ -171,6 +181,7 @@ class CxDialog : public wxDialog, public SkinnedWindow, public DialogValues {
   int initial_cx_ = -1;
   int initial_cy_ = -1;
   int key_flags_ = 0;
+  bool top_most_ = false;
   wxBitmap background_;
   int background_mode_ = 0;
   std::map<int, int> check_groups_;

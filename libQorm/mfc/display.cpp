@@ -31,8 +31,16 @@ bool ReadWindowPlacement(std::wstring_view key, WindowPlacement& placement) {
   return qorm::mfc::ReadWindowPlacement(key, placement, displays);
 }
 
-int SetExplorerListTheme(wxWindow* /*window*/) {
-  return 1;
+int SetExplorerListTheme(wxWindow* window) {
+  return os::SetExplorerTheme(window, L"ListView");
 }
 
 }  // namespace qorm::mfc
+
+namespace qorm::os {
+
+int SetExplorerTheme(wxWindow* /*window*/, std::wstring_view /*theme_class*/) {
+  return 1;
+}
+
+}  // namespace qorm::os

@@ -26,3 +26,12 @@ bool ReadWindowPlacement(std::wstring_view key, WindowPlacement& placement);
 int SetExplorerListTheme(wxWindow* window);
 
 }  // namespace qorm::mfc
+
+namespace qorm::os {
+
+// Gives `window` the system's explorer look for `theme_class` ("ListView", "TreeView"). GTK
+// views already have it, so nothing is changed; returns 1 (the look is not set), as where
+// the theme library is missing.
+int SetExplorerTheme(wxWindow* window, std::wstring_view theme_class);
+
+}  // namespace qorm::os

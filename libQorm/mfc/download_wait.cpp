@@ -28,8 +28,7 @@ net::DownloadWindow MakeDownloadWaitWindow(wxWindow* parent) {
   window.cancelled = [dialog] {
     CxWaitDialog* wait = dialog->get();
     if (wait == nullptr) return false;
-    wait->PumpMessages(wait->escape_cancels);
-    return wait->IsCancelled();
+    return wait->IsCancelled() != 0;
   };
   window.close = [dialog] {
     if (CxWaitDialog* wait = dialog->get()) wait->DestroyWindow();

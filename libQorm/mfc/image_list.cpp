@@ -18,6 +18,17 @@ int CxImageList::LoadFromBitmap(const wxBitmap& strip) {
   return 0;
 }
 
+int LoadButtonImageList(wxImageList& list, const wxBitmap& bitmap, int width) {
+  wxBitmap scaled;
+  if (width < 1 || ScaleBitmap(bitmap, scaled, ScaleX(bitmap.IsOk() ? bitmap.GetWidth() : 0),
+                               ScaleY(bitmap.IsOk() ? bitmap.GetHeight() : 0)) != 0) {
+    return 1;
+  }
+  list.Create(ScaleX(width), scaled.GetHeight(), true, 1);
+  list.Add(scaled, wxColour(255, 0, 255));
+  return 0;
+}
+
 int CxImageList::CreateFromBitmap(const wxBitmap& strip) {
   if (!strip.IsOk() || strip.GetHeight() <= 0) return 1;
   Create(16, strip.GetHeight(), true, 1);

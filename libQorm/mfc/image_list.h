@@ -20,6 +20,12 @@ class CxImageList : public wxImageList {
   int CreateFromBitmap(const wxBitmap& strip);
 };
 
+// The tool library's button images: fills `list` from `bitmap` scaled to the screen's DPI,
+// images ScaleX(width) wide and as tall as the scaled bitmap, magenta (255, 0, 255) taken as
+// transparent (light grey stays visible). Returns 0, or 1 for an invalid bitmap or a width
+// below 1 (the list is then left as it was).
+int LoadButtonImageList(wxImageList& list, const wxBitmap& bitmap, int width);
+
 // Makes `target` a new bitmap of width x height holding the whole of `source` stretched
 // into it. Returns 0 on success, 1 when the source is invalid or the size is not positive
 // (the target is then left as it was).

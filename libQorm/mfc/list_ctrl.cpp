@@ -174,15 +174,21 @@ void CxListCtrl::FindParts() {
 
 // --- Columns ---
 
-int CxListCtrl::AddColumn(const std::wstring& heading, int format, int width) {
-  const int id = layout_.AddColumn(heading, format, width);
-  InsertColumn(GetColumnCount(), heading, format, width);
+int CxListCtrl::AddColumn(const std::wstring& heading, int format, int width, bool shown) {
+  const int id = layout_.AddColumn(heading, format, width, shown);
+  if (shown) InsertColumn(GetColumnCount(), heading, format, width);
   return id;
+}
+
+bool CxListCtrl::DeleteAllColumns() {
+  const bool deleted = wxListCtrl::DeleteAllColumns();
+  layout_.Clear();
+  return deleted;
 }
 
 void CxListCtrl::RebuildColumns() {
   wxWindowUpdateLocker freeze(this);
-  DeleteAllColumns();
+  wxListCtrl::DeleteAllColumns();
   for (int id : layout_.display_order()) {
     const ListColumn& column = *layout_.Find(id);
     InsertColumn(GetColumnCount(), column.heading, column.format, column.width);
@@ -269,10 +275,20 @@ bool CxListCtrl::DeleteItem(int row) {
 }
 
 bool CxListCtrl::DeleteAllItems() {
+  SetSortArrow(-1, sort_direction_);
+  sort_column_ = -1;
   rows_.Clear();
   SetItemCount(0);
   Refresh();
   return true;
+}
+
+int CxListCtrl::FindItemByData(std::intptr_t data, int start) const {
+  const int count = static_cast<int>(rows_.size());
+  for (int row = std::max(start + 1, 0); row < count; ++row) {
+    if (rows_.Data(row) == data) return row;
+  }
+  return -1;
 }
 
 void CxListCtrl::SetItemCountEx(int count) {

@@ -65,8 +65,11 @@ class CxListCtrl : public wxListCtrl {
 
   // --- Columns ---
   // Adds a column at the right end (format: wxLIST_FORMAT_LEFT, _RIGHT or _CENTRE); returns
-  // its id. The reset command comes back to the columns as they are after the last call.
-  int AddColumn(const std::wstring& heading, int format, int width);
+  // its id. A column not shown by default stays in the table for the column chooser. The
+  // reset command comes back to the columns as they are after the last call.
+  int AddColumn(const std::wstring& heading, int format, int width, bool shown = true);
+  // Deletes every column of the list and forgets the column table and the shown columns.
+  bool DeleteAllColumns() override;
   // Adds a left-aligned column as wide as `sample` needs as a column heading: its width in
   // the header's font plus the header's margins, at least kMinColumnWidth (an empty sample
   // gives an empty heading's width). Adds exactly this one column; returns its id.
@@ -93,7 +96,11 @@ class CxListCtrl : public wxListCtrl {
   int InsertItem(int row, const std::wstring& text);
   // False when `row` is out of range.
   bool DeleteItem(int row);
+  // Deletes every row, removes the sort arrows and forgets the sort column.
   bool DeleteAllItems();
+  // The first row after `start` (-1: from the first row) whose data value is `data`; -1 when
+  // none.
+  int FindItemByData(std::intptr_t data, int start = -1) const;
   // Makes the list `count` rows long; new rows carry their index as data value, so an owner
   // that keeps its own records (path points) only answers the text callback.
   void SetItemCountEx(int count);
@@ -194,6 +201,13 @@ class CxListCtrl : public wxListCtrl {
   // --- Header menu ---
   // Adds the column chooser (one item per column, checked when shown) to the header menu.
   void SetColumnChooser(bool on) { column_chooser_ = on; }
+  bool HasColumnChooser() const { return column_chooser_; }
+  // Turns the column chooser on. GTK's list cannot reorder columns by dragging a header, so
+  // the chooser is all this adds.
+  void EnableColumnChooser() { SetColumnChooser(true); }
+  // Rows are selected whole: GTK's report list always selects the full row, so nothing
+  // changes.
+  void EnableFullRowSelect() {}
   // Runs a header menu command as if chosen from the menu for list column `column`.
   void RunHeaderCommand(int command, int column = -1);
 

@@ -9,13 +9,17 @@
 
 namespace qorm::mfc {
 
-int ColumnLayout::AddColumn(std::wstring heading, int format, int width) {
+int ColumnLayout::AddColumn(std::wstring heading, int format, int width, bool shown) {
   const int id = column_count();
   columns_[id] = ListColumn{std::move(heading), width, format};
-  order_.push_back(id);
+  if (shown) order_.push_back(id);
   default_columns_ = columns_;
   default_order_ = order_;
   return id;
+}
+
+void ColumnLayout::Clear() {
+  *this = ColumnLayout();
 }
 
 const ListColumn* ColumnLayout::Find(int id) const {

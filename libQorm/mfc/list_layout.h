@@ -30,9 +30,11 @@ inline constexpr std::wstring_view kListCtrlSection = L"ListCtrl";
 // ids shown left to right, and the defaults that the reset command brings back.
 class ColumnLayout {
  public:
-  // Adds a column at the right end, shown; returns its id. The defaults become the current
-  // table and order.
-  int AddColumn(std::wstring heading, int format, int width);
+  // Adds a column at the right end, shown unless `shown` is false (the column chooser can show
+  // it later); returns its id. The defaults become the current table and order.
+  int AddColumn(std::wstring heading, int format, int width, bool shown = true);
+  // Forgets every column, the shown order and the defaults.
+  void Clear();
 
   const std::map<int, ListColumn>& columns() const { return columns_; }
   const std::vector<int>& display_order() const { return order_; }

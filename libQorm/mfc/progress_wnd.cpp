@@ -349,6 +349,15 @@ int CxWaitDialog::StepIt() {
   return PumpMessages(escape_cancels);
 }
 
+int CxWaitDialog::IsCancelled() {
+  if (delayed_show_ms > 0 &&
+      operation_timer.Elapsed() >= static_cast<std::uint64_t>(delayed_show_ms)) {
+    Start();
+  }
+  PumpMessages(escape_cancels);
+  return cancelled_ ? 1 : 0;
+}
+
 int SetWaitDialogRange(std::int64_t count) {
   CxWaitDialog* dialog = g_current_wait_dialog;
   if (dialog == nullptr) return 1;
@@ -366,12 +375,7 @@ int SetWaitDialogPos(std::int64_t index) {
 int PumpWaitDialog() {
   CxWaitDialog* dialog = g_current_wait_dialog;
   if (dialog == nullptr) return 0;
-  if (dialog->delayed_show_ms > 0 &&
-      dialog->operation_timer.Elapsed() >= static_cast<std::uint64_t>(dialog->delayed_show_ms)) {
-    dialog->Start();
-  }
-  dialog->PumpMessages(dialog->escape_cancels);
-  if (!dialog->IsCancelled()) return 0;
+  if (dialog->IsCancelled() == 0) return 0;
   if (dialog->Exists()) {
     if (dialog->RemembersPosition()) dialog->SavePosition();
     dialog->Hide();

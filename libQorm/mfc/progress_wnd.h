@@ -65,12 +65,15 @@ class CProgressWnd {
   // application is quitting, else 1. Input is handled at most every few tens of
   // milliseconds, so calling this on every step of a long loop costs little.
   int PumpMessages(bool escape_cancels = true);
+  // PumpMessages with Escape cancelling when cancelling is allowed.
+  int PeekAndPump(bool escape_cancels = true) { return PumpMessages(escape_cancels); }
   void WaitMinimumShowTime();
   void RestorePosition();
   void SavePosition();
   // Hides Cancel, shows the cancel text and sets the cancelled flag (once).
   virtual void OnCancel();
-  bool IsCancelled() const { return cancelled_; }
+  // Whether the user cancelled; reads the flag only (see CxWaitDialog::IsCancelled).
+  bool WasCancelled() const { return cancelled_; }
 
   std::wstring GetPercentText() const;
   std::wstring GetTitle() const { return title_; }
@@ -140,6 +143,9 @@ class CxWaitDialog : public CProgressWnd {
   // cancelling when `escape_cancels`. Returns the pump's result: 0 when the application is
   // quitting, else 1.
   int StepIt();
+  // Called between work steps: shows the window once its delay has passed, handles waiting
+  // input and returns 1 once the user cancelled, else 0.
+  int IsCancelled();
 
   // Creates the window on first call (modal, options applied); then shows it, restarts its
   // timer and lists it among the shown wait dialogs.

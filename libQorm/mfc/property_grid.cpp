@@ -16,16 +16,45 @@ CxPropertyGridCtrl::CxPropertyGridCtrl(wxWindow* parent, wxWindowID id, const wx
   SetColorScheme(InitialPropertyGridScheme(UseDarkSkinFor(this)));
 }
 
+namespace {
+
+constexpr wchar_t kLeftWidthSection[] = L"PropertyGridCtrl";
+
+std::wstring LeftWidthEntry(int dialog_id, int grid_id) {
+  return std::to_wstring(dialog_id) + L'-' + std::to_wstring(grid_id) + L"-leftwidth";
+}
+
+}  // namespace
+
 int CxPropertyGridCtrl::LoadLeftColumnWidth(int dialog_id) {
-  const std::wstring key = std::to_wstring(dialog_id) + L'-' + std::to_wstring(GetId()) +
-                           L"-leftwidth";
-  const int width = platform::ApplicationProfile().GetInt(L"PropertyGridCtrl", key, 0);
+  const int width = platform::ApplicationProfile().GetInt(kLeftWidthSection,
+                                                          LeftWidthEntry(dialog_id, GetId()), 0);
   if (width > 0) {
     SetSplitterPosition(width);
     Layout();
     Refresh();
   }
   return width;
+}
+
+bool CxPropertyGridCtrl::SaveLeftColumnWidth(int dialog_id) {
+  return platform::ApplicationProfile().WriteInt(
+      kLeftWidthSection, LeftWidthEntry(dialog_id, GetId()), GetSplitterPosition());
+}
+
+wxPGProperty* CxPropertyGridCtrl::AddGroup(const wxString& name) {
+  wxPGProperty* group = Append(new wxPropertyCategory(name));
+  Refresh();
+  return group;
+}
+
+void CxPropertyGridCtrl::SetAllReadOnly() {
+  wxPGProperty* root = GetRoot();
+  for (unsigned i = 0; i < root->GetChildCount(); ++i) {
+    wxPGProperty* top = root->Item(i);
+    for (unsigned j = 0; j < top->GetChildCount(); ++j)
+      top->Item(j)->SetFlagRecursively(wxPG_PROP_READONLY, true);
+  }
 }
 
 void CxPropertyGridCtrl::SetColorScheme(int scheme) {

@@ -24,6 +24,15 @@ class CxPropertyGridCtrl : public wxPropertyGrid {
   // "PropertyGridCtrl" (default 0); a value above 0 becomes the width of the name column and
   // the layout is recomputed. Returns the width read.
   int LoadLeftColumnWidth(int dialog_id);
+  // Writes the name column's width under the same section and entry; false when the profile
+  // refuses (no application profile).
+  bool SaveLeftColumnWidth(int dialog_id);
+
+  // Appends a group row named `name` at the top level and returns it for the caller to add
+  // rows to.
+  wxPGProperty* AddGroup(const wxString& name);
+  // Makes every row under each top-level row read-only.
+  void SetAllReadOnly();
 
  private:
   int scheme_ = 0;

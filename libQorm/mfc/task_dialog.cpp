@@ -14,6 +14,7 @@
 
 #include <map>
 
+#include "libQorm/mfc/icon_registry.h"
 #include "libQorm/mfc/window_helpers.h"
 #include "libQorm/platform/process.h"
 #include "libQorm/string/code_page.h"
@@ -75,6 +76,13 @@ CxTaskDialog::CxTaskDialog(wxWindow* owner) {
 void CxTaskDialog::SetMainIconKind(int kind) {
   main_icon_ = TaskIconOfKind(kind, main_icon_);
   if (kind == 4) custom_icon = wxIcon();
+}
+
+void CxTaskDialog::SetMainIcon(int kind, unsigned icon_id) {
+  SetMainIconKind(kind);
+  if (kind != 4 || icon_id == 0) return;
+  const wxBitmap icon = FindRegisteredIcon(icon_id);
+  if (icon.IsOk()) custom_icon.CopyFromBitmap(icon);
 }
 
 int CxTaskDialog::DoModal() {
@@ -212,6 +220,15 @@ int ShowMessageBoxOfType(wxWindow* owner, const std::wstring& text, unsigned typ
   const MessageBoxRequest request = MessageBoxRequestOfType(type);
   return ShowMessageTaskDialog(owner, text, L"", request.common_buttons, request.default_button,
                                request.kind);
+}
+
+int ShowAboutMessage(const std::wstring& text, wxWindow* parent) {
+  CxMessageTaskDialog dialog(text, parent, 0, L"");
+  dialog.window_title = L"バージョン情報";
+  dialog.SetMainIcon(4, kAboutIconId);
+  dialog.common_buttons = TDCBF_OK_BUTTON;
+  dialog.default_button = IDOK;
+  return dialog.DoModal();
 }
 
 int ShowCautionMessage(const std::wstring& text, wxWindow* owner) {

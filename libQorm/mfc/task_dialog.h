@@ -35,6 +35,9 @@ class CxTaskDialog {
   // 0 information, 1 warning, 2 error, 3 shield, 4 the icon in `custom_icon` (cleared here
   // for the caller to set); other kinds change nothing.
   void SetMainIconKind(int kind);
+  // SetMainIconKind, and for kind 4 the icon registered under `icon_id` (RegisterIcon); none
+  // when the id is 0 or has no icon, so the dialog shows no main icon.
+  void SetMainIcon(int kind, unsigned icon_id);
   TaskIcon GetMainIcon() const { return main_icon_; }
 
   // Shows the dialog modally; returns the id of the pressed button (IDCANCEL when closed
@@ -98,6 +101,12 @@ int ShowMessageTaskDialog(wxWindow* owner, const std::wstring& text,
 // other message of the pack. Returns the pressed button id (IDCANCEL for Escape or the
 // close box); 0 when the box cannot be shown.
 int ShowMessageBoxOfType(wxWindow* owner, const std::wstring& text, unsigned type);
+
+// The about box: `text` alone under the title "バージョン情報" with the custom main icon 60151
+// and one OK button, also the default. Returns the pressed button id (IDCANCEL for Escape or
+// the close box), 0 when the box cannot be shown.
+inline constexpr unsigned kAboutIconId = 60151;
+int ShowAboutMessage(const std::wstring& text, wxWindow* parent = nullptr);
 
 // "注意" with OK: IDOK, or IDCANCEL when closed with Escape; 0 when it cannot be shown.
 int ShowCautionMessage(const std::wstring& text, wxWindow* owner = nullptr);

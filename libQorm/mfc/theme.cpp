@@ -73,6 +73,10 @@ ColorRef GetThemeColor(int id) {
   return it != end && it->id == id ? it->value : 0;
 }
 
+ColorRef GetSkinColor(int id) {
+  return id == 302 || id == 334 ? 0 : GetThemeColor(id);
+}
+
 bool UseDarkSkin(bool skinned) {
   return skinned && State().theme_id == kDarkThemeId;
 }

@@ -52,6 +52,10 @@ int GetColorTheme();
 // the number 100 (the dark colour scheme of lists and property grids), not a colour.
 ColorRef GetThemeColor(int id);
 
+// The skin colour table as the tool library reads it: GetThemeColor, except that 302 and 334
+// give 0 there.
+ColorRef GetSkinColor(int id);
+
 // True when a window whose own skinned flag is `skinned` draws the dark skin: the flag is on
 // and the stored theme id is 3.
 bool UseDarkSkin(bool skinned);

@@ -159,6 +159,11 @@ std::string WideToAnsi(std::wstring_view text) {
 
 std::wstring Utf8ToWide(std::string_view bytes) {
   std::wstring out;
+  Utf8ToWide(bytes, out);
+  return out;
+}
+
+void Utf8ToWide(std::string_view bytes, std::wstring& out) {
   out.resize(bytes.size());
   wchar_t* o = out.data();
   const auto* p = reinterpret_cast<const unsigned char*>(bytes.data());
@@ -209,7 +214,6 @@ std::wstring Utf8ToWide(std::string_view bytes) {
     p += length;
   }
   out.resize(static_cast<std::size_t>(o - out.data()));
-  return out;
 }
 
 std::string WideToUtf8(std::wstring_view text) {

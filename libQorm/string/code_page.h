@@ -31,6 +31,9 @@ std::string WideToAnsi(std::wstring_view text);
 // UTF-8 to wide text; each invalid or cut-off sequence becomes one U+FFFD. A byte-order mark
 // is kept as U+FEFF (callers that read files remove it).
 std::wstring Utf8ToWide(std::string_view bytes);
+// The same into `out`, replacing its text and reusing its storage (no allocation when it is
+// large enough: converting many cells into the same strings again).
+void Utf8ToWide(std::string_view bytes, std::wstring& out);
 
 // Wide text to UTF-8; a value that is no Unicode scalar value (a lone surrogate, or beyond
 // U+10FFFF) becomes U+FFFD.

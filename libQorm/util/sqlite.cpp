@@ -66,12 +66,21 @@ int SQLite::Query(std::wstring_view sql, SqlRows& rows) {
 int SQLite::Query(std::wstring_view sql, const SqlValues& values, SqlRows& rows) {
   rows.clear();
   SqlRows result;
-  if (Run(sql, values, &result) != 0) return 1;
+  const SqlRowSink sink = [&result](std::span<const std::string_view> cells) {
+    std::vector<std::wstring>& row = result.emplace_back();
+    row.reserve(cells.size());
+    for (std::string_view cell : cells) row.push_back(qorm::string::Utf8ToWide(cell));
+  };
+  if (Run(sql, values, &sink) != 0) return 1;
   rows = std::move(result);
   return 0;
 }
 
-int SQLite::Run(std::wstring_view sql, const SqlValues& values, SqlRows* rows) {
+int SQLite::QueryEach(std::wstring_view sql, const SqlValues& values, const SqlRowSink& row) {
+  return Run(sql, values, &row);
+}
+
+int SQLite::Run(std::wstring_view sql, const SqlValues& values, const SqlRowSink* row) {
   if (db_ == nullptr) return 1;
   const std::string utf8 = qorm::string::WideToUtf8(sql);
   Statement st;
@@ -90,20 +99,19 @@ int SQLite::Run(std::wstring_view sql, const SqlValues& values, SqlRows* rows) {
     if (Bind(st.stmt, static_cast<int>(i) + 1, values[i]) != SQLITE_OK) return 1;
   }
   const int columns = sqlite3_column_count(st.stmt);
+  std::vector<std::string_view> cells(static_cast<size_t>(columns));
   for (;;) {
     const int rc = sqlite3_step(st.stmt);
     if (rc == SQLITE_DONE) return 0;
     if (rc != SQLITE_ROW) return 1;
-    if (rows == nullptr) continue;
-    std::vector<std::wstring>& row = rows->emplace_back();
-    row.reserve(static_cast<size_t>(columns));
+    if (row == nullptr) continue;
     for (int c = 0; c < columns; ++c) {
       const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(st.stmt, c));
       const int bytes = sqlite3_column_bytes(st.stmt, c);
-      row.push_back(text == nullptr ? std::wstring()
-                                    : qorm::string::Utf8ToWide(
-                                          std::string_view(text, static_cast<size_t>(bytes))));
+      cells[static_cast<size_t>(c)] =
+          text == nullptr ? std::string_view() : std::string_view(text, static_cast<size_t>(bytes));
     }
+    (*row)(cells);
   }
 }
 

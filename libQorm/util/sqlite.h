@@ -2,6 +2,8 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <variant>
@@ -17,6 +19,9 @@ using SqlValues = std::vector<SqlValue>;
 // Result rows, one wide string per column; NULL reads as an empty string, numbers in
 // SQLite's own text form ("3", "12.5").
 using SqlRows = std::vector<std::vector<std::wstring>>;
+// Receives one result row: the UTF-8 text of each cell (NULL as an empty text), valid only
+// during the call.
+using SqlRowSink = std::function<void(std::span<const std::string_view> cells)>;
 
 // A thin owner of one connection. It knows nothing of tables; callers build all SQL and pass
 // every outside value as a bound parameter. Every operation returns 0 on success and 1 on
@@ -46,9 +51,13 @@ class SQLite {
   // On failure `rows` stays empty.
   int Query(std::wstring_view sql, SqlRows& rows);
   int Query(std::wstring_view sql, const SqlValues& values, SqlRows& rows);
+  // Runs one statement and hands each result row in order to `row`, without building a table
+  // (large results are converted once, straight into the caller's records). On failure the
+  // rows handed so far stay with the caller.
+  int QueryEach(std::wstring_view sql, const SqlValues& values, const SqlRowSink& row);
 
  private:
-  int Run(std::wstring_view sql, const SqlValues& values, SqlRows* rows);
+  int Run(std::wstring_view sql, const SqlValues& values, const SqlRowSink* row);
 
   sqlite3* db_ = nullptr;
 };

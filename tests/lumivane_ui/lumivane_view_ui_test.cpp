@@ -16,6 +16,7 @@
 #include "Lumivane/app/viewer_profile.h"
 #include "libQorm/mfc/theme.h"
 #include "libQorm/opengl/draw_helpers.h"
+#include "tests/lumivane_ui/gl_read_back.h"
 #include "tests/qorm_mfc/ui_test_support.h"
 
 #define STB_IMAGE_WRITE_IMPLEMENTATION
@@ -24,20 +25,7 @@
 namespace lumivane {
 namespace {
 
-// The back buffer of the current context, top row first, RGB.
-std::vector<unsigned char> ReadPixels(int width, int height) {
-  std::vector<unsigned char> bottomUp(static_cast<std::size_t>(width) * height * 3);
-  glPixelStorei(GL_PACK_ALIGNMENT, 1);
-  glReadBuffer(GL_BACK);
-  glReadPixels(0, 0, width, height, GL_RGB, GL_UNSIGNED_BYTE, bottomUp.data());
-  std::vector<unsigned char> topDown(bottomUp.size());
-  const std::size_t row = static_cast<std::size_t>(width) * 3;
-  for (int y = 0; y < height; ++y) {
-    std::copy_n(bottomUp.begin() + static_cast<std::ptrdiff_t>((height - 1 - y) * row), row,
-                topDown.begin() + static_cast<std::ptrdiff_t>(y * row));
-  }
-  return topDown;
-}
+using test::ReadPixels;
 
 class ViewUi : public qorm::test::UiTest {
  protected:

@@ -8,10 +8,7 @@
 #include <vector>
 
 #include "libQorm/opengl/draw_helpers.h"
-
-// X11 last: its macros (None, Success, Bool) clash with names in Eigen and GoogleTest.
-#include <GL/glx.h>
-#include <X11/Xlib.h>
+#include "tests/qorm_gl/glx_window.h"
 
 namespace qorm::opengl {
 namespace {
@@ -19,32 +16,9 @@ namespace {
 constexpr int kWidth = 200;
 constexpr int kHeight = 100;
 
-// A window with a direct-rendering RGBA, double-buffered context, made once per process and
-// kept open to its end: closing the display unloads the driver, whose process-lifetime
-// allocations the leak checker would then report without a usable stack.
 class GlxContextTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    static Display* const display = XOpenDisplay(nullptr);
-    ASSERT_NE(display, nullptr) << "no X display";
-    static GLXContext context = nullptr;
-    static Window window = 0;
-    if (context == nullptr) {
-      int attributes[] = {GLX_RGBA, GLX_DOUBLEBUFFER, GLX_DEPTH_SIZE, 24, None};
-      XVisualInfo* visual = glXChooseVisual(display, DefaultScreen(display), attributes);
-      ASSERT_NE(visual, nullptr);
-      const Window root = RootWindow(display, visual->screen);
-      XSetWindowAttributes swa{};
-      swa.colormap = XCreateColormap(display, root, visual->visual, AllocNone);
-      window = XCreateWindow(display, root, 0, 0, kWidth, kHeight, 0, visual->depth, InputOutput,
-                             visual->visual, CWColormap, &swa);
-      context = glXCreateContext(display, visual, nullptr, True);
-      XFree(visual);
-      ASSERT_NE(context, nullptr);
-    }
-    ASSERT_TRUE(glXMakeCurrent(display, window, context));
-    glViewport(0, 0, kWidth, kHeight);
-  }
+  void SetUp() override { ASSERT_TRUE(MakeGlxWindowCurrent(kWidth, kHeight)) << "no GL window"; }
   static std::array<double, 16> ModelView() {
     std::array<double, 16> m{};
     glGetDoublev(GL_MODELVIEW_MATRIX, m.data());

@@ -3,7 +3,7 @@
 
 namespace qorm::test {
 
-// GTK, GLib, fontconfig and D-Bus keep process-lifetime allocations that the leak checker
+// GTK, GLib, fontconfig, D-Bus and Mesa keep process-lifetime allocations that the leak checker
 // would report; our own leaks are still found. A program returns this from its
 // __lsan_default_suppressions.
 inline constexpr char kGtkLeakSuppressions[] =
@@ -20,6 +20,8 @@ inline constexpr char kGtkLeakSuppressions[] =
     "leak:libatk-bridge-2.0.so\n"
     "leak:libatk-1.0.so\n"
     "leak:libatspi.so\n"
-    "leak:libharfbuzz.so\n";
+    "leak:libharfbuzz.so\n"
+    // Mesa's software driver keeps the buffer of its GL_SELECT mode with the process.
+    "leak:swrast_dri.so\n";
 
 }  // namespace qorm::test

@@ -77,7 +77,7 @@ TEST_F(ProgressWndUiTest, EscapeTwiceCancelsOnceAndFreezesTheDisplay) {
   EXPECT_EQ(progress.GetPercentText().substr(0, 13), L"40%    40/100");
   test::SendKey(progress.GetWindow(), WXK_ESCAPE);
   test::SendKey(progress.GetWindow(), WXK_ESCAPE);
-  EXPECT_TRUE(progress.IsCancelled());
+  EXPECT_TRUE(progress.WasCancelled());
   EXPECT_FALSE(progress.GetWindow()->FindWindow(CProgressWnd::kCancelId)->IsShown());
   progress.SetPos(80);
   EXPECT_EQ(progress.GetPercentText(), CancelledText());

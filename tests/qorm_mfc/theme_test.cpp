@@ -45,6 +45,18 @@ TEST_F(ThemeTest, DarkTableValuesAndKeptAfterSwitchingAway) {
   EXPECT_FALSE(UseDarkSkin(true));
 }
 
+// The tool library's reading of the table: the listed ids give their value, every other id,
+// 302 and 334 included, gives 0.
+TEST_F(ThemeTest, SkinColorTableOfTheToolLibrary) {
+  SetColorTheme(VISUALSKIN_WINDOWS10DARK);
+  for (int id : {101, 102, 201, 202, 203, 301, 303, 304, 311, 312, 313, 314, 321,
+                 322, 323, 324, 331, 332, 333, 341, 342, 343, 371, 381, 901}) {
+    EXPECT_EQ(GetSkinColor(id), GetThemeColor(id)) << id;
+    EXPECT_NE(GetSkinColor(id), 0u) << id;
+  }
+  for (int id : {302, 334, 0, 100, 305, 999}) EXPECT_EQ(GetSkinColor(id), 0u) << id;
+}
+
 TEST(ThemeColorRef, ChannelsRoundTrip) {
   const ColorRef c = Rgb(1, 2, 3);
   EXPECT_EQ(c, 0x030201u);

@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <span>
+#include <string>
+#include <vector>
+
 #include "tests/support/temp_dir.h"
 
 namespace {
@@ -41,6 +45,23 @@ TEST_F(SQLiteTest, JapaneseQuotesNullAndNumbersRoundTrip) {
 
   ASSERT_EQ(db_.Query(L"select * from t where n = 99", rows), 0);
   EXPECT_TRUE(rows.empty());
+}
+
+TEST_F(SQLiteTest, QueryEachHandsRowsInOrderAndStopsAtAFailure) {
+  ASSERT_EQ(db_.Execute(L"insert into t values ('b', 2, NULL); insert into t values ('a', 1, 0.5)"),
+            0);
+  std::vector<std::vector<std::string>> seen;
+  const auto sink = [&seen](std::span<const std::string_view> cells) {
+    seen.emplace_back(cells.begin(), cells.end());
+  };
+  ASSERT_EQ(db_.QueryEach(L"select name, n, r from t order by n", {}, sink), 0);
+  EXPECT_EQ(seen, (std::vector<std::vector<std::string>>{{"a", "1", "0.5"}, {"b", "2", ""}}));
+  seen.clear();
+  // SQLite's pattern limit fails the statement: no row, and the call reports it.
+  EXPECT_EQ(
+      db_.QueryEach(L"select name from t where name like ?", {std::wstring(100000, L'a')}, sink),
+      1);
+  EXPECT_TRUE(seen.empty());
 }
 
 TEST_F(SQLiteTest, FailuresReturnOneAndLeaveRowsEmpty) {
