@@ -1,5 +1,7 @@
 #include "Lumivane/app/view_camera.h"
 
+#include "libQorm/opengl/preview_camera.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -27,31 +29,18 @@ double ViewCamera::ClipExtent(double extent) {
 }
 
 Eigen::Matrix4d ViewCamera::StandardViewMatrix(StandardView view) {
-  Eigen::Matrix4d m;
+  // The viewer and the tool preview turn to the same four fixed views.
   switch (view) {
     case StandardView::kTop:
-      m.setIdentity();
-      break;
+      return qorm::opengl::PreviewCamera::FixedViewMatrix(qorm::opengl::PreviewView::kTop);
     case StandardView::kFront:
-      m << 1, 0, 0, 1,          //
-          0, 0, 1, -46.213203,  //
-          0, -1, 0, 46.213203,  //
-          0, 0, 0, 1;
-      break;
+      return qorm::opengl::PreviewCamera::FixedViewMatrix(qorm::opengl::PreviewView::kFront);
     case StandardView::kSide:
-      m << 0, 1, 0, -21.213203,  //
-          0, 0, 1, -46.213203,   //
-          1, 0, 0, 67.426407,    //
-          0, 0, 0, 1;
-      break;
+      return qorm::opengl::PreviewCamera::FixedViewMatrix(qorm::opengl::PreviewView::kRightSide);
     case StandardView::kIsometric:
-      m << 0.866025, 0.5, 0, -2.842031,          //
-          -0.25, 0.433013, 0.866025, -45.32511,  //
-          0.433013, -0.75, 0.5, 32.292187,       //
-          0, 0, 0, 1;
-      break;
+      return qorm::opengl::PreviewCamera::FixedViewMatrix(qorm::opengl::PreviewView::kIsometric);
   }
-  return m;
+  return Eigen::Matrix4d::Identity();
 }
 
 void ViewCamera::Reset() {
