@@ -199,6 +199,7 @@ void BrowserWindow::Build() {
   // Start, as the dialog initialises.
   d.SetKeyFlags(d.GetKeyFlags() | qorm::mfc::CxDialog::kIgnoreEnter);
   d.BindDialogInt(L"TopMost", &top_most_, 1);
+  d.SetDialogIcon(DrawToolIcon(browser::kAssemblyRootIcon, d.FromDIP(32)));
   if (dialog_.edit_only_) {
     ok->Hide();
     cancel->SetLabel(L"閉じる");
