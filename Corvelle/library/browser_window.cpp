@@ -199,7 +199,9 @@ void BrowserWindow::Build() {
   // Start, as the dialog initialises.
   d.SetKeyFlags(d.GetKeyFlags() | qorm::mfc::CxDialog::kIgnoreEnter);
   d.BindDialogInt(L"TopMost", &top_most_, 1);
-  d.SetDialogIcon(DrawToolIcon(browser::kAssemblyRootIcon, d.FromDIP(32)));
+  wxBitmap icon = DrawToolIcon(browser::kAssemblyRootIcon, d.FromDIP(32));
+  icon.SetMask(new wxMask(icon, wxColour(255, 0, 255)));
+  d.SetDialogIcon(icon);
   if (dialog_.edit_only_) {
     ok->Hide();
     cancel->SetLabel(L"閉じる");

@@ -8,8 +8,8 @@
 #include <vector>
 
 #include "Corvelle/store/corvelle.h"
-#include "libQorm/platform/process.h"
 #include "libQorm/platform/profile_file.h"
+#include "tests/qord/qord_ui_test_support.h"
 #include "tests/qorm_mfc/ui_test_support.h"
 #include "tests/support/scoped_env.h"
 #include "tests/support/temp_dir.h"
@@ -40,16 +40,7 @@ TEST_F(HostProgram, RunsTheBrowserThroughTheExportedHeader) {
   }
   const std::filesystem::path program =
       std::filesystem::read_symlink("/proc/self/exe").parent_path() / "corvelle_host_sample";
-  const pid_t pid = qorm::platform::SpawnProcess({program.string(), library.string()});
-  ASSERT_GT(pid, 0);
-  int code = -1;
-  const auto status = qorm::platform::WaitForProcess(pid, std::chrono::seconds(55), &code);
-  if (status == qorm::platform::WaitStatus::kTimedOut) {
-    ::kill(pid, SIGKILL);
-    qorm::platform::WaitForProcess(pid, std::chrono::seconds(5));
-  }
-  ASSERT_EQ(status, qorm::platform::WaitStatus::kExited);
-  EXPECT_EQ(code, 0);
+  EXPECT_EQ(qord::test::RunProgram({program.string(), library.string()}), 0);
 
   qorm::platform::FileProfile profile(
       qorm::platform::FileProfile::PathFor(L"CorvelleHost", L"corvelle_host_sample"));
