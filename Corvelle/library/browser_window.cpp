@@ -477,8 +477,9 @@ void BrowserWindow::FillGrid() {
           row.fullText.empty()
               ? static_cast<wxPGProperty*>(new wxStringProperty(row.caption, name, row.value))
               : new wxLongStringProperty(row.caption, name, row.value);
+      // A multi-line value shows its lines joined; the whole text is the row's help.
+      if (!row.fullText.empty()) property->SetHelpString(row.fullText);
       grid_->AppendIn(parent, property);
-      if (!row.fullText.empty()) property->SetValue(row.fullText);
     }
   }
   grid_->LoadLeftColumnWidth(LayoutKey());

@@ -2,6 +2,7 @@
 // temporary tree.
 #include <gtest/gtest.h>
 #include <wx/bmpbuttn.h>
+#include <wx/checkbox.h>
 #include <wx/imaglist.h>
 #include <wx/menu.h>
 #include <wx/textctrl.h>
@@ -136,6 +137,30 @@ TEST_F(BrowserUiTest, PageFiveDisablesTheHolderButtonAndMenu) {
                 }),
             wxID_CANCEL);
   EXPECT_EQ(dialog.GetSelectedTool().NAME, L"");
+}
+
+TEST_F(BrowserUiTest, EditOnlyChangeLibraryAndTopMostShapeTheControls) {
+  CCorvelleDialog dialog;
+  dialog.SetLibraryPath(Library().c_str());
+  dialog.SetEditOnly(true);
+  dialog.EnableChangeLibrary(false);
+  Run(dialog, [](wxDialog* d) {
+    EXPECT_FALSE(d->FindWindow(wxID_OK)->IsShown());
+    EXPECT_EQ(d->FindWindow(wxID_CANCEL)->GetLabel(), L"閉じる");
+    EXPECT_FALSE(d->FindWindow(kOpenButtonId)->IsEnabled());
+    EXPECT_FALSE(Find<qorm::mfc::CxButton>(d, kFileMenuId)->GetMenu()->IsEnabled(kOpenCommand));
+    // Always on top starts on, and the check box and the menu item toggle it together.
+    wxMenu* view = Find<qorm::mfc::CxButton>(d, kViewMenuId)->GetMenu();
+    auto* check = Find<wxCheckBox>(d, kTopMostCheckId);
+    EXPECT_TRUE(check->GetValue());
+    EXPECT_TRUE(view->IsChecked(kTopMostCommand));
+    SendCommand(check, wxEVT_CHECKBOX, 0);
+    EXPECT_FALSE(check->GetValue());
+    EXPECT_FALSE(view->IsChecked(kTopMostCommand));
+    EXPECT_FALSE(static_cast<qorm::mfc::CxDialog*>(d)->IsTopMost());
+    Press(d, wxID_CANCEL);
+  });
+  EXPECT_EQ(Data(L"Corvelle.Dialog:61105:TopMost"), L"0");
 }
 
 TEST_F(BrowserUiTest, OkAfterSortingByDiameterReturnsTheShownRow) {
