@@ -30,6 +30,8 @@ class Corvelle {
   // Opening a library: Open, then each table that counts no rows is created (an existing
   // empty table makes its create statement fail harmlessly). Returns Open's status.
   int OpenLibrary(const std::wstring& path);
+  // Whether a connection is open (a file or memory).
+  bool IsOpen() const { return db_.IsOpen(); }
 
   int CreateToolsTable();
   int CreateHoldersTable();

@@ -4,6 +4,8 @@
 //
 //   - GetAllTools over TOOLS tools (default 10,000) and GetAllAssemblies over ASSEMBLIES
 //     assemblies (default 10,000) of two holders each: ms and the statements run;
+//   - the browser's list fill of both (root category): the load plus the texts of every
+//     shown column of every row, ms;
 //   - FindTools("10") over SEARCHED tools (default 100,000): ms and rows found;
 //   - INSERTS InsertTool calls (default 1,000) into a new file in FOLDER, each its own
 //     statement and commit (so the figure depends on the disk's sync time): ms.
@@ -18,9 +20,13 @@
 #include <filesystem>
 #include <random>
 #include <set>
+#include <span>
 #include <string>
 #include <vector>
 
+#include "Corvelle/store/browse_columns.h"
+#include "Corvelle/store/browse_records.h"
+#include "Corvelle/store/browse_tree.h"
 #include "Corvelle/store/corvelle.h"
 
 namespace fs = std::filesystem;
@@ -31,6 +37,18 @@ using qorm::cnc::Holder;
 using qorm::cnc::Tool;
 
 namespace {
+
+// The browser's fill of the root category of `mode`, then the text of every shown column of
+// every row (what a list that is not virtual would ask for): rows and characters made.
+template <class Record>
+size_t RowTexts(std::span<const qorm::cnc::browser::ListColumn<Record>> columns,
+                const std::vector<Record>& records) {
+  size_t chars = 0;
+  for (const Record& record : records)
+    for (const auto& column : columns)
+      if (column.shown) chars += column.text(record).size();
+  return chars;
+}
 
 double Ms(Clock::time_point since) {
   return std::chrono::duration<double, std::milli>(Clock::now() - since).count();
@@ -129,6 +147,21 @@ int main(int argc, char** argv) {
     const size_t statements = 1 + (tool_ids.size() + 499) / 500 + (holder_ids.size() + 499) / 500;
     std::printf("GetAllAssemblies (run %d): %d assemblies, %zu holders, %zu statements, %.0f ms\n",
                 run, n, held, statements, ms);
+  }
+
+  namespace browser = qorm::cnc::browser;
+  for (int run = 1; run <= 3; ++run) {
+    browser::BrowseRecords records;
+    auto start = Clock::now();
+    browser::FillRecords(store, browser::kToolMode, browser::kAllCode, L"", records);
+    size_t chars = RowTexts(browser::ToolListColumns(), records.tools);
+    std::printf("Browser fill, tools (run %d): %zu rows, %zu characters, %.0f ms\n", run,
+                records.tools.size(), chars, Ms(start));
+    start = Clock::now();
+    browser::FillRecords(store, browser::kAssemblyMode, browser::kAllCode, L"", records);
+    chars = RowTexts(browser::AssemblyListColumns(), records.assemblies);
+    std::printf("Browser fill, assemblies (run %d): %zu rows, %zu characters, %.0f ms\n", run,
+                records.assemblies.size(), chars, Ms(start));
   }
 
   const fs::path large = folder / "search.tdb";

@@ -1,0 +1,53 @@
+// A host program on the exported header: it runs the browser as the path viewer does and
+// the dialog keeps its placement and flags in the program's own profile.
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "Corvelle/store/corvelle.h"
+#include "libQorm/platform/profile_file.h"
+#include "tests/qord/qord_ui_test_support.h"
+#include "tests/qorm_mfc/ui_test_support.h"
+#include "tests/support/scoped_env.h"
+#include "tests/support/temp_dir.h"
+
+namespace Corvelle {
+namespace {
+
+class HostProgram : public qorm::test::UiTest {
+ protected:
+  qorm::test::TempDir dir_;
+  qorm::test::ScopedEnv config_{"XDG_CONFIG_HOME", (dir_ / "config").c_str()};
+  qorm::test::ScopedEnv documents_{"QORM_FOLDER_COMMON_DOCUMENTS", (dir_ / "documents").c_str()};
+  qorm::test::ScopedEnv runtime_{"XDG_RUNTIME_DIR", (dir_ / "run").c_str()};
+};
+
+TEST_F(HostProgram, RunsTheBrowserThroughTheExportedHeader) {
+  std::filesystem::create_directories(dir_ / "run");
+  ::chmod((dir_ / "run").c_str(), 0700);
+  const std::filesystem::path library = dir_ / "tools" / "library.tdb";
+  {
+    std::filesystem::create_directories(library.parent_path());
+    qorm::cnc::Corvelle store;
+    ASSERT_EQ(store.OpenLibrary(library.wstring()), 0);
+    qorm::cnc::Tool tool(8.0, 16.0, 60.0);
+    tool.TYPE = 101;
+    tool.NAME = L"host mill";
+    ASSERT_EQ(store.InsertTool(tool), 0);
+  }
+  const std::filesystem::path program =
+      std::filesystem::read_symlink("/proc/self/exe").parent_path() / "corvelle_host_sample";
+  EXPECT_EQ(qord::test::RunProgram({program.string(), library.string()}), 0);
+
+  qorm::platform::FileProfile profile(
+      qorm::platform::FileProfile::PathFor(L"CorvelleHost", L"corvelle_host_sample"));
+  EXPECT_EQ(
+      profile.GetString(L"WindowPlacement", L"Corvelle.Dialog:61105", L"").rfind(L"flags(", 0), 0u);
+  EXPECT_EQ(profile.GetString(L"DialogData", L"Corvelle.Dialog:61105:TopMost", L"<missing>"), L"1");
+}
+
+}  // namespace
+}  // namespace Corvelle
