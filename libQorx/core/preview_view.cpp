@@ -17,19 +17,19 @@ constexpr int kOffsetSteps = 15;
 
 }  // namespace
 
-double PreviewView::Extent() const {
+double ViewOperations::Extent() const {
   return PreviewCamera::Extent(record_.bounds);
 }
 
-void PreviewView::SetupViewingTransform() {
+void ViewOperations::SetupViewingTransform() {
   host_.LoadModelView(record_.view.ModelView(Extent()));
 }
 
-void PreviewView::SetupViewingFrustum() {
+void ViewOperations::SetupViewingFrustum() {
   host_.LoadProjection(record_.view.Projection(Extent()));
 }
 
-BoundsBox PreviewView::GetBoundsBoxProjection(std::uint32_t partMask) const {
+BoundsBox ViewOperations::GetBoundsBoxProjection(std::uint32_t partMask) const {
   if (!record_.bounds.IsValid()) return record_.bounds;
   // The part boxes' corners go in as points: a mask without parts leaves the empty box,
   // whose turned corners make a huge box and shrink the tool out of sight.
@@ -41,13 +41,13 @@ BoundsBox PreviewView::GetBoundsBoxProjection(std::uint32_t partMask) const {
   return record_.view.TurnedCorners(parts);
 }
 
-void PreviewView::Refresh() {
+void ViewOperations::Refresh() {
   SetupViewingFrustum();
   SetupViewingTransform();
   host_.Repaint();
 }
 
-void PreviewView::ViewFit(bool animate, std::uint32_t partMask) {
+void ViewOperations::ViewFit(bool animate, std::uint32_t partMask) {
   host_.MakeCurrent();
   const qorm::XY<int> size = host_.ClientSize();
   host_.SetViewport(size.x, size.y);
@@ -80,7 +80,7 @@ void PreviewView::ViewFit(bool animate, std::uint32_t partMask) {
   }
 }
 
-void PreviewView::ViewStandard(qorm::opengl::PreviewView target, bool animate) {
+void ViewOperations::ViewStandard(qorm::opengl::PreviewView target, bool animate) {
   host_.MakeCurrent();
   const Eigen::Matrix4d matrix = PreviewCamera::FixedViewMatrix(target);
   if (animate) ViewFit(true, kAllParts);
@@ -91,8 +91,8 @@ void PreviewView::ViewStandard(qorm::opengl::PreviewView target, bool animate) {
   }
 }
 
-void PreviewView::ViewAngle(double ax, double ay, double az, double ox, double oy, double oz,
-                            bool animate) {
+void ViewOperations::ViewAngle(double ax, double ay, double az, double ox, double oy, double oz,
+                               bool animate) {
   host_.MakeCurrent();
   if (animate) ViewFit(true, kAllParts);
   record_.view.rotation =
@@ -101,7 +101,7 @@ void PreviewView::ViewAngle(double ax, double ay, double az, double ox, double o
   ViewFit(animate, kAllParts);
 }
 
-void PreviewView::Scale(double factor, bool eachStep) {
+void ViewOperations::Scale(double factor, bool eachStep) {
   host_.MakeCurrent();
   for (int i = 0; i < kZoomSteps; ++i) {
     record_.view.zoom *= factor;
@@ -112,15 +112,15 @@ void PreviewView::Scale(double factor, bool eachStep) {
   if (!eachStep) host_.Repaint();
 }
 
-void PreviewView::ViewZoom(bool eachStep) {
+void ViewOperations::ViewZoom(bool eachStep) {
   Scale(1.01, eachStep);
 }
 
-void PreviewView::ViewUnZoom(bool eachStep) {
+void ViewOperations::ViewUnZoom(bool eachStep) {
   Scale(0.99, eachStep);
 }
 
-void PreviewView::ViewOffset(double dx, double dy, bool eachStep) {
+void ViewOperations::ViewOffset(double dx, double dy, bool eachStep) {
   host_.MakeCurrent();
   const PreviewCamera& view = record_.view;
   const double stepX = view.viewport.x / view.zoom * dx / kOffsetSteps;

@@ -32,9 +32,9 @@ class ViewHost {
 // Part mask bits: the cutting part, the neck, the shank.
 inline constexpr std::uint32_t kAllParts = 255;
 
-class PreviewView {
+class ViewOperations {
  public:
-  PreviewView(glContext& record, ViewHost& host) : record_(record), host_(host) {}
+  ViewOperations(glContext& record, ViewHost& host) : record_(record), host_(host) {}
 
   // The scene size: the largest extent of the overall box, 100 when it is not valid or
   // collapses to a point.

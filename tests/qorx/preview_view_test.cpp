@@ -46,7 +46,7 @@ glContext WithBox(const BoundsBox& box) {
 struct PreviewViewOps : testing::Test {
   glContext record = WithBox(Box({0, 0, 0}, {10, 20, 5}));
   CountingHost host;
-  qorx::PreviewView view{record, host};
+  qorx::ViewOperations view{record, host};
 };
 
 // Where a model point lands in normalised device coordinates.
@@ -69,7 +69,7 @@ TEST_F(PreviewViewOps, FitScalesToTheBoxAndCentresIt) {
 TEST_F(PreviewViewOps, UnusualBoxesAndWindows) {
   // Before any tool: the empty box's limits give a tiny scale at the origin.
   glContext empty;
-  qorx::PreviewView emptyView(empty, host);
+  qorx::ViewOperations emptyView(empty, host);
   EXPECT_DOUBLE_EQ(emptyView.Extent(), 100.0);
   emptyView.ViewFit(false, kAllParts);
   EXPECT_NEAR(empty.view.zoom, 0.92 * 400 / 1999999998.0, 1e-15);
@@ -83,11 +83,11 @@ TEST_F(PreviewViewOps, UnusualBoxesAndWindows) {
 
   // A flat box seen edge-on: only the height limits; a point: extent 100 and no NaN.
   glContext flat = WithBox(Box({0, 0, 0}, {0, 20, 5}));
-  qorx::PreviewView flatView(flat, host);
+  qorx::ViewOperations flatView(flat, host);
   flatView.ViewFit(false, kAllParts);
   EXPECT_NEAR(flat.view.zoom, 18.4, 1e-9);
   glContext point = WithBox(Box({1, 2, 3}, {1, 2, 3}));
-  qorx::PreviewView pointView(point, host);
+  qorx::ViewOperations pointView(point, host);
   EXPECT_DOUBLE_EQ(pointView.Extent(), 100.0);
   pointView.ViewFit(false, kAllParts);
   EXPECT_DOUBLE_EQ(point.view.zoom, 1.0);
@@ -99,7 +99,7 @@ TEST_F(PreviewViewOps, UnusualBoxesAndWindows) {
   glContext hidden = WithBox(Box({0, 0, 0}, {10, 20, 5}));
   CountingHost none;
   none.size = {0, 300};
-  qorx::PreviewView hiddenView(hidden, none);
+  qorx::ViewOperations hiddenView(hidden, none);
   hiddenView.ViewFit(true, kAllParts);
   EXPECT_DOUBLE_EQ(hidden.view.zoom, 1.0);
   EXPECT_EQ(none.repaints, 0);
