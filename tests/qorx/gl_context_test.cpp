@@ -7,6 +7,7 @@
 
 #include "libQorm/cnc/stl_object.h"
 #include "libQorm/cnc/tool.h"
+#include "tests/qorx/sample_tools.h"
 
 namespace {
 
@@ -14,21 +15,7 @@ using qorm::math::BoundsBox;
 using qorx::glContext;
 using qorx::Registry;
 
-// An end mill of DIA 10 cutting 20, 60 long, with a neck of DIA 8 up to 35 when asked.
-qorx::Tool EndMill(int type, bool neck) {
-  qorx::Tool tool;
-  tool.type = type;
-  tool.DIA = 10;
-  tool.FLUTELENGTH = 20;
-  tool.SHANKDIA = 10;
-  tool.LENGTH = 60;
-  tool.FLUTEANGLE = 90;
-  if (neck) {
-    tool.SHOLDERLENGTH = 35;
-    tool.NECKDIA = 8;
-  }
-  return tool;
-}
+using qorx::test::EndMill;
 
 void ExpectSameBox(const BoundsBox& a, const BoundsBox& b) {
   EXPECT_EQ(a.min, b.min);

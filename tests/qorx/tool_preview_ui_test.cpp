@@ -12,6 +12,7 @@
 
 #include "libQorx/tool_preview_ctrl.h"
 #include "tests/qorm_mfc/ui_test_support.h"
+#include "tests/qorx/sample_tools.h"
 
 // X11 last: its macros clash with names in GoogleTest.
 #include <gdk/gdkx.h>
@@ -25,34 +26,16 @@ constexpr int kSize = 240;
 constexpr std::uint32_t kRed = 0x0000FF;
 constexpr std::uint32_t kBlue = 0xFF0000;
 
-qorx::Tool EndMill(int type) {
-  qorx::Tool tool;
-  tool.type = type;
-  tool.DIA = 10;
-  tool.FLUTELENGTH = 20;
-  tool.SHOLDERLENGTH = 35;
-  tool.NECKDIA = 8;
-  tool.SHANKDIA = 10;
-  tool.LENGTH = 60;
-  tool.FLUTEANGLE = 90;
-  return tool;
-}
+using qorx::test::Drill;
 
-qorx::Tool Drill() {
-  qorx::Tool tool;
-  tool.type = 201;
-  tool.DIA = 8;
-  tool.FLUTELENGTH = 40;
-  tool.SHANKDIA = 8;
-  tool.LENGTH = 70;
-  tool.FLUTEANGLE = 118;
-  return tool;
+qorx::Tool EndMill(int type) {
+  return qorx::test::EndMill(type, true);
 }
 
 // A dialog with one or two previews side by side.
 class PreviewDialog : public wxDialog {
  public:
-  explicit PreviewDialog(int count = 1, int x = 40)
+  explicit PreviewDialog(int count, int x = 40)
       : wxDialog(nullptr, wxID_ANY, "Preview", wxPoint(x, 40), wxDefaultSize) {
     auto* sizer = new wxBoxSizer(wxHORIZONTAL);
     for (int i = 0; i < count; ++i) {
@@ -63,6 +46,14 @@ class PreviewDialog : public wxDialog {
   }
   QxToolPreviewCtrl* previews[2] = {nullptr, nullptr};
 };
+
+// A shown dialog with `count` previews, painted once.
+PreviewDialog* ShownDialog(int count = 1) {
+  auto* dialog = new PreviewDialog(count);
+  dialog->Show();
+  qorm::test::PumpEvents(100);
+  return dialog;
+}
 
 // What the X server holds of `window` now (read straight from the display, so the latest
 // swapped frame); also written to `name`.png in the screenshot folder.
@@ -139,9 +130,7 @@ bool AxisColour(Rgb p) {
 class ToolPreviewUiTest : public qorm::test::UiTest {};
 
 TEST_F(ToolPreviewUiTest, BackgroundAndAxisStyles) {
-  auto* dialog = new PreviewDialog;
-  dialog->Show();
-  qorm::test::PumpEvents(100);
+  PreviewDialog* dialog = ShownDialog();
   QxToolPreviewCtrl* preview = dialog->previews[0];
   ASSERT_TRUE(preview->HasContext());
 
@@ -226,9 +215,7 @@ std::pair<int, int> ToolRows(const wxImage& image, int x) {
 }
 
 TEST_F(ToolPreviewUiTest, PartsShowTheirPresets) {
-  auto* dialog = new PreviewDialog;
-  dialog->Show();
-  qorm::test::PumpEvents(100);
+  PreviewDialog* dialog = ShownDialog();
   QxToolPreviewCtrl* preview = dialog->previews[0];
   preview->EnableViewAxis(false);
   preview->SetTool(EndMill(102));
@@ -263,9 +250,7 @@ TEST_F(ToolPreviewUiTest, PartsShowTheirPresets) {
 }
 
 TEST_F(ToolPreviewUiTest, TwoPreviewsKeepTheirOwnTools) {
-  auto* dialog = new PreviewDialog(2);
-  dialog->Show();
-  qorm::test::PumpEvents(100);
+  PreviewDialog* dialog = ShownDialog(2);
   QxToolPreviewCtrl* mill = dialog->previews[0];
   QxToolPreviewCtrl* drill = dialog->previews[1];
   mill->SetTool(EndMill(101));
@@ -288,9 +273,7 @@ TEST_F(ToolPreviewUiTest, TwoPreviewsKeepTheirOwnTools) {
 }
 
 TEST_F(ToolPreviewUiTest, AResizeFits) {
-  auto* dialog = new PreviewDialog;
-  dialog->Show();
-  qorm::test::PumpEvents(100);
+  PreviewDialog* dialog = ShownDialog();
   QxToolPreviewCtrl* preview = dialog->previews[0];
   preview->EnableViewAxis(false);
   preview->SetTool(EndMill(101));
@@ -308,9 +291,7 @@ TEST_F(ToolPreviewUiTest, AResizeFits) {
 TEST_F(ToolPreviewUiTest, DestructionInEitherOrder) {
   for (const bool firstGoesFirst : {true, false}) {
     SCOPED_TRACE(firstGoesFirst);
-    auto* dialog = new PreviewDialog(2);
-    dialog->Show();
-    qorm::test::PumpEvents(100);
+    PreviewDialog* dialog = ShownDialog(2);
     for (QxToolPreviewCtrl* preview : dialog->previews) {
       preview->SetTool(EndMill(101));
       preview->ViewFront(false);
@@ -330,9 +311,7 @@ TEST_F(ToolPreviewUiTest, DestructionInEitherOrder) {
 // The screenshots to look at: three tools in the front and both isometric views, with the
 // triad and the dashed axes, on the default gradient and on red over blue, in one sheet.
 TEST_F(ToolPreviewUiTest, ScreenshotSheet) {
-  auto* dialog = new PreviewDialog;
-  dialog->Show();
-  qorm::test::PumpEvents(100);
+  PreviewDialog* dialog = ShownDialog();
   QxToolPreviewCtrl* preview = dialog->previews[0];
   const qorx::Tool tools[] = {EndMill(101), EndMill(102), Drill()};
   wxImage sheet(9 * kSize, 4 * kSize);
