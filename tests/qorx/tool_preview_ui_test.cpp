@@ -14,9 +14,9 @@
 #include "tests/qorm_mfc/ui_test_support.h"
 #include "tests/qorx/sample_tools.h"
 
-// X11 last: its macros clash with names in GoogleTest.
-#include <gdk/gdkx.h>
-#include <gtk/gtk.h>
+// X11 last: its macros clash with names in GoogleTest and wx.
+#include <X11/Xlib.h>
+#include <X11/Xutil.h>
 
 namespace {
 
@@ -57,12 +57,12 @@ PreviewDialog* ShownDialog(int count = 1) {
 
 // What the X server holds of `window` now (read straight from the display, so the latest
 // swapped frame); also written to `name`.png in the screenshot folder.
-wxImage Grab(wxWindow* window, const std::string& name) {
+wxImage Grab(QxToolPreviewCtrl* window, const std::string& name) {
   qorm::test::PumpEvents(50);
-  GdkWindow* gdk = gtk_widget_get_window(static_cast<GtkWidget*>(window->GetHandle()));
-  Display* display = GDK_WINDOW_XDISPLAY(gdk);
+  static Display* display = XOpenDisplay(nullptr);
+  if (display == nullptr) return {};
   const wxSize size = window->GetClientSize();
-  XImage* x = XGetImage(display, GDK_WINDOW_XID(gdk), 0, 0, static_cast<unsigned>(size.x),
+  XImage* x = XGetImage(display, window->GetXWindow(), 0, 0, static_cast<unsigned>(size.x),
                         static_cast<unsigned>(size.y), AllPlanes, ZPixmap);
   if (x == nullptr) return {};
   wxImage image(size.x, size.y);
