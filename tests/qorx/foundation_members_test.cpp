@@ -2,7 +2,10 @@
 #include <gtest/gtest.h>
 
 #include "libQorm/cnc/stl_object.h"
+#include "libQorm/math/arc.h"
 #include "libQorm/math/bounds_box.h"
+#include "libQorm/math/point_array.h"
+#include "libQorm/math/poly.h"
 #include "libQorm/math/tolerance.h"
 
 namespace {
@@ -50,6 +53,17 @@ TEST(FoundationMembers, BoxSizeAndMeshBounds) {
   const BoundsBox both = mesh.GetBoundsBox();
   EXPECT_EQ(both.min, Point3(-1, 0, -4));
   EXPECT_EQ(both.max, Point3(1, 5, 3));
+}
+
+// The arrow heads of the axis triad divide a circle of radius length / 20 at chord tolerance
+// 6: the chord count is rounded up, so a small head is a three-sided cone, not a flat triangle.
+TEST(FoundationMembers, SmallArrowHeadCircleHasThreeChords) {
+  for (const double radius : {12.0, 3.0}) {
+    qorm::math::PointArray points;
+    const int count = qorm::math::ArcToPoints(
+        qorm::math::Arc(qorm::math::Point(0, 0), radius, 0.0, qorm::math::kTwoPi), points, 6.0);
+    EXPECT_EQ(count, 4) << radius;
+  }
 }
 
 }  // namespace

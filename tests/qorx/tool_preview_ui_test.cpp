@@ -339,4 +339,18 @@ TEST_F(ToolPreviewUiTest, ScreenshotSheet) {
   dialog->Destroy();
 }
 
+TEST_F(ToolPreviewUiTest, TakesThePlaceOfAPlaceholder) {
+  auto* dialog = new wxDialog(nullptr, wxID_ANY, "Placeholder", wxPoint(40, 40), wxSize(300, 300));
+  auto* placeholder = new wxWindow(dialog, 1234, wxPoint(10, 20), wxSize(200, 150));
+  auto* preview = new QxToolPreviewCtrl(placeholder);
+  EXPECT_EQ(preview->GetParent(), dialog);
+  EXPECT_EQ(preview->GetId(), 1234);
+  EXPECT_EQ(preview->GetRect(), wxRect(10, 20, 200, 150));
+  EXPECT_FALSE(placeholder->IsShown());
+  dialog->Show();
+  qorm::test::PumpEvents(100);
+  EXPECT_TRUE(preview->HasContext());
+  dialog->Destroy();
+}
+
 }  // namespace
