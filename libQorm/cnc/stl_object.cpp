@@ -29,6 +29,12 @@ int STLObject::OnFacet(const STLFacet& facet) {
   return 0;
 }
 
+math::BoundsBox STLObject::GetBoundsBox() const {
+  math::BoundsBox box;
+  for (const STLFacet& facet : facets) box.AddPoint(facet.p0).AddPoint(facet.p1).AddPoint(facet.p2);
+  return box;
+}
+
 void STLObject::Move(const math::Size3& offset) {
   const Eigen::Vector3d delta(offset.x, offset.y, offset.z);
   for (STLFacet& facet : facets) {

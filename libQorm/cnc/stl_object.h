@@ -6,6 +6,7 @@
 #include <list>
 #include <string>
 
+#include "libQorm/math/bounds_box.h"
 #include "libQorm/math/point3.h"
 
 namespace qorm::util {
@@ -51,6 +52,8 @@ class STLObject : public STLReader {
   // Appends a copy of the facet; returns 0.
   int OnFacet(const STLFacet& facet) override;
 
+  // The box of every vertex; the empty box for a mesh without facets.
+  math::BoundsBox GetBoundsBox() const;
   // Adds the offset to every vertex; normals are unchanged.
   void Move(const math::Size3& offset);
   // Rotates every vertex about `centre` by the angles in radians (RotatePoint3) and computes

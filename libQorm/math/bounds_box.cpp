@@ -22,6 +22,10 @@ BoundsBox& BoundsBox::AddPoint(const Eigen::Vector3d& v) {
   return *this;
 }
 
+Size3 BoundsBox::GetSize() const {
+  return Size3(max.x() - min.x(), max.y() - min.y(), max.z() - min.z());
+}
+
 BoundsBox& BoundsBox::AddBox(const BoundsBox& other) {
   // Adding the corners of an empty box would stretch this one to ±999999999.
   if (IsEmptyBox(other)) return *this;

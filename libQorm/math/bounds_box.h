@@ -28,6 +28,8 @@ class BoundsBox {
   BoundsBox& AddBox(const BoundsBox& other);
   // The middle of the box per axis; (0, 0, 0) for the empty box.
   Point3 GetCenter() const;
+  // Max minus min per axis; negative on every axis of the empty box.
+  Size3 GetSize() const;
   // True when the maximum corner is not below the minimum corner on any axis, equality judged
   // within 1e-6; the empty box is not valid.
   bool IsValid() const;

@@ -22,6 +22,21 @@ inline bool IsNearZero(double value) {
   return std::abs(value) < kTolerance;
 }
 
+// IsNear under the name the tool previews use.
+inline bool IsEqual(double a, double b) {
+  return IsNear(a, b);
+}
+
+// True when a > b or the two are equal within 1e-6.
+inline bool IsGreaterOrEqual(double a, double b) {
+  return b < a || IsNear(a, b);
+}
+
+// 0 within 1e-6 of 0, else 1 for a positive and -1 for a negative value.
+inline int Sign(double value) {
+  return IsNearZero(value) ? 0 : (value > 0 ? 1 : -1);
+}
+
 // The direction class of a signed radius: 1 above 0, -1 below 0, and 0 within 1e-6 of 0.
 inline int DirectionOf(double radius) {
   if (IsNearZero(radius)) return 0;

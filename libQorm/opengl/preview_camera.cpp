@@ -42,7 +42,10 @@ Eigen::Matrix4d PreviewCamera::ModelView(double extent) const {
 }
 
 BoundsBox PreviewCamera::TurnedBounds(const BoundsBox& bounds) const {
-  if (!bounds.IsValid()) return bounds;
+  return bounds.IsValid() ? TurnedCorners(bounds) : bounds;
+}
+
+BoundsBox PreviewCamera::TurnedCorners(const BoundsBox& bounds) const {
   BoundsBox turned;
   for (int corner = 0; corner < 8; ++corner) {
     const Eigen::Vector4d p((corner & 1) ? bounds.max.x() : bounds.min.x(),
@@ -53,10 +56,8 @@ BoundsBox PreviewCamera::TurnedBounds(const BoundsBox& bounds) const {
   return turned;
 }
 
-bool PreviewCamera::Fit(const BoundsBox& bounds) {
-  const BoundsBox turned = TurnedBounds(bounds);
+bool PreviewCamera::FitTarget(const BoundsBox& turned, double& fitZoom, Point3& fitCentre) const {
   if (!turned.IsValid() || viewport.x <= 0 || viewport.y <= 0) return false;
-  centre = turned.GetCenter();
   const double sizeX = turned.max.x() - turned.min.x();
   const double sizeY = turned.max.y() - turned.min.y();
   // A flat model seen edge-on (or a point) has no size on an axis: that axis sets no limit,
@@ -67,8 +68,13 @@ bool PreviewCamera::Fit(const BoundsBox& bounds) {
     const double byHeight = viewport.y / sizeY;
     limit = limit < 0.0 ? byHeight : std::min(limit, byHeight);
   }
-  if (limit > 0.0) zoom = kFitShare * limit;
+  fitZoom = limit > 0.0 ? kFitShare * limit : zoom;
+  fitCentre = turned.GetCenter();
   return true;
+}
+
+bool PreviewCamera::Fit(const BoundsBox& bounds) {
+  return FitTarget(TurnedBounds(bounds), zoom, centre);
 }
 
 std::vector<Eigen::Matrix4d> PreviewCamera::ViewSteps(const Eigen::Matrix4d& target,
@@ -108,6 +114,12 @@ Eigen::Matrix4d PreviewCamera::FixedViewMatrix(PreviewView view) {
       m << 0.866025, 0.5, 0, -2.842031,          //
           -0.25, 0.433013, 0.866025, -45.32511,  //
           0.433013, -0.75, 0.5, 32.292187,       //
+          0, 0, 0, 1;
+      break;
+    case PreviewView::kIsometric2:
+      m << 0.415679, 0.620867, 0.664632, -27.765726,  //
+          0.541486, -0.756073, 0.367625, -26.635107,  //
+          0.730757, 0.207074, -0.650473, 75.434937,   //
           0, 0, 0, 1;
       break;
   }

@@ -13,8 +13,9 @@
 namespace qorm::opengl {
 
 // The fixed views of the preview: model X right and Y up (top), X right and Z up (front),
-// Y right and Z up (right side), and the isometric view.
-enum class PreviewView { kTop, kFront, kRightSide, kIsometric };
+// Y right and Z up (right side), the isometric view from front right above, and the second
+// isometric view from +X, a little +Y and below.
+enum class PreviewView { kTop, kFront, kRightSide, kIsometric, kIsometric2 };
 
 class PreviewCamera {
  public:
@@ -49,6 +50,15 @@ class PreviewCamera {
   // The bounds of the box's eight corners turned by the view matrix; a box that is not valid
   // comes back as it is.
   math::BoundsBox TurnedBounds(const math::BoundsBox& bounds) const;
+
+  // The bounds of the box's eight corners turned by the view matrix, whatever the box (the
+  // corners of the empty box give a huge valid box).
+  math::BoundsBox TurnedCorners(const math::BoundsBox& bounds) const;
+
+  // The zoom and centre that fit already turned bounds (see Fit); false, with the outputs
+  // untouched, when the bounds are not valid or the viewport has no width or height. When
+  // neither axis limits the zoom, `fitZoom` is the current zoom.
+  bool FitTarget(const math::BoundsBox& turned, double& fitZoom, math::Point3& fitCentre) const;
 
   // Fits to the turned bounds: the centre becomes their middle, the zoom 0.92 times the smaller
   // of width / size x and height / size y. An axis whose turned size is below kMinSize does not

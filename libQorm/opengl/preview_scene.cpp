@@ -2,7 +2,6 @@
 
 #include <GL/gl.h>
 
-#include "libQorm/cnc/stl_object.h"
 #include "libQorm/opengl/draw_helpers.h"
 
 namespace qorm::opengl {
@@ -27,20 +26,7 @@ void PreviewScene::InitContext() const {
 
 void PreviewScene::AddMesh(const util::STLObject& mesh, int preset) {
   ClearDisplayList();
-  PreviewMesh& record = meshes.emplace_back();
-  record.preset = preset;
-  const std::size_t floats = 9 * mesh.facets.size() + 10;
-  record.vertices.reserve(floats);
-  record.normals.reserve(floats);
-  for (const util::STLFacet& facet : mesh.facets) {
-    for (const math::Point3* p : {&facet.p0, &facet.p1, &facet.p2}) {
-      for (int i = 0; i < 3; ++i) {
-        record.vertices.push_back(static_cast<float>((*p)[i]));
-        record.normals.push_back(static_cast<float>(facet.normal[i]));
-      }
-      bounds.AddPoint(*p);
-    }
-  }
+  AppendPreviewMesh(meshes, bounds, mesh, preset);
 }
 
 void PreviewScene::ClearMeshes() {

@@ -8,20 +8,9 @@
 
 #include "libQorm/math/bounds_box.h"
 #include "libQorm/opengl/opengl_helper.h"
-
-namespace qorm::util {
-class STLObject;
-}
+#include "libQorm/opengl/preview_mesh.h"
 
 namespace qorm::opengl {
-
-// One mesh as flat arrays for vertex-array drawing: x, y, z per vertex, three vertices per
-// triangle, and the facet normal repeated for each of them.
-struct PreviewMesh {
-  int preset = 0;
-  std::vector<float> vertices;
-  std::vector<float> normals;
-};
 
 class PreviewScene {
  public:
