@@ -433,10 +433,10 @@ void CTorvekRobotEditorView::OnUpdateUI(wxUpdateUIEvent& event) {
   const bool hasText = m_wndEdit && m_wndEdit->GetTextLengthChars() != 0;
   switch (id) {
     case ID_EDIT_UNDO:
-      event.Enable(m_wndEdit->CanUndo());
+      event.Enable(m_wndEdit && m_wndEdit->CanUndo());
       return;
     case ID_EDIT_REDO:
-      event.Enable(m_wndEdit->CanRedo());
+      event.Enable(m_wndEdit && m_wndEdit->CanRedo());
       return;
     case ID_EDIT_PASTE: {
       // Asking the clipboard is a round trip to its owner: at most twice a second, not on
@@ -445,7 +445,7 @@ void CTorvekRobotEditorView::OnUpdateUI(wxUpdateUIEvent& event) {
       static bool canPaste = false;
       const auto now = std::chrono::steady_clock::now();
       if (now - asked > std::chrono::milliseconds(500)) {
-        canPaste = m_wndEdit->CanPaste();
+        canPaste = m_wndEdit && m_wndEdit->CanPaste();
         asked = now;
       }
       event.Enable(canPaste);
@@ -453,7 +453,7 @@ void CTorvekRobotEditorView::OnUpdateUI(wxUpdateUIEvent& event) {
     }
     case ID_EDIT_CUT:
     case ID_EDIT_COPY:
-      event.Enable(m_wndEdit->HasSelection());
+      event.Enable(m_wndEdit && m_wndEdit->HasSelection());
       return;
     case ID_VIEW_LINENO:
       event.Enable(true);
