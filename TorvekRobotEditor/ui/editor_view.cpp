@@ -8,6 +8,7 @@
 #include <wx/utils.h>
 
 #include <chrono>
+#include <map>
 
 #include "TorvekRobotEditor/core/encoding_rules.h"
 #include "TorvekRobotEditor/core/settings.h"
@@ -36,7 +37,23 @@ namespace {
 // Menu ids of the context menu (window and menu ids stop at 32767).
 enum ContextMenuId { kMenuCut = 21001, kMenuCopy, kMenuPaste, kMenuSelectAll };
 
+std::map<int, CTorvekRobotEditorView::CommandHandler>& Commands() {
+  static std::map<int, CTorvekRobotEditorView::CommandHandler> commands;
+  return commands;
+}
+
 }  // namespace
+
+void CTorvekRobotEditorView::RegisterCommand(int id, CommandHandler handler) {
+  Commands()[id] = std::move(handler);
+}
+
+bool CTorvekRobotEditorView::HasCommand(int id) { return Commands().contains(id); }
+
+bool CTorvekRobotEditorView::RunCommand(int id) {
+  const auto it = Commands().find(id);
+  return it != Commands().end() && m_wndEdit && it->second(*this);
+}
 
 CTorvekRobotEditorView::CTorvekRobotEditorView() {
   Bind(wxEVT_MENU, &CTorvekRobotEditorView::OnCommand, this);
@@ -423,6 +440,10 @@ void CTorvekRobotEditorView::OnCommand(wxCommandEvent& event) {
                                    wxTheApp->GetTopWindow());
       return;
     default:
+      if (HasCommand(event.GetId())) {
+        RunCommand(event.GetId());
+        return;
+      }
       event.Skip();
   }
 }
