@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "libQorm/platform/process.h"
+#include "tests/support/build_paths.h"
 #include "tests/support/scoped_env.h"
 #include "tests/support/temp_dir.h"
 
@@ -95,6 +96,8 @@ class EditorProgram : public ::testing::Test {
 TEST_F(EditorProgram, FanucBatchAddsTheMarkerAndKeepsEveryOtherByte) {
   const fs::path a = dir_.Write("a.ls", kCp932);
   const fs::path b = dir_.Write("b.ls", kUtf8);
+  qorm::test::ScopedEnv shot("QORM_TEST_SHOT",
+                            (qorm::test::ScreenshotDir() / "editor_after_batch.png").c_str());
   Start({"--GOFANUCJP2EN", "--", a.string(), b.string()});
   ASSERT_TRUE(Finish());
   EXPECT_EQ(qorm::test::ReadBytes(a), kCp932 + "\r\n! marker");

@@ -5,10 +5,14 @@
 //   "command <pid> <start ns> <end ns>"  for each run of the stand-in
 //   "message <texts of the dialog>"       for each modal dialog
 //   "ready <pid> receiver=<0|1> documents=<n>"  at the first idle moment after start-up
-// The program ends once the file QORM_TEST_QUIT names exists.
+// The program ends once the file QORM_TEST_QUIT names exists. When QORM_TEST_SHOT names a
+// file, the main window is saved there as a PNG when ready.
 #include <unistd.h>
 #include <wx/app.h>
+#include <wx/dcclient.h>
+#include <wx/dcmemory.h>
 #include <wx/dialog.h>
+#include <wx/image.h>
 #include <wx/init.h>
 #include <wx/modalhook.h>
 #include <wx/stattext.h>
@@ -78,6 +82,26 @@ class AnswerEveryDialog : public wxModalDialogHook {
   void Exit(wxDialog*) override { --g_openDialogs; }
 };
 
+// What the screen shows of the frame, status bar included.
+void SaveShot(wxFrame* frame, const char* file) {
+  const wxRect r = frame->GetScreenRect();
+  wxBitmap bitmap(r.width, r.height);
+  {
+    wxMemoryDC memory(bitmap);
+    for (wxWindow* part : {static_cast<wxWindow*>(frame), static_cast<wxWindow*>(frame->GetStatusBar())}) {
+      if (part == nullptr) continue;
+      wxWindowDC source(part);
+      const wxPoint at = part == frame ? frame->GetClientAreaOrigin()
+                                       : part->GetScreenPosition() - r.GetPosition();
+      const wxSize size = part == frame ? frame->GetClientSize() : part->GetSize();
+      memory.Blit(at.x, at.y, size.x, size.y, &source, 0, 0);
+    }
+  }
+  std::filesystem::create_directories(std::filesystem::path(file).parent_path());
+  wxInitAllImageHandlers();
+  bitmap.ConvertToImage().SaveFile(file, wxBITMAP_TYPE_PNG);
+}
+
 class QuitWatch : public wxTimer {
  public:
   explicit QuitWatch(robot_editor::CTorvekRobotEditorApp* app) : app_(app) { Start(20); }
@@ -120,6 +144,7 @@ int main(int argc, char** argv) {
     Report("ready " + std::to_string(::getpid()) +
            " receiver=" + (app->HasWindowPropReceiver() ? "1" : "0") + " documents=" +
            std::to_string(app->GetDocManager()->GetDocumentsVector().size()));
+    if (const char* shot = std::getenv("QORM_TEST_SHOT")) SaveShot(app->GetMainFrame(), shot);
     watch = new QuitWatch(app);
   });
   wxApp::SetInstance(app);
