@@ -86,6 +86,19 @@ std::vector<std::string> BuildEditorArguments(const std::vector<std::wstring>& s
   return args;
 }
 
+BatchHost::SaveResult SaveResultOf(WriteBackResult result) {
+  switch (result) {
+    case WriteBackResult::kWritten:
+    case WriteBackResult::kUnchanged:
+      return BatchHost::SaveResult::kSaved;
+    case WriteBackResult::kRefused:
+      return BatchHost::SaveResult::kRefused;
+    case WriteBackResult::kFailed:
+      break;
+  }
+  return BatchHost::SaveResult::kFailed;
+}
+
 bool IsRegularFilePath(const std::wstring& path) {
   std::error_code error;
   return std::filesystem::is_regular_file(qorm::filesystem::Path(path).ToFsPath(), error);

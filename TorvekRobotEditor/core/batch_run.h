@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "TorvekRobotEditor/core/write_back.h"
 #include "libQorm/os/command_line_info.h"
 
 namespace robot_editor {
@@ -64,6 +65,9 @@ class BatchHost {
   // Writes a processed document back to its file.
   virtual SaveResult Save(Document document) = 0;
 };
+
+// A write-back's result as the batch run counts it: written or unchanged is saved.
+BatchHost::SaveResult SaveResultOf(WriteBackResult result);
 
 // One file that could not be processed.
 struct BatchFailure {

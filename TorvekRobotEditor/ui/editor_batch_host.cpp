@@ -42,17 +42,7 @@ BatchHost::CommandResult CEditorBatchHost::Send(Document document, int command) 
 
 BatchHost::SaveResult CEditorBatchHost::Save(Document document) {
   CTorvekRobotEditorDoc* doc = Find(document);
-  if (!doc) return SaveResult::kFailed;
-  switch (doc->SaveBack()) {
-    case WriteBackResult::kWritten:
-    case WriteBackResult::kUnchanged:
-      return SaveResult::kSaved;
-    case WriteBackResult::kRefused:
-      return SaveResult::kRefused;
-    case WriteBackResult::kFailed:
-      break;
-  }
-  return SaveResult::kFailed;
+  return doc ? SaveResultOf(doc->SaveBack()) : SaveResult::kFailed;
 }
 
 }  // namespace robot_editor

@@ -305,6 +305,21 @@ class BrowseEditFrame {
     EXPECT_GT(edit.width, 0);
   }
 
+  // A click on the button of the disabled edit opens no dialog.
+  void ExpectDisabledButtonOpensNothing() {
+    bool opened = false;
+    edit_->Disable();
+    wxTheApp->CallAfter([&] {
+      if (wxDialog* shown = modal_hook->shown) {
+        opened = true;
+        shown->EndModal(wxID_CANCEL);
+      }
+    });
+    test::SendCommand(edit_->GetButton(), wxEVT_BUTTON);
+    test::PumpEvents(50);
+    EXPECT_FALSE(opened);
+  }
+
   wxFrame* frame_;
   wxPanel* panel_;
   wxBoxSizer* sizer_;
@@ -331,17 +346,8 @@ TEST_F(PickersUiTest, FolderEditButtonPicksOnlyWhenEnabled) {
   const std::wstring start = (temp_ / "start").wstring();
   f.edit_->ChangeValue(start);
 
+  f.ExpectDisabledButtonOpensNothing();
   bool opened = false;
-  f.edit_->Disable();
-  wxTheApp->CallAfter([&] {
-    if (wxDialog* shown = modal_hook->shown) {
-      opened = true;
-      shown->EndModal(wxID_CANCEL);
-    }
-  });
-  test::SendCommand(f.edit_->GetButton(), wxEVT_BUTTON);
-  test::PumpEvents(50);
-  EXPECT_FALSE(opened);
 
   f.edit_->Enable();
   f.edit_->ChangeValue(L"");
@@ -366,19 +372,7 @@ TEST_F(PickersUiTest, FileEditOpensInThePathsFolderWithItsName) {
   const fs::path held = temp_.Write("a/b.ls", "x");
   const fs::path chosen = temp_.Write("a/c.ls", "x");
   f.edit_->ChangeValue(held.wstring());
-  // Disabled: the button does nothing.
-  bool opened = false;
-  f.edit_->Disable();
-  wxTheApp->CallAfter([&] {
-    if (wxDialog* shown = modal_hook->shown) {
-      opened = true;
-      shown->EndModal(wxID_CANCEL);
-    }
-  });
-  test::SendCommand(f.edit_->GetButton(), wxEVT_BUTTON);
-  test::PumpEvents(50);
-  EXPECT_FALSE(opened);
-
+  f.ExpectDisabledButtonOpensNothing();
   f.edit_->Enable();
   WhenChooserShown([&](wxDialog* shown) {
     auto* native = dynamic_cast<wxFileDialog*>(shown);

@@ -59,17 +59,10 @@ class FileHost : public BatchHost {
   }
   SaveResult Save(Document document) override {
     const Doc& doc = docs[document];
-    switch (WriteBack(fs::Path(doc.path).ToFsPath(), doc.bytes, doc.code, doc.text)) {
-      case WriteBackResult::kWritten:
-      case WriteBackResult::kUnchanged:
-        ++saves;
-        return SaveResult::kSaved;
-      case WriteBackResult::kRefused:
-        return SaveResult::kRefused;
-      case WriteBackResult::kFailed:
-        break;
-    }
-    return SaveResult::kFailed;
+    const SaveResult result =
+        SaveResultOf(WriteBack(fs::Path(doc.path).ToFsPath(), doc.bytes, doc.code, doc.text));
+    if (result == SaveResult::kSaved) ++saves;
+    return result;
   }
 
   std::vector<Doc> docs;
