@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "libQorm/platform/process.h"
+#include "libQorm/platform/profile_file.h"
 #include "tests/support/build_paths.h"
 #include "tests/support/scoped_env.h"
 #include "tests/support/temp_dir.h"
@@ -137,6 +138,30 @@ TEST_F(EditorProgram, TwoEditorsStartedAtOnceProcessOneAfterTheOther) {
   }
   EXPECT_EQ(qorm::test::ReadBytes(a), kCp932 + "\r\n! marker");
   EXPECT_EQ(qorm::test::ReadBytes(b), kCp932 + "\r\n! marker");
+}
+
+TEST_F(EditorProgram, ShiftHeldKeepsTheDefaultsAndWritesThemBackAtExit) {
+  Start({});
+  ASSERT_TRUE(Finish());
+  fs::path profilePath;
+  for (const auto& entry : fs::recursive_directory_iterator(dir_ / "config")) {
+    if (entry.path().filename().string().rfind("TorvekRobotCodeEditor", 0) == 0 &&
+        entry.path().extension() == ".ini" &&
+        entry.is_regular_file()) {
+      profilePath = entry.path();
+    }
+  }
+  ASSERT_FALSE(profilePath.empty());
+  {
+    qorm::platform::FileProfile profile(profilePath);
+    ASSERT_TRUE(profile.WriteInt(L"UserDefault", L"FontSize", 14));
+  }
+  qorm::test::ScopedEnv shift("QORM_TEST_SHIFT", "1");
+  fs::remove(dir_ / "quit");
+  Start({});
+  ASSERT_TRUE(Finish());
+  qorm::platform::FileProfile profile(profilePath);
+  EXPECT_EQ(profile.GetInt(L"UserDefault", L"FontSize", 0), 10);
 }
 
 }  // namespace

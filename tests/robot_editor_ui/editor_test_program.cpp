@@ -5,7 +5,7 @@
 //   "command <pid> <start ns> <end ns>"  for each run of the stand-in
 //   "message <texts of the dialog>"       for each modal dialog
 //   "ready <pid> receiver=<0|1> documents=<n>"  at the first idle moment after start-up
-// The program ends once the file QORM_TEST_QUIT names exists. When QORM_TEST_SHOT names a
+// The program ends once the file QORM_TEST_QUIT names exists. QORM_TEST_SHIFT holds Shift. When QORM_TEST_SHOT names a
 // file, the main window is saved there as a PNG when ready.
 #include <unistd.h>
 #include <wx/app.h>
@@ -133,7 +133,9 @@ int main(int argc, char** argv) {
       });
   auto* app = new robot_editor::CTorvekRobotEditorApp;
   app->SetArguments(std::vector<std::string>(argv + 1, argv + argc));
-  app->SetKeyState([](int) { return false; });
+  // QORM_TEST_SHIFT=1: Shift is held during start-up.
+  const bool shift = std::getenv("QORM_TEST_SHIFT") != nullptr;
+  app->SetKeyState([shift](int key) { return shift && key == WXK_SHIFT; });
   AnswerEveryDialog hook;
   hook.Register();
   QuitWatch* watch = nullptr;
