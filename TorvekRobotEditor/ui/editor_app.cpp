@@ -93,17 +93,15 @@ bool CTorvekRobotEditorApp::InitInstance() {
     return true;
   }
   if (commandLine.IsShellOpen()) {
-    RunBatch(startupLock);
+    RunBatch(request, startupLock);
   } else {
     m_manager->CreateNewDocument();
   }
   return true;
 }
 
-void CTorvekRobotEditorApp::RunBatch(std::unique_ptr<qorm::os::MutexLock>& startupLock) {
-  qorm::os::CommandLineInfo commandLine = MakeEditorCommandLine();
-  commandLine.ParseArguments(m_args);
-  const BatchRequest request = ReadBatchRequest(commandLine);
+void CTorvekRobotEditorApp::RunBatch(const BatchRequest& request,
+                                     std::unique_ptr<qorm::os::MutexLock>& startupLock) {
   CEditorBatchHost host(*m_manager);
   host.filterPresetName = &m_filterPresetName;
   host.replacePresetName = &m_replacePresetName;

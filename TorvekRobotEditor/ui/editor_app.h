@@ -20,6 +20,7 @@ namespace robot_editor {
 
 class CEditorDocManager;
 class CMainFrame;
+struct BatchRequest;
 
 // The start-up lock: editors started one after another open and process their files one at
 // a time.
@@ -69,7 +70,8 @@ class CTorvekRobotEditorApp : public qorm::mfc::CxWinApp {
   void StartPython();
 
  private:
-  void RunBatch(std::unique_ptr<qorm::os::MutexLock>& startupLock);
+  // The batch step, the lock released, then the saves and the messages.
+  void RunBatch(const BatchRequest& request, std::unique_ptr<qorm::os::MutexLock>& startupLock);
   void RaiseMainFrame();
 
   std::vector<std::string> m_args;
