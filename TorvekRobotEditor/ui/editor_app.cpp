@@ -2,14 +2,18 @@
 
 #include <wx/utils.h>
 
-#include <filesystem>
-
+#include "TorvekRobotEditor/core/batch_run.h"
 #include "TorvekRobotEditor/core/editor_switches.h"
 #include "TorvekRobotEditor/core/settings.h"
+#include "TorvekRobotEditor/ui/editor_batch_host.h"
 #include "TorvekRobotEditor/ui/editor_doc_manager.h"
+#include "TorvekRobotEditor/ui/editor_ids.h"
 #include "TorvekRobotEditor/ui/main_frame.h"
 #include "libQord/skin.h"
+#include "libQorm/mfc/task_dialog.h"
 #include "libQorm/mfc/theme.h"
+#include "libQorm/mfc/window_prop_receiver.h"
+#include "libQorm/os/mutex_lock.h"
 #include "libQorm/platform/profile.h"
 
 namespace robot_editor {
@@ -18,17 +22,30 @@ int AppButtonImageOf(int visualStyle) {
   return visualStyle >= 3 && visualStyle <= 6 ? 112 : 0;
 }
 
-CTorvekRobotEditorApp::CTorvekRobotEditorApp() = default;
+CTorvekRobotEditorApp::CTorvekRobotEditorApp()
+    : m_keyState([](int key) { return wxGetKeyState(static_cast<wxKeyCode>(key)); }) {}
 
 CTorvekRobotEditorApp::~CTorvekRobotEditorApp() = default;
 
 bool CTorvekRobotEditorApp::InitInstance() {
+  // Held until the batch step is over (or until this returns on any other path).
+  auto startupLock = std::make_unique<qorm::os::MutexLock>(kStartupLockName);
+  startupLock->Lock(kStartupLockWaitMs);  // after the time-out start-up goes on without it
+
+  // A second editor starts normally: the base only records that another one runs.
   CxWinApp::InitInstance();
+
+  qorm::os::CommandLineInfo commandLine = MakeEditorCommandLine();
+  commandLine.ParseArguments(m_args);
+  const BatchRequest request = ReadBatchRequest(commandLine);
+  m_ftpMode = request.ftp;
+
+  // The profile is named after the application: the name comes first.
   SetAppDisplayName(L"TorvekRobotEditor");
   SetAppName(EditorProfileName(GetModuleVersion().major));
   SetRegistryKey(kProfileMaker);
   EditorSettings& settings = Settings();
-  if (!wxGetKeyState(WXK_SHIFT)) {
+  if (!m_keyState(WXK_SHIFT)) {
     settings.system.Load(qorm::platform::ApplicationProfile());
     LoadUserDefault(qorm::platform::ApplicationProfile(), settings.view, settings.assoc);
   }
@@ -40,6 +57,8 @@ bool CTorvekRobotEditorApp::InitInstance() {
   // The program's own dialogs draw light.
   qorm::mfc::SetDefaultDialogSkinned(false);
 
+  if (!m_pythonUnavailable) StartPython();
+
   m_manager = new CEditorDocManager;
   m_manager->LoadRecentFiles();
   m_frame = new CMainFrame(m_manager, m_appButtonImage);
@@ -50,24 +69,79 @@ bool CTorvekRobotEditorApp::InitInstance() {
       m_manager->OpenDocumentFile(event.GetFiles()[i]);
     }
   });
+  m_frame->Bind(
+      wxEVT_MENU,
+      [this](wxCommandEvent&) {
+        RunFtpClient();
+        if (m_ftpMode && m_frame) m_frame->Close();
+      },
+      ID_TOOL_FTPCLIENT);
   m_frame->Show();
-
-  // Every file named on the command line that exists is opened; without one, a new document.
-  qorm::os::CommandLineInfo commandLine = MakeEditorCommandLine();
-  commandLine.ParseArguments(m_args);
-  std::vector<std::wstring> files;
-  commandLine.GetFiles(files);
-  bool opened = false;
-  for (const std::wstring& file : files) {
-    std::error_code error;
-    if (!std::filesystem::is_regular_file(std::filesystem::path(file), error)) continue;
-    if (m_manager->OpenDocumentFile(file)) opened = true;
+  // Other programs find the editor by its property; any request raises the frame. When the
+  // name is taken (another editor has it) or the channel fails, this editor goes without.
+  m_receiver = std::make_unique<qorm::mfc::WindowPropReceiver>();
+  if (m_receiver->Start(kMainWindowProperty, [this](std::string_view) {
+        RaiseMainFrame();
+        return true;
+      }) != qorm::mfc::WindowPropReceiver::StartResult::kStarted) {
+    m_receiver.reset();
   }
-  if (!opened) m_manager->CreateNewDocument();
+
+  if (m_ftpMode) {
+    // The FTP client is the first window; the batch step is skipped.
+    m_frame->GetEventHandler()->QueueEvent(new wxCommandEvent(wxEVT_MENU, ID_TOOL_FTPCLIENT));
+    return true;
+  }
+  if (commandLine.IsShellOpen()) {
+    RunBatch(request, startupLock);
+  } else {
+    m_manager->CreateNewDocument();
+  }
   return true;
 }
 
+void CTorvekRobotEditorApp::RunBatch(const BatchRequest& request,
+                                     std::unique_ptr<qorm::os::MutexLock>& startupLock) {
+  CEditorBatchHost host(*m_manager);
+  host.filterPresetName = &m_filterPresetName;
+  host.replacePresetName = &m_replacePresetName;
+  BatchOutcome outcome;
+  {
+    wxBusyCursor wait;
+    outcome = RunBatchStep(request, host);
+  }
+  // The next editor waits for this lock: released before the saves and the messages.
+  startupLock.reset();
+  std::wstring report;
+  const std::wstring message = FinishBatch(outcome, host, report);
+  if (!message.empty()) qorm::mfc::ShowInformation(message, m_frame);
+  if (request.command == 0) {
+    // Files only opened: each refusal with the document's own warning.
+    for (const BatchFailure& failure : outcome.failures) {
+      qorm::mfc::ShowWarningMessage(failure.reason, m_frame);
+    }
+  } else if (!report.empty()) {
+    qorm::mfc::ShowError(report, m_frame, kBatchTitle);
+  }
+}
+
+void CTorvekRobotEditorApp::RaiseMainFrame() {
+  if (!m_frame) return;
+  if (m_frame->IsIconized()) m_frame->Iconize(false);
+  m_frame->Raise();
+  m_frame->RequestUserAttention();
+}
+
+void CTorvekRobotEditorApp::RunFtpClient() {
+  // The FTP client dialog is not built yet: its tool fills this call in.
+}
+
+void CTorvekRobotEditorApp::StartPython() {
+  // The embedded Python is not built yet: its tool fills this call in.
+}
+
 int CTorvekRobotEditorApp::ExitInstance() {
+  m_receiver.reset();
   const EditorSettings& settings = Settings();
   settings.system.Save(qorm::platform::ApplicationProfile());
   SaveUserDefault(qorm::platform::ApplicationProfile(), settings.view, settings.assoc);
@@ -76,6 +150,7 @@ int CTorvekRobotEditorApp::ExitInstance() {
     delete m_manager;
     m_manager = nullptr;
   }
+  m_frame = nullptr;
   return CxWinApp::ExitInstance();
 }
 

@@ -6,6 +6,8 @@
 #include "TorvekRobotEditor/core/document_rules.h"
 #include "TorvekRobotEditor/core/encoding_rules.h"
 #include "TorvekRobotEditor/ui/editor_view.h"
+#include "libQorm/filesystem/atomic_file.h"
+#include "libQorm/filesystem/regular_file.h"
 #include "libQorm/mfc/message_kind.h"
 #include "libQorm/mfc/task_dialog.h"
 #include "libQorm/mfc/win_app.h"
@@ -24,6 +26,16 @@ std::wstring NameOf(const wxString& file) {
 
 wxWindow* MainWindow() {
   return wxTheApp ? wxTheApp->GetTopWindow() : nullptr;
+}
+
+std::wstring* g_refusalSink = nullptr;
+
+void Refuse(const std::wstring& message) {
+  if (g_refusalSink) {
+    *g_refusalSink = message;
+  } else {
+    qorm::mfc::ShowWarningMessage(message, MainWindow());
+  }
 }
 
 }  // namespace
@@ -82,11 +94,10 @@ bool CTorvekRobotEditorDoc::DoOpenDocument(const wxString& file) {
   std::string bytes;
   switch (robot_editor::CheckOpenable(file.ToStdString(wxConvFile), code, &bytes)) {
     case OpenCheck::kUnreadable:
-      qorm::mfc::ShowWarningMessage(robot_editor::UnreadableMessage(NameOf(file)), MainWindow());
+      Refuse(robot_editor::UnreadableMessage(NameOf(file)));
       return false;
     case OpenCheck::kUnsupportedEncoding:
-      qorm::mfc::ShowWarningMessage(robot_editor::UnsupportedEncodingMessage(NameOf(file)),
-                                    MainWindow());
+      Refuse(robot_editor::UnsupportedEncodingMessage(NameOf(file)));
       return false;
     case OpenCheck::kOk:
       break;
@@ -95,7 +106,48 @@ bool CTorvekRobotEditorDoc::DoOpenDocument(const wxString& file) {
   const auto mode = qorm::filesystem::TextModeForEncoding(
       static_cast<qorm::filesystem::TextEncoding>(code));
   m_loaded = robot_editor::DecodeTextToUtf8(bytes, *mode);
+  m_fileBytes = std::move(bytes);
+  m_fileCode = code;
   return true;
+}
+
+void CTorvekRobotEditorDoc::SetRefusalSink(std::wstring* sink) { g_refusalSink = sink; }
+
+robot_editor::WriteBackResult CTorvekRobotEditorDoc::SaveBack() {
+  using robot_editor::WriteBackResult;
+  qorm::mfc::CxRichEditCtrl* ctrl = GetFirstControl();
+  if (!ctrl || GetFilename().empty()) return WriteBackResult::kFailed;
+  const wxCharBuffer raw = ctrl->GetTextRaw();
+  const std::wstring text = qorm::string::Utf8ToWide(std::string_view(raw.data(), raw.length()));
+  std::string bytes;
+  // After a change of encoding the bytes read no longer say how to write: the plain save.
+  WriteBackResult result = WriteBackResult::kFailed;
+  if (m_fileCode == m_encoding) {
+    result = robot_editor::ComposeWriteBack(m_fileBytes, m_fileCode, text, bytes);
+    if (result == WriteBackResult::kWritten &&
+        !qorm::filesystem::WriteFileAtomic(GetFilename().ToStdString(wxConvFile), bytes)) {
+      result = WriteBackResult::kFailed;
+    }
+  } else {
+    switch (robot_editor::SaveByEncoding(text, GetFilename().ToStdString(wxConvFile), m_encoding,
+                                         nullptr)) {
+      case SaveOutcome::kSaved:
+        result = WriteBackResult::kWritten;
+        qorm::filesystem::ReadRegularFile(GetFilename().ToStdString(wxConvFile), bytes);
+        break;
+      case SaveOutcome::kDeclined:
+        result = WriteBackResult::kRefused;
+        break;
+      case SaveOutcome::kFailed:
+        break;
+    }
+  }
+  if (result == WriteBackResult::kWritten) {
+    m_fileBytes = std::move(bytes);
+    m_fileCode = m_encoding;
+  }
+  if (result == WriteBackResult::kWritten || result == WriteBackResult::kUnchanged) Modify(false);
+  return result;
 }
 
 bool CTorvekRobotEditorDoc::DoSaveDocument(const wxString& file) {
@@ -114,6 +166,12 @@ bool CTorvekRobotEditorDoc::DoSaveDocument(const wxString& file) {
                                                            m_encoding, confirm);
   if (outcome == SaveOutcome::kFailed) {
     qorm::mfc::ShowWarningMessage(robot_editor::SaveFailedMessage(NameOf(file)), MainWindow());
+  }
+  if (outcome == SaveOutcome::kSaved) {
+    // What the file holds now, for a later write-back.
+    m_fileBytes.clear();
+    qorm::filesystem::ReadRegularFile(file.ToStdString(wxConvFile), m_fileBytes);
+    m_fileCode = m_encoding;
   }
   return outcome == SaveOutcome::kSaved;
 }

@@ -6,6 +6,8 @@
 
 #include <string>
 
+#include "TorvekRobotEditor/core/write_back.h"
+
 namespace qorm::mfc {
 class CxRichEditCtrl;
 }
@@ -35,6 +37,14 @@ class CTorvekRobotEditorDoc : public wxDocument {
   // The control of the first view, or nullptr.
   qorm::mfc::CxRichEditCtrl* GetFirstControl() const;
 
+  // While set, a refused open puts its warning into `sink` instead of showing it (a batch
+  // run reports every refusal at its end).
+  static void SetRefusalSink(std::wstring* sink);
+
+  // Writes the first view's text back over the bytes the file held when it was read, so only
+  // changed lines change (write_back.h). Written or unchanged: the document is unmodified.
+  robot_editor::WriteBackResult SaveBack();
+
  protected:
   // Refuses, with a warning, a file that cannot be read or is no regular file, and a file in
   // a code the editor cannot write back (0 not text, 7 and 8 UTF-16 big-endian), so that no
@@ -48,6 +58,8 @@ class CTorvekRobotEditorDoc : public wxDocument {
  private:
   int m_encoding = 1;
   std::string m_loaded;
+  std::string m_fileBytes;  // the file's bytes as read or last written
+  int m_fileCode = 0;       // their encoding code
 
   wxDECLARE_DYNAMIC_CLASS(CTorvekRobotEditorDoc);
 };

@@ -8,6 +8,7 @@
 #include <wx/utils.h>
 
 #include <chrono>
+#include <map>
 
 #include "TorvekRobotEditor/core/encoding_rules.h"
 #include "TorvekRobotEditor/core/settings.h"
@@ -36,7 +37,23 @@ namespace {
 // Menu ids of the context menu (window and menu ids stop at 32767).
 enum ContextMenuId { kMenuCut = 21001, kMenuCopy, kMenuPaste, kMenuSelectAll };
 
+std::map<int, CTorvekRobotEditorView::CommandHandler>& Commands() {
+  static std::map<int, CTorvekRobotEditorView::CommandHandler> commands;
+  return commands;
+}
+
 }  // namespace
+
+void CTorvekRobotEditorView::RegisterCommand(int id, CommandHandler handler) {
+  Commands()[id] = std::move(handler);
+}
+
+bool CTorvekRobotEditorView::HasCommand(int id) { return Commands().contains(id); }
+
+bool CTorvekRobotEditorView::RunCommand(int id) {
+  const auto it = Commands().find(id);
+  return it != Commands().end() && m_wndEdit && it->second(*this);
+}
 
 CTorvekRobotEditorView::CTorvekRobotEditorView() {
   Bind(wxEVT_MENU, &CTorvekRobotEditorView::OnCommand, this);
@@ -423,6 +440,10 @@ void CTorvekRobotEditorView::OnCommand(wxCommandEvent& event) {
                                    wxTheApp->GetTopWindow());
       return;
     default:
+      if (HasCommand(event.GetId())) {
+        RunCommand(event.GetId());
+        return;
+      }
       event.Skip();
   }
 }
@@ -433,10 +454,10 @@ void CTorvekRobotEditorView::OnUpdateUI(wxUpdateUIEvent& event) {
   const bool hasText = m_wndEdit && m_wndEdit->GetTextLengthChars() != 0;
   switch (id) {
     case ID_EDIT_UNDO:
-      event.Enable(m_wndEdit->CanUndo());
+      event.Enable(m_wndEdit && m_wndEdit->CanUndo());
       return;
     case ID_EDIT_REDO:
-      event.Enable(m_wndEdit->CanRedo());
+      event.Enable(m_wndEdit && m_wndEdit->CanRedo());
       return;
     case ID_EDIT_PASTE: {
       // Asking the clipboard is a round trip to its owner: at most twice a second, not on
@@ -445,7 +466,7 @@ void CTorvekRobotEditorView::OnUpdateUI(wxUpdateUIEvent& event) {
       static bool canPaste = false;
       const auto now = std::chrono::steady_clock::now();
       if (now - asked > std::chrono::milliseconds(500)) {
-        canPaste = m_wndEdit->CanPaste();
+        canPaste = m_wndEdit && m_wndEdit->CanPaste();
         asked = now;
       }
       event.Enable(canPaste);
@@ -453,7 +474,7 @@ void CTorvekRobotEditorView::OnUpdateUI(wxUpdateUIEvent& event) {
     }
     case ID_EDIT_CUT:
     case ID_EDIT_COPY:
-      event.Enable(m_wndEdit->HasSelection());
+      event.Enable(m_wndEdit && m_wndEdit->HasSelection());
       return;
     case ID_VIEW_LINENO:
       event.Enable(true);

@@ -5,6 +5,7 @@
 
 #include <wx/docview.h>
 
+#include <functional>
 #include <string>
 
 #include "TorvekRobotEditor/core/find_replace.h"
@@ -60,6 +61,14 @@ class CTorvekRobotEditorView : public wxView {
   // Starts the path viewer with the document's file, after the document is saved (asked for
   // when modified); nothing more when it cannot be saved or the viewer cannot be started.
   void OnOpenInViewer();
+  // The handler of a tool command on a view: true when it was done, false when it failed
+  // (the handler reports why itself). The tools register theirs once at start.
+  using CommandHandler = std::function<bool(CTorvekRobotEditorView& view)>;
+  static void RegisterCommand(int id, CommandHandler handler);
+  // Runs the registered handler of `id` on this view; false (failed) when none is registered.
+  bool RunCommand(int id);
+  static bool HasCommand(int id);
+
   // Menu 119 ("編集": cut, copy, paste, select all) at `screenPoint`.
   void ShowContextMenu(const wxPoint& screenPoint);
 

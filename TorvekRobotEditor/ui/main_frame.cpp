@@ -1,6 +1,5 @@
 #include "TorvekRobotEditor/ui/main_frame.h"
 
-#include <wx/bmpbuttn.h>
 #include <wx/button.h>
 #include <wx/choicdlg.h>
 #include <wx/filehistory.h>
@@ -10,7 +9,6 @@
 #include <wx/ribbon/panel.h>
 #include <wx/sizer.h>
 #include <wx/statusbr.h>
-#include <wx/panel.h>
 #include <wx/utils.h>
 
 #include "TorvekRobotEditor/ui/about_dialog.h"
@@ -21,7 +19,6 @@
 #include "TorvekRobotEditor/ui/editor_view.h"
 #include "TorvekRobotEditor/ui/setup_dialog.h"
 #include "libQorm/mfc/ribbon_bar.h"
-#include "libQorm/mfc/visual_style.h"
 #include "libQorm/mfc/message_kind.h"
 #include "libQorm/mfc/select_file_dialog.h"
 
@@ -64,10 +61,8 @@ bool NeedsDocument(int id) {
 CMainFrame::CMainFrame(CEditorDocManager* manager, int appButtonImage) : m_manager(manager) {
   Create(manager, nullptr, wxID_ANY, kProgramTitle, wxDefaultPosition, wxSize(1100, 760));
   SetIcon(wxIcon());
-  BuildQuickAccess();
   BuildRibbon(appButtonImage);
   auto* sizer = new wxBoxSizer(wxVERTICAL);
-  sizer->Add(m_quickAccess, 0, wxEXPAND);
   sizer->Add(m_ribbon, 0, wxEXPAND);
   sizer->Add(GetClientWindow(), 1, wxEXPAND);
   SetSizer(sizer);
@@ -75,41 +70,23 @@ CMainFrame::CMainFrame(CEditorDocManager* manager, int appButtonImage) : m_manag
   Layout();
   Bind(wxEVT_MENU, &CMainFrame::OnCommand, this);
   Bind(wxEVT_UPDATE_UI, &CMainFrame::OnUpdateUI, this);
-  Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { ShowApplicationMenu(); },
-       qorm::mfc::CxRibbonBar::kApplicationButtonId);
   Bind(wxEVT_IDLE, [this](wxIdleEvent& event) {
     UpdateFromActiveView();
-    for (const auto& [button, id] : m_quickCommands) {
-      const bool enable = IsCommandEnabled(id);
-      if (button->IsEnabled() != enable) button->Enable(enable);
+    // The quick-access toolbar asks for its commands' state when it paints: it paints again
+    // when one of them changed.
+    if (qorm::mfc::CxQuickAccessBar* quick = m_ribbon->GetQuickAccessBar()) {
+      std::vector<bool> enabled;
+      for (int id : quick->shown()) enabled.push_back(IsCommandEnabled(id));
+      if (enabled != m_quickEnabled) {
+        m_quickEnabled = std::move(enabled);
+        quick->Refresh();
+      }
     }
     event.Skip();
   });
 }
 
 CMainFrame::~CMainFrame() = default;
-
-void CMainFrame::BuildQuickAccess() {
-  // The quick-access undo and redo, in a thin bar above the ribbon's tabs.
-  m_quickAccess = new wxPanel(this, wxID_ANY);
-  auto* row = new wxBoxSizer(wxHORIZONTAL);
-  for (const RibbonEntry& entry : GetEditorRibbon().quickAccess) {
-    // Window ids stop at 32767: the button stands for its command through m_quickCommands.
-    auto* button = new wxBitmapButton(m_quickAccess, wxID_ANY, ButtonStripImage(entry.image, 16),
-                                      wxDefaultPosition, wxSize(24, 22), wxBORDER_NONE);
-    button->SetToolTip(entry.label);
-    button->Bind(wxEVT_BUTTON, [this, id = entry.id](wxCommandEvent&) { DispatchCommand(id); });
-    m_quickCommands.emplace_back(button, entry.id);
-    row->Add(button, 0, wxLEFT, 2);
-  }
-  m_quickAccess->SetSizer(row);
-  // Above the tabs the bar takes the ribbon's own background.
-  if (const auto style = qorm::mfc::GetVisualSkinStyle(qorm::mfc::GetColorTheme())) {
-    const qorm::mfc::ColorRef face = style->ribbon_primary;
-    m_quickAccess->SetBackgroundColour(
-        wxColour(qorm::mfc::RedOf(face), qorm::mfc::GreenOf(face), qorm::mfc::BlueOf(face)));
-  }
-}
 
 bool CMainFrame::IsCommandEnabled(int id) {
   wxUpdateUIEvent event(id);
@@ -150,12 +127,32 @@ void CMainFrame::BuildRibbon(int appButtonImage) {
     const RibbonEntry* entry =
         event.GetId() == ID_VIEW_WINDOWMENU ? &ribbon.windowMenu : ribbon.Find(event.GetId());
     if (!entry || entry->items.empty()) return;
+    m_menuCommands.clear();
     wxMenu menu;
     AppendEntries(menu, entry->items);
     event.PopupMenu(&menu);
   });
   m_ribbon->ApplyVisualStyle(appButtonImage ? LoadEditorBitmap(IDB_MAIN, wxSize(24, 24))
                                             : wxBitmap());
+  // The application menu (then the recent files) and the quick-access undo and redo (strip
+  // 113, images 5 and 6) are the ribbon's own; their commands reach the active view first.
+  std::vector<qorm::mfc::RibbonCommand> menu;
+  for (const RibbonEntry& entry : model.applicationMenu) {
+    menu.push_back({entry.id, entry.label, wxBitmap(), entry.kind == RibbonEntry::Kind::kSeparator,
+                    false});
+  }
+  m_ribbon->SetApplicationMenu(std::move(menu));
+  m_ribbon->SetRecentFiles(m_manager->GetFileHistory());
+  std::vector<qorm::mfc::RibbonCommand> quick;
+  for (const RibbonEntry& entry : model.quickAccess) {
+    quick.push_back({entry.id, entry.label, ButtonStripImage(entry.image, 16), false, false});
+  }
+  m_ribbon->isEnabled = [this](int id) {
+    return IsCommandEnabled(id) && (!NeedsDocument(id) || m_manager->GetCurrentDocument());
+  };
+  m_ribbon->onCommand = [this](int id) { DispatchCommand(id); };
+  m_ribbon->onOpenRecent = [this](const std::wstring& file) { m_manager->OpenDocumentFile(file); };
+  m_ribbon->SetQuickAccessCommands(std::move(quick));
   m_ribbon->Realize();
 }
 
@@ -235,23 +232,7 @@ void CMainFrame::AppendEntries(wxMenu& menu, const std::vector<RibbonEntry>& ent
   }
 }
 
-void CMainFrame::PopupEntries(const std::vector<RibbonEntry>& entries, wxWindow* below) {
-  wxMenu menu;
-  m_menuCommands.clear();
-  AppendEntries(menu, entries);
-  const std::vector<std::wstring> recent = m_manager->GetRecentFiles();
-  if (!recent.empty()) menu.AppendSeparator();
-  for (std::size_t i = 0; i < recent.size(); ++i) {
-    menu.Append(kRecentFirstMenuId + static_cast<int>(i),
-                wxString::Format(L"&%zu %s", i + 1, recent[i]));
-  }
-  PopupMenu(&menu, below ? ScreenToClient(below->GetScreenRect().GetBottomLeft())
-                         : wxDefaultPosition);
-}
-
-void CMainFrame::ShowApplicationMenu() {
-  PopupEntries(GetEditorRibbon().applicationMenu, m_ribbon->GetApplicationButton());
-}
+void CMainFrame::ShowApplicationMenu() { m_ribbon->ShowApplicationMenu(); }
 
 void CMainFrame::OnStatusFieldClick(int index) {
   if (index == 1) DispatchCommand(ID_PANE_ENCODING);
@@ -288,12 +269,6 @@ void CMainFrame::OnCommand(wxCommandEvent& event) {
   if (const auto it = m_menuCommands.find(id); it != m_menuCommands.end()) {
     // A popup's item: sent on as its command, so the active view sees it first.
     DispatchCommand(it->second);
-    return;
-  }
-  if (id >= kRecentFirstMenuId && id < kRecentFirstMenuId + kRecentFileCount) {
-    const std::vector<std::wstring> recent = m_manager->GetRecentFiles();
-    const auto index = static_cast<std::size_t>(id - kRecentFirstMenuId);
-    if (index < recent.size()) m_manager->OpenDocumentFile(recent[index]);
     return;
   }
   wxDocument* doc = m_manager->GetCurrentDocument();

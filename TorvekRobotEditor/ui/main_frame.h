@@ -3,7 +3,6 @@
 #pragma once
 
 #include <map>
-#include <utility>
 #include <string>
 #include <vector>
 
@@ -11,8 +10,6 @@
 #include "TorvekRobotEditor/ui/editor_ribbon.h"
 
 class wxMenu;
-class wxBitmapButton;
-class wxPanel;
 class CTorvekRobotEditorView;
 
 namespace qorm::mfc {
@@ -23,9 +20,8 @@ namespace robot_editor {
 
 class CEditorDocManager;
 
-// Menu items of the popup menus carry ids of this range (window and menu ids stop at
-// 32767) and stand for the command ids of the ribbon data; the recent files come after
-// (kRecentFirstMenuId).
+// Menu items of the ribbon's drop-down menus carry ids of this range (window and menu ids
+// stop at 32767) and stand for the command ids of the ribbon data.
 inline constexpr int kMenuFirstId = 20000;
 
 // The samples that size the status fields 1 to 3.
@@ -35,7 +31,7 @@ inline constexpr wchar_t kCaretPaneSample[] = L"000000 : 000";
 
 class CMainFrame : public CMainFrameBase {
  public:
-  // Builds ribbon, quick access and status bar. `appButtonImage` 112 shows the drawn
+  // Builds the ribbon (its application menu and quick access included) and the status bar. `appButtonImage` 112 shows the drawn
   // application button image (Office skins), 0 none.
   CMainFrame(CEditorDocManager* manager, int appButtonImage);
   ~CMainFrame() override;
@@ -49,13 +45,12 @@ class CMainFrame : public CMainFrameBase {
   // The status fields and the title from the active view (also run when idle).
   void UpdateFromActiveView();
   CTorvekRobotEditorView* GetActiveEditorView() const;
-  // The application menu: the ribbon's items, then the recent files.
+  // Drops down the ribbon's application menu: its items, then the recent files.
   void ShowApplicationMenu();
   // Fills `menu` with `entries` (headings disabled, commands mapped to menu ids).
   void AppendEntries(wxMenu& menu, const std::vector<RibbonEntry>& entries);
 
   qorm::mfc::CxRibbonBar* GetRibbon() const { return m_ribbon; }
-  wxPanel* GetQuickAccess() const { return m_quickAccess; }
   // Whether command `id` is enabled now, asked as the ribbon asks (the active view first).
   bool IsCommandEnabled(int id);
   // What a click on status field `index` runs: 1 the encoding dialog, 2 the size message.
@@ -65,17 +60,14 @@ class CMainFrame : public CMainFrameBase {
 
  private:
   void BuildRibbon(int appButtonImage);
-  void BuildQuickAccess();
   void BuildStatusBar();
-  void PopupEntries(const std::vector<RibbonEntry>& entries, wxWindow* below);
   void OnCommand(wxCommandEvent& event);
   void OnUpdateUI(wxUpdateUIEvent& event);
   void OnStatusBarClick(wxMouseEvent& event);
 
   CEditorDocManager* m_manager;
   qorm::mfc::CxRibbonBar* m_ribbon = nullptr;
-  wxPanel* m_quickAccess = nullptr;
-  std::vector<std::pair<wxBitmapButton*, int>> m_quickCommands;  // button, command id
+  std::vector<bool> m_quickEnabled;   // the quick-access commands' state when last painted
   std::map<int, int> m_menuCommands;  // menu id -> command id of the open popup
 };
 

@@ -8,6 +8,7 @@
 #include <wx/icon.h>
 #include <wx/settings.h>
 #include <wx/sizer.h>
+#include <wx/textctrl.h>
 #include <wx/textentry.h>
 #include <wx/tooltip.h>
 
@@ -18,6 +19,7 @@
 #include "libQorm/mfc/dialog_items.h"
 #include "libQorm/mfc/dialog_placement.h"
 #include "libQorm/mfc/display.h"
+#include "libQorm/mfc/select_file_edit.h"
 #include "libQorm/mfc/skinned_controls.h"
 #include "libQorm/mfc/theme.h"
 #include "libQorm/mfc/window_helpers.h"
@@ -159,6 +161,25 @@ CxComboBox* CxDialog::SubclassComboBox(int id) {
   if (wxSizer* sizer = plain->GetContainingSizer()) sizer->Replace(plain, combo);
   plain->Destroy();
   return combo;
+}
+
+CxSelectFileEditCtrl* CxDialog::SetFileEdit(int id, const std::wstring& filter) {
+  wxWindow* item = FindWindow(id);
+  auto* edit = dynamic_cast<CxSelectFileEditCtrl*>(item);
+  if (edit == nullptr) {
+    auto* plain = dynamic_cast<wxTextCtrl*>(item);
+    if (plain == nullptr || (plain->GetWindowStyleFlag() & wxTE_MULTILINE) != 0) return nullptr;
+    edit = new CxSelectFileEditCtrl(plain->GetParent(), id, plain->GetValue(),
+                                    plain->GetPosition(), plain->GetSize(),
+                                    plain->GetWindowStyleFlag());
+    edit->Enable(plain->IsThisEnabled());
+    edit->Show(plain->IsShown());
+    edit->MoveAfterInTabOrder(plain);
+    if (wxSizer* sizer = plain->GetContainingSizer()) sizer->Replace(plain, edit);
+    plain->Destroy();
+  }
+  if (edit->GetButton() != nullptr) edit->GetButton()->filter = filter;
+  return edit;
 }
 
 void CxDialog::AddCheckGroup(int check_id, int group_id) {

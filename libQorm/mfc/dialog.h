@@ -16,6 +16,7 @@
 namespace qorm::mfc {
 
 class CxComboBox;
+class CxSelectFileEditCtrl;
 
 // A dialog that, without work in the derived class, restores and saves its placement under
 // its placement key, reads bound values when they are bound and writes them back under
@@ -99,6 +100,11 @@ class CxDialog : public wxDialog, public SkinnedWindow, public DialogValues {
   // without an item of that id one is created. Later calls return the same object. Null
   // when another kind of control holds the id.
   CxComboBox* SubclassComboBox(int id);
+  // The file edit of item `id`, filter `filter` set on its button. A plain text field of that
+  // id is replaced by a CxSelectFileEditCtrl in its place (text, state, size and sizer slot
+  // kept); an existing file edit is used as it is. Null, and nothing changed, when another
+  // kind of control holds the id or there is none.
+  CxSelectFileEditCtrl* SetFileEdit(int id, const std::wstring& filter);
   // A click on check box `check_id` enables or disables the group box `group_id`'s controls.
   void AddCheckGroup(int check_id, int group_id);
   bool IsResizable() const { return resizable_; }

@@ -110,4 +110,21 @@ FolderEditLayout LayoutFolderEdit(const WindowRect& edit, int button_width) {
   return layout;
 }
 
+FileEditStart FileEditDialogStart(std::wstring_view text, std::wstring_view default_folder) {
+  FileEditStart start;
+  const std::size_t slash = text.rfind(L'/');
+  if (slash != std::wstring_view::npos) {
+    start.folder = std::wstring(text.substr(0, slash == 0 ? 1 : slash));
+    start.file_name = std::wstring(text.substr(slash + 1));
+  } else {
+    start.file_name = std::wstring(text);
+  }
+  if (start.folder.empty()) start.folder = std::wstring(default_folder);
+  return start;
+}
+
+int HistoryDropCount(int length, int max_length, int drop_count) {
+  return length >= max_length ? std::min(length, drop_count - 1) : 0;
+}
+
 }  // namespace qorm::mfc

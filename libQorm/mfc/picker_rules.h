@@ -46,4 +46,17 @@ struct FolderEditLayout {
 // zero width.
 FolderEditLayout LayoutFolderEdit(const WindowRect& edit, int button_width);
 
+// Where the file edit's dialog opens: the folder part of the path in the edit (else
+// `default_folder`) and the file-name part of it.
+struct FileEditStart {
+  std::wstring folder;
+  std::wstring file_name;
+};
+FileEditStart FileEditDialogStart(std::wstring_view text, std::wstring_view default_folder);
+
+// The history edit's trim: the number of its first characters an append drops, the first
+// `drop_count` - 1 once the text holds `max_length` characters or more, else none. The text may
+// so exceed the maximum by the last insertion until the next append.
+int HistoryDropCount(int length, int max_length = 2048, int drop_count = 512);
+
 }  // namespace qorm::mfc

@@ -7,14 +7,8 @@
 #include "libQorm/mfc/window_rect.h"
 
 namespace qorm::mfc {
-namespace {
-
-constexpr wchar_t kButtonText[] = L" ... ";
-
-}  // namespace
-
 __CSelectFolderRefButton_::__CSelectFolderRefButton_(wxWindow* parent, CxSelectFolderEditCtrl* edit)
-    : wxButton(parent, kId, kButtonText, wxDefaultPosition, wxDefaultSize, wxBU_EXACTFIT),
+    : wxButton(parent, kId, kBrowseButtonText, wxDefaultPosition, wxDefaultSize, wxBU_EXACTFIT),
       edit_(edit) {
   SetFont(parent->GetFont());
   Bind(wxEVT_BUTTON, &__CSelectFolderRefButton_::OnClick, this);
@@ -31,16 +25,18 @@ void __CSelectFolderRefButton_::OnClick(wxCommandEvent&) {
   if (dialog.DoModal() == 1) edit->SetValue(dialog.path);
 }
 
-CxSelectFolderEditCtrl::CxSelectFolderEditCtrl(wxWindow* parent, wxWindowID id,
-                                               const wxString& value, const wxPoint& pos,
-                                               const wxSize& size, long style)
+CxBrowseEditCtrl::CxBrowseEditCtrl(wxWindow* parent, wxWindowID id, const wxString& value,
+                                   const wxPoint& pos, const wxSize& size, long style)
     : CxEdit(parent, id, value, pos, size, style) {
-  button_ = new __CSelectFolderRefButton_(parent, this);
-  Bind(wxEVT_SIZE, &CxSelectFolderEditCtrl::OnSize, this);
+  Bind(wxEVT_SIZE, &CxBrowseEditCtrl::OnSize, this);
+}
+
+void CxBrowseEditCtrl::AttachButton(wxButton* button) {
+  button_ = button;
   LayOut();
 }
 
-CxSelectFolderEditCtrl::~CxSelectFolderEditCtrl() {
+CxBrowseEditCtrl::~CxBrowseEditCtrl() {
   // The button belongs to the edit: it goes with it when the edit is destroyed on its own.
   // When the parent is being destroyed, it destroys the button itself.
   if (button_ && !button_->IsBeingDeleted() && !GetParent()->IsBeingDeleted()) {
@@ -48,23 +44,30 @@ CxSelectFolderEditCtrl::~CxSelectFolderEditCtrl() {
   }
 }
 
-void CxSelectFolderEditCtrl::OnSize(wxSizeEvent& event) {
+void CxBrowseEditCtrl::OnSize(wxSizeEvent& event) {
   event.Skip();
   // GTK reports the size that the layout gave the edit once more, later: that is no resize.
   if (!laying_out_ && GetRect() != laid_out_) LayOut();
 }
 
-void CxSelectFolderEditCtrl::LayOut() {
-  __CSelectFolderRefButton_* button = button_.get();
+void CxBrowseEditCtrl::LayOut() {
+  wxButton* button = button_.get();
   if (button == nullptr) return;
   laying_out_ = true;
-  const int text_width = GetParent()->GetTextExtent(kButtonText).x;
+  const int text_width = GetParent()->GetTextExtent(kBrowseButtonText).x;
   const int width = std::max(text_width, button->GetBestSize().x);
   const FolderEditLayout layout = LayoutFolderEdit(ToWindowRect(GetRect()), width);
   button->SetSize(ToWxRect(layout.button));
   SetSize(ToWxRect(layout.edit));
   laid_out_ = GetRect();
   laying_out_ = false;
+}
+
+CxSelectFolderEditCtrl::CxSelectFolderEditCtrl(wxWindow* parent, wxWindowID id,
+                                               const wxString& value, const wxPoint& pos,
+                                               const wxSize& size, long style)
+    : CxBrowseEditCtrl(parent, id, value, pos, size, style) {
+  AttachButton(new __CSelectFolderRefButton_(parent, this));
 }
 
 }  // namespace qorm::mfc

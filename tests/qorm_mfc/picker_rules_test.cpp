@@ -104,6 +104,23 @@ class ChosenFileDialog : public CxSelectFileDialog {
   using CxSelectFileDialog::SetChosenPaths;
 };
 
+TEST(PickerRules, FileEditStartsInThePathsFolderWithItsName) {
+  const FileEditStart held = FileEditDialogStart(L"/home/u/a/b.ls", L"/default");
+  EXPECT_EQ(held.folder, L"/home/u/a");
+  EXPECT_EQ(held.file_name, L"b.ls");
+  const FileEditStart empty = FileEditDialogStart(L"", L"/default");
+  EXPECT_EQ(empty.folder, L"/default");
+  EXPECT_EQ(empty.file_name, L"");
+  EXPECT_EQ(FileEditDialogStart(L"/b.ls", L"/default").folder, L"/");
+  EXPECT_EQ(FileEditDialogStart(L"b.ls", L"/default").folder, L"/default");
+}
+
+TEST(PickerRules, HistoryDropsItsFirst511OnceFull) {
+  EXPECT_EQ(2048 - HistoryDropCount(2048) + 100, 1637);
+  EXPECT_EQ(HistoryDropCount(2047), 0);
+  EXPECT_EQ(HistoryDropCount(5000), 511);  // grown by a long insertion: still 511
+}
+
 TEST(SelectFileDialog, PathNamesAppendedWithoutMultiSelectReplacedWithIt) {
   const std::vector<std::wstring> chosen = {L"/d/a.stl", L"/d/b.stl", L"/d/c.stl"};
   std::vector<filesystem::Path> paths = {filesystem::Path(L"/x/1"), filesystem::Path(L"/x/2")};

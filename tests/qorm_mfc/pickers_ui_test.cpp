@@ -21,6 +21,9 @@
 #include "libQorm/mfc/picker_rules.h"
 #include "libQorm/mfc/select_file_dialog.h"
 #include "libQorm/mfc/select_folder_dialog.h"
+#include "libQorm/mfc/dialog.h"
+#include "libQorm/mfc/history_edit.h"
+#include "libQorm/mfc/select_file_edit.h"
 #include "libQorm/mfc/select_folder_edit.h"
 #include "libQorm/os/system_info.h"
 #include "tests/qorm_mfc/ui_test_support.h"
@@ -273,20 +276,21 @@ TEST_F(PickersUiTest, FolderDialogGivesFolderAndLeavesCurrentDirectory) {
   EXPECT_EQ(dialog.path, (temp_ / "start").wstring());
 }
 
-// A frame whose panel holds one folder edit stretched across a horizontal sizer.
-class FolderEditFrame {
+// A frame whose panel holds one folder or file edit stretched across a horizontal sizer.
+template <class Edit>
+class BrowseEditFrame {
  public:
-  FolderEditFrame() {
-    frame_ = new wxFrame(nullptr, wxID_ANY, "folder edit", wxDefaultPosition, wxSize(400, 120));
+  BrowseEditFrame() {
+    frame_ = new wxFrame(nullptr, wxID_ANY, "browse edit", wxDefaultPosition, wxSize(400, 120));
     panel_ = new wxPanel(frame_);
-    edit_ = new CxSelectFolderEditCtrl(panel_, wxID_ANY);
+    edit_ = new Edit(panel_, wxID_ANY);
     sizer_ = new wxBoxSizer(wxHORIZONTAL);
     sizer_->Add(edit_, 1, wxALL, 10);
     panel_->SetSizer(sizer_);
     frame_->Show();
     test::PumpEvents(50);
   }
-  ~FolderEditFrame() { frame_->Destroy(); }
+  ~BrowseEditFrame() { frame_->Destroy(); }
 
   // Checks that the button sits at the right end of the edit's slot, beside the edit.
   void ExpectButtonBesideEdit() const {
@@ -301,11 +305,28 @@ class FolderEditFrame {
     EXPECT_GT(edit.width, 0);
   }
 
+  // A click on the button of the disabled edit opens no dialog.
+  void ExpectDisabledButtonOpensNothing() {
+    bool opened = false;
+    edit_->Disable();
+    wxTheApp->CallAfter([&] {
+      if (wxDialog* shown = modal_hook->shown) {
+        opened = true;
+        shown->EndModal(wxID_CANCEL);
+      }
+    });
+    test::SendCommand(edit_->GetButton(), wxEVT_BUTTON);
+    test::PumpEvents(50);
+    EXPECT_FALSE(opened);
+  }
+
   wxFrame* frame_;
   wxPanel* panel_;
   wxBoxSizer* sizer_;
-  CxSelectFolderEditCtrl* edit_;
+  Edit* edit_;
 };
+using FolderEditFrame = BrowseEditFrame<CxSelectFolderEditCtrl>;
+using FileEditFrame = BrowseEditFrame<CxSelectFileEditCtrl>;
 
 TEST_F(PickersUiTest, FolderEditButtonFollowsResizes) {
   FolderEditFrame f;
@@ -325,17 +346,8 @@ TEST_F(PickersUiTest, FolderEditButtonPicksOnlyWhenEnabled) {
   const std::wstring start = (temp_ / "start").wstring();
   f.edit_->ChangeValue(start);
 
+  f.ExpectDisabledButtonOpensNothing();
   bool opened = false;
-  f.edit_->Disable();
-  wxTheApp->CallAfter([&] {
-    if (wxDialog* shown = modal_hook->shown) {
-      opened = true;
-      shown->EndModal(wxID_CANCEL);
-    }
-  });
-  test::SendCommand(f.edit_->GetButton(), wxEVT_BUTTON);
-  test::PumpEvents(50);
-  EXPECT_FALSE(opened);
 
   f.edit_->Enable();
   f.edit_->ChangeValue(L"");
@@ -347,6 +359,64 @@ TEST_F(PickersUiTest, FolderEditButtonPicksOnlyWhenEnabled) {
   test::SendCommand(f.edit_->GetButton(), wxEVT_BUTTON);
   EXPECT_TRUE(opened);
   EXPECT_EQ(f.edit_->GetValue().ToStdWstring(), start);
+}
+
+TEST_F(PickersUiTest, FileEditOpensInThePathsFolderWithItsName) {
+  FileEditFrame f;
+  EXPECT_EQ(f.edit_->GetButton()->GetId(), 101);
+  f.ExpectButtonBesideEdit();
+  f.frame_->SetSize(wxSize(600, 120));
+  test::PumpEvents(50);
+  f.ExpectButtonBesideEdit();
+
+  const fs::path held = temp_.Write("a/b.ls", "x");
+  const fs::path chosen = temp_.Write("a/c.ls", "x");
+  f.edit_->ChangeValue(held.wstring());
+  f.ExpectDisabledButtonOpensNothing();
+  f.edit_->Enable();
+  WhenChooserShown([&](wxDialog* shown) {
+    auto* native = dynamic_cast<wxFileDialog*>(shown);
+    ASSERT_NE(native, nullptr);
+    EXPECT_EQ(native->GetDirectory(), (temp_ / "a").wstring());
+    EXPECT_EQ(native->GetFilename(), L"b.ls");
+    native->SetPath(chosen.wstring());
+    EXPECT_TRUE(PumpUntil([&] { return native->GetPath() == chosen.wstring(); }));
+    Accept(shown);
+  });
+  test::SendCommand(f.edit_->GetButton(), wxEVT_BUTTON);
+  EXPECT_EQ(f.edit_->GetValue().ToStdWstring(), chosen.wstring());
+}
+
+TEST_F(PickersUiTest, SetFileEditReplacesAPlainTextField) {
+  auto* dialog = new CxDialog(7001u, nullptr);
+  dialog->Create(L"file edit");
+  auto* sizer = new wxBoxSizer(wxVERTICAL);
+  sizer->Add(new wxTextCtrl(dialog, 1020, L"/x/a.JBI"), 0, wxEXPAND | wxALL, 8);
+  sizer->Add(new wxButton(dialog, 1021, L"button"));
+  dialog->SetSizerAndFit(sizer);
+  const std::wstring filter = L"安川ロボットファイル(*.JBI)|*.JBI|すべてのファイル(*.*)|*.*||";
+  CxSelectFileEditCtrl* edit = dialog->SetFileEdit(1020, filter);
+  ASSERT_NE(edit, nullptr);
+  EXPECT_EQ(dialog->FindWindow(1020), edit);
+  EXPECT_EQ(edit->GetValue(), wxString(L"/x/a.JBI"));
+  EXPECT_EQ(edit->GetButton()->filter, filter);
+  EXPECT_EQ(dialog->SetFileEdit(1020, L""), edit);  // the same edit again
+  EXPECT_EQ(dialog->SetFileEdit(1021, filter), nullptr);  // no text field
+  dialog->Destroy();
+}
+
+TEST_F(PickersUiTest, HistoryEditDropsItsOldestTextOnceFull) {
+  auto* frame = new wxFrame(nullptr, wxID_ANY, "history");
+  auto* history = new CxHistoryEdit(frame, wxID_ANY);
+  history->AppendText(wxString(2048, 'a'));
+  history->AppendText(wxString(100, 'b'));
+  EXPECT_EQ(history->GetLastPosition(), 1637);
+  EXPECT_TRUE(history->GetValue().StartsWith(wxString(1537, 'a') + "b"));
+  auto* other = new CxHistoryEdit(frame, wxID_ANY);
+  other->AppendText(wxString(2047, 'a'));
+  other->AppendText("b");
+  EXPECT_EQ(other->GetLastPosition(), 2048);
+  frame->Destroy();
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 #include <wx/clipbrd.h>
 #include <wx/dcmemory.h>
+#include <wx/menu.h>
 #include <wx/sizer.h>
 #include <wx/stattext.h>
 #include <wx/statusbr.h>
@@ -21,6 +22,7 @@
 #include "TorvekRobotEditor/ui/main_frame.h"
 #include "TorvekRobotEditor/ui/setup_dialog.h"
 #include "libQord/skin.h"
+#include "libQorm/mfc/ribbon_bar.h"
 #include "libQorm/mfc/static.h"
 #include "libQorm/mfc/static_image.h"
 #include "libQorm/mfc/theme.h"
@@ -140,11 +142,22 @@ TEST_F(FrameUiTest, UntitledNamesOpeningOverThemPanesAndEnableRules) {
   view->GetRichEditCtrl()->SetSel(0, 3);
   EXPECT_TRUE(Enabled(ID_EDIT_COPY));
 
-  // Commands reach the view through the frame: Tab-free edit, then undo from the ribbon.
+  // Undo and redo stand on the ribbon's quick-access toolbar and reach the active view.
+  qorm::mfc::CxRibbonBar* ribbon = frame_->GetRibbon();
+  ASSERT_NE(ribbon->GetQuickAccessBar(), nullptr);
+  EXPECT_EQ(ribbon->GetQuickAccessBar()->shown(), (std::vector<int>{ID_EDIT_UNDO, ID_EDIT_REDO}));
   view->GetRichEditCtrl()->ReplaceSelection("PTP");
-  EXPECT_TRUE(Enabled(ID_EDIT_UNDO));
-  frame_->DispatchCommand(ID_EDIT_UNDO);
+  EXPECT_TRUE(ribbon->isEnabled(ID_EDIT_UNDO));
+  ribbon->onCommand(ID_EDIT_UNDO);
   EXPECT_EQ(view->GetRichEditCtrl()->GetText(), "LIN P1\nabc\n");
+
+  // The ribbon's application menu: the editor's items, then the recent files.
+  wxMenu menu;
+  ribbon->FillApplicationMenu(menu);
+  ASSERT_EQ(menu.GetMenuItemCount(), 12u);
+  EXPECT_EQ(menu.FindItemByPosition(1)->GetItemLabel(), wxString(L"開く(&O)..."));
+  EXPECT_TRUE(menu.FindItemByPosition(3)->IsEnabled());  // save, with a document open
+  EXPECT_EQ(menu.FindItemByPosition(11)->GetItemLabelText(), L"1 " + file.wstring());
 
   frame_->DispatchCommand(ID_VIEW_STATUS_BAR);
   EXPECT_FALSE(frame_->GetStatusBar()->IsShown());

@@ -1,0 +1,171 @@
+#include "TorvekRobotEditor/core/write_back.h"
+
+#include <algorithm>
+
+#include "libQorm/filesystem/atomic_file.h"
+#include "libQorm/string/code_page.h"
+
+namespace robot_editor {
+
+namespace qs = qorm::string;
+
+namespace {
+
+constexpr std::string_view kUtf8Mark = "\xEF\xBB\xBF";
+constexpr std::string_view kUtf16LeMark = "\xFF\xFE";
+constexpr std::string_view kCrLf = "\r\n";
+constexpr std::string_view kCrLf16 = std::string_view("\r\0\n\0", 4);
+
+std::wstring Decode(std::string_view bytes, RawText::Kind kind) {
+  switch (kind) {
+    case RawText::Kind::kAnsi:
+      return qs::AnsiToWide(bytes);
+    case RawText::Kind::kUtf8:
+      return qs::Utf8ToWide(bytes);
+    case RawText::Kind::kUtf16Le:
+      return qs::Utf16LeToWide(bytes);
+  }
+  return {};
+}
+
+// The line's text in the file's encoding; false when the ANSI code page cannot hold it.
+bool Encode(std::wstring_view text, RawText::Kind kind, std::string& out) {
+  switch (kind) {
+    case RawText::Kind::kAnsi:
+      if (qs::FindUnencodableAnsi(text) >= 0) return false;
+      out += qs::WideToAnsi(text);
+      return true;
+    case RawText::Kind::kUtf8:
+      out += qs::WideToUtf8(text);
+      return true;
+    case RawText::Kind::kUtf16Le:
+      out += qs::WideToUtf16Le(text);
+      return true;
+  }
+  return false;
+}
+
+std::vector<std::wstring_view> SplitText(std::wstring_view text) {
+  std::vector<std::wstring_view> lines;
+  std::size_t start = 0;
+  for (;;) {
+    const std::size_t nl = text.find(L'\n', start);
+    if (nl == std::wstring_view::npos) {
+      lines.push_back(text.substr(start));
+      return lines;
+    }
+    lines.push_back(text.substr(start, nl - start));
+    start = nl + 1;
+  }
+}
+
+}  // namespace
+
+bool SplitRawLines(std::string_view bytes, int code, RawText& raw) {
+  raw = {};
+  if (bytes.starts_with(kUtf8Mark)) {
+    raw.kind = RawText::Kind::kUtf8;
+    raw.mark = bytes.substr(0, kUtf8Mark.size());
+  } else if (bytes.starts_with(kUtf16LeMark)) {
+    raw.kind = RawText::Kind::kUtf16Le;
+    raw.mark = bytes.substr(0, kUtf16LeMark.size());
+  } else if (code == 1 || code == 2) {
+    raw.kind = RawText::Kind::kAnsi;
+  } else if (code == 3 || code == 4) {
+    raw.kind = RawText::Kind::kUtf8;
+  } else if (code == 5 || code == 6) {
+    raw.kind = RawText::Kind::kUtf16Le;
+  } else {
+    return false;
+  }
+  // A line feed byte (or unit) is never part of a multi-byte character in these encodings.
+  const std::size_t unit = raw.kind == RawText::Kind::kUtf16Le ? 2 : 1;
+  auto isUnit = [&](std::size_t at, char c) {
+    return at + unit <= bytes.size() && bytes[at] == c && (unit == 1 || bytes[at + 1] == '\0');
+  };
+  std::size_t start = raw.mark.size();
+  std::size_t at = start;
+  while (at + unit <= bytes.size()) {
+    if (!isUnit(at, '\n')) {
+      at += unit;
+      continue;
+    }
+    std::size_t contentEnd = at;
+    if (at >= start + unit && isUnit(at - unit, '\r')) contentEnd = at - unit;
+    RawLine line;
+    line.offset = start;
+    line.length = contentEnd - start;
+    line.end = bytes.substr(contentEnd, at + unit - contentEnd);
+    line.text = Decode(bytes.substr(start, line.length), raw.kind);
+    raw.lines.push_back(std::move(line));
+    at += unit;
+    start = at;
+  }
+  RawLine last;
+  last.offset = start;
+  last.length = bytes.size() - start;
+  last.text = Decode(bytes.substr(start), raw.kind);
+  raw.lines.push_back(std::move(last));
+  return true;
+}
+
+WriteBackResult ComposeWriteBack(std::string_view original, int code, std::wstring_view text,
+                                 std::string& out) {
+  out.clear();
+  RawText raw;
+  if (!SplitRawLines(original, code, raw)) return WriteBackResult::kFailed;
+  const std::vector<std::wstring_view> lines = SplitText(text);
+  const std::size_t n = raw.lines.size();
+  const std::size_t m = lines.size();
+  auto same = [&](std::size_t oldIndex, std::size_t newIndex) {
+    return raw.lines[oldIndex].text == lines[newIndex];
+  };
+  if (n == m) {
+    bool unchanged = true;
+    for (std::size_t i = 0; i < n && unchanged; ++i) unchanged = same(i, i);
+    if (unchanged) return WriteBackResult::kUnchanged;
+  }
+  // The old line each new line replaces (n for an added line).
+  std::vector<std::size_t> pairs(m, n);
+  if (n == m) {
+    for (std::size_t i = 0; i < m; ++i) pairs[i] = i;
+  } else {
+    const std::size_t shorter = std::min(n, m);
+    std::size_t head = 0;
+    while (head < shorter && same(head, head)) ++head;
+    std::size_t tail = 0;
+    while (tail < shorter - head && same(n - 1 - tail, m - 1 - tail)) ++tail;
+    for (std::size_t i = 0; i < head; ++i) pairs[i] = i;
+    for (std::size_t k = 0; k < tail; ++k) pairs[m - 1 - k] = n - 1 - k;
+    // The changed middle: new lines replace the old ones there in order, the rest are added.
+    for (std::size_t k = 0; head + k < m - tail && head + k < n - tail; ++k) {
+      pairs[head + k] = head + k;
+    }
+  }
+  const std::string_view crLf = raw.kind == RawText::Kind::kUtf16Le ? kCrLf16 : kCrLf;
+  out.reserve(original.size() + 64);
+  out += raw.mark;
+  for (std::size_t i = 0; i < m; ++i) {
+    const RawLine* old = pairs[i] < n ? &raw.lines[pairs[i]] : nullptr;
+    if (old && old->text == lines[i]) {
+      out += original.substr(old->offset, old->length);
+    } else if (!Encode(lines[i], raw.kind, out)) {
+      out.clear();
+      return WriteBackResult::kRefused;
+    }
+    if (i + 1 == m) break;  // the last line has no end
+    out += old && !old->end.empty() ? old->end : crLf;
+  }
+  return WriteBackResult::kWritten;
+}
+
+WriteBackResult WriteBack(const std::filesystem::path& path, std::string_view original, int code,
+                          std::wstring_view text, std::string* error) {
+  std::string bytes;
+  const WriteBackResult result = ComposeWriteBack(original, code, text, bytes);
+  if (result != WriteBackResult::kWritten) return result;
+  return qorm::filesystem::WriteFileAtomic(path, bytes, error) ? WriteBackResult::kWritten
+                                                               : WriteBackResult::kFailed;
+}
+
+}  // namespace robot_editor

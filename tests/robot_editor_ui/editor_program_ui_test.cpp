@@ -1,0 +1,167 @@
+// The editor program started as a process over files, as the launcher starts it.
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/stat.h>
+
+#include <algorithm>
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "libQorm/platform/process.h"
+#include "libQorm/platform/profile_file.h"
+#include "tests/support/build_paths.h"
+#include "tests/support/scoped_env.h"
+#include "tests/support/temp_dir.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// CP932 with CR LF, an LF-only line, the NEC sign 0x87 0x90 and no final break; UTF-8 with
+// its mark.
+const std::string kCp932 = "\x82\xA0 A\r\nLF line\nX\x87\x90Y\r\nlast";
+const std::string kUtf8 = "\xEF\xBB\xBF\xCE\xB1 one\n\xCE\xB2 two\r\n";
+
+class EditorProgram : public ::testing::Test {
+ protected:
+  EditorProgram()
+      : config_("QORM_FOLDER_APPDATA", Folder("config").c_str()),
+        data_("QORM_FOLDER_LOCAL_APPDATA", Folder("data").c_str()),
+        temp_("QORM_FOLDER_TEMP", Folder("tmp").c_str()),
+        runtime_("XDG_RUNTIME_DIR", Folder("run").c_str()),
+        report_("QORM_TEST_REPORT", (dir_ / "report").c_str()),
+        quit_("QORM_TEST_QUIT", (dir_ / "quit").c_str()) {}
+  ~EditorProgram() override {
+    for (pid_t pid : pids_) {
+      ::kill(pid, SIGKILL);
+      qorm::platform::WaitForProcess(pid, std::chrono::seconds(10));
+    }
+  }
+
+  std::string Folder(const char* name) {
+    const fs::path folder = dir_ / name;
+    fs::create_directories(folder);
+    ::chmod(folder.c_str(), 0700);
+    return folder.string();
+  }
+
+  void Start(std::vector<std::string> args) {
+    // The program sits beside this test.
+    args.insert(args.begin(),
+                (fs::read_symlink("/proc/self/exe").parent_path() / "robot_editor_test_program")
+                    .string());
+    const pid_t pid = qorm::platform::SpawnProcess(args);
+    ASSERT_GT(pid, 0);
+    pids_.push_back(pid);
+  }
+
+  std::vector<std::string> Lines(const std::string& kind) {
+    std::ifstream in(dir_ / "report");
+    std::vector<std::string> lines;
+    for (std::string line; std::getline(in, line);) {
+      if (line.rfind(kind + " ", 0) == 0) lines.push_back(line.substr(kind.size() + 1));
+    }
+    return lines;
+  }
+
+  // Waits until every started program is ready, then lets them end; false when one did not
+  // get ready or did not end in time.
+  bool Finish() {
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(90);
+    while (Lines("ready").size() < pids_.size()) {
+      if (std::chrono::steady_clock::now() > deadline) return false;
+      std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+    std::ofstream(dir_ / "quit") << "";
+    bool ended = true;
+    for (pid_t pid : pids_) {
+      int code = -1;
+      ended = qorm::platform::WaitForProcess(pid, std::chrono::seconds(60), &code) ==
+                  qorm::platform::WaitStatus::kExited &&
+              code == 0 && ended;
+    }
+    pids_.clear();
+    return ended;
+  }
+
+  qorm::test::TempDir dir_;
+  qorm::test::ScopedEnv config_, data_, temp_, runtime_, report_, quit_;
+  std::vector<pid_t> pids_;
+};
+
+TEST_F(EditorProgram, FanucBatchAddsTheMarkerAndKeepsEveryOtherByte) {
+  const fs::path a = dir_.Write("a.ls", kCp932);
+  const fs::path b = dir_.Write("b.ls", kUtf8);
+  qorm::test::ScopedEnv shot("QORM_TEST_SHOT",
+                            (qorm::test::ScreenshotDir() / "editor_after_batch.png").c_str());
+  Start({"--GOFANUCJP2EN", "--", a.string(), b.string()});
+  ASSERT_TRUE(Finish());
+  EXPECT_EQ(qorm::test::ReadBytes(a), kCp932 + "\r\n! marker");
+  EXPECT_EQ(qorm::test::ReadBytes(b), "\xEF\xBB\xBF\xCE\xB1 one\n\xCE\xB2 two\r\n! marker\r\n");
+  const std::vector<std::string> messages = Lines("message");
+  ASSERT_EQ(messages.size(), 1u);
+  EXPECT_NE(messages[0].find("FANUC 日本語→英語変換処理を行いました。"), std::string::npos)
+      << messages[0];
+  EXPECT_EQ(Lines("ready"), std::vector<std::string>{Lines("ready")[0]});
+  EXPECT_NE(Lines("ready")[0].find("receiver=1 documents=2"), std::string::npos);
+}
+
+TEST_F(EditorProgram, TwoEditorsStartedAtOnceProcessOneAfterTheOther) {
+  const fs::path a = dir_.Write("a.ls", kCp932);
+  const fs::path b = dir_.Write("b.ls", kCp932);
+  Start({"--GOFANUCJP2EN", "--", a.string()});
+  Start({"--GOFANUCJP2EN", "--", b.string()});
+  ASSERT_TRUE(Finish());
+  struct Run {
+    std::string pid;
+    long long start = 0, end = 0;
+  };
+  std::vector<Run> runs;
+  for (const std::string& line : Lines("command")) {
+    std::istringstream in(line);
+    Run run;
+    in >> run.pid >> run.start >> run.end;
+    runs.push_back(run);
+  }
+  ASSERT_EQ(runs.size(), 2u);
+  std::sort(runs.begin(), runs.end(), [](const Run& x, const Run& y) { return x.start < y.start; });
+  EXPECT_LT(runs[0].end, runs[1].start);  // the start-up lock keeps them apart
+  // The later one finds the property taken and runs without the receiver.
+  for (const std::string& ready : Lines("ready")) {
+    const bool first = ready.rfind(runs[0].pid + " ", 0) == 0;
+    EXPECT_NE(ready.find(first ? "receiver=1" : "receiver=0"), std::string::npos) << ready;
+  }
+  EXPECT_EQ(qorm::test::ReadBytes(a), kCp932 + "\r\n! marker");
+  EXPECT_EQ(qorm::test::ReadBytes(b), kCp932 + "\r\n! marker");
+}
+
+TEST_F(EditorProgram, ShiftHeldKeepsTheDefaultsAndWritesThemBackAtExit) {
+  Start({});
+  ASSERT_TRUE(Finish());
+  fs::path profilePath;
+  for (const auto& entry : fs::recursive_directory_iterator(dir_ / "config")) {
+    if (entry.path().filename().string().rfind("TorvekRobotCodeEditor", 0) == 0 &&
+        entry.path().extension() == ".ini" &&
+        entry.is_regular_file()) {
+      profilePath = entry.path();
+    }
+  }
+  ASSERT_FALSE(profilePath.empty());
+  {
+    qorm::platform::FileProfile profile(profilePath);
+    ASSERT_TRUE(profile.WriteInt(L"UserDefault", L"FontSize", 14));
+  }
+  qorm::test::ScopedEnv shift("QORM_TEST_SHIFT", "1");
+  fs::remove(dir_ / "quit");
+  Start({});
+  ASSERT_TRUE(Finish());
+  qorm::platform::FileProfile profile(profilePath);
+  EXPECT_EQ(profile.GetInt(L"UserDefault", L"FontSize", 0), 10);
+}
+
+}  // namespace
