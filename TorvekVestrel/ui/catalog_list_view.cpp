@@ -76,10 +76,6 @@ CTorvekVestrelView::CTorvekVestrelView(wxWindow* parent, CatalogApp& app)
     const int id = GetPopupMenuSelectionFromUser(menu, at);
     if (id != wxID_NONE && onCommand) onCommand(id);
   });
-  Bind(wxEVT_DESTROY, [this](wxWindowDestroyEvent& event) {
-    if (event.GetEventObject() == this) SaveState();
-    event.Skip();
-  });
 }
 
 CTorvekVestrelView::~CTorvekVestrelView() { SaveState(); }

@@ -1,15 +1,19 @@
 #include "TorvekVestrel/ui/main_frame.h"
 
+#include <wx/button.h>
 #include <wx/dcmemory.h>
 #include <wx/menu.h>
+#include <wx/panel.h>
 #include <wx/ribbon/buttonbar.h>
 #include <wx/ribbon/page.h>
 #include <wx/ribbon/panel.h>
 #include <wx/sizer.h>
 #include <wx/statusbr.h>
 #include <wx/textctrl.h>
+#include <wx/tglbtn.h>
 #include <wx/utils.h>
 
+#include <algorithm>
 #include <memory>
 
 #include "TorvekVestrel/core/catalog_app.h"
@@ -144,6 +148,7 @@ CMainFrame::CMainFrame(CatalogApp& app, int appButtonBitmap)
   Bind(wxEVT_CHAR_HOOK, &CMainFrame::OnCharHook, this);
   Bind(wxEVT_MENU, [this](wxCommandEvent& event) { DispatchCommand(event.GetId()); });
   Bind(wxEVT_IDLE, [this](wxIdleEvent& event) {
+    UpdateSearchButtons();
     UpdateSearchBox();
     event.Skip();
   });
@@ -189,21 +194,34 @@ void CMainFrame::BuildRibbon(int appButtonBitmap) {
   layout->AddDropdownButton(ID_VIEW_SORTMENU, L"並べ替え", large(ID_VIEW_SORTMENU));
 
   // The search panel: the box at FindBoxWidth over the six group toggles and クリア.
+  // The ribbon panel lays out one child window: a panel holding both rows.
   auto* searchPanel = new wxRibbonPanel(page, wxID_ANY, L"検索");
-  m_searchBox = new wxTextCtrl(searchPanel, ID_EDIT_QUERY, L"", wxDefaultPosition,
+  auto* searchArea = new wxPanel(searchPanel, wxID_ANY);
+  m_searchBox = new wxTextCtrl(searchArea, wxID_ANY, L"", wxDefaultPosition,
                                wxSize(m_app.settings.system.FindBoxWidth, -1));
-  auto* groups = new wxRibbonButtonBar(searchPanel);
+  // The group toggles and クリア: window ids stop at 32767, so each button stands for its
+  // command through m_searchButtons and follows its update handler when idle.
+  auto* groups = new wxGridSizer(2, 4, 2, 2);
   const wchar_t* groupLabels[kFilterGroupCount] = {L"名称", L"説明", L"メーカー",
                                                    L"種別", L"掲載日", L"諸元"};
   // Shown in the order 名称, 説明, メーカー, 種別, 諸元, 掲載日.
   for (int g : {0, 1, 2, 3, 5, 4}) {
-    groups->AddToggleButton(kGroupButtons[g], groupLabels[g], small(kGroupButtons[g]));
+    auto* button = new wxToggleButton(searchArea, wxID_ANY, groupLabels[g], wxDefaultPosition,
+                                      wxDefaultSize, wxBU_EXACTFIT);
+    button->Bind(wxEVT_TOGGLEBUTTON,
+                 [this, id = kGroupButtons[g]](wxCommandEvent&) { DispatchCommand(id); });
+    m_searchButtons.emplace_back(button, kGroupButtons[g]);
+    groups->Add(button, 0, wxEXPAND);
   }
-  groups->AddButton(ID_EDIT_QUERY_CLEAR, L"クリア", small(ID_EDIT_QUERY_CLEAR));
+  auto* clear = new wxButton(searchArea, wxID_ANY, L"クリア", wxDefaultPosition, wxDefaultSize,
+                             wxBU_EXACTFIT);
+  clear->Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { DispatchCommand(ID_EDIT_QUERY_CLEAR); });
+  m_searchButtons.emplace_back(clear, ID_EDIT_QUERY_CLEAR);
+  groups->Add(clear, 0, wxEXPAND);
   auto* column = new wxBoxSizer(wxVERTICAL);
   column->Add(m_searchBox, 0, wxALL, 3);
   column->Add(groups, 0, wxEXPAND);
-  searchPanel->SetSizer(column);
+  searchArea->SetSizerAndFit(column);
 
   m_ribbon->Bind(wxEVT_RIBBONBUTTONBAR_CLICKED,
                  [this](wxRibbonButtonBarEvent& event) { DispatchCommand(event.GetId()); });
@@ -222,6 +240,9 @@ void CMainFrame::BuildRibbon(int appButtonBitmap) {
   m_ribbon->onCommand = [this](int id) { DispatchCommand(id); };
   m_ribbon->isEnabled = [this](int id) { return IsCommandEnabled(id); };
   m_ribbon->ApplyVisualStyle(appButtonBitmap ? DrawAppButtonBitmap() : wxBitmap());
+  searchArea->SetBackgroundColour(
+      m_ribbon->GetArtProvider()->GetColour(wxRIBBON_ART_PAGE_BACKGROUND_COLOUR));
+  searchArea->Fit();
   m_ribbon->Realize();
 }
 
@@ -305,6 +326,17 @@ void CMainFrame::UpdateSearchBox() {
   const bool can = Tree_canSearch(m_app.tree);
   if (m_searchBox->IsEnabled() != can) m_searchBox->Enable(can);
   MainFrame_onIdleSearch(m_app, m_searchBox->GetValue().ToStdWstring());
+}
+
+void CMainFrame::UpdateSearchButtons() {
+  for (const auto& [button, id] : m_searchButtons) {
+    const bool enable = IsCommandEnabled(id);
+    if (button->IsEnabled() != enable) button->Enable(enable);
+    if (auto* toggle = dynamic_cast<wxToggleButton*>(button)) {
+      const bool checked = IsCommandChecked(id);
+      if (toggle->GetValue() != checked) toggle->SetValue(checked);
+    }
+  }
 }
 
 bool CMainFrame::IsCommandEnabled(int id) {
@@ -410,6 +442,7 @@ void CMainFrame::DispatchCommand(int id) {
   }
   // The ribbon's marks follow at once, not only at the next idle pass.
   m_ribbon->UpdateWindowUI(wxUPDATE_UI_RECURSE);
+  UpdateSearchButtons();
 }
 
 void CMainFrame::PopupMenuOf(int id, wxRibbonButtonBar* bar, wxWindow* window) {

@@ -6,8 +6,11 @@
 
 #include <functional>
 #include <string>
+#include <utility>
+#include <vector>
 
 class wxTextCtrl;
+class wxAnyButton;
 class wxRibbonButtonBar;
 class wxDialog;
 
@@ -48,6 +51,8 @@ class CMainFrame : public wxFrame {
   bool IsCommandChecked(int id);
   // The idle pass of the search box: its enable state and the search it drives.
   void UpdateSearchBox();
+  // The group toggles' marks and the buttons' enable states from their update handlers.
+  void UpdateSearchButtons();
 
  private:
   void BuildRibbon(int appButtonBitmap);
@@ -67,6 +72,7 @@ class CMainFrame : public wxFrame {
   CTorvekVestrelTreeView* m_tree = nullptr;
   CTorvekVestrelView* m_list = nullptr;
   wxTextCtrl* m_searchBox = nullptr;
+  std::vector<std::pair<wxAnyButton*, int>> m_searchButtons;  // button, command id
   bool m_widthsWritten = false;
 };
 

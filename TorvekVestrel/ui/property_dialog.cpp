@@ -81,7 +81,6 @@ CPropertyDialog::CPropertyDialog(wxWindow* parent, const CatalogApp& app,
   SetSizerAndFit(column);
 
   // The grid: the group 詳細 with the record's rows, each value also its description.
-  m_grid->SetColumnProportion(0, 1);
   wxPGProperty* details = m_grid->AddGroup(kPropertyGroup);
   for (const PropertyRow& row : PropertyRows(record)) {
     wxPGProperty* property =
@@ -112,10 +111,6 @@ CPropertyDialog::CPropertyDialog(wxWindow* parent, const CatalogApp& app,
   const wxBitmap thumbnail = LoadPicture(ThumbnailPath(app.Folder(), record), face);
   if (thumbnail.IsOk()) SetStaticImage(thumbnail);
   Layout();
-  Bind(wxEVT_DESTROY, [this](wxWindowDestroyEvent& event) {
-    if (event.GetEventObject() == this) SaveLeftWidth();
-    event.Skip();
-  });
 }
 
 CPropertyDialog::~CPropertyDialog() { SaveLeftWidth(); }
