@@ -411,7 +411,9 @@ void CMainFrame::DispatchCommand(int id) {
         MainFrame_clearSearch(m_app, 1);
         break;
       case ID_FILE_SYNC:
+        // The update may replace thumbnails of the same name: the cached pictures go.
         App_OnUpdateNow(m_app);
+        m_list->DropPictures();
         break;
       case ID_FILE_FORCESYNC:
         App_OnRebuildDb(m_app);

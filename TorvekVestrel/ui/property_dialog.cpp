@@ -124,6 +124,10 @@ void CPropertyDialog::SaveLeftWidth() {
 void CPropertyDialog::OnLink() {
   const std::wstring& url = m_record[kColURL];
   if (PropertyLinkOf(url) != PropertyLink::kOpens) return;
+  if (s_openLink) {
+    s_openLink(url);
+    return;
+  }
   qorm::platform::OpenWebLink(qorm::string::WideToUtf8(url));
 }
 

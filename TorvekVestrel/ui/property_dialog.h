@@ -2,6 +2,9 @@
 // the maker's page and the comment.
 #pragma once
 
+#include <functional>
+#include <string>
+
 #include "TorvekVestrel/core/catalog_db.h"
 #include "TorvekVestrel/ui/base_dialog.h"
 
@@ -29,8 +32,11 @@ class CPropertyDialog : public baseDialog {
 
   qorm::mfc::CxPropertyGridCtrl* GetGrid() const { return m_grid; }
   qorm::mfc::CxLinkCtrl* GetLink() const { return m_link; }
-  // The link's activation: an http(s) address goes to the platform's opener.
+  // The link's activation: an http(s) address goes to the platform's opener; any other
+  // text opens nothing.
   void OnLink();
+  // Replaces the platform's opener (tests); empty: the platform's.
+  static inline std::function<void(const std::wstring& url)> s_openLink;
 
  private:
   void SaveLeftWidth();

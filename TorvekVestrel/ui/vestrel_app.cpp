@@ -5,6 +5,7 @@
 #include <chrono>
 
 #include "TorvekVestrel/core/catalog_app.h"
+#include "TorvekVestrel/ui/catalog_list_view.h"
 #include "TorvekVestrel/ui/main_frame.h"
 #include "TorvekVestrel/ui/vestrel_ids.h"
 #include "libQord/skin.h"
@@ -70,7 +71,11 @@ bool CTorvekVestrelApp::InitInstance() {
 
   qorm::os::CommandLineInfo commandLine = CatalogCommandLine();
   commandLine.ParseArguments(m_args);
-  App_startupDecision(*m_catalog, GetModuleVersion(), HasUpdateSwitch(commandLine));
+  if (App_startupDecision(*m_catalog, GetModuleVersion(), HasUpdateSwitch(commandLine)) !=
+      StartupAction::kShowCatalogue) {
+    // The update may have replaced thumbnails the list already looked for.
+    m_frame->MainFrame_getList()->DropPictures();
+  }
   return true;
 }
 

@@ -27,6 +27,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -94,10 +95,13 @@ void Shot(wxWindow* window, const fs::path& file) {
 // Shoots the next modal window (and closes it) once it is shown.
 void ShootNextModal(const fs::path& file) {
   auto* timer = new wxTimer;
-  timer->Bind(wxEVT_TIMER, [timer, file](wxTimerEvent&) {
+  auto ticks = std::make_shared<int>(0);
+  timer->Bind(wxEVT_TIMER, [timer, file, ticks](wxTimerEvent&) {
     for (wxWindow* window : wxTopLevelWindows) {
       auto* dialog = dynamic_cast<wxDialog*>(window);
       if (dialog == nullptr || !dialog->IsModal() || !dialog->IsShown()) continue;
+      // A few ticks once shown, so the dialog has filled and drawn its lists.
+      if (++*ticks < 6) return;
       timer->Stop();
       Shot(dialog, file);
       dialog->EndModal(wxID_CANCEL);

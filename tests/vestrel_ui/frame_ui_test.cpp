@@ -291,6 +291,20 @@ TEST_F(VestrelDialogTest, PropertyDialogShowsTheRowsOfTheKind) {
   EXPECT_EQ(other.GetGrid()->GetSplitterPosition(), 150);
 }
 
+TEST_F(VestrelDialogTest, OnlyAWebLinkReachesThePlatformOpener) {
+  std::vector<std::wstring> opened;
+  CPropertyDialog::s_openLink = [&opened](const std::wstring& url) { opened.push_back(url); };
+  ComponentRecord record = Row(L"1", L"Robot R-100", L"ロボット", L"Acme");
+  for (const wchar_t* url : {L"file:///etc/passwd", L"/usr/bin/xterm", L"https://example.com/a"}) {
+    record[kColURL] = url;
+    CPropertyDialog dialog(nullptr, *app_, record);
+    EXPECT_TRUE(dialog.GetLink()->IsShown()) << url;
+    dialog.GetLink()->Activate();
+  }
+  CPropertyDialog::s_openLink = nullptr;
+  EXPECT_EQ(opened, std::vector<std::wstring>{L"https://example.com/a"});
+}
+
 TEST_F(VestrelDialogTest, AboutBoxShowsNameVersionAndProductLine) {
   CAboutDlg dialog(nullptr);
   EXPECT_EQ(dialog.GetTitle(), L"バージョン情報");
