@@ -5,35 +5,11 @@
 
 #include "TorvekVestrel/core/catalog_app.h"
 #include "TorvekVestrel/ui/vestrel_ids.h"
+#include "TorvekVestrel/ui/vestrel_pictures.h"
 #include "libQorm/mfc/list_ctrl.h"
 #include "libQorm/platform/profile.h"
-#include "libQorm/util/bitmap.h"
 
 namespace vestrel {
-
-namespace {
-
-// A thumbnail file as a picture: pixels that are 0 (the file's transparent black) take the
-// list's background colour.
-wxImage LoadThumbnail(const qorm::filesystem::Path& path, const wxColour& back) {
-  qorm::util::CxBitmap bitmap;
-  if (bitmap.LoadImageFile(path.ToFsPath()) != 0 || bitmap.IsEmpty()) return {};
-  bitmap.FillTransparent(static_cast<std::uint32_t>(back.Red()) |
-                         (static_cast<std::uint32_t>(back.Green()) << 8) |
-                         (static_cast<std::uint32_t>(back.Blue()) << 16));
-  wxImage image(bitmap.GetWidth(), bitmap.GetHeight(), false);
-  const std::vector<std::uint8_t>& px = bitmap.Pixels();
-  unsigned char* rgb = image.GetData();
-  const std::size_t count = static_cast<std::size_t>(bitmap.GetWidth()) * bitmap.GetHeight();
-  for (std::size_t i = 0; i < count; ++i) {
-    rgb[i * 3] = px[i * 4];
-    rgb[i * 3 + 1] = px[i * 4 + 1];
-    rgb[i * 3 + 2] = px[i * 4 + 2];
-  }
-  return image;
-}
-
-}  // namespace
 
 CTorvekVestrelView::CTorvekVestrelView(wxWindow* parent, CatalogApp& app)
     : CxListView(parent, wxID_ANY), app_(app) {

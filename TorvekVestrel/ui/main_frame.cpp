@@ -179,7 +179,6 @@ void CMainFrame::BuildRibbon(int appButtonBitmap) {
     return new wxRibbonButtonBar(new wxRibbonPanel(page, wxID_ANY, label));
   };
   const auto large = [](int id) { return DrawButtonImage(id, 32); };
-  const auto small = [](int id) { return DrawButtonImage(id, 16); };
 
   wxRibbonButtonBar* sync = bar(L"Torvek ヴェストレル");
   sync->AddHybridButton(ID_FILE_SYNC, L"更新", large(ID_FILE_SYNC));

@@ -17,7 +17,6 @@
 #include "libQorm/platform/process.h"
 #include "libQorm/platform/screen_scale.h"
 #include "libQorm/string/code_page.h"
-#include "libQorm/util/bitmap.h"
 
 namespace vestrel {
 
@@ -25,23 +24,6 @@ namespace {
 
 constexpr int kLeftColumnWidth96 = 120;
 constexpr int kPictureSize = 160;
-
-// The thumbnail with its transparent pixels in `face`; empty without a readable file.
-wxBitmap LoadPicture(const qorm::filesystem::Path& path, const wxColour& face) {
-  qorm::util::CxBitmap bitmap;
-  if (bitmap.LoadImageFile(path.ToFsPath()) != 0 || bitmap.IsEmpty()) return {};
-  bitmap.FillTransparent(static_cast<std::uint32_t>(face.Red()) |
-                         (static_cast<std::uint32_t>(face.Green()) << 8) |
-                         (static_cast<std::uint32_t>(face.Blue()) << 16));
-  wxImage image(bitmap.GetWidth(), bitmap.GetHeight(), false);
-  const std::vector<std::uint8_t>& px = bitmap.Pixels();
-  for (int i = 0; i < bitmap.GetWidth() * bitmap.GetHeight(); ++i) {
-    image.GetData()[i * 3] = px[static_cast<size_t>(i) * 4];
-    image.GetData()[i * 3 + 1] = px[static_cast<size_t>(i) * 4 + 1];
-    image.GetData()[i * 3 + 2] = px[static_cast<size_t>(i) * 4 + 2];
-  }
-  return wxBitmap(image);
-}
 
 }  // namespace
 
@@ -108,8 +90,8 @@ CPropertyDialog::CPropertyDialog(wxWindow* parent, const CatalogApp& app,
                                         qorm::mfc::GreenOf(qorm::mfc::GetThemeColor(202)),
                                         qorm::mfc::BlueOf(qorm::mfc::GetThemeColor(202)))
                              : GetBackgroundColour();
-  const wxBitmap thumbnail = LoadPicture(ThumbnailPath(app.Folder(), record), face);
-  if (thumbnail.IsOk()) SetStaticImage(thumbnail);
+  const wxImage thumbnail = LoadThumbnail(ThumbnailPath(app.Folder(), record), face);
+  if (thumbnail.IsOk()) SetStaticImage(wxBitmap(thumbnail));
   Layout();
 }
 

@@ -3,6 +3,10 @@
 #include <wx/dcmemory.h>
 
 #include <algorithm>
+#include <cstdint>
+#include <vector>
+
+#include "libQorm/util/bitmap.h"
 
 namespace vestrel {
 
@@ -62,6 +66,24 @@ wxBitmap DrawAboutBand(int width, int height) {
   dc.SetFont(font);
   dc.DrawText(L"Torvek Vestrel", height, height / 2 - dc.GetCharHeight() / 2);
   return bitmap;
+}
+
+wxImage LoadThumbnail(const qorm::filesystem::Path& path, const wxColour& back) {
+  qorm::util::CxBitmap bitmap;
+  if (bitmap.LoadImageFile(path.ToFsPath()) != 0 || bitmap.IsEmpty()) return {};
+  bitmap.FillTransparent(static_cast<std::uint32_t>(back.Red()) |
+                         (static_cast<std::uint32_t>(back.Green()) << 8) |
+                         (static_cast<std::uint32_t>(back.Blue()) << 16));
+  wxImage image(bitmap.GetWidth(), bitmap.GetHeight(), false);
+  const std::vector<std::uint8_t>& px = bitmap.Pixels();
+  unsigned char* rgb = image.GetData();
+  const std::size_t count = static_cast<std::size_t>(bitmap.GetWidth()) * bitmap.GetHeight();
+  for (std::size_t i = 0; i < count; ++i) {
+    rgb[i * 3] = px[i * 4];
+    rgb[i * 3 + 1] = px[i * 4 + 1];
+    rgb[i * 3 + 2] = px[i * 4 + 2];
+  }
+  return image;
 }
 
 wxIcon DrawAppIcon(int size) {

@@ -4,6 +4,9 @@
 
 #include <wx/bitmap.h>
 #include <wx/icon.h>
+#include <wx/image.h>
+
+#include "libQorm/filesystem/path.h"
 
 namespace vestrel {
 
@@ -15,6 +18,9 @@ wxBitmap DrawStripImage(int index);
 wxBitmap DrawAppButtonBitmap();
 // The band at the top of the about box.
 wxBitmap DrawAboutBand(int width, int height);
+// A component's thumbnail file as a picture, its transparent pixels (value 0) painted in
+// `back`; an invalid image when the file cannot be read.
+wxImage LoadThumbnail(const qorm::filesystem::Path& path, const wxColour& back);
 // The program icon (32 x 32) and its small form (16 x 16).
 wxIcon DrawAppIcon(int size = 32);
 

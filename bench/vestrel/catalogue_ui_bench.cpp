@@ -72,6 +72,28 @@ void Settle(wxWindow* window) {
   window->Update();
 }
 
+// Runs events until `window` or one of its descendants has painted (at most 3 s): the time of
+// a change to the screen, not only to the window's own state.
+void WaitForPaint(wxWindow* window) {
+  auto painted = std::make_shared<bool>(false);
+  std::vector<wxWindow*> parts{window};
+  for (size_t i = 0; i < parts.size(); ++i) {
+    for (wxWindow* child : parts[i]->GetChildren()) parts.push_back(child);
+  }
+  auto handler = [painted](wxPaintEvent& event) {
+    *painted = true;
+    event.Skip();
+  };
+  for (wxWindow* part : parts) part->Bind(wxEVT_PAINT, handler);
+  window->Refresh();
+  const auto until = Clock::now() + std::chrono::seconds(3);
+  while (!*painted && Clock::now() < until) {
+    wxTheApp->Yield(true);
+    window->Update();
+  }
+  for (wxWindow* part : parts) part->Unbind(wxEVT_PAINT, handler);
+}
+
 // Copies what the screen shows of `window` (a frame with its status bar) into a PNG.
 void Shot(wxWindow* window, const fs::path& file) {
   if (file.empty()) return;
@@ -141,7 +163,7 @@ class BenchApp : public wxApp {
     frame->Show();
     Tree_rebuild(*app_);
     app_->ui.refresh_list();
-    Settle(frame);
+    WaitForPaint(frame->MainFrame_getList());
     const double first_paint = Ms(start);
     app_->ui.on_query = [&queries](const CatalogStatement&) { ++queries; };
     // Let the visible thumbnails load, as the idle loop does.
@@ -160,7 +182,7 @@ class BenchApp : public wxApp {
         const auto t = Clock::now();
         frame->GetSearchBox()->ChangeValue(text);
         frame->UpdateSearchBox();
-        Settle(list);
+        WaitForPaint(list);
         keystroke.push_back(Ms(t));
       }
     }
@@ -169,12 +191,13 @@ class BenchApp : public wxApp {
     // Icons to details and back.
     auto t = Clock::now();
     frame->DispatchCommand(59411);
-    Settle(frame);
+    WaitForPaint(list);
     const double to_details = Ms(t);
+    for (int i = 0; i < 20; ++i) Settle(frame);
     Shot(frame, Name(shots, L"main_details" + suffix));
     t = Clock::now();
     frame->DispatchCommand(59409);
-    Settle(frame);
+    WaitForPaint(list);
     const double to_icons = Ms(t);
 
     frame->GetSearchBox()->ChangeValue(L"溶接");
@@ -210,6 +233,8 @@ class BenchApp : public wxApp {
       app_->ui.question(kRebuildQuestion, L"", false);
     }
     frame->Destroy();
+    std::error_code error;
+    fs::remove_all(folder_, error);
     return false;
   }
 
