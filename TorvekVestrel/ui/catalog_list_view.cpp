@@ -54,7 +54,9 @@ CTorvekVestrelView::CTorvekVestrelView(wxWindow* parent, CatalogApp& app)
   });
 }
 
-CTorvekVestrelView::~CTorvekVestrelView() { SaveState(); }
+CTorvekVestrelView::~CTorvekVestrelView() {
+  SaveState();
+}
 
 void CTorvekVestrelView::OnInitialUpdate() {
   CxListView::OnInitialUpdate();
@@ -107,7 +109,9 @@ void CTorvekVestrelView::View_resort() {
   View_refresh();
 }
 
-void CTorvekVestrelView::View_setViewMode(int mode) { SetViewMode(mode); }
+void CTorvekVestrelView::View_setViewMode(int mode) {
+  SetViewMode(mode);
+}
 
 const ComponentRecord* CTorvekVestrelView::GetSelectedRecord() const {
   const int row = GetSelectedIndex();

@@ -17,20 +17,20 @@
 #include <memory>
 
 #include "TorvekVestrel/core/catalog_app.h"
+#include "TorvekVestrel/ui/about_dialog.h"
 #include "TorvekVestrel/ui/catalog_list_view.h"
 #include "TorvekVestrel/ui/catalog_tree_view.h"
-#include "TorvekVestrel/ui/about_dialog.h"
 #include "TorvekVestrel/ui/property_dialog.h"
 #include "TorvekVestrel/ui/setup_dialog.h"
 #include "TorvekVestrel/ui/vestrel_ids.h"
 #include "TorvekVestrel/ui/vestrel_pictures.h"
+#include "libQorm/mfc/clipboard.h"
 #include "libQorm/mfc/message_kind.h"
 #include "libQorm/mfc/progress_wnd.h"
 #include "libQorm/mfc/ribbon_bar.h"
 #include "libQorm/mfc/splitter_wnd.h"
 #include "libQorm/mfc/win_app.h"
 #include "libQorm/mfc/window_helpers.h"
-#include "libQorm/mfc/clipboard.h"
 #include "libQorm/platform/profile.h"
 
 namespace vestrel {
@@ -65,11 +65,16 @@ int IndexIn(const int* ids, int count, int id) {
 // The list mode of a view command.
 int ModeOfCommand(int id) {
   switch (id) {
-    case ID_VIEW_SMALLICON: return kViewSmallIcon;
-    case ID_VIEW_LARGEICON: return kViewIcon;
-    case ID_VIEW_LIST: return kViewList;
-    case ID_VIEW_DETAILS: return kViewDetails;
-    default: return -1;
+    case ID_VIEW_SMALLICON:
+      return kViewSmallIcon;
+    case ID_VIEW_LARGEICON:
+      return kViewIcon;
+    case ID_VIEW_LIST:
+      return kViewList;
+    case ID_VIEW_DETAILS:
+      return kViewDetails;
+    default:
+      return -1;
   }
 }
 
@@ -89,10 +94,10 @@ std::vector<MenuItem> MenuOf(int id) {
               {ID_ICON_MIDDLE, L"中アイコン"},
               {ID_ICON_SMALL, L"小アイコン"}};
     case ID_VIEW_SORTMENU:
-      return {{ID_SORT_NAME, L"名称"},        {ID_SORT_DESCRIPTION, L"説明"},
-              {ID_SORT_MAKER, L"メーカー"},    {ID_SORT_TYPE, L"種別"},
-              {ID_SORT_DATE, L"掲載日"},       {0, L""},
-              {ID_SORT_ASCENDING, L"昇順"},    {ID_SORT_DESCENDING, L"降順"}};
+      return {{ID_SORT_NAME, L"名称"},      {ID_SORT_DESCRIPTION, L"説明"},
+              {ID_SORT_MAKER, L"メーカー"}, {ID_SORT_TYPE, L"種別"},
+              {ID_SORT_DATE, L"掲載日"},    {0, L""},
+              {ID_SORT_ASCENDING, L"昇順"}, {ID_SORT_DESCENDING, L"降順"}};
     default:
       return {};
   }
@@ -201,7 +206,7 @@ void CMainFrame::BuildRibbon(int appButtonBitmap) {
   // The group toggles and クリア: window ids stop at 32767, so each button stands for its
   // command through m_searchButtons and follows its update handler when idle.
   auto* groups = new wxGridSizer(2, 4, 2, 2);
-  const wchar_t* groupLabels[kFilterGroupCount] = {L"名称", L"説明", L"メーカー",
+  const wchar_t* groupLabels[kFilterGroupCount] = {L"名称", L"説明",   L"メーカー",
                                                    L"種別", L"掲載日", L"諸元"};
   // Shown in the order 名称, 説明, メーカー, 種別, 諸元, 掲載日.
   for (int g : {0, 1, 2, 3, 5, 4}) {
@@ -228,14 +233,14 @@ void CMainFrame::BuildRibbon(int appButtonBitmap) {
     PopupMenuOf(event.GetId(), event.GetBar(), nullptr);
   });
 
-  m_ribbon->SetApplicationMenu({{ID_APP_SETUP, L"設定", DrawButtonImage(ID_APP_SETUP, 16)},
-                                {ID_APP_ABOUT, L"バージョン情報", DrawButtonImage(ID_APP_ABOUT, 16)},
-                                {ID_APP_EXIT, L"アプリケーションを終了(&X)",
-                                 DrawButtonImage(ID_APP_EXIT, 16)}});
-  m_ribbon->SetQuickAccessCommands({{ID_SAVE_AS, L"名前を付けて保存", DrawStripImage(7)},
-                                    {ID_OPEN_IN_APPLICATION, L"アプリケーションで開く",
-                                     DrawStripImage(6)},
-                                    {ID_COMPONENT_PROPERTY, L"プロパティ", DrawStripImage(5)}});
+  m_ribbon->SetApplicationMenu(
+      {{ID_APP_SETUP, L"設定", DrawButtonImage(ID_APP_SETUP, 16)},
+       {ID_APP_ABOUT, L"バージョン情報", DrawButtonImage(ID_APP_ABOUT, 16)},
+       {ID_APP_EXIT, L"アプリケーションを終了(&X)", DrawButtonImage(ID_APP_EXIT, 16)}});
+  m_ribbon->SetQuickAccessCommands(
+      {{ID_SAVE_AS, L"名前を付けて保存", DrawStripImage(7)},
+       {ID_OPEN_IN_APPLICATION, L"アプリケーションで開く", DrawStripImage(6)},
+       {ID_COMPONENT_PROPERTY, L"プロパティ", DrawStripImage(5)}});
   m_ribbon->onCommand = [this](int id) { DispatchCommand(id); };
   m_ribbon->isEnabled = [this](int id) { return IsCommandEnabled(id); };
   m_ribbon->ApplyVisualStyle(appButtonBitmap ? DrawAppButtonBitmap() : wxBitmap());
@@ -456,8 +461,8 @@ void CMainFrame::PopupMenuOf(int id, wxRibbonButtonBar* bar, wxWindow* window) {
       continue;
     }
     const bool check = IsCommandChecked(item.id);
-    wxMenuItem* entry = check ? menu.AppendCheckItem(item.id, item.label)
-                              : menu.Append(item.id, item.label);
+    wxMenuItem* entry =
+        check ? menu.AppendCheckItem(item.id, item.label) : menu.Append(item.id, item.label);
     if (check) entry->Check(true);
     entry->Enable(IsCommandEnabled(item.id));
   }
@@ -489,6 +494,8 @@ void CMainFrame::ShowPropertyDialog() {
   RunPropertyDialog(this, m_app, *record);
 }
 
-void CMainFrame::ShowAboutBox() { RunAboutBox(this); }
+void CMainFrame::ShowAboutBox() {
+  RunAboutBox(this);
+}
 
 }  // namespace vestrel

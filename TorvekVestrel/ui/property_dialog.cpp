@@ -95,7 +95,9 @@ CPropertyDialog::CPropertyDialog(wxWindow* parent, const CatalogApp& app,
   Layout();
 }
 
-CPropertyDialog::~CPropertyDialog() { SaveLeftWidth(); }
+CPropertyDialog::~CPropertyDialog() {
+  SaveLeftWidth();
+}
 
 void CPropertyDialog::SaveLeftWidth() {
   if (m_widthSaved || m_grid == nullptr) return;

@@ -32,8 +32,8 @@ CSetupDialog::CSetupDialog(wxWindow* parent, CatalogSettings& settings, const Ic
     grid->Add(new wxStaticText(group->GetStaticBox(), wxID_ANY, kSizeLabels[i]), 0,
               wxALIGN_CENTER_VERTICAL);
     m_boxes[i] = new wxTextCtrl(group->GetStaticBox(), kSetupSizeIds[i],
-                                std::to_wstring(sizes[static_cast<size_t>(i)]),
-                                wxDefaultPosition, wxSize(80, -1));
+                                std::to_wstring(sizes[static_cast<size_t>(i)]), wxDefaultPosition,
+                                wxSize(80, -1));
     grid->Add(m_boxes[i]);
   }
   group->Add(grid, 0, wxALL, 8);

@@ -24,7 +24,9 @@ bool g_secondInstance = false;
 
 }  // namespace
 
-bool EndedAsSecondInstance() { return g_secondInstance; }
+bool EndedAsSecondInstance() {
+  return g_secondInstance;
+}
 
 CTorvekVestrelApp::CTorvekVestrelApp() = default;
 

@@ -27,7 +27,8 @@ void DrawMark(wxDC& dc, const wxRect& box, const wxColour& colour) {
   dc.SetBrush(wxBrush(colour));
   dc.DrawRoundedRectangle(x + s / 8, y + s / 2, s * 3 / 4, s * 3 / 8, std::max(1, s / 10));
   dc.SetPen(wxPen(wxColour(230, 120, 20), std::max(2, s / 9)));
-  const wxPoint arm[] = {{x + s / 4, y + s / 2}, {x + s / 2, y + s / 5}, {x + s * 3 / 4, y + s / 3}};
+  const wxPoint arm[] = {
+      {x + s / 4, y + s / 2}, {x + s / 2, y + s / 5}, {x + s * 3 / 4, y + s / 3}};
   dc.DrawLines(3, arm);
 }
 
@@ -47,11 +48,17 @@ wxBitmap Tile(int size, const wxColour& colour) {
 
 }  // namespace
 
-wxBitmap DrawButtonImage(int id, int size) { return Tile(size, TileColour(id)); }
+wxBitmap DrawButtonImage(int id, int size) {
+  return Tile(size, TileColour(id));
+}
 
-wxBitmap DrawStripImage(int index) { return Tile(16, TileColour(index * 7 + 3)); }
+wxBitmap DrawStripImage(int index) {
+  return Tile(16, TileColour(index * 7 + 3));
+}
 
-wxBitmap DrawAppButtonBitmap() { return Tile(24, wxColour(40, 90, 160)); }
+wxBitmap DrawAppButtonBitmap() {
+  return Tile(24, wxColour(40, 90, 160));
+}
 
 wxBitmap DrawAboutBand(int width, int height) {
   wxBitmap bitmap(std::max(width, 1), std::max(height, 1));

@@ -103,7 +103,6 @@ ComponentRecord MakeComponent(int n, std::mt19937& random) {
   return r;
 }
 
-
 namespace {
 
 // A thumbnail: a coloured part on black (the transparent colour) with a shade per maker.
@@ -133,8 +132,7 @@ bool WriteGeneratedCatalogue(const std::filesystem::path& folder, int count, boo
   for (int n = 0; n < count; ++n) {
     const ComponentRecord record = MakeComponent(n, random);
     if (CatalogDB_execute(db, InsertComponent(record)) != 0) return false;
-    if (thumbnails &&
-        !WriteThumbnail(folder / (record[kColFilename] + L".bmp"), n)) {
+    if (thumbnails && !WriteThumbnail(folder / (record[kColFilename] + L".bmp"), n)) {
       return false;
     }
   }

@@ -160,7 +160,8 @@ TEST_F(VestrelFrameTest, TypingRunsOneQueryPerChangeAndDeletingOneRestore) {
   EXPECT_EQ(queries_, 3);
   frame_->UpdateSearchBox();  // no change: nothing runs
   EXPECT_EQ(queries_, 3);
-  EXPECT_EQ(frame_->GetStatusText(1), ComponentCountText(static_cast<int>(app_->doc.records.size())));
+  EXPECT_EQ(frame_->GetStatusText(1),
+            ComponentCountText(static_cast<int>(app_->doc.records.size())));
   Type(L"");
   EXPECT_EQ(queries_, 4);
   EXPECT_EQ(List().GetItemCount(), 6);
@@ -281,8 +282,9 @@ TEST_F(VestrelDialogTest, PropertyDialogShowsTheRowsOfTheKind) {
     EXPECT_EQ(dialog.GetLink()->GetURL(), L"https://example.com/r100");
     dialog.GetGrid()->SetSplitterPosition(150);
   }
-  EXPECT_EQ(qorm::platform::ApplicationProfile().GetInt(L"PropertyGridCtrl", L"327-1001-leftwidth", 0),
-            150);
+  EXPECT_EQ(
+      qorm::platform::ApplicationProfile().GetInt(L"PropertyGridCtrl", L"327-1001-leftwidth", 0),
+      150);
 
   const ComponentRecord unknown = Row(L"6", L"Part X", L"その他", L"Corto", L"Unknown");
   CPropertyDialog other(nullptr, *app_, unknown);

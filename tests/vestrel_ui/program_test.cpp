@@ -46,7 +46,9 @@ class VestrelProgramTest : public ::testing::Test {
     }
   }
 
-  fs::path Program() const { return qorm::test::ScreenshotDir().parent_path() / "bin" / "TorvekVestrel"; }
+  fs::path Program() const {
+    return qorm::test::ScreenshotDir().parent_path() / "bin" / "TorvekVestrel";
+  }
 
   pid_t Start() {
     const pid_t pid = qorm::platform::SpawnProcess({Program().string()});
@@ -89,7 +91,8 @@ TEST_F(VestrelProgramTest, SecondStartSendsRaiseAndEndsWithZero) {
   while (received.empty() && Clock::now() < until) first.Poll(100ms);
   EXPECT_EQ(received, kRaiseRequest);
   int exitCode = -1;
-  ASSERT_EQ(qorm::platform::WaitForProcess(pid, 60s, &exitCode), qorm::platform::WaitStatus::kExited);
+  ASSERT_EQ(qorm::platform::WaitForProcess(pid, 60s, &exitCode),
+            qorm::platform::WaitStatus::kExited);
   pids_.clear();
   EXPECT_EQ(exitCode, 0);
 }
@@ -100,7 +103,8 @@ TEST_F(VestrelProgramTest, SecondStartWithoutAFirstWindowJustEnds) {
   const pid_t pid = Start();
   ASSERT_GT(pid, 0);
   int exitCode = -1;
-  ASSERT_EQ(qorm::platform::WaitForProcess(pid, 60s, &exitCode), qorm::platform::WaitStatus::kExited);
+  ASSERT_EQ(qorm::platform::WaitForProcess(pid, 60s, &exitCode),
+            qorm::platform::WaitStatus::kExited);
   pids_.clear();
   EXPECT_EQ(exitCode, 0);
 }
