@@ -3,6 +3,7 @@
 #include <wx/utils.h>
 
 #include "TorvekVestrel/core/catalog_app.h"
+#include "libQorm/mfc/icon_registry.h"
 
 namespace vestrel {
 
@@ -34,6 +35,10 @@ CTorvekVestrelTreeView::CTorvekVestrelTreeView(wxWindow* parent, CatalogApp& app
 
 void CTorvekVestrelTreeView::OnInitialUpdate() {
   CxTreeView::OnInitialUpdate();
+  // The strip of the tree's pictures (folder closed, folder open, component), drawn here.
+  if (!qorm::mfc::FindRegisteredIcon(qorm::mfc::kTreeImageStripId).IsOk()) {
+    qorm::mfc::RegisterIcon(qorm::mfc::kTreeImageStripId, qorm::mfc::DrawTreeImageStrip());
+  }
   LoadImageList();
 }
 

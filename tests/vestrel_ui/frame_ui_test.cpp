@@ -110,6 +110,8 @@ TEST_F(VestrelFrameTest, ShowsTreeCountAndRibbon) {
   EXPECT_EQ(frame_->GetStatusText(0), folder_.path().wstring());
   EXPECT_EQ(List().GetItemCount(), 6);
   EXPECT_EQ(frame_->GetSearchBox()->GetSize().x, settings_.system.FindBoxWidth);
+  EXPECT_EQ(Tree().GetImageCount(), 3);
+  EXPECT_EQ(Tree().GetItemImage(Tree().ItemOf(ItemOfText(L"種別"))), 0);
   // Every group expanded.
   EXPECT_TRUE(Tree().IsExpanded(Tree().ItemOf(ItemOfText(L"種別"))));
   EXPECT_TRUE(Tree().IsExpanded(Tree().ItemOf(ItemOfText(L"メーカー"))));
