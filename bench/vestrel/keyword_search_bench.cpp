@@ -22,11 +22,13 @@
 
 #include "TorvekVestrel/core/catalog_document.h"
 #include "TorvekVestrel/core/catalog_tree.h"
+#include "bench/vestrel/component_generator.h"
 #include "libQorm/string/code_page.h"
 
 namespace fs = std::filesystem;
 using Clock = std::chrono::steady_clock;
 using namespace vestrel;
+using vestrel::bench::MakeComponent;
 
 namespace {
 
@@ -35,99 +37,6 @@ constexpr int kRuns = 20;
 
 double Ms(Clock::time_point since) {
   return std::chrono::duration<double, std::milli>(Clock::now() - since).count();
-}
-
-struct Kind {
-  const wchar_t* type;
-  const wchar_t* type_org;
-  const wchar_t* prefix;
-  const wchar_t* synonyms;
-};
-
-const Kind kKinds[] = {
-    {L"ロボット", L"robot", L"R", L"ロボット robot マニピュレータ"},
-    {L"ポジショナ", L"pos_rotational", L"P", L"ポジショナ positioner 回転"},
-    {L"レール", L"pos_translational", L"T", L"レール rail 走行軸"},
-    {L"スピンドル", L"spindle", L"S", L"スピンドル spindle 主軸"},
-    {L"トーチ", L"torch", L"W", L"トーチ torch 溶接"},
-    {L"グリッパー", L"gripper", L"G", L"グリッパー gripper ハンド"},
-    {L"その他", L"Unknown", L"X", L""},
-};
-
-const wchar_t* const kMakers[] = {L"ファナック", L"安川電機",         L"川崎重工業", L"不二越",
-                                  L"ダイヘン",   L"デンソー",         L"ABB",        L"KUKA",
-                                  L"Staubli",    L"Universal Robots", L"Comau",      L"Acme"};
-
-const wchar_t* const kWords[] = {
-    L"高速", L"高精度",   L"溶接",       L"搬送",         L"パレタイジング", L"組立",
-    L"塗装", L"研削",     L"バリ取り",   L"ハンドリング", L"compact",        L"heavy duty",
-    L"arc",  L"spot",     L"high speed", L"long reach",   L"cleanroom",      L"food grade",
-    L"中空", L"防塵防滴", L"省スペース", L"可搬",         L"軽量",           L"大型"};
-
-// One generated component: names like "R-2000iC/165F", descriptions of two or three phrases,
-// specification texts with units.
-ComponentRecord MakeComponent(int n, std::mt19937& random) {
-  auto pick = [&random](auto& list) { return list[random() % std::size(list)]; };
-  const Kind& kind = kKinds[random() % std::size(kKinds)];
-  ComponentRecord r;
-  const std::wstring model = std::wstring(kind.prefix) + L"-" + std::to_wstring(1000 + n) + L"i" +
-                             static_cast<wchar_t>(L'A' + random() % 6) + L"/" +
-                             std::to_wstring(5 + random() % 400);
-  r[kColID] = L"ID-" + std::to_wstring(n);
-  r[kColName] = model;
-  r[kColFilename] = L"PKG_" + std::to_wstring(n);
-  r[kColDescription] = std::wstring(pick(kWords)) + L" " + pick(kWords) + L"用 " + kind.type +
-                       L"、" + pick(kWords) + L" model";
-  r[kColManufacturer] = pick(kMakers);
-  r[kColManufacturerSynonym] = r[kColManufacturer] + L" maker";
-  r[kColType] = kind.type;
-  r[kColTypeOrg] = kind.type_org;
-  r[kColTypeSynonym] = kind.synonyms;
-  r[kColDate] = L"20240" + std::to_wstring(1 + random() % 9) + L"1512" + L"0000";
-  r[kColDateUpload] = L"2023" + std::to_wstring(10 + random() % 3) + L"01";
-  r[kColRevision] = std::to_wstring(1 + random() % 9);
-  r[kColURL] = L"https://example.com/" + model;
-  r[kColComment] = L"詳細は製品情報を参照してください。\\n" + std::wstring(pick(kWords));
-  const std::wstring payload = std::to_wstring(3 + random() % 500) + L"kg";
-  const std::wstring reach = std::to_wstring(500 + random() % 3000) + L"mm";
-  switch (random() % 6) {
-    case 0:
-      r[kColRobotType] = L"垂直多関節";
-      r[kColRobotPurpose] = pick(kWords);
-      r[kColRobotMaxPayload] = payload;
-      r[kColRobotReach] = reach;
-      r[kColRobotAccuracy] = L"±0.0" + std::to_wstring(2 + random() % 7) + L"mm";
-      break;
-    case 1:
-      r[kColPositioner_Type] = L"2軸";
-      r[kColPositionerMaxPayload] = payload;
-      r[kColPositionerRange1] = L"±180°";
-      r[kColPositionerRange2] = L"±135°";
-      break;
-    case 2:
-      r[kColSpindleType] = L"高周波";
-      r[kColSpindlePurpose] = pick(kWords);
-      r[kColSpindleToolAttachment] = L"HSK-A63";
-      r[kColSpindleMaxSpindle] = L"24000rpm";
-      r[kColSpindleCoolingType] = L"水冷";
-      r[kColSpindleOutputPower] = L"11kW";
-      break;
-    case 3:
-      r[kColTorchType] = L"空冷";
-      r[kColTorchApplication] = L"MAG";
-      r[kColTorchShield] = L"CO2";
-      r[kColTorchTorchAngle] = L"45°";
-      break;
-    case 4:
-      r[kColGripperType] = L"平行";
-      r[kColGripperAirPressure] = L"0.5MPa";
-      r[kColGripperStroke] = L"20mm";
-      r[kColGripperGrippingForce] = L"300N";
-      break;
-    default:
-      break;
-  }
-  return r;
 }
 
 struct Figures {

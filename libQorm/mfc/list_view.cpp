@@ -191,6 +191,18 @@ void CxListView::OnInitialUpdate() {
   grid_->Refresh();
 }
 
+void CxListView::SetViewColours(const wxColour& text, const wxColour& back) {
+  text_colour_ = text;
+  back_colour_ = back;
+  SetBackgroundColour(back);
+  grid_->SetBackgroundColour(back);
+  grid_->SetForegroundColour(text);
+  report_->SetBackgroundColour(back);
+  report_->SetTextColour(text);
+  grid_->Refresh();
+  report_->Refresh();
+}
+
 // --- Columns ---
 
 int CxListView::GetColumnCount() const {

@@ -51,6 +51,9 @@ class CxListView : public wxPanel {
   // every mode (the selection then the dark list's selection fill). Call once, after
   // creation; a later theme change takes effect with the next view.
   virtual void OnInitialUpdate();
+  // Sets the text and background colours of every mode (the picture cells' background
+  // included) in place of the system's list colours.
+  void SetViewColours(const wxColour& text, const wxColour& back);
 
   // --- Columns of details mode ---
   int GetColumnCount() const;

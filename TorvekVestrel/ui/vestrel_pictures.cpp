@@ -1,0 +1,102 @@
+#include "TorvekVestrel/ui/vestrel_pictures.h"
+
+#include <wx/dcmemory.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <vector>
+
+#include "libQorm/util/bitmap.h"
+
+namespace vestrel {
+
+namespace {
+
+wxColour TileColour(int seed) {
+  return wxColour(static_cast<unsigned char>(60 + (seed * 53) % 150),
+                  static_cast<unsigned char>(90 + (seed * 97) % 130),
+                  static_cast<unsigned char>(120 + (seed * 31) % 120));
+}
+
+// The catalogue's mark: a box of parts with a robot arm's elbow above it.
+void DrawMark(wxDC& dc, const wxRect& box, const wxColour& colour) {
+  const int s = std::min(box.width, box.height);
+  const int x = box.x + (box.width - s) / 2;
+  const int y = box.y + (box.height - s) / 2;
+  dc.SetPen(wxPen(colour.ChangeLightness(60), std::max(1, s / 16)));
+  dc.SetBrush(wxBrush(colour));
+  dc.DrawRoundedRectangle(x + s / 8, y + s / 2, s * 3 / 4, s * 3 / 8, std::max(1, s / 10));
+  dc.SetPen(wxPen(wxColour(230, 120, 20), std::max(2, s / 9)));
+  const wxPoint arm[] = {
+      {x + s / 4, y + s / 2}, {x + s / 2, y + s / 5}, {x + s * 3 / 4, y + s / 3}};
+  dc.DrawLines(3, arm);
+}
+
+wxBitmap Tile(int size, const wxColour& colour) {
+  wxImage image(size, size);
+  image.InitAlpha();
+  for (int y = 0; y < size; ++y) {
+    for (int x = 0; x < size; ++x) image.SetAlpha(x, y, 0);
+  }
+  wxBitmap bitmap(image);
+  {
+    wxMemoryDC dc(bitmap);
+    DrawMark(dc, wxRect(0, 0, size, size), colour);
+  }
+  return bitmap;
+}
+
+}  // namespace
+
+wxBitmap DrawButtonImage(int id, int size) {
+  return Tile(size, TileColour(id));
+}
+
+wxBitmap DrawStripImage(int index) {
+  return Tile(16, TileColour(index * 7 + 3));
+}
+
+wxBitmap DrawAppButtonBitmap() {
+  return Tile(24, wxColour(40, 90, 160));
+}
+
+wxBitmap DrawAboutBand(int width, int height) {
+  wxBitmap bitmap(std::max(width, 1), std::max(height, 1));
+  wxMemoryDC dc(bitmap);
+  dc.GradientFillLinear(wxRect(0, 0, width, height), wxColour(20, 46, 84), wxColour(70, 130, 190),
+                        wxEAST);
+  DrawMark(dc, wxRect(6, 6, height - 12, height - 12), wxColour(200, 210, 230));
+  dc.SetTextForeground(*wxWHITE);
+  wxFont font = dc.GetFont();
+  font.SetPointSize(std::max(8, height / 4));
+  font.MakeBold();
+  dc.SetFont(font);
+  dc.DrawText(L"Torvek Vestrel", height, height / 2 - dc.GetCharHeight() / 2);
+  return bitmap;
+}
+
+wxImage LoadThumbnail(const qorm::filesystem::Path& path, const wxColour& back) {
+  qorm::util::CxBitmap bitmap;
+  if (bitmap.LoadImageFile(path.ToFsPath()) != 0 || bitmap.IsEmpty()) return {};
+  bitmap.FillTransparent(static_cast<std::uint32_t>(back.Red()) |
+                         (static_cast<std::uint32_t>(back.Green()) << 8) |
+                         (static_cast<std::uint32_t>(back.Blue()) << 16));
+  wxImage image(bitmap.GetWidth(), bitmap.GetHeight(), false);
+  const std::vector<std::uint8_t>& px = bitmap.Pixels();
+  unsigned char* rgb = image.GetData();
+  const std::size_t count = static_cast<std::size_t>(bitmap.GetWidth()) * bitmap.GetHeight();
+  for (std::size_t i = 0; i < count; ++i) {
+    rgb[i * 3] = px[i * 4];
+    rgb[i * 3 + 1] = px[i * 4 + 1];
+    rgb[i * 3 + 2] = px[i * 4 + 2];
+  }
+  return image;
+}
+
+wxIcon DrawAppIcon(int size) {
+  wxIcon icon;
+  icon.CopyFromBitmap(Tile(size, wxColour(40, 90, 160)));
+  return icon;
+}
+
+}  // namespace vestrel

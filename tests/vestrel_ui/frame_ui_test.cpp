@@ -1,0 +1,337 @@
+#include <gtest/gtest.h>
+#include <wx/button.h>
+#include <wx/propgrid/propgrid.h>
+#include <wx/ribbon/bar.h>
+#include <wx/stattext.h>
+#include <wx/textctrl.h>
+#include <wx/uiaction.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "TorvekVestrel/core/catalog_app.h"
+#include "TorvekVestrel/ui/about_dialog.h"
+#include "TorvekVestrel/ui/catalog_list_view.h"
+#include "TorvekVestrel/ui/catalog_tree_view.h"
+#include "TorvekVestrel/ui/main_frame.h"
+#include "TorvekVestrel/ui/property_dialog.h"
+#include "TorvekVestrel/ui/setup_dialog.h"
+#include "TorvekVestrel/ui/vestrel_ids.h"
+#include "libQorm/mfc/link_ctrl.h"
+#include "libQorm/mfc/list_ctrl.h"
+#include "libQorm/mfc/property_grid.h"
+#include "libQorm/mfc/splitter_wnd.h"
+#include "libQorm/platform/process.h"
+#include "tests/qorm_mfc/ui_test_support.h"
+#include "tests/support/temp_dir.h"
+
+namespace vestrel {
+namespace {
+
+using qorm::test::PumpEvents;
+
+ComponentRecord Row(const std::wstring& id, const std::wstring& name, const std::wstring& type,
+                    const std::wstring& maker, const std::wstring& typeOrg = L"robot") {
+  ComponentRecord r;
+  r[kColID] = id;
+  r[kColName] = name;
+  r[kColFilename] = L"PKG_" + id;
+  r[kColDescription] = name + L" の説明";
+  r[kColManufacturer] = maker;
+  r[kColType] = type;
+  r[kColTypeOrg] = typeOrg;
+  r[kColDateUpload] = L"20240105";
+  r[kColDate] = L"20240105120000";
+  return r;
+}
+
+// A frame over six components in a temporary download folder, with every statement counted.
+class VestrelFrameTest : public qorm::test::ProfileUiTest {
+ protected:
+  void SetUp() override {
+    ProfileUiTest::SetUp();
+    settings_.user.DownloadPath = folder_.path().wstring();
+    settings_.user.AlwaysTop = 0;
+    CCatalogDB db;
+    ASSERT_EQ(CatalogDB_open(db, folder_.path().wstring()), 0);
+    const ComponentRecord rows[] = {
+        Row(L"1", L"Robot R-100", L"ロボット", L"Acme"),
+        Row(L"2", L"Robby R-200", L"ロボット", L"Acme"),
+        Row(L"3", L"Rotary P-1", L"ポジショナ", L"Brevnik", L"pos_rotational"),
+        Row(L"4", L"Gripper G-1", L"グリッパー", L"Brevnik", L"gripper"),
+        Row(L"5", L"Spindle S-1", L"スピンドル", L"Corto", L"spindle"),
+        Row(L"6", L"Part X", L"その他", L"Corto", L"Unknown"),
+    };
+    for (const ComponentRecord& r : rows) ASSERT_EQ(CatalogDB_execute(db, InsertComponent(r)), 0);
+    app_ = std::make_unique<CatalogApp>(settings_);
+    frame_ = new CMainFrame(*app_, 0);
+    app_->ui.on_query = [this](const CatalogStatement&) { ++queries_; };
+    ASSERT_EQ(Doc_openDb(app_->doc, app_->Folder(), settings_.user, app_->ui.catalog), 0);
+    frame_->Show();
+    Tree_rebuild(*app_);
+    app_->ui.refresh_list();
+    PumpEvents(50);
+    queries_ = 0;
+  }
+  void TearDown() override {
+    if (frame_ != nullptr) frame_->Destroy();
+    PumpEvents(20);
+    app_.reset();
+    ProfileUiTest::TearDown();
+  }
+
+  CTorvekVestrelTreeView& Tree() { return *frame_->MainFrame_getTree(); }
+  CTorvekVestrelView& List() { return *frame_->MainFrame_getList(); }
+  // Types `text` into the search box as one idle pass after each change.
+  void Type(const std::wstring& text) {
+    frame_->GetSearchBox()->ChangeValue(text);
+    frame_->UpdateSearchBox();
+  }
+  int ItemOfText(const std::wstring& text) {
+    for (size_t i = 0; i < app_->tree.nodes.size(); ++i) {
+      if (app_->tree.nodes[i].text == text) return static_cast<int>(i);
+    }
+    return -1;
+  }
+
+  qorm::test::TempDir folder_;
+  CatalogSettings settings_;
+  std::unique_ptr<CatalogApp> app_;
+  CMainFrame* frame_ = nullptr;
+  int queries_ = 0;
+};
+
+TEST_F(VestrelFrameTest, ShowsTreeCountAndRibbon) {
+  EXPECT_EQ(frame_->GetTitle(), kAppName);
+  EXPECT_EQ(Tree().GetItemText(Tree().ItemOf(0)), L"すべてのアイテム (6)");
+  EXPECT_EQ(Tree().GetSelection(), Tree().ItemOf(0));
+  EXPECT_EQ(frame_->GetStatusText(1), L"6 個のコンポーネント");
+  EXPECT_EQ(frame_->GetStatusText(0), folder_.path().wstring());
+  EXPECT_EQ(List().GetItemCount(), 6);
+  EXPECT_EQ(frame_->GetSearchBox()->GetSize().x, settings_.system.FindBoxWidth);
+  EXPECT_EQ(Tree().GetImageCount(), 3);
+  EXPECT_EQ(Tree().GetItemImage(Tree().ItemOf(ItemOfText(L"種別"))), 0);
+  // Every group expanded.
+  EXPECT_TRUE(Tree().IsExpanded(Tree().ItemOf(ItemOfText(L"種別"))));
+  EXPECT_TRUE(Tree().IsExpanded(Tree().ItemOf(ItemOfText(L"メーカー"))));
+  // The quick-access commands without a handler stay disabled; the properties need a row.
+  EXPECT_FALSE(frame_->IsCommandEnabled(ID_SAVE_AS));
+  EXPECT_FALSE(frame_->IsCommandEnabled(ID_OPEN_IN_APPLICATION));
+  EXPECT_FALSE(frame_->IsCommandEnabled(ID_COMPONENT_PROPERTY));
+  List().SelectItem(0);
+  EXPECT_TRUE(frame_->IsCommandEnabled(ID_COMPONENT_PROPERTY));
+  EXPECT_TRUE(frame_->IsCommandEnabled(ID_COPY_NAME));
+}
+
+TEST_F(VestrelFrameTest, ViewIconSizeAndSortCommandsMoveTheirMarks) {
+  struct Case {
+    int command;
+    std::vector<int> marked;
+    std::vector<int> unmarked;
+  };
+  const Case cases[] = {
+      {ID_VIEW_DETAILS, {ID_VIEW_DETAILS}, {ID_VIEW_LARGEICON, ID_VIEW_LIST}},
+      {ID_VIEW_LIST, {ID_VIEW_LIST}, {ID_VIEW_DETAILS}},
+      {ID_VIEW_LARGEICON, {ID_VIEW_LARGEICON}, {ID_VIEW_LIST}},
+      {ID_ICON_SMALL, {ID_ICON_SMALL}, {ID_ICON_LARGE}},
+      {ID_SORT_MAKER, {ID_SORT_MAKER, ID_SORT_ASCENDING}, {ID_SORT_NAME}},
+      {ID_SORT_DESCENDING, {ID_SORT_DESCENDING, ID_SORT_MAKER}, {ID_SORT_ASCENDING}},
+  };
+  for (const Case& c : cases) {
+    frame_->DispatchCommand(c.command);
+    for (int id : c.marked) EXPECT_TRUE(frame_->IsCommandChecked(id)) << c.command << " " << id;
+    for (int id : c.unmarked) EXPECT_FALSE(frame_->IsCommandChecked(id)) << c.command << " " << id;
+  }
+  EXPECT_EQ(List().GetViewMode(), kViewIcon);
+  EXPECT_EQ(List().GetPictureSize(kViewIcon), settings_.user.IconSizeSmall);
+  // Descending by maker: Corto's rows first, the arrow down on the maker column.
+  EXPECT_EQ(app_->doc.records.front()[kColManufacturer], L"Corto");
+  EXPECT_EQ(List().GetSortArrowColumn(), kListMaker);
+  EXPECT_FALSE(List().IsSortArrowAscending());
+  // AlwaysTop toggles its mark.
+  frame_->DispatchCommand(ID_VIEW_ALWAYSTOP);
+  EXPECT_TRUE(frame_->IsCommandChecked(ID_VIEW_ALWAYSTOP));
+  EXPECT_EQ(settings_.user.AlwaysTop, 1);
+}
+
+TEST_F(VestrelFrameTest, TypingRunsOneQueryPerChangeAndDeletingOneRestore) {
+  Type(L"r");
+  Type(L"ro");
+  Type(L"rob");
+  EXPECT_EQ(queries_, 3);
+  frame_->UpdateSearchBox();  // no change: nothing runs
+  EXPECT_EQ(queries_, 3);
+  EXPECT_EQ(frame_->GetStatusText(1),
+            ComponentCountText(static_cast<int>(app_->doc.records.size())));
+  Type(L"");
+  EXPECT_EQ(queries_, 4);
+  EXPECT_EQ(List().GetItemCount(), 6);
+}
+
+TEST_F(VestrelFrameTest, GroupToggleSearchesAgainOnlyWithText) {
+  frame_->DispatchCommand(ID_GROUP_DESCRIPTION);
+  EXPECT_EQ(queries_, 0);
+  EXPECT_FALSE(frame_->IsCommandChecked(ID_GROUP_DESCRIPTION));
+  Type(L"Acme");
+  ASSERT_EQ(queries_, 1);
+  frame_->DispatchCommand(ID_GROUP_MAKER);
+  EXPECT_EQ(queries_, 2);
+  EXPECT_FALSE(frame_->IsCommandChecked(ID_GROUP_MAKER));
+  EXPECT_TRUE(frame_->IsCommandChecked(ID_GROUP_NAME));
+}
+
+TEST_F(VestrelFrameTest, OnlyAMouseChangeOfTheTreeQueries) {
+  const int robots = ItemOfText(L"ロボット");
+  const int positioners = ItemOfText(L"ポジショナ");
+  ASSERT_GE(robots, 0);
+  ASSERT_GE(positioners, 0);
+  // A keyboard (or program) move leaves the list.
+  Tree().SetFocus();
+  Tree().SelectItem(Tree().ItemOf(positioners));
+  PumpEvents(20);
+  EXPECT_EQ(queries_, 0);
+  EXPECT_EQ(List().GetItemCount(), 6);
+  // A click on another category queries it.
+  wxUIActionSimulator mouse;
+  const wxRect box = [&] {
+    wxRect r;
+    Tree().GetBoundingRect(Tree().ItemOf(robots), r, true);
+    return r;
+  }();
+  mouse.MouseMove(Tree().ClientToScreen(box.GetPosition() + wxPoint(4, box.height / 2)));
+  mouse.MouseClick();
+  PumpEvents(150);
+  EXPECT_EQ(queries_, 1);
+  EXPECT_EQ(List().GetItemCount(), 2);
+  EXPECT_EQ(frame_->GetStatusText(1), L"2 個のコンポーネント");
+  // A group node disables the search box.
+  Tree_OnSelChanged(*app_, ItemOfText(L"メーカー"), false);
+  frame_->UpdateSearchBox();
+  EXPECT_FALSE(frame_->GetSearchBox()->IsEnabled());
+  EXPECT_FALSE(frame_->IsCommandEnabled(ID_EDIT_QUERY_CLEAR));
+}
+
+TEST_F(VestrelFrameTest, EscapeClearsTheListSelectionOrFocusesTheSearchBox) {
+  List().SelectItem(1);
+  List().GetReportList()->SetFocus();
+  frame_->DispatchCommand(ID_VIEW_DETAILS);
+  List().SelectItem(1);
+  List().GetReportList()->SetFocus();
+  PumpEvents(20);
+  qorm::test::SendKey(List().GetReportList(), WXK_ESCAPE);
+  EXPECT_EQ(List().GetSelectedIndex(), -1);
+  // Elsewhere the frame consumes Escape and puts the focus into the search box.
+  Tree().SetFocus();
+  PumpEvents(20);
+  qorm::test::SendKey(&Tree(), WXK_ESCAPE);
+  PumpEvents(20);
+  EXPECT_EQ(wxWindow::FindFocus(), frame_->GetSearchBox());
+  qorm::test::SendKey(frame_->GetSearchBox(), WXK_ESCAPE);
+  EXPECT_EQ(wxWindow::FindFocus(), frame_->GetSearchBox());
+}
+
+TEST_F(VestrelFrameTest, SplitterWidthsAndListStateAreWrittenAtClose) {
+  frame_->DispatchCommand(ID_VIEW_DETAILS);
+  const int left = Tree().GetSize().x;
+  const int right = List().GetSize().x;
+  frame_->Destroy();
+  frame_ = nullptr;
+  PumpEvents(20);
+  qorm::platform::Profile& profile = qorm::platform::ApplicationProfile();
+  EXPECT_EQ(profile.GetInt(L"System", L"LeftPaneWidth", -1), left);
+  EXPECT_EQ(profile.GetInt(L"System", L"RightPaneWidth", -1), right);
+  EXPECT_EQ(profile.GetInt(L"System", L"IconLayout", -1), kViewDetails);
+  EXPECT_EQ(profile.GetInt(L"ListView", L"128-width0", -1), kListColumns[0].width);
+}
+
+// --- Dialogs ---
+
+class VestrelDialogTest : public qorm::test::ProfileUiTest {
+ protected:
+  void SetUp() override {
+    ProfileUiTest::SetUp();
+    settings_.user.DownloadPath = folder_.path().wstring();
+    app_ = std::make_unique<CatalogApp>(settings_);
+  }
+  qorm::test::TempDir folder_;
+  CatalogSettings settings_;
+  std::unique_ptr<CatalogApp> app_;
+};
+
+std::vector<std::wstring> GridLabels(wxPropertyGrid& grid) {
+  std::vector<std::wstring> labels;
+  for (wxPropertyGridIterator it = grid.GetIterator(wxPG_ITERATE_DEFAULT); !it.AtEnd(); ++it) {
+    labels.push_back((*it)->GetLabel().ToStdWstring());
+  }
+  return labels;
+}
+
+TEST_F(VestrelDialogTest, PropertyDialogShowsTheRowsOfTheKind) {
+  ComponentRecord robot = Row(L"1", L"Robot R-100", L"ロボット", L"Acme");
+  robot[kColRobotReach] = L"1400mm";
+  robot[kColComment] = L"first\\nsecond";
+  robot[kColURL] = L"https://example.com/r100";
+  {
+    CPropertyDialog dialog(nullptr, *app_, robot);
+    const std::vector<std::wstring> labels = GridLabels(*dialog.GetGrid());
+    EXPECT_EQ(labels.size(), PropertyRows(robot).size());
+    EXPECT_NE(std::find(labels.begin(), labels.end(), L"到達距離"), labels.end());
+    auto* comment = dynamic_cast<wxTextCtrl*>(dialog.FindWindow(IDC_PROPERTY_COMMENT));
+    ASSERT_NE(comment, nullptr);
+    EXPECT_EQ(comment->GetNumberOfLines(), 2);
+    EXPECT_TRUE(dialog.GetLink()->IsShown());
+    EXPECT_EQ(dialog.GetLink()->GetURL(), L"https://example.com/r100");
+    dialog.GetGrid()->SetSplitterPosition(150);
+  }
+  EXPECT_EQ(
+      qorm::platform::ApplicationProfile().GetInt(L"PropertyGridCtrl", L"327-1001-leftwidth", 0),
+      150);
+
+  const ComponentRecord unknown = Row(L"6", L"Part X", L"その他", L"Corto", L"Unknown");
+  CPropertyDialog other(nullptr, *app_, unknown);
+  EXPECT_EQ(GridLabels(*other.GetGrid()).size(), 6u);  // 5 common rows and 掲載日
+  EXPECT_FALSE(other.GetLink()->IsShown());
+  EXPECT_EQ(other.GetGrid()->GetSplitterPosition(), 150);
+}
+
+TEST_F(VestrelDialogTest, OnlyAWebLinkReachesThePlatformOpener) {
+  std::vector<std::wstring> opened;
+  CPropertyDialog::s_openLink = [&opened](const std::wstring& url) { opened.push_back(url); };
+  ComponentRecord record = Row(L"1", L"Robot R-100", L"ロボット", L"Acme");
+  for (const wchar_t* url : {L"file:///etc/passwd", L"/usr/bin/xterm", L"https://example.com/a"}) {
+    record[kColURL] = url;
+    CPropertyDialog dialog(nullptr, *app_, record);
+    EXPECT_TRUE(dialog.GetLink()->IsShown()) << url;
+    dialog.GetLink()->Activate();
+  }
+  CPropertyDialog::s_openLink = nullptr;
+  EXPECT_EQ(opened, std::vector<std::wstring>{L"https://example.com/a"});
+}
+
+TEST_F(VestrelDialogTest, AboutBoxShowsNameVersionAndProductLine) {
+  CAboutDlg dialog(nullptr);
+  EXPECT_EQ(dialog.GetTitle(), L"バージョン情報");
+  auto* label = dynamic_cast<wxStaticText*>(dialog.FindWindow(IDC_ABOUT_VERSION));
+  ASSERT_NE(label, nullptr);
+  EXPECT_EQ(label->GetLabel().ToStdWstring().rfind(kAppName, 0), 0u);
+}
+
+TEST_F(VestrelDialogTest, SetupKeepsSizesOnCancelAndRefusesOutOfRange) {
+  IconSizes sizes = {100, 90, 70, 40, 50, 30};
+  CSetupDialog dialog(nullptr, settings_, sizes);
+  dialog.OnDefaults();
+  IconSizes read{};
+  ASSERT_TRUE(dialog.ReadSizes(read));
+  EXPECT_EQ(read, kDefaultIconSizes);
+  // The dialog's result is only taken on OK: after 初期化 and Cancel the caller keeps its own.
+  EXPECT_EQ(dialog.GetSizes(), sizes);
+  auto* box = dynamic_cast<wxTextCtrl*>(dialog.FindWindow(kSetupSizeIds[0]));
+  ASSERT_NE(box, nullptr);
+  box->ChangeValue(L"300");
+  ASSERT_TRUE(dialog.ReadSizes(read));
+  EXPECT_FALSE(IconSizesValid(read));
+}
+
+}  // namespace
+}  // namespace vestrel

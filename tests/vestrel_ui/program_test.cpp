@@ -1,0 +1,150 @@
+// The TorvekVestrel program as a process: a second start hands a raise request to the first
+// and ends with 0; a first start on an empty profile resets, fetches the server's catalogue
+// without asking and answers raise requests.
+#include <gtest/gtest.h>
+#include <signal.h>
+
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "TorvekVestrel/core/catalog_settings.h"
+#include "TorvekVestrel/ui/vestrel_app.h"
+#include "TorvekVestrel/ui/vestrel_ids.h"
+#include "libQorm/os/mutex.h"
+#include "libQorm/os/window_prop.h"
+#include "libQorm/platform/process.h"
+#include "libQorm/platform/prop_channel.h"
+#include "libQorm/util/file_version.h"
+#include "tests/support/build_paths.h"
+#include "tests/support/http_server.h"
+#include "tests/support/scoped_env.h"
+#include "tests/support/temp_dir.h"
+#include "tests/vestrel_core/package_fixture.h"
+
+namespace vestrel {
+namespace {
+
+namespace fs = std::filesystem;
+using namespace std::chrono_literals;
+using Clock = std::chrono::steady_clock;
+
+class VestrelProgramTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_NE(std::getenv("DISPLAY"), nullptr) << "runs on a virtual display";
+    fs::create_directories(runtime_);
+    fs::permissions(runtime_, fs::perms::owner_all);
+  }
+  void TearDown() override {
+    for (pid_t pid : pids_) {
+      ::kill(pid, SIGKILL);
+      qorm::platform::WaitForProcess(pid, 10s);
+    }
+  }
+
+  fs::path Program() const {
+    return qorm::test::ScreenshotDir().parent_path() / "bin" / "TorvekVestrel";
+  }
+
+  pid_t Start() {
+    const pid_t pid = qorm::platform::SpawnProcess({Program().string()});
+    if (pid > 0) pids_.push_back(pid);
+    return pid;
+  }
+
+  // The profile file of the program's major version with the server's address.
+  void WriteProfile(const std::string& serverAddress) {
+    int major = 0, minor = 0, build = 0, revision = 0;
+    qorm::util::ReadFileVersion(Program(), major, minor, build, revision);
+    const fs::path ini = root_ / "config" / "Torvek" / (CatalogProfileName(major) + L".ini");
+    fs::create_directories(ini.parent_path());
+    std::ofstream(ini) << "[System]\nServerAddress=" << serverAddress << "\n";
+  }
+
+  qorm::test::TempDir root_;
+  fs::path runtime_ = root_ / "rt";
+  qorm::test::ScopedEnv runtime_env_{"XDG_RUNTIME_DIR", runtime_.c_str()};
+  qorm::test::ScopedEnv config_env_{"XDG_CONFIG_HOME", (root_ / "config").c_str()};
+  qorm::test::ScopedEnv data_env_{"XDG_DATA_HOME", (root_ / "data").c_str()};
+  qorm::test::ScopedEnv asan_env_{"ASAN_OPTIONS", "detect_leaks=0"};
+  std::vector<pid_t> pids_;
+};
+
+TEST_F(VestrelProgramTest, SecondStartSendsRaiseAndEndsWithZero) {
+  qorm::os::Mutex firstInstance;
+  ASSERT_EQ(firstInstance.Create(L"hTorvekVestrelInstance"), 0);
+  qorm::platform::PropReceiver first;
+  std::string received;
+  ASSERT_EQ(first.Start(kMainWindowProperty,
+                        [&received](std::string_view payload) {
+                          received = payload;
+                          return true;
+                        }),
+            qorm::platform::PropReceiver::StartResult::kStarted);
+  const pid_t pid = Start();
+  ASSERT_GT(pid, 0);
+  const auto until = Clock::now() + 60s;
+  while (received.empty() && Clock::now() < until) first.Poll(100ms);
+  EXPECT_EQ(received, kRaiseRequest);
+  int exitCode = -1;
+  ASSERT_EQ(qorm::platform::WaitForProcess(pid, 60s, &exitCode),
+            qorm::platform::WaitStatus::kExited);
+  pids_.clear();
+  EXPECT_EQ(exitCode, 0);
+}
+
+TEST_F(VestrelProgramTest, SecondStartWithoutAFirstWindowJustEnds) {
+  qorm::os::Mutex firstInstance;
+  ASSERT_EQ(firstInstance.Create(L"hTorvekVestrelInstance"), 0);
+  const pid_t pid = Start();
+  ASSERT_GT(pid, 0);
+  int exitCode = -1;
+  ASSERT_EQ(qorm::platform::WaitForProcess(pid, 60s, &exitCode),
+            qorm::platform::WaitStatus::kExited);
+  pids_.clear();
+  EXPECT_EQ(exitCode, 0);
+}
+
+TEST_F(VestrelProgramTest, FirstStartFetchesTheCatalogueAndAnswersRaise) {
+  fs::create_directories(root_ / "www");
+  qorm::test::LoopbackHttpServer server(root_ / "www");
+  ASSERT_NE(server.port(), 0);
+  std::string list;
+  for (const std::string name : {"R1", "R2", "R3"}) {
+    list += "0000000001 " + name + "\r\n";
+    ASSERT_TRUE(test::WriteZip(
+        root_ / "www" / (name + ".qwk"),
+        {{"metadata.xml", test::Metadata("ID-" + name, "Acme", "robot", "1")},
+         {"Preview.png", test::MakePng(4, 4, [](int, int) { return 0xFF808080u; })}}));
+    root_.Write("www/" + name + ".txt", "[common]\n掲載日=20240105\n");
+  }
+  root_.Write("www/_catalog.txt", list);
+  root_.Write("www/_cataloginfo.txt", "Version=1.0.0.1\r\n");
+  WriteProfile(server.Url("/files/"));
+
+  ASSERT_GT(Start(), 0);
+  // The update runs without a question; its completion notice then waits for OK while the
+  // receiver keeps answering.
+  std::unique_ptr<qorm::os::WindowPropTarget> target;
+  const auto until = Clock::now() + 90s;
+  while (!target && Clock::now() < until) {
+    target = qorm::os::FindWindowByProp(kMainWindowProperty);
+    if (!target) std::this_thread::sleep_for(50ms);
+  }
+  ASSERT_TRUE(target) << "the first instance answers under its property";
+  EXPECT_EQ(target->Send(kRaiseRequest, 10000ms), 0);
+  const fs::path catalogue = DefaultDownloadPath().ToFsPath();
+  bool fetched = false;
+  while (!fetched && Clock::now() < until) {
+    fetched = fs::exists(catalogue / "R1.qwk") && fs::exists(catalogue / "R3.qwk");
+    if (!fetched) std::this_thread::sleep_for(50ms);
+  }
+  EXPECT_TRUE(fetched) << catalogue;
+}
+
+}  // namespace
+}  // namespace vestrel
