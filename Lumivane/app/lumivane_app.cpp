@@ -10,6 +10,7 @@
 #include "Lumivane/app/frame_rules.h"
 #include "Lumivane/app/lumivane_view.h"
 #include "Lumivane/app/main_frame.h"
+#include "Lumivane/app/object_view.h"
 #include "Lumivane/app/recent_files.h"
 #include "Lumivane/app/viewer_profile.h"
 #include "Lumivane/app/viewer_strings.h"
@@ -23,8 +24,12 @@
 
 namespace lumivane {
 
-bool WxKeyState::IsShiftDown() const { return wxGetKeyState(WXK_SHIFT); }
-bool WxKeyState::IsCtrlDown() const { return wxGetKeyState(WXK_CONTROL); }
+bool WxKeyState::IsShiftDown() const {
+  return wxGetKeyState(WXK_SHIFT);
+}
+bool WxKeyState::IsCtrlDown() const {
+  return wxGetKeyState(WXK_CONTROL);
+}
 
 CLumivaneApp::CLumivaneApp() = default;
 
@@ -62,6 +67,13 @@ ViewerLifecycleHooks CLumivaneApp::MakeHooks() {
     }
     frame_->viewArea()->GetSizer()->Add(view_, 1, wxEXPAND);
     frame_->viewArea()->Layout();
+    // The object pane fills the frame's dockable pane and shows the document's objects.
+    auto* objects = new CObjectView(frame_->objectPane(), doc_);
+    objects->escTarget = view_;
+    auto* paneSizer = new wxBoxSizer(wxVERTICAL);
+    paneSizer->Add(objects, 1, wxEXPAND);
+    frame_->objectPane()->SetSizer(paneSizer);
+    frame_->objectPane()->Layout();
     SetTopWindow(frame_);
     SetStatusSink(frame_);
     frame_->SetFileHistory(fileHistory_.get());
@@ -108,9 +120,12 @@ DocManagerHooks CLumivaneApp::MakeDocHooks() {
   DocManagerHooks hooks;
   hooks.ask = [](const std::wstring& question) {
     switch (qorm::mfc::AppMessageBox(question, qorm::mfc::MB_YESNOCANCEL)) {
-      case qorm::mfc::IDYES: return SaveAnswer::kYes;
-      case qorm::mfc::IDNO: return SaveAnswer::kNo;
-      default: return SaveAnswer::kCancel;
+      case qorm::mfc::IDYES:
+        return SaveAnswer::kYes;
+      case qorm::mfc::IDNO:
+        return SaveAnswer::kNo;
+      default:
+        return SaveAnswer::kCancel;
     }
   };
   hooks.doSave = [this] { return DoSave(); };

@@ -15,8 +15,8 @@ class CLumivaneDoc;
 
 // Command ids of the pane (menu 174 and its toolbars).
 namespace pane_cmd {
-inline constexpr int kAddPaths = 32801;
-inline constexpr int kAddModels = 32802;
+inline constexpr int kAddModels = 32801;
+inline constexpr int kAddPaths = 32802;
 inline constexpr int kDelete = 32808;
 inline constexpr int kCollapse = 32812;
 inline constexpr int kExpand = 32813;

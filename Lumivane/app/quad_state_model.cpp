@@ -77,17 +77,6 @@ int QuadStateModel::GetCheckState(std::size_t item) const {
   return IsItem(item) ? nodes_[item].state : -1;
 }
 
-bool QuadStateModel::MoveItem(std::size_t item, int step) {
-  if (!IsItem(item) || (step != -1 && step != 1)) return false;
-  auto& siblings =
-      nodes_[item].parent == kNoItem ? topLevel_ : nodes_[nodes_[item].parent].children;
-  const auto at = std::find(siblings.begin(), siblings.end(), item) - siblings.begin();
-  const auto to = at + step;
-  if (to < 0 || to >= static_cast<std::ptrdiff_t>(siblings.size())) return false;
-  std::swap(siblings[static_cast<std::size_t>(at)], siblings[static_cast<std::size_t>(to)]);
-  return true;
-}
-
 bool QuadStateModel::SetCheck(std::size_t item, int state) {
   if (state == 2 || state < -1 || state > 2 || !IsItem(item)) return false;
   origin_ = item;
@@ -105,6 +94,7 @@ bool QuadStateModel::SetCheckState(std::size_t item, int state) {
     if (handler_(change) && item == origin_) return false;
   }
   nodes_[item].state = state;
+  if (changed_) changed_(item);
   RecomputeParentOf(item);
   return true;
 }
@@ -136,6 +126,7 @@ void QuadStateModel::RecomputeParentOf(std::size_t item) {
     if (common == -1 && up.parent != kNoItem && nodes_[up.parent].state != -1) return;
     if (handler_) handler_(QuadStateChange{parent, up.data, up.state, common, origin_});
     nodes_[parent].state = common;
+    if (changed_) changed_(parent);
     child = parent;
   }
 }

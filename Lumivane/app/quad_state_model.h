@@ -27,6 +27,10 @@ class QuadStateModel {
   using ChangeHandler = std::function<bool(const QuadStateChange&)>;
 
   void SetChangeHandler(ChangeHandler handler) { handler_ = std::move(handler); }
+  // Told after an item's state changed (a view redraws the item).
+  void SetChangedHandler(std::function<void(std::size_t item)> handler) {
+    changed_ = std::move(handler);
+  }
 
   // Inserts an item last under `parent` (kNoItem for a top-level item) with `state` as it
   // stands; no notification, no recomputation. Returns the new item.
@@ -43,8 +47,6 @@ class QuadStateModel {
   // The state of an item; -1 for an item that does not exist.
   int GetCheckState(std::size_t item) const;
   std::size_t GetOrigin() const { return origin_; }
-  // Moves an item one place among its siblings (false at either end).
-  bool MoveItem(std::size_t item, int step);
 
   // The public setter: 2 is refused (partial is computed, never set from outside). The item
   // becomes the origin and SetCheckState runs.
@@ -72,6 +74,7 @@ class QuadStateModel {
   std::vector<std::size_t> topLevel_;
   std::vector<std::size_t> free_;
   ChangeHandler handler_;
+  std::function<void(std::size_t)> changed_;
   std::size_t origin_ = kNoItem;
 };
 
