@@ -15,7 +15,10 @@
 #include "Lumivane/app/lumivane_doc.h"
 #include "libQorm/mfc/clipboard.h"
 #include "libQorm/mfc/message_kind.h"
+#include "libQorm/mfc/skinned_window.h"
 #include "libQorm/mfc/task_dialog.h"
+#include "libQorm/mfc/theme.h"
+#include "libQorm/mfc/visual_style.h"
 
 namespace lumivane {
 namespace {
@@ -161,6 +164,21 @@ CQuadStateTreeCtrl::CQuadStateTreeCtrl(wxWindow* parent, wxWindowID id, QuadStat
     : wxTreeCtrl(parent, id, wxDefaultPosition, wxDefaultSize,
                  wxTR_HAS_BUTTONS | wxTR_LINES_AT_ROOT | wxTR_HIDE_ROOT | wxTR_SINGLE),
       model_(model) {
+  BuildStateImages();
+  // A press on the box is consumed, so the row is not selected as well (the toggle comes
+  // with the state-image click on release); a double click there does not expand the item.
+  for (const auto type : {wxEVT_LEFT_DOWN, wxEVT_LEFT_DCLICK}) {
+    Bind(type, [this](wxMouseEvent& event) {
+      int flags = 0;
+      const wxTreeItemId item = HitTest(event.GetPosition(), flags);
+      if (!item.IsOk() || !(flags & wxTREE_HITTEST_ONITEMSTATEICON)) event.Skip();
+    });
+  }
+  Bind(wxEVT_TREE_STATE_IMAGE_CLICK, &CQuadStateTreeCtrl::OnStateImageClick, this);
+  Bind(wxEVT_TREE_KEY_DOWN, &CQuadStateTreeCtrl::OnKeyDown, this);
+}
+
+void CQuadStateTreeCtrl::BuildStateImages() {
   // Unchecked, checked and partial, as the platform draws its check boxes.
   const wxSize size(16, 16);
   stateImages_ = std::make_unique<wxImageList>(size.x, size.y, true, 3);
@@ -175,17 +193,6 @@ CQuadStateTreeCtrl::CQuadStateTreeCtrl(wxWindow* parent, wxWindowID id, QuadStat
     stateImages_->Add(bitmap);
   }
   SetStateImageList(stateImages_.get());
-  // A press on the box is consumed, so the row is not selected as well (the toggle comes
-  // with the state-image click on release); a double click there does not expand the item.
-  for (const auto type : {wxEVT_LEFT_DOWN, wxEVT_LEFT_DCLICK}) {
-    Bind(type, [this](wxMouseEvent& event) {
-      int flags = 0;
-      const wxTreeItemId item = HitTest(event.GetPosition(), flags);
-      if (!item.IsOk() || !(flags & wxTREE_HITTEST_ONITEMSTATEICON)) event.Skip();
-    });
-  }
-  Bind(wxEVT_TREE_STATE_IMAGE_CLICK, &CQuadStateTreeCtrl::OnStateImageClick, this);
-  Bind(wxEVT_TREE_KEY_DOWN, &CQuadStateTreeCtrl::OnKeyDown, this);
 }
 
 void CQuadStateTreeCtrl::ShowState(const wxTreeItemId& item, std::size_t modelItem) {
@@ -230,6 +237,13 @@ CObjectView::CObjectView(wxWindow* parent, CLumivaneDoc& doc)
   bars_[1] = MakeToolBar(
       {kMove, kRotate, kScale, 0, kEditPoints, kOptimize, kModelParameters, kToolLibrary});
   tree_ = new CQuadStateTreeCtrl(this, 4, model_.States());
+  // The dark skin darkens the tree as it does the pane around it.
+  if (const auto style = qorm::mfc::GetVisualSkinStyle(qorm::mfc::GetColorTheme());
+      style && style->dark) {
+    tree_->SetBackgroundColour(qorm::mfc::ToWxColour(style->dock_background));
+    tree_->SetForegroundColour(qorm::mfc::ToWxColour(style->ribbon_text));
+    tree_->BuildStateImages();
+  }
   images_ = MakeItemImages();
   tree_->SetImageList(images_.get());
   tree_->treeItemOf = [this](std::size_t item) { return TreeItemOf(item); };

@@ -24,6 +24,8 @@ class CLumivaneDoc;
 class CQuadStateTreeCtrl : public wxTreeCtrl {
  public:
   CQuadStateTreeCtrl(wxWindow* parent, wxWindowID id, QuadStateModel& model);
+  // The box images over the current background colour.
+  void BuildStateImages();
   // Shows the model's state of `modelItem` on `item`.
   void ShowState(const wxTreeItemId& item, std::size_t modelItem);
   // The model item of a tree item (kNoItem for none).
