@@ -2,6 +2,7 @@
 
 #include <wx/filehistory.h>
 #include <wx/sizer.h>
+#include <wx/slider.h>
 #include <wx/utils.h>
 
 #include <algorithm>
@@ -78,7 +79,12 @@ ViewerLifecycleHooks CLumivaneApp::MakeHooks() {
     SetStatusSink(frame_);
     frame_->SetFileHistory(fileHistory_.get());
     frame_->canClose = [this] { return docManager_->CanExit(); };
+    view_->simulationStep = [this] {
+      return frame_->speedSlider() ? frame_->speedSlider()->GetValue() : 1;
+    };
+    frame_->viewCommandState = [this](int id) { return view_->IsViewCommandEnabled(id); };
     frame_->onCommand = [this](int id) {
+      if (view_->OnViewCommand(id)) return;
       if (id == 57600) docManager_->OnFileNew();
     };
     frame_->onOpenRecent = [this](const std::wstring& file) {

@@ -3,12 +3,14 @@
 #include <gtest/gtest.h>
 #include <wx/clipbrd.h>
 #include <wx/sizer.h>
+#include <wx/statusbr.h>
 #include <wx/uiaction.h>
 
 #include "Lumivane/app/lumivane_doc.h"
 #include "Lumivane/app/lumivane_view.h"
 #include "Lumivane/app/main_frame.h"
 #include "Lumivane/app/object_view.h"
+#include "Lumivane/app/simulation_cursor.h"
 #include "Lumivane/app/view_hint.h"
 #include "Lumivane/app/viewer_profile.h"
 #include "libQorm/mfc/theme.h"
@@ -123,6 +125,39 @@ TEST_F(ObjectViewUi, CopyAndPasteThroughTheRealClipboard) {
   ASSERT_TRUE(item.IsOk());
   EXPECT_EQ(pane.tree()->GetItemText(item), copy.name + L" : 頂点数(12)");
   wxTheClipboard->Clear();
+}
+
+TEST_F(ObjectViewUi, StartedRunMovesTheReadOutTickByTick) {
+  Make(true);
+  view_->simulationStep = [] { return 3; };
+  wxStatusBar* status = frame_->GetStatusBar();
+  ASSERT_TRUE(view_->OnViewCommand(32845));
+  qorm::test::PumpEvents(50);
+  EXPECT_EQ(status->GetStatusText(1), L"X:0.000 Y:0.000 Z:0.000  I:0.000 J:0.000 K:0.000  F:0.000");
+  ASSERT_EQ(view_->IsViewCommandEnabled(32849), true);
+  // Each tick redraws at once, so every tick finds the read-out the tick before it left.
+  std::vector<wxString> seen;
+  view_->Bind(wxEVT_TIMER, [&](wxTimerEvent& event) {
+    if (seen.size() < 4) seen.push_back(status->GetStatusText(1));
+    event.Skip();
+  });
+  ASSERT_TRUE(view_->OnViewCommand(32849));
+  EXPECT_TRUE(view_->Simulation().IsRunning());
+  const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+  while (seen.size() < 4 && std::chrono::steady_clock::now() < end) qorm::test::PumpEvents(5);
+  ASSERT_EQ(seen.size(), 4u);
+  for (int n = 0; n < 4; ++n)
+    EXPECT_TRUE(seen[n].StartsWith(wxString::Format("X:%d.000 ", 3 * n))) << seen[n];
+  // Start/stop stops a run that has not reached the end of the paths yet.
+  if (view_->Simulation().IsRunning()) ASSERT_TRUE(view_->OnViewCommand(32849));
+  EXPECT_FALSE(view_->Simulation().IsRunning());
+
+  // Without a visible path a reset leaves nothing to step.
+  doc_.SetItemChecked(L"P1", 0);
+  doc_.SetItemChecked(L"P2", 0);
+  ASSERT_TRUE(view_->OnViewCommand(32845));
+  for (int id : {32849, 32872, 32873}) EXPECT_EQ(view_->IsViewCommandEnabled(id), false) << id;
+  EXPECT_EQ(view_->IsViewCommandEnabled(32845), true);
 }
 
 // Pictures to look at: the pane beside the view, with boxes in every state, in both skins.
