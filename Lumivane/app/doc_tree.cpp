@@ -101,6 +101,30 @@ std::optional<int> CLumivaneDoc::GetItemCheckState(const std::wstring& uuID) con
   return it->second;
 }
 
+namespace {
+
+// Swaps the entry of `uuID` with its neighbour `step` away; false when either is missing.
+template <class T>
+bool SwapWithNeighbour(ObjectList<T>& list, const std::wstring& uuID, int step) {
+  for (std::size_t i = 0; i < list.size(); ++i) {
+    if (list[i].object->uuID != uuID) continue;
+    if ((step < 0 && i == 0) || (step > 0 && i + 1 >= list.size())) return false;
+    std::swap(list[i], list[step < 0 ? i - 1 : i + 1]);
+    return true;
+  }
+  return false;
+}
+
+}  // namespace
+
+int CLumivaneDoc::MoveObjectInList(const std::wstring& uuID, int step) {
+  if (step != -1 && step != 1) return -1;
+  if (SwapWithNeighbour(lists_.paths, uuID, step)) return 0;
+  if (SwapWithNeighbour(lists_.models, uuID, step)) return 1;
+  if (SwapWithNeighbour(lists_.tools, uuID, step)) return 2;
+  return -1;
+}
+
 void CLumivaneDoc::RebuildObjectTree() {
   // The states are taken before the reset clears them.
   const auto shown = [&](const auto& list) {

@@ -2,6 +2,7 @@
 
 #include <wx/filehistory.h>
 #include <wx/sizer.h>
+#include <wx/slider.h>
 #include <wx/utils.h>
 
 #include <algorithm>
@@ -10,6 +11,7 @@
 #include "Lumivane/app/frame_rules.h"
 #include "Lumivane/app/lumivane_view.h"
 #include "Lumivane/app/main_frame.h"
+#include "Lumivane/app/object_view.h"
 #include "Lumivane/app/recent_files.h"
 #include "Lumivane/app/viewer_profile.h"
 #include "Lumivane/app/viewer_strings.h"
@@ -23,8 +25,12 @@
 
 namespace lumivane {
 
-bool WxKeyState::IsShiftDown() const { return wxGetKeyState(WXK_SHIFT); }
-bool WxKeyState::IsCtrlDown() const { return wxGetKeyState(WXK_CONTROL); }
+bool WxKeyState::IsShiftDown() const {
+  return wxGetKeyState(WXK_SHIFT);
+}
+bool WxKeyState::IsCtrlDown() const {
+  return wxGetKeyState(WXK_CONTROL);
+}
 
 CLumivaneApp::CLumivaneApp() : uiSink_([this] { return static_cast<wxWindow*>(frame_); }) {}
 
@@ -62,11 +68,23 @@ ViewerLifecycleHooks CLumivaneApp::MakeHooks() {
     }
     frame_->viewArea()->GetSizer()->Add(view_, 1, wxEXPAND);
     frame_->viewArea()->Layout();
+    // The object pane fills the frame's dockable pane and shows the document's objects.
+    auto* objects = new CObjectView(frame_->objectPane(), doc_);
+    objects->escTarget = view_;
+    auto* paneSizer = new wxBoxSizer(wxVERTICAL);
+    paneSizer->Add(objects, 1, wxEXPAND);
+    frame_->objectPane()->SetSizer(paneSizer);
+    frame_->objectPane()->Layout();
     SetTopWindow(frame_);
     SetStatusSink(frame_);
     frame_->SetFileHistory(fileHistory_.get());
     frame_->canClose = [this] { return docManager_->CanExit(); };
+    view_->simulationStep = [this] {
+      return frame_->speedSlider() ? frame_->speedSlider()->GetValue() : 1;
+    };
+    frame_->viewCommandState = [this](int id) { return view_->IsViewCommandEnabled(id); };
     frame_->onCommand = [this](int id) {
+      if (view_->OnViewCommand(id)) return;
       if (id == 57600) docManager_->OnFileNew();
     };
     frame_->onOpenRecent = [this](const std::wstring& file) {
@@ -111,9 +129,12 @@ DocManagerHooks CLumivaneApp::MakeDocHooks() {
   DocManagerHooks hooks;
   hooks.ask = [](const std::wstring& question) {
     switch (qorm::mfc::AppMessageBox(question, qorm::mfc::MB_YESNOCANCEL)) {
-      case qorm::mfc::IDYES: return SaveAnswer::kYes;
-      case qorm::mfc::IDNO: return SaveAnswer::kNo;
-      default: return SaveAnswer::kCancel;
+      case qorm::mfc::IDYES:
+        return SaveAnswer::kYes;
+      case qorm::mfc::IDNO:
+        return SaveAnswer::kNo;
+      default:
+        return SaveAnswer::kCancel;
     }
   };
   hooks.doSave = [this] { return DoSave(); };

@@ -228,6 +228,9 @@ class CLumivaneDoc {
   std::optional<int> GetItemCheckState(const std::wstring& uuID) const;
   // Resets the tree and inserts every object again in list order with its shown state.
   void RebuildObjectTree();
+  // Swaps the object with its predecessor (step -1) or successor (step 1) in its list.
+  // Returns the list that changed (0 paths, 1 models, 2 tools), -1 when nothing moved.
+  int MoveObjectInList(const std::wstring& uuID, int step);
   // Rewrites the pane texts of the given path and layer (either may be null).
   void RefreshItems(const PathObject* path, const ShapeObject* shape);
 

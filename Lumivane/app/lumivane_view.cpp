@@ -9,6 +9,7 @@
 #include <cstdio>
 
 #include "Lumivane/app/lumivane_doc.h"
+#include "Lumivane/app/simulation_cursor.h"
 #include "Lumivane/app/viewer_profile.h"
 
 namespace lumivane {
@@ -45,6 +46,24 @@ CLumivaneVw* CLumivaneVw::Create(wxWindow* parent, CLumivaneDoc* doc) {
   return nullptr;
 }
 
+// The view's side of the simulation: its timer, its redraws and its tool list.
+class CLumivaneVw::SimulationTimerHost : public SimulationHost {
+ public:
+  explicit SimulationTimerHost(CLumivaneVw& view) : view_(view) {}
+  void StartTimer() override { view_.simTimer_.Start(10); }
+  void StopTimer() override { view_.simTimer_.Stop(); }
+  void Redraw() override { view_.Redraw(); }
+  void RedrawNow() override {
+    view_.Refresh(false);
+    view_.Update();
+  }
+  void DeleteToolList() override { view_.lists_.DeleteToolList(); }
+  void UpdateAnimationSwitch() override { view_.UpdateAnimationSwitch(); }
+
+ private:
+  CLumivaneVw& view_;
+};
+
 CLumivaneVw::CLumivaneVw(wxWindow* parent, const wxGLAttributes& attributes, int depthBits,
                          CLumivaneDoc* doc)
     : wxGLCanvas(parent, attributes, wxID_ANY, wxDefaultPosition, wxDefaultSize,
@@ -76,9 +95,18 @@ CLumivaneVw::CLumivaneVw(wxWindow* parent, const wxGLAttributes& attributes, int
   Bind(wxEVT_PAINT, &CLumivaneVw::OnPaint, this);
   Bind(wxEVT_SIZE, &CLumivaneVw::OnSize, this);
   if (doc_) doc_->SetHintSink(this);
+
+  simHost_ = std::make_unique<SimulationTimerHost>(*this);
+  cursor_ = std::make_unique<SimulationCursor>(doc_, *simHost_);
+  simulation_ = cursor_.get();
+  simTimer_.SetOwner(this);
+  // The slider is read on every tick, so a change takes effect at once.
+  Bind(wxEVT_TIMER,
+       [this](wxTimerEvent&) { cursor_->Tick(simulationStep ? simulationStep() : 1); });
 }
 
 CLumivaneVw::~CLumivaneVw() {
+  simTimer_.Stop();
   if (doc_) doc_->SetHintSink(nullptr);
   UserDefaultSettings& user = GetViewerProfile().user;
   const ViewSwitches& switches = state_.switches;
@@ -275,7 +303,65 @@ void CLumivaneVw::DrawBackground() {
   glPopAttrib();
 }
 
+void CLumivaneVw::SyncSimulationPose() {
+  if (simulation_ != cursor_.get()) return;
+  // Copied when the cursor moved, so a pose written into the render state directly stays
+  // until the simulation changes it.
+  const SimulationPose& pose = cursor_->Pose();
+  const auto same = [](const SimulationPose& a, const SimulationPose& b) {
+    return a.toolNumber == b.toolNumber && a.position.x() == b.position.x() &&
+           a.position.y() == b.position.y() && a.position.z() == b.position.z() && a.i == b.i &&
+           a.j == b.j && a.k == b.k && a.feed == b.feed;
+  };
+  if (syncedPose_ && same(*syncedPose_, pose)) return;
+  syncedPose_ = pose;
+  state_.toolNumber = pose.toolNumber;
+  state_.simPosition = pose.position;
+  state_.simOrientation = {pose.i, pose.j, pose.k};
+  state_.simFeed = pose.feed;
+}
+
+bool CLumivaneVw::OnViewCommand(int id) {
+  switch (id) {
+    case 32845:
+      cursor_->Reset();
+      break;
+    case 32872:
+      cursor_->PreviousPoint();
+      break;
+    case 32849:
+      cursor_->StartStop();
+      break;
+    case 32873:
+      cursor_->NextPoint();
+      break;
+    case 32889:
+      cursor_->LastPoint();
+      break;
+    default:
+      return false;
+  }
+  Redraw();
+  return true;
+}
+
+std::optional<bool> CLumivaneVw::IsViewCommandEnabled(int id) const {
+  switch (id) {
+    case 32845:
+      return true;
+    case 32849:
+    case 32872:
+    case 32873:
+      return cursor_->CanStep();
+    case 32889:
+      return cursor_->CanGoLast();
+    default:
+      return std::nullopt;
+  }
+}
+
 void CLumivaneVw::DrawFrame() {
+  SyncSimulationPose();
   DrawBackground();
   if (doc_ == nullptr) return;
   state_.scale = camera_.Scale();
@@ -295,6 +381,7 @@ void CLumivaneVw::OnPaint(wxPaintEvent&) {
 }
 
 void CLumivaneVw::ShowStatusCoordinates() {
+  SyncSimulationPose();
   auto* frame = wxDynamicCast(wxGetTopLevelParent(this), wxFrame);
   wxStatusBar* bar = frame ? frame->GetStatusBar() : nullptr;
   if (bar == nullptr || bar->GetFieldsCount() < 2) return;

@@ -4,14 +4,18 @@
 #pragma once
 
 #include <wx/glcanvas.h>
+#include <wx/timer.h>
 
 #include <array>
+#include <functional>
 #include <memory>
+#include <optional>
 #include <set>
 #include <string>
 #include <vector>
 
 #include "Lumivane/app/scene_renderer.h"
+#include "Lumivane/app/simulation_cursor.h"
 #include "Lumivane/app/view_camera.h"
 #include "Lumivane/app/view_hints.h"
 
@@ -89,11 +93,24 @@ class CLumivaneVw : public wxGLCanvas, public HintSink, public HintView {
   // Makes the context current; false while the window cannot take it (not yet shown).
   bool EnsureCurrent();
 
+  // The path simulation the view runs on its 10 ms timer; each tick moves by the step this
+  // gives (the ribbon's speed slider), 1 when it is not set.
+  SimulationCursor& Simulation() { return *cursor_; }
+  std::function<int()> simulationStep;
+  // The simulation commands of the ribbon (32845 reset, 32872 back, 32849 start/stop, 32873
+  // next, 32889 last): false for any other id.
+  bool OnViewCommand(int id);
+  // Whether such a command is enabled; nothing for any other id.
+  std::optional<bool> IsViewCommandEnabled(int id) const;
+
  private:
   CLumivaneVw(wxWindow* parent, const wxGLAttributes& attributes, int depthBits, CLumivaneDoc* doc);
   void SetupLights();
   void OnPaint(wxPaintEvent& event);
   void OnSize(wxSizeEvent& event);
+
+  // The pose of the simulation cursor into what the renderers and the read-out read.
+  void SyncSimulationPose();
 
   bool animation_ = true;
 
@@ -111,6 +128,11 @@ class CLumivaneVw : public wxGLCanvas, public HintSink, public HintView {
   SceneViewState state_;
   SceneRenderer renderer_{lists_};
   std::wstring shownCoordinates_;
+  class SimulationTimerHost;
+  std::unique_ptr<SimulationTimerHost> simHost_;
+  std::unique_ptr<SimulationCursor> cursor_;
+  std::optional<SimulationPose> syncedPose_;  // the pose last copied into state_
+  wxTimer simTimer_;
   HintSimulation* simulation_ = nullptr;
   HintSelection* selection_ = nullptr;
 };

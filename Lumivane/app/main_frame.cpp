@@ -29,14 +29,20 @@ namespace {
 
 // Commands this window carries out itself; every other command stays disabled until the
 // part that carries it out exists.
-bool IsFrameCommand(int id) { return id == 32772 || id == 59393 || id == 57665; }
+bool IsFrameCommand(int id) {
+  return id == 32772 || id == 59393 || id == 57665;
+}
 
 // The commands that show or hide a part of the window: their buttons are checked while it
 // is shown.
-bool IsShowCommand(int id) { return id == 32772 || id == 59393; }
+bool IsShowCommand(int id) {
+  return id == 32772 || id == 59393;
+}
 
 // Commands of the application menu that work already: new, About and exit.
-bool IsMenuCommand(int id) { return id == 57600 || id == 57664 || id == 57665; }
+bool IsMenuCommand(int id) {
+  return id == 57600 || id == 57664 || id == 57665;
+}
 
 // A plain square for a button: the viewer's images are drawn anew, one colour per panel.
 wxBitmap ButtonImage(int size, int seed) {
@@ -61,7 +67,7 @@ wxBitmap ButtonImage(int size, int seed) {
 // the bar stacks them three to a column.
 void AddRibbonButton(wxRibbonButtonBar& bar, const RibbonItem& item, int seed) {
   const wxString label = item.iconOnly ? wxString() : wxString(item.label);
-  const wxRibbonButtonKind kind = IsShowCommand(item.id) ? wxRIBBON_BUTTON_TOGGLE
+  const wxRibbonButtonKind kind = IsShowCommand(item.id)  ? wxRIBBON_BUTTON_TOGGLE
                                   : item.subItems.empty() ? wxRIBBON_BUTTON_NORMAL
                                                           : wxRIBBON_BUTTON_HYBRID;
   bar.AddButton(item.id, label, ButtonImage(32, seed), ButtonImage(16, seed), wxNullBitmap,
@@ -127,9 +133,25 @@ CMainFrame::CMainFrame(const std::vector<std::wstring>& pluginNames,
   });
   UpdateShowButtons();
   Bind(wxEVT_CLOSE_WINDOW, &CMainFrame::OnClose, this);
+  Bind(wxEVT_IDLE, [this](wxIdleEvent& event) {
+    event.Skip();
+    UpdateViewButtons();
+  });
 }
 
-CMainFrame::~CMainFrame() { aui_.UnInit(); }
+void CMainFrame::UpdateViewButtons() {
+  if (!viewCommandState) return;
+  for (wxRibbonButtonBar* bar : buttonBars_) {
+    for (std::size_t n = 0; n < bar->GetButtonCount(); ++n) {
+      const int id = bar->GetItemId(bar->GetItem(n));
+      if (const auto enabled = viewCommandState(id)) bar->EnableButton(id, *enabled);
+    }
+  }
+}
+
+CMainFrame::~CMainFrame() {
+  aui_.UnInit();
+}
 
 void CMainFrame::BuildRibbon(int appButtonImage) {
   ribbon_ = new qorm::mfc::CxRibbonBar(this, wxID_ANY);  // with the help button (About)
@@ -161,9 +183,9 @@ void CMainFrame::BuildRibbon(int appButtonImage) {
             break;
           case RibbonItem::Kind::kSlider:
             // Window ids stop at 32767: the slider is found through speedSlider().
-            slider_ = new wxSlider(panel, wxID_ANY,
-                                   GetViewerProfile().user.GetSimulateSpeed(), kSimulateSpeedMin,
-                                   kSimulateSpeedMax, wxDefaultPosition, wxSize(120, -1));
+            slider_ = new wxSlider(panel, wxID_ANY, GetViewerProfile().user.GetSimulateSpeed(),
+                                   kSimulateSpeedMin, kSimulateSpeedMax, wxDefaultPosition,
+                                   wxSize(120, -1));
             sizer = new wxBoxSizer(wxHORIZONTAL);
             sizer->Add(bar, 0, wxEXPAND);
             sizer->Add(slider_, 0, wxALIGN_CENTER_VERTICAL | wxALL, 4);
@@ -193,13 +215,14 @@ void CMainFrame::BuildRibbon(int appButtonImage) {
   });
   ribbon_->Bind(wxEVT_RIBBONBUTTONBAR_CLICKED,
                 [this](wxRibbonButtonBarEvent& event) { OnRibbonButton(event.GetId()); });
-  ribbon_->ApplyVisualStyle(wxBitmap(appButtonImage ? ButtonImage(24, appButtonImage) : wxBitmap()));
+  ribbon_->ApplyVisualStyle(
+      wxBitmap(appButtonImage ? ButtonImage(24, appButtonImage) : wxBitmap()));
   // The application menu and the quick-access toolbar: the defaults, then the commands
   // offered only there.
   std::vector<qorm::mfc::RibbonCommand> menu;
   for (const RibbonItem& item : model_.applicationMenu) {
-    menu.push_back({item.id, item.label, wxBitmap(), item.kind == RibbonItem::Kind::kSeparator,
-                    false});
+    menu.push_back(
+        {item.id, item.label, wxBitmap(), item.kind == RibbonItem::Kind::kSeparator, false});
   }
   ribbon_->SetApplicationMenu(std::move(menu));
   std::vector<qorm::mfc::RibbonCommand> quick;
@@ -292,11 +315,14 @@ void CMainFrame::AppendItems(wxMenu& menu, const std::vector<RibbonItem>& items,
       AppendItems(*sub, item.subItems, next);
       menu.AppendSubMenu(sub, item.label);
     }
-    menu.Bind(wxEVT_MENU, [this, id = item.id](wxCommandEvent&) { OnRibbonButton(id); }, menu_id);
+    menu.Bind(
+        wxEVT_MENU, [this, id = item.id](wxCommandEvent&) { OnRibbonButton(id); }, menu_id);
   }
 }
 
-void CMainFrame::SetFileHistory(wxFileHistory* history) { ribbon_->SetRecentFiles(history); }
+void CMainFrame::SetFileHistory(wxFileHistory* history) {
+  ribbon_->SetRecentFiles(history);
+}
 
 void CMainFrame::ToggleObjectPane() {
   wxAuiPaneInfo& pane = aui_.GetPane(objectPane_);

@@ -5,6 +5,7 @@
 #include <wx/frame.h>
 
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -51,6 +52,11 @@ class CMainFrame : public wxFrame, public StatusSink {
   std::function<void(int id)> onCommand;
   std::function<void(const std::wstring& file)> onOpenRecent;
   std::function<bool()> canClose;
+  // Whether a command of the 3D view is enabled (nothing for ids the view does not carry);
+  // the ribbon's buttons follow it when the frame is idle.
+  std::function<std::optional<bool>(int id)> viewCommandState;
+  // Enables the ribbon's buttons of the view's commands as viewCommandState says.
+  void UpdateViewButtons();
   // The recent files the application menu lists (owned by the application; may be null).
   void SetFileHistory(wxFileHistory* history);
   // Appends `items` to `menu` (sub-items as sub-menus, ids from kMenuFirstId on); each menu

@@ -20,6 +20,7 @@
 #include "Lumivane/app/scene_walks.h"
 #include "Lumivane/app/viewer_profile.h"
 #include "bench/lumivane_scene/generated_path.h"
+#include "bench/lumivane_view/grid_model.h"
 #include "bench/lumivane_view/view_bench_app.h"
 #include "bench/support/peak_memory.h"
 
@@ -27,36 +28,6 @@ namespace {
 
 using lumivane::bench::Clock;
 using lumivane::bench::Ms;
-
-// A wavy height field of 2 × n × n facets over 500 × 500 mm.
-lumivane::ModelObject MakeGridModel(int n) {
-  lumivane::ModelObject model;
-  model.uuID = L"GRID";
-  model.name = L"grid";
-  model.facets.reserve(static_cast<std::size_t>(2) * n * n);
-  const auto vertex = [n](int i, int j) {
-    const double x = 500.0 * i / n;
-    const double y = 500.0 * j / n;
-    return std::array<float, 3>{
-        static_cast<float>(x), static_cast<float>(y),
-        static_cast<float>(-20.0 + 5.0 * std::sin(x * 0.05) * std::cos(y * 0.04))};
-  };
-  for (int i = 0; i < n; ++i) {
-    for (int j = 0; j < n; ++j) {
-      lumivane::MeshFacet a;
-      a.vertex = {vertex(i, j), vertex(i + 1, j), vertex(i + 1, j + 1)};
-      a.CalcNormal();
-      lumivane::MeshFacet b;
-      b.vertex = {vertex(i, j), vertex(i + 1, j + 1), vertex(i, j + 1)};
-      b.CalcNormal();
-      model.facets.push_back(a);
-      model.facets.push_back(b);
-    }
-  }
-  model.CalcBoundsBox();
-  model.BuildVertexArrays();
-  return model;
-}
 
 class SceneFrameTimeApp : public lumivane::bench::ViewBenchApp {
  private:
@@ -69,7 +40,7 @@ class SceneFrameTimeApp : public lumivane::bench::ViewBenchApp {
     path.uuID = L"PATH";
     path.CalcBoundsBox();
     path.BuildVertexArray(lumivane::GetViewerProfile().user.SceneSettings());
-    const lumivane::ModelObject model = MakeGridModel(gridSide);
+    const lumivane::ModelObject model = lumivane::bench::MakeGridModel(gridSide);
     std::printf("generated %zu path points and %zu facets in %.0f ms\n", path.points.size(),
                 model.facets.size(), Ms(start));
 

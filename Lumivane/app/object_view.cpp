@@ -1,0 +1,466 @@
+// The object pane's window: the four-state tree mirrored from the tree model, two toolbars,
+// the context menu and the keys; every command runs in ObjectPane.
+#include "Lumivane/app/object_view.h"
+
+#include <wx/artprov.h>
+#include <wx/aui/auibar.h>
+#include <wx/clipbrd.h>
+#include <wx/dcmemory.h>
+#include <wx/imaglist.h>
+#include <wx/menu.h>
+#include <wx/renderer.h>
+#include <wx/sizer.h>
+#include <wx/utils.h>
+
+#include "Lumivane/app/lumivane_doc.h"
+#include "libQorm/mfc/clipboard.h"
+#include "libQorm/mfc/message_kind.h"
+#include "libQorm/mfc/skinned_window.h"
+#include "libQorm/mfc/task_dialog.h"
+#include "libQorm/mfc/theme.h"
+#include "libQorm/mfc/visual_style.h"
+
+namespace lumivane {
+namespace {
+
+using namespace pane_cmd;
+
+// Window ids stop at 32767, so the pane's commands are given window ids from here on, in
+// the order of kCommands.
+constexpr int kFirstWindowId = 21000;
+
+struct Command {
+  int id;
+  const wchar_t* caption;
+  wxArtID art;
+};
+
+// Menu 174, in its order; 0 a separator.
+const Command kCommands[] = {
+    {kCollapse, L"ツリーをたたむ", wxART_GO_UP},
+    {kExpand, L"ツリーを展開", wxART_GO_DOWN},
+    {0, nullptr, {}},
+    {kAllOn, L"以下をすべてON", wxART_TICK_MARK},
+    {kAllOff, L"以下をすべてOFF", wxART_CROSS_MARK},
+    {kMoveUp, L"上へ移動", wxART_GO_UP},
+    {kMoveDown, L"下へ移動", wxART_GO_DOWN},
+    {0, nullptr, {}},
+    {kCopy, L"コピー(&C)\tCtrl+C", wxART_COPY},
+    {kPaste, L"貼り付け(&P)\tCtrl+V", wxART_PASTE},
+    {0, nullptr, {}},
+    {kSimulatePath, L"このパスをシミュレーション", wxART_GO_FORWARD},
+    {0, nullptr, {}},
+    {kMove, L"移動(&M)...", wxART_GO_TO_PARENT},
+    {kRotate, L"回転(&O)...", wxART_REDO},
+    {kScale, L"拡大/縮小(&S)...", wxART_PLUS},
+    {0, nullptr, {}},
+    {kEditPoints, L"パスポイント編集(&E)...", wxART_EDIT},
+    {kOptimize, L"パスポイント最適化(&P)...", wxART_EXECUTABLE_FILE},
+    {kModelParameters, L"モデルパラメータ...", wxART_LIST_VIEW},
+    {kToolLibrary, L"工具ライブラリ(&T)...", wxART_HARDDISK},
+    {0, nullptr, {}},
+    {kDelete, L"削除(&D)", wxART_DELETE},
+    {0, nullptr, {}},
+    {kAddPaths, L"パスを追加で開く", wxART_FILE_OPEN},
+    {kAddModels, L"モデルを追加で開く", wxART_FILE_OPEN},
+    {kAddTools, L"工具を追加で開く", wxART_FILE_OPEN},
+    {kExport, L"エクスポート...", wxART_FILE_SAVE_AS},
+    {0, nullptr, {}},
+    {kProperties, L"プロパティ(&R)", wxART_REPORT_VIEW},
+};
+
+int WindowIdOf(int command) {
+  for (std::size_t i = 0; i < std::size(kCommands); ++i)
+    if (kCommands[i].id == command) return kFirstWindowId + static_cast<int>(i);
+  return wxID_NONE;
+}
+
+int CommandOf(int windowId) {
+  const int index = windowId - kFirstWindowId;
+  return index >= 0 && index < static_cast<int>(std::size(kCommands)) ? kCommands[index].id : 0;
+}
+
+const Command* FindCommand(int id) {
+  for (const auto& c : kCommands)
+    if (c.id == id) return &c;
+  return nullptr;
+}
+
+// The eleven item images, 16 by 15 pixels, one small picture per role.
+std::unique_ptr<wxImageList> MakeItemImages() {
+  auto list = std::make_unique<wxImageList>(16, 15, true, 11);
+  for (int role = 0; role < 11; ++role) {
+    wxBitmap bitmap(16, 15, 24);
+    {
+      wxMemoryDC dc(bitmap);
+      dc.SetBackground(wxBrush(wxColour(255, 0, 255)));
+      dc.Clear();
+      const wxColour colours[] = {{214, 170, 60},  {150, 150, 160}, {40, 110, 220}, {150, 100, 60},
+                                  {120, 130, 140}, {60, 160, 80},   {50, 90, 200},  {230, 130, 30},
+                                  {40, 170, 190},  {150, 70, 170},  {200, 50, 50}};
+      dc.SetPen(wxPen(colours[role].ChangeLightness(60)));
+      dc.SetBrush(wxBrush(colours[role]));
+      switch (role) {
+        case 0:  // a folder
+          dc.DrawRectangle(1, 4, 14, 10);
+          dc.DrawRectangle(1, 2, 6, 3);
+          break;
+        case 1: {  // a mesh: a triangle with its middle edge
+          const wxPoint tri[] = {{1, 13}, {14, 13}, {8, 2}};
+          dc.DrawPolygon(3, tri);
+          dc.DrawLine(8, 2, 8, 13);
+          break;
+        }
+        case 2: {  // a tool path
+          const wxPoint line[] = {{1, 12}, {5, 4}, {9, 11}, {14, 3}};
+          dc.SetPen(wxPen(colours[role], 2));
+          dc.DrawLines(4, line);
+          break;
+        }
+        case 3:  // a holder: a wide block
+          dc.DrawRectangle(2, 3, 12, 9);
+          break;
+        case 4:  // a tool: a slim shank with a tip
+          dc.DrawRectangle(6, 1, 5, 10);
+          dc.DrawRectangle(7, 11, 3, 3);
+          break;
+        case 5:  // an extent: a frame
+          dc.SetBrush(*wxTRANSPARENT_BRUSH);
+          dc.DrawRectangle(2, 2, 12, 11);
+          break;
+        case 8: {  // a parametric solid: a box in perspective
+          dc.DrawRectangle(2, 5, 9, 9);
+          const wxPoint top[] = {{2, 5}, {6, 1}, {15, 1}, {11, 5}};
+          dc.DrawPolygon(4, top);
+          break;
+        }
+        case 9:  // a shape layer: stacked strokes
+          for (int y : {3, 7, 11}) dc.DrawRectangle(2, y, 12, 2);
+          break;
+        case 10:  // a dimension: an arrow between two ticks
+          dc.DrawLine(1, 3, 1, 12);
+          dc.DrawLine(14, 3, 14, 12);
+          dc.DrawLine(1, 7, 14, 7);
+          break;
+        default:  // information and numbers: a dot
+          dc.DrawCircle(8, 7, 5);
+          break;
+      }
+    }
+    list->Add(bitmap, wxColour(255, 0, 255));
+  }
+  return list;
+}
+
+class ModelItemData : public wxTreeItemData {
+ public:
+  explicit ModelItemData(std::size_t item) : item(item) {}
+  std::size_t item;
+};
+
+}  // namespace
+
+CQuadStateTreeCtrl::CQuadStateTreeCtrl(wxWindow* parent, wxWindowID id, QuadStateModel& model)
+    : wxTreeCtrl(parent, id, wxDefaultPosition, wxDefaultSize,
+                 wxTR_HAS_BUTTONS | wxTR_LINES_AT_ROOT | wxTR_HIDE_ROOT | wxTR_SINGLE),
+      model_(model) {
+  BuildStateImages();
+  // A press on the box is consumed, so the row is not selected as well (the toggle comes
+  // with the state-image click on release); a double click there does not expand the item.
+  for (const auto type : {wxEVT_LEFT_DOWN, wxEVT_LEFT_DCLICK}) {
+    Bind(type, [this](wxMouseEvent& event) {
+      int flags = 0;
+      const wxTreeItemId item = HitTest(event.GetPosition(), flags);
+      if (!item.IsOk() || !(flags & wxTREE_HITTEST_ONITEMSTATEICON)) event.Skip();
+    });
+  }
+  Bind(wxEVT_TREE_STATE_IMAGE_CLICK, &CQuadStateTreeCtrl::OnStateImageClick, this);
+  Bind(wxEVT_TREE_KEY_DOWN, &CQuadStateTreeCtrl::OnKeyDown, this);
+}
+
+void CQuadStateTreeCtrl::BuildStateImages() {
+  // Unchecked, checked and partial, as the platform draws its check boxes.
+  const wxSize size(16, 16);
+  stateImages_ = std::make_unique<wxImageList>(size.x, size.y, true, 3);
+  for (const int flags : {0, int(wxCONTROL_CHECKED), int(wxCONTROL_UNDETERMINED)}) {
+    wxBitmap bitmap(size, 24);
+    {
+      wxMemoryDC dc(bitmap);
+      dc.SetBackground(wxBrush(GetBackgroundColour()));
+      dc.Clear();
+      wxRendererNative::Get().DrawCheckBox(this, dc, wxRect(size).Deflate(1), flags);
+    }
+    stateImages_->Add(bitmap);
+  }
+  SetStateImageList(stateImages_.get());
+}
+
+void CQuadStateTreeCtrl::ShowState(const wxTreeItemId& item, std::size_t modelItem) {
+  const int state = model_.GetCheckState(modelItem);
+  SetItemState(item, state < 0 ? wxTREE_ITEMSTATE_NONE : state);
+}
+
+void CQuadStateTreeCtrl::OnStateImageClick(wxTreeEvent& event) {
+  if (!modelItemOf || !treeItemOf) return;
+  const std::size_t item = modelItemOf(event.GetItem());
+  model_.ToggleCheck(item);
+  event.Veto();
+  ShowStateLater(item);
+}
+
+void CQuadStateTreeCtrl::ShowStateLater(std::size_t item) {
+  // The control may step to its next image after the handler; the model's state is put back
+  // once it has, through the item map in case the item went meanwhile.
+  CallAfter([this, item] {
+    const wxTreeItemId id = treeItemOf ? treeItemOf(item) : wxTreeItemId();
+    if (id.IsOk()) ShowState(id, item);
+  });
+}
+
+void CQuadStateTreeCtrl::OnKeyDown(wxTreeEvent& event) {
+  const wxTreeItemId caret = GetFocusedItem();
+  if (event.GetKeyCode() == WXK_SPACE && caret.IsOk() && modelItemOf) {
+    const std::size_t item = modelItemOf(caret);
+    if (model_.GetCheckState(item) != -1) {
+      model_.ToggleCheck(item);
+      ShowStateLater(item);
+      return;
+    }
+  }
+  event.Skip();
+}
+
+CObjectView::CObjectView(wxWindow* parent, CLumivaneDoc& doc)
+    : wxPanel(parent, wxID_ANY), doc_(doc) {
+  bars_[0] = MakeToolBar({kCollapse, kExpand, 0, kPaste, kCopy, kDelete, 0, kAddPaths, kAddModels,
+                          kAddTools, kExport, 0, kProperties});
+  bars_[1] = MakeToolBar(
+      {kMove, kRotate, kScale, 0, kEditPoints, kOptimize, kModelParameters, kToolLibrary});
+  tree_ = new CQuadStateTreeCtrl(this, 4, model_.States());
+  // The dark skin darkens the tree as it does the pane around it.
+  if (const auto style = qorm::mfc::GetVisualSkinStyle(qorm::mfc::GetColorTheme());
+      style && style->dark) {
+    tree_->SetBackgroundColour(qorm::mfc::ToWxColour(style->dock_background));
+    tree_->SetForegroundColour(qorm::mfc::ToWxColour(style->ribbon_text));
+    tree_->BuildStateImages();
+  }
+  images_ = MakeItemImages();
+  tree_->SetImageList(images_.get());
+  tree_->treeItemOf = [this](std::size_t item) { return TreeItemOf(item); };
+  tree_->modelItemOf = [this](const wxTreeItemId& item) {
+    auto* data = item.IsOk() ? static_cast<ModelItemData*>(tree_->GetItemData(item)) : nullptr;
+    return data ? data->item : ObjectTreeModel::kNoItem;
+  };
+
+  auto* sizer = new wxBoxSizer(wxVERTICAL);
+  sizer->Add(bars_[0], 0, wxEXPAND);
+  sizer->Add(bars_[1], 0, wxEXPAND);
+  sizer->Add(tree_, 1, wxEXPAND | wxALL, 1);
+  SetSizer(sizer);
+
+  model_.SetObserver(this);
+  OnTreeCleared();
+  for (std::size_t item : model_.States().GetChildren(ObjectTreeModel::kNoItem))
+    OnItemInserted(item);
+  pane_ = std::make_unique<ObjectPane>(doc_, model_, static_cast<ObjectPaneUi&>(*this));
+  doc_.RebuildObjectTree();
+
+  tree_->Bind(wxEVT_TREE_SEL_CHANGED, [this](wxTreeEvent& event) {
+    if (!syncing_) pane_->OnSelectionChanged(tree_->modelItemOf(event.GetItem()));
+  });
+  tree_->Bind(wxEVT_TREE_ITEM_EXPANDED, [this](wxTreeEvent& event) {
+    if (!syncing_) model_.SetExpanded(tree_->modelItemOf(event.GetItem()), true);
+  });
+  tree_->Bind(wxEVT_TREE_ITEM_COLLAPSED, [this](wxTreeEvent& event) {
+    if (!syncing_) model_.SetExpanded(tree_->modelItemOf(event.GetItem()), false);
+  });
+  tree_->Bind(wxEVT_TREE_ITEM_RIGHT_CLICK, [this](wxTreeEvent& event) {
+    tree_->SelectItem(event.GetItem());
+    tree_->SetFocus();
+    ShowContextMenu(event.GetPoint());
+  });
+  tree_->Bind(wxEVT_CONTEXT_MENU, [this](wxContextMenuEvent& event) {
+    // From the keyboard the caret stays where it is.
+    ShowContextMenu(event.GetPosition() == wxDefaultPosition
+                        ? wxDefaultPosition
+                        : tree_->ScreenToClient(event.GetPosition()));
+  });
+  tree_->Bind(wxEVT_TREE_KEY_DOWN, [this](wxTreeEvent& event) {
+    const int key = event.GetKeyCode();
+    const bool ctrl = event.GetKeyEvent().ControlDown();
+    if (key == WXK_DELETE && tree_->GetFocusedItem().IsOk()) {
+      RunCommand(kDelete);
+    } else if (ctrl && (key == 'C' || key == 'V')) {
+      RunCommand(key == 'C' ? kCopy : kPaste);
+    } else if (key == WXK_ESCAPE && escTarget) {
+      // A running view command can be cancelled from the pane.
+      wxKeyEvent esc(wxEVT_KEY_DOWN, event.GetKeyEvent());
+      esc.SetEventObject(escTarget);
+      wxPostEvent(escTarget->GetEventHandler(), esc);
+    } else {
+      event.Skip();
+    }
+  });
+  Bind(wxEVT_MENU, [this](wxCommandEvent& event) { RunCommand(CommandOf(event.GetId())); });
+  Bind(wxEVT_UPDATE_UI, [this](wxUpdateUIEvent& event) {
+    if (const int id = CommandOf(event.GetId())) event.Enable(pane_->IsEnabled(id));
+  });
+}
+
+CObjectView::~CObjectView() {
+  pane_.reset();
+  model_.SetObserver(nullptr);
+}
+
+wxAuiToolBar* CObjectView::MakeToolBar(const std::vector<int>& ids) {
+  auto* bar = new wxAuiToolBar(this, wxID_ANY, wxDefaultPosition, wxDefaultSize,
+                               wxAUI_TB_DEFAULT_STYLE | wxAUI_TB_HORZ_LAYOUT);
+  for (const int id : ids) {
+    const Command* command = id ? FindCommand(id) : nullptr;
+    if (!command) {
+      bar->AddSeparator();
+      continue;
+    }
+    wxString caption(command->caption);
+    caption = caption.BeforeFirst('\t');
+    caption.Replace("&", "");
+    bar->AddTool(WindowIdOf(id), caption,
+                 wxArtProvider::GetBitmap(command->art, wxART_TOOLBAR, wxSize(16, 16)), caption);
+  }
+  bar->Realize();
+  return bar;
+}
+
+void CObjectView::ShowContextMenu(const wxPoint& at) {
+  wxMenu menu;
+  for (const auto& command : kCommands) {
+    if (command.id == 0) {
+      menu.AppendSeparator();
+      continue;
+    }
+    menu.Append(WindowIdOf(command.id), command.caption);
+    menu.Enable(WindowIdOf(command.id), pane_->IsEnabled(command.id));
+  }
+  tree_->PopupMenu(&menu, at);
+}
+
+void CObjectView::RunCommand(int id) {
+  if (!pane_->IsEnabled(id)) return;
+  std::unique_ptr<wxBusyCursor> wait;
+  if (id == kPaste) wait = std::make_unique<wxBusyCursor>();
+  pane_->Execute(id);
+  UpdateToolBars();
+}
+
+void CObjectView::UpdateToolBars() {
+  for (wxAuiToolBar* bar : bars_) {
+    for (std::size_t i = 0; i < bar->GetToolCount(); ++i) {
+      wxAuiToolBarItem* tool = bar->FindToolByIndex(static_cast<int>(i));
+      if (const int id = CommandOf(tool->GetId()))
+        bar->EnableTool(tool->GetId(), pane_->IsEnabled(id));
+    }
+    bar->Refresh();
+  }
+}
+
+wxTreeItemId CObjectView::TreeItemOf(std::size_t modelItem) const {
+  const auto it = treeItems_.find(modelItem);
+  return it == treeItems_.end() ? wxTreeItemId() : it->second;
+}
+
+void CObjectView::OnTreeCleared() {
+  syncing_ = true;
+  tree_->DeleteAllItems();
+  treeItems_.clear();
+  tree_->AddRoot(L"");
+  syncing_ = false;
+}
+
+void CObjectView::OnItemInserted(std::size_t item) {
+  const std::size_t parent = model_.States().GetParent(item);
+  const wxTreeItemId under =
+      parent == ObjectTreeModel::kNoItem ? tree_->GetRootItem() : TreeItemOf(parent);
+  if (!under.IsOk()) return;
+  syncing_ = true;
+  const wxTreeItemId id = tree_->AppendItem(under, model_.GetText(item), model_.GetImage(item), -1,
+                                            new ModelItemData(item));
+  tree_->ShowState(id, item);
+  treeItems_[item] = id;
+  // A parent that was empty when it was expanded opens with its first child.
+  if (parent != ObjectTreeModel::kNoItem && model_.IsExpanded(parent) && !tree_->IsExpanded(under))
+    tree_->Expand(under);
+  syncing_ = false;
+}
+
+void CObjectView::OnItemDeleting(std::size_t item) {
+  const wxTreeItemId id = TreeItemOf(item);
+  std::vector<std::size_t> pending{item};
+  while (!pending.empty()) {
+    const std::size_t next = pending.back();
+    pending.pop_back();
+    treeItems_.erase(next);
+    const auto& children = model_.States().GetChildren(next);
+    pending.insert(pending.end(), children.begin(), children.end());
+  }
+  if (!id.IsOk()) return;
+  syncing_ = true;
+  tree_->Delete(id);
+  syncing_ = false;
+}
+
+void CObjectView::OnItemChanged(std::size_t item) {
+  const wxTreeItemId id = TreeItemOf(item);
+  if (!id.IsOk()) return;
+  tree_->SetItemText(id, model_.GetText(item));
+  tree_->SetItemImage(id, model_.GetImage(item));
+  tree_->ShowState(id, item);
+}
+
+void CObjectView::OnItemExpanded(std::size_t item, bool expanded) {
+  const wxTreeItemId id = TreeItemOf(item);
+  if (!id.IsOk() || !tree_->ItemHasChildren(id)) return;
+  syncing_ = true;
+  if (expanded)
+    tree_->Expand(id);
+  else
+    tree_->Collapse(id);
+  syncing_ = false;
+}
+
+void CObjectView::OnCaretChanged(std::size_t item) {
+  const wxTreeItemId id = TreeItemOf(item);
+  syncing_ = true;
+  if (id.IsOk()) {
+    tree_->SelectItem(id);
+    tree_->EnsureVisible(id);
+  } else {
+    tree_->UnselectAll();
+  }
+  syncing_ = false;
+}
+
+bool CObjectView::AskYesNo(const std::wstring& text) {
+  return qorm::mfc::AskYesNo(text, this) == qorm::mfc::IDYES;
+}
+
+void CObjectView::ShowWarningMessage(const std::wstring& text) {
+  qorm::mfc::ShowWarningMessage(text, this);
+}
+
+void CObjectView::ShowCautionMessage(const std::wstring& text) {
+  qorm::mfc::ShowCautionMessage(text, this);
+}
+
+bool CObjectView::SetClipboardText(const std::wstring& text) {
+  return qorm::os::CopyTextToClipboard(text) == 0;
+}
+
+std::optional<std::wstring> CObjectView::GetClipboardText() {
+  wxClipboardLocker lock;
+  if (!lock || !wxTheClipboard->IsSupported(wxDF_UNICODETEXT)) return std::nullopt;
+  wxTextDataObject data;
+  if (!wxTheClipboard->GetData(data)) return std::nullopt;
+  return data.GetText().ToStdWstring();
+}
+
+}  // namespace lumivane

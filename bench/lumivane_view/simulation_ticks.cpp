@@ -1,0 +1,116 @@
+// Times the path simulation and the object pane on a 1280 x 800 view:
+//   - ticks per second over 1,000 ticks of the view's 10 ms timer (step 1, each tick drawn at
+//     once) with a generated path of 10^6 points and a 2M-facet model shown;
+//   - the same 1,000 ticks called back to back (the cost of one tick with its redraw);
+//   - the time to rebuild the object tree (RebuildObjectTree into the wx pane) with 1,000
+//     objects: 400 paths, 400 models, 100 tools and 100 shape layers (mean of 20).
+// Run under a virtual display: bench/lumivane_view/simulation_ticks.sh BUILD_DIR.
+#include <GL/gl.h>
+
+#include <cstdio>
+#include <cstdlib>
+
+#include "Lumivane/app/object_view.h"
+#include "Lumivane/app/simulation_cursor.h"
+#include "Lumivane/app/viewer_profile.h"
+#include "bench/lumivane_scene/generated_path.h"
+#include "bench/lumivane_view/grid_model.h"
+#include "bench/lumivane_view/view_bench_app.h"
+
+namespace {
+
+using lumivane::bench::Clock;
+using lumivane::bench::Ms;
+
+class SimulationTicksApp : public lumivane::bench::ViewBenchApp {
+ private:
+  void Measure() override {
+    lumivane::PathObject path = lumivane::bench::MakeGeneratedPath(1000000, true);
+    path.uuID = L"PATH";
+    path.CalcBoundsBox();
+    path.BuildVertexArray(lumivane::GetViewerProfile().user.SceneSettings());
+    doc_.AppendPath(std::move(path));
+    doc_.AppendModel(lumivane::bench::MakeGridModel(1000));
+    doc_.CalcBoundsBox();
+    view_->OnInitialUpdate();
+    if (!view_->EnsureCurrent()) {
+      std::printf("no current context\n");
+      return;
+    }
+    std::printf("canvas %dx%d, %zu path points, %zu facets\n", view_->GetClientSize().x,
+                view_->GetClientSize().y, doc_.GetPaths()[0].object->points.size(),
+                doc_.GetModels()[0].object->facets.size());
+    lumivane::SimulationCursor& cursor = view_->Simulation();
+    view_->simulationStep = [] { return 1; };
+    // The first frame compiles the display lists; it is not counted.
+    view_->Refresh(false);
+    view_->Update();
+    glFinish();
+
+    constexpr int kTicks = 1000;
+    int ticks = 0;
+    view_->Bind(wxEVT_TIMER, [&ticks](wxTimerEvent& event) {
+      ++ticks;
+      event.Skip();
+    });
+    cursor.ResetSimulation();
+    auto start = Clock::now();
+    cursor.StartStop();
+    while (ticks < kTicks && cursor.IsRunning()) {
+      wxTheApp->Yield(true);
+      wxTheApp->ProcessPendingEvents();
+    }
+    cursor.StopSimulation();
+    const double timed = Ms(start);
+    std::printf("timer: %d ticks in %.0f ms = %.1f ticks/s (the 10 ms timer allows 100)\n", ticks,
+                timed, ticks * 1000.0 / timed);
+
+    cursor.ResetSimulation();
+    start = Clock::now();
+    for (int i = 0; i < kTicks; ++i) cursor.Tick(1);
+    glFinish();
+    const double direct = Ms(start);
+    std::printf("back to back: %d ticks in %.0f ms = %.1f ticks/s\n", kTicks, direct,
+                kTicks * 1000.0 / direct);
+
+    MeasureTreeRebuild();
+  }
+
+  void MeasureTreeRebuild() {
+    doc_.DeleteContents();
+    for (int i = 0; i < 400; ++i) {
+      lumivane::PathObject path;
+      path.uuID = L"P" + std::to_wstring(i);
+      path.points.resize(10);
+      path.CalcBoundsBox();
+      doc_.AppendPath(std::move(path));
+      lumivane::ModelObject model;
+      model.uuID = L"M" + std::to_wstring(i);
+      model.facets.resize(12);
+      model.CalcBoundsBox();
+      doc_.AppendModel(std::move(model));
+    }
+    for (int i = 0; i < 100; ++i) {
+      lumivane::ToolObject tool;
+      tool.uuID = L"T" + std::to_wstring(i);
+      tool.assembly.tool.TYPE = 101;
+      doc_.AppendTool(std::move(tool));
+      lumivane::ShapeObject shape;
+      shape.uuID = L"S" + std::to_wstring(i);
+      doc_.AppendShape(std::move(shape));
+    }
+    auto* pane = new lumivane::CObjectView(view_->GetParent(), doc_);
+    pane->SetSize(300, 800);
+    constexpr int kRuns = 20;
+    const auto start = Clock::now();
+    for (int i = 0; i < kRuns; ++i) doc_.RebuildObjectTree();
+    std::printf("RebuildObjectTree, 1000 objects, %zu tree items: %.1f ms (mean of %d)\n",
+                pane->model().GetItemCount(), Ms(start) / kRuns, kRuns);
+  }
+};
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  return lumivane::bench::RunViewBench(argc, argv, new SimulationTicksApp);
+}

@@ -1,0 +1,181 @@
+// The object pane on the virtual display: boxes toggled by a click and by Space, a round trip
+// through the real clipboard, and pictures of the pane beside the view in both skins.
+#include <gtest/gtest.h>
+#include <wx/clipbrd.h>
+#include <wx/sizer.h>
+#include <wx/statusbr.h>
+#include <wx/uiaction.h>
+
+#include "Lumivane/app/lumivane_doc.h"
+#include "Lumivane/app/lumivane_view.h"
+#include "Lumivane/app/main_frame.h"
+#include "Lumivane/app/object_view.h"
+#include "Lumivane/app/simulation_cursor.h"
+#include "Lumivane/app/view_hint.h"
+#include "Lumivane/app/viewer_profile.h"
+#include "libQorm/mfc/theme.h"
+#include "tests/lumivane_doc/doc_test_util.h"
+#include "tests/qorm_mfc/ui_test_support.h"
+
+namespace lumivane {
+namespace {
+
+class ObjectViewUi : public qorm::test::UiTest {
+ protected:
+  void SetUp() override {
+    UiTest::SetUp();
+    GetViewerProfile() = ViewerProfile{};
+    doc_.AppendPath(test::MakePath(L"P1", 12));
+    doc_.AppendPath(test::MakePath(L"P2", 40, 3.0));
+    doc_.AppendModel(test::MakeModel(L"M1", 4));
+    doc_.AppendShape(test::MakeLayer(L"S1", {test::Line({0, 0, 0}, {5, 5, 0})}));
+    doc_.CalcBoundsBox();
+  }
+  void TearDown() override {
+    if (frame_) frame_->Destroy();
+    wxYield();
+    GetViewerProfile() = ViewerProfile{};
+    qorm::mfc::SetColorTheme(0);
+  }
+  // The frame with the pane; with the 3D view when `withView`, else hints are recorded.
+  CObjectView& Make(bool withView, int theme = 0) {
+    qorm::mfc::SetColorTheme(theme);
+    frame_ = new CMainFrame({}, L"Version 1.00 (Build:0)", 0);
+    if (withView) {
+      view_ = CLumivaneVw::Create(frame_->viewArea(), &doc_);
+      EXPECT_NE(view_, nullptr);
+      frame_->viewArea()->GetSizer()->Add(view_, 1, wxEXPAND);
+      frame_->viewArea()->Layout();
+    } else {
+      doc_.SetHintSink(&hints_);
+    }
+    pane_ = new CObjectView(frame_->objectPane(), doc_);
+    auto* sizer = new wxBoxSizer(wxVERTICAL);
+    sizer->Add(pane_, 1, wxEXPAND);
+    frame_->objectPane()->SetSizer(sizer);
+    frame_->objectPane()->Layout();
+    frame_->Show();
+    qorm::test::PumpEvents(150);
+    if (view_) view_->OnInitialUpdate();
+    return *pane_;
+  }
+
+  CLumivaneDoc doc_;
+  test::RecordingHints hints_;
+  CMainFrame* frame_ = nullptr;
+  CLumivaneVw* view_ = nullptr;
+  CObjectView* pane_ = nullptr;
+};
+
+TEST_F(ObjectViewUi, ClickOnTheBoxHidesSpaceShowsAgain) {
+  CObjectView& pane = Make(false);
+  CQuadStateTreeCtrl& tree = *pane.tree();
+  const wxTreeItemId item = pane.TreeItemOf(pane.model().FindItem(L"P2"));
+  ASSERT_TRUE(item.IsOk());
+  EXPECT_EQ(tree.GetItemState(item), 1);
+  EXPECT_EQ(tree.GetItemText(item), L"工具番号(0)/座標数(40)");
+  tree.EnsureVisible(item);
+  qorm::test::PumpEvents(50);
+  wxRect rect;
+  ASSERT_TRUE(tree.GetBoundingRect(item, rect));
+  // The box lies left of the item image; find it by hit-testing along the row.
+  wxPoint box(-1, -1);
+  for (int x = rect.x; x < rect.GetRight() && box.x < 0; ++x) {
+    int flags = 0;
+    const wxPoint at(x, rect.y + rect.height / 2);
+    if (tree.HitTest(at, flags) == item && (flags & wxTREE_HITTEST_ONITEMSTATEICON)) box = at;
+  }
+  ASSERT_GE(box.x, 0) << "no state image on the row";
+  hints_.hints.clear();
+  wxUIActionSimulator sim;
+  sim.MouseMove(tree.ClientToScreen(box));
+  qorm::test::PumpEvents(50);
+  sim.MouseClick();
+  qorm::test::PumpEvents(150);
+  EXPECT_FALSE(doc_.IsItemChecked(L"P2"));
+  EXPECT_EQ(tree.GetItemState(item), 0);
+  EXPECT_EQ(hints_.Codes(), (std::vector<int>{2, 12}));
+
+  tree.SetFocus();
+  tree.SetFocusedItem(item);
+  qorm::test::PumpEvents(50);
+  hints_.hints.clear();
+  sim.Char(WXK_SPACE);
+  qorm::test::PumpEvents(150);
+  EXPECT_TRUE(doc_.IsItemChecked(L"P2"));
+  EXPECT_EQ(tree.GetItemState(item), 1);
+  EXPECT_EQ(hints_.Codes(), (std::vector<int>{2, 12}));
+}
+
+TEST_F(ObjectViewUi, CopyAndPasteThroughTheRealClipboard) {
+  CObjectView& pane = Make(false);
+  pane.model().SelectItemById(L"M1");
+  ASSERT_TRUE(pane.pane().Execute(pane_cmd::kCopy));
+  {
+    wxClipboardLocker lock;
+    wxTextDataObject data;
+    ASSERT_TRUE(wxTheClipboard->GetData(data));
+    EXPECT_EQ(data.GetText(), L"Lumivane:M1,");
+  }
+  ASSERT_TRUE(pane.pane().IsEnabled(pane_cmd::kPaste));
+  ASSERT_TRUE(pane.pane().Execute(pane_cmd::kPaste));
+  ASSERT_EQ(doc_.GetModels().size(), 2u);
+  const auto& copy = *doc_.GetModels()[1].object;
+  const wxTreeItemId item = pane.TreeItemOf(pane.model().FindItem(copy.uuID));
+  ASSERT_TRUE(item.IsOk());
+  EXPECT_EQ(pane.tree()->GetItemText(item), copy.name + L" : 頂点数(12)");
+  wxTheClipboard->Clear();
+}
+
+TEST_F(ObjectViewUi, StartedRunMovesTheReadOutTickByTick) {
+  Make(true);
+  view_->simulationStep = [] { return 3; };
+  wxStatusBar* status = frame_->GetStatusBar();
+  ASSERT_TRUE(view_->OnViewCommand(32845));
+  qorm::test::PumpEvents(50);
+  EXPECT_EQ(status->GetStatusText(1), L"X:0.000 Y:0.000 Z:0.000  I:0.000 J:0.000 K:0.000  F:0.000");
+  ASSERT_EQ(view_->IsViewCommandEnabled(32849), true);
+  // Each tick redraws at once, so every tick finds the read-out the tick before it left.
+  std::vector<wxString> seen;
+  view_->Bind(wxEVT_TIMER, [&](wxTimerEvent& event) {
+    if (seen.size() < 4) seen.push_back(status->GetStatusText(1));
+    event.Skip();
+  });
+  ASSERT_TRUE(view_->OnViewCommand(32849));
+  EXPECT_TRUE(view_->Simulation().IsRunning());
+  const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+  while (seen.size() < 4 && std::chrono::steady_clock::now() < end) qorm::test::PumpEvents(5);
+  ASSERT_EQ(seen.size(), 4u);
+  for (int n = 0; n < 4; ++n)
+    EXPECT_TRUE(seen[n].StartsWith(wxString::Format("X:%d.000 ", 3 * n))) << seen[n];
+  // Start/stop stops a run that has not reached the end of the paths yet.
+  if (view_->Simulation().IsRunning()) ASSERT_TRUE(view_->OnViewCommand(32849));
+  EXPECT_FALSE(view_->Simulation().IsRunning());
+
+  // Without a visible path a reset leaves nothing to step.
+  doc_.SetItemChecked(L"P1", 0);
+  doc_.SetItemChecked(L"P2", 0);
+  ASSERT_TRUE(view_->OnViewCommand(32845));
+  for (int id : {32849, 32872, 32873}) EXPECT_EQ(view_->IsViewCommandEnabled(id), false) << id;
+  EXPECT_EQ(view_->IsViewCommandEnabled(32845), true);
+}
+
+// Pictures to look at: the pane beside the view, with boxes in every state, in both skins.
+TEST_F(ObjectViewUi, PicturesOfThePaneBesideTheView) {
+  for (int theme : {0, qorm::mfc::kDarkThemeId}) {
+    CObjectView& pane = Make(true, theme);
+    pane.model().States().SetCheck(pane.model().FindItem(L"P1"), 0);
+    pane.model().SelectItemById(L"P2");
+    qorm::test::PumpEvents(150);
+    const std::string name = theme == 0 ? "light" : "dark";
+    EXPECT_TRUE(qorm::test::SaveScreenshot(
+        frame_, qorm::test::ShotDir() / ("lumivane_object_pane_" + name + ".png")));
+    frame_->Destroy();
+    frame_ = nullptr;
+    view_ = nullptr;
+    wxYield();
+  }
+}
+
+}  // namespace
+}  // namespace lumivane
