@@ -19,6 +19,7 @@
 #include <wx/statusbr.h>
 #include <wx/textctrl.h>
 #include <wx/timer.h>
+#include <wx/utils.h>
 
 #include <algorithm>
 #include <chrono>
@@ -94,10 +95,40 @@ void WaitForPaint(wxWindow* window) {
   for (wxWindow* part : parts) part->Unbind(wxEVT_PAINT, handler);
 }
 
-// Copies what the screen shows of `window` (a frame with its status bar) into a PNG.
+// Repaints `window` and runs events until it and its descendants have painted and no paint
+// has come for 150 ms (at most 5 s). GTK paints on its frame clock, so a window can paint
+// its rows a frame or more after its header or its parent: the first paint, or a few loops
+// over the events that are pending right now, is not yet the whole picture.
+void WaitForPaintsToEnd(wxWindow* window) {
+  auto last = std::make_shared<Clock::time_point>();
+  auto painted = std::make_shared<bool>(false);
+  std::vector<wxWindow*> parts{window};
+  for (size_t i = 0; i < parts.size(); ++i) {
+    for (wxWindow* child : parts[i]->GetChildren()) parts.push_back(child);
+  }
+  auto handler = [last, painted](wxPaintEvent& event) {
+    *painted = true;
+    *last = Clock::now();
+    event.Skip();
+  };
+  for (wxWindow* part : parts) part->Bind(wxEVT_PAINT, handler);
+  window->Refresh();
+  const auto start = Clock::now();
+  const auto until = start + std::chrono::seconds(5);
+  while (Clock::now() < until) {
+    Settle(window);
+    const auto quiet_since = *painted ? *last : start;
+    if (*painted && Clock::now() - quiet_since > std::chrono::milliseconds(150)) break;
+    wxMilliSleep(5);
+  }
+  for (wxWindow* part : parts) part->Unbind(wxEVT_PAINT, handler);
+}
+
+// Copies what the screen shows of `window` (a frame with its status bar) into a PNG, once
+// every part of it has painted.
 void Shot(wxWindow* window, const fs::path& file) {
   if (file.empty()) return;
-  Settle(window);
+  WaitForPaintsToEnd(window);
   const wxRect r = window->GetScreenRect();
   wxBitmap bitmap(r.width, r.height);
   {

@@ -301,6 +301,50 @@ TEST_F(CatalogueViewsUiTest, FiveThousandRowsAskPicturesOnlyForCellsInView) {
   EXPECT_LE(view->GetPictureCacheBytes(), view->GetPictureCacheBound());
 }
 
+// The details list of a long catalogue in light colours with rules, as the catalogue program
+// shows it: the rows in view are drawn (dark text on the light background), at the top and
+// after a scroll to the end.
+TEST_F(CatalogueViewsUiTest, DetailsOfFiveThousandRowsDrawTheRowsInView) {
+  const int count = 5000;
+  ListViewFrame f(wxSize(720, 440));
+  CxListView* view = f.view();
+  f.AddFiveColumns();
+  Catalogue catalogue;
+  catalogue.Attach(*view);
+  view->OnInitialUpdate();
+  CxListCtrl* report = view->GetReportList();
+  report->SetSingleStyle(wxLC_SINGLE_SEL, true);
+  report->SetSingleStyle(wxLC_HRULES, true);
+  report->SetSingleStyle(wxLC_VRULES, true);
+  view->SetViewColours(*wxBLACK, wxColour(220, 220, 220));
+  view->SetItemCount(count);
+  view->SetViewMode(kListViewDetails);
+  f.Show();
+  RepaintWithPictures(view);
+  ASSERT_EQ(report->GetItemCount(), count);
+
+  for (const bool end : {false, true}) {
+    if (end) {
+      report->EnsureVisible(count - 1);
+      RepaintWithPictures(view);
+    }
+    const long row = report->GetTopItem() + 1;
+    SCOPED_TRACE(testing::Message() << "row " << row);
+    EXPECT_EQ(report->GetItemText(row, 0), L"Component " + std::to_wstring(row));
+    wxRect rect;
+    ASSERT_TRUE(report->GetItemRect(row, rect, wxLIST_RECT_LABEL));
+    rect.Intersect(wxRect(report->GetClientSize()));
+    const wxImage shot = Capture(report);
+    int dark = 0;
+    for (int y = rect.GetTop(); y <= rect.GetBottom(); ++y) {
+      for (int x = rect.GetLeft(); x <= rect.GetRight(); ++x) {
+        if (shot.GetRed(x, y) + shot.GetGreen(x, y) + shot.GetBlue(x, y) < 200) ++dark;
+      }
+    }
+    EXPECT_GT(dark, 20) << "the row's text is drawn";
+  }
+}
+
 TEST_F(CatalogueViewsUiTest, DarkTreeKeepsItsColoursForTheSelectedItem) {
   RegisterIcon(kTreeImageStripId, DrawTreeImageStrip());
   SetColorTheme(kDarkThemeId);
