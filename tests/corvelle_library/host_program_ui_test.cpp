@@ -1,7 +1,6 @@
 // A host program on the exported header: it runs the browser as the path viewer does and
 // the dialog keeps its placement and flags in the program's own profile.
 #include <gtest/gtest.h>
-#include <sys/stat.h>
 
 #include <filesystem>
 #include <string>
@@ -11,23 +10,13 @@
 #include "libQorm/platform/profile_file.h"
 #include "tests/qord/qord_ui_test_support.h"
 #include "tests/qorm_mfc/ui_test_support.h"
-#include "tests/support/scoped_env.h"
-#include "tests/support/temp_dir.h"
 
 namespace Corvelle {
 namespace {
 
-class HostProgram : public qorm::test::UiTest {
- protected:
-  qorm::test::TempDir dir_;
-  qorm::test::ScopedEnv config_{"XDG_CONFIG_HOME", (dir_ / "config").c_str()};
-  qorm::test::ScopedEnv documents_{"QORM_FOLDER_COMMON_DOCUMENTS", (dir_ / "documents").c_str()};
-  qorm::test::ScopedEnv runtime_{"XDG_RUNTIME_DIR", (dir_ / "run").c_str()};
-};
+class HostProgram : public qord::test::HostProgramTest {};
 
 TEST_F(HostProgram, RunsTheBrowserThroughTheExportedHeader) {
-  std::filesystem::create_directories(dir_ / "run");
-  ::chmod((dir_ / "run").c_str(), 0700);
   const std::filesystem::path library = dir_ / "tools" / "library.tdb";
   {
     std::filesystem::create_directories(library.parent_path());

@@ -2,7 +2,6 @@
 // program using the shared libraries, run from a copy), the library's own dark decision,
 // and the input box's refusals.
 #include <gtest/gtest.h>
-#include <sys/stat.h>
 #include <wx/button.h>
 #include <wx/statbmp.h>
 #include <wx/textctrl.h>
@@ -23,8 +22,6 @@
 #include "libQorm/util/property_tree.h"
 #include "tests/qord/qord_ui_test_support.h"
 #include "tests/qorm_mfc/ui_test_support.h"
-#include "tests/support/scoped_env.h"
-#include "tests/support/temp_dir.h"
 
 namespace qord {
 namespace {
@@ -33,20 +30,12 @@ using qorm::test::SendCommand;
 using qorm::test::SendKey;
 using qorm::test::WhenModalShown;
 
-class HostProgram : public qorm::test::UiTest {
- protected:
-  qorm::test::TempDir dir_;
-  qorm::test::ScopedEnv config_{"XDG_CONFIG_HOME", (dir_ / "config").c_str()};
-  qorm::test::ScopedEnv documents_{"QORM_FOLDER_COMMON_DOCUMENTS", (dir_ / "documents").c_str()};
-  qorm::test::ScopedEnv runtime_{"XDG_RUNTIME_DIR", (dir_ / "run").c_str()};
-};
+class HostProgram : public test::HostProgramTest {};
 
 // The program is copied out of the build tree first: it still finds the shared libraries.
 // It runs the settings editor, then the difference viewer; each keeps its placement under its
 // library key and leaves the program's own dialog of the same template alone.
 TEST_F(HostProgram, PlacementLandsUnderTheLibraryKeyOfTheProgramsProfile) {
-  std::filesystem::create_directories(dir_ / "run");
-  ::chmod((dir_ / "run").c_str(), 0700);
   const std::filesystem::path program = dir_ / "bin" / "qord_host_sample";
   std::filesystem::create_directories(program.parent_path());
   // The host program is built beside this test executable.

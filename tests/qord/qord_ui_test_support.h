@@ -3,12 +3,14 @@
 #pragma once
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <sys/types.h>
 #include <wx/clipbrd.h>
 #include <wx/dialog.h>
 #include <wx/timer.h>
 
 #include <chrono>
+#include <filesystem>
 #include <csignal>
 #include <functional>
 #include <optional>
@@ -18,8 +20,25 @@
 
 #include "libQorm/platform/process.h"
 #include "tests/qorm_mfc/ui_test_support.h"
+#include "tests/support/scoped_env.h"
+#include "tests/support/temp_dir.h"
 
 namespace qord::test {
+
+// A host program started by a test keeps its settings, common documents and private runtime
+// folder (0700, as the hand-over sockets need) below one temporary folder.
+class HostProgramTest : public qorm::test::UiTest {
+ protected:
+  HostProgramTest() {
+    std::filesystem::create_directories(dir_ / "run");
+    ::chmod((dir_ / "run").c_str(), 0700);
+  }
+
+  qorm::test::TempDir dir_;
+  qorm::test::ScopedEnv config_{"XDG_CONFIG_HOME", (dir_ / "config").c_str()};
+  qorm::test::ScopedEnv documents_{"QORM_FOLDER_COMMON_DOCUMENTS", (dir_ / "documents").c_str()};
+  qorm::test::ScopedEnv runtime_{"XDG_RUNTIME_DIR", (dir_ / "run").c_str()};
+};
 
 // Runs `command` to its end (killed after 55 s, so two runs fit in a case's 120 s even on a
 // loaded two-core machine): its exit code, nothing when it did not

@@ -7,7 +7,6 @@
 #include <wx/textctrl.h>
 #include <wx/toolbar.h>
 
-#include <sys/stat.h>
 #include <filesystem>
 #include <functional>
 #include <string>
@@ -20,8 +19,6 @@
 #include "libQorm/platform/profile_file.h"
 #include "tests/qord/qord_ui_test_support.h"
 #include "tests/qorm_mfc/ui_test_support.h"
-#include "tests/support/scoped_env.h"
-#include "tests/support/temp_dir.h"
 
 namespace qord {
 namespace {
@@ -387,16 +384,9 @@ TEST_F(TextEditorUi, ScrollToLastLineAndCtrlWheelKeepTheCaretAtTheEnd) {
 // The path viewer's calls from a program of its own whose profile lives in a temporary
 // config folder: the lines come back unchanged, and the editor opens with the font size the
 // profile holds (14) and stores it four points larger.
-class TextEditorHost : public qorm::test::UiTest {
- protected:
-  qorm::test::TempDir dir_;
-  qorm::test::ScopedEnv config_{"XDG_CONFIG_HOME", (dir_ / "config").c_str()};
-  qorm::test::ScopedEnv runtime_{"XDG_RUNTIME_DIR", (dir_ / "run").c_str()};
-};
+class TextEditorHost : public test::HostProgramTest {};
 
 TEST_F(TextEditorHost, ViewerCallsAndTheStoredFontSize) {
-  std::filesystem::create_directories(dir_ / "run");
-  ::chmod((dir_ / "run").c_str(), 0700);
   const std::filesystem::path program =
       std::filesystem::read_symlink("/proc/self/exe").parent_path() / "qord_host_sample";
   const auto profile_file = qorm::platform::FileProfile::PathFor(L"QordHost", L"qord_host_sample");
