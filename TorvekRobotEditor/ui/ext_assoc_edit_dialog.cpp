@@ -79,8 +79,10 @@ CExtAssocEditDialog::CExtAssocEditDialog(wxWindow* parent, const std::wstring& e
   column->Add(new wxStaticText(this, IDC_ASSOC_LABEL_EXT, L" 拡張子"), 0,
               wxEXPAND | wxLEFT | wxRIGHT | wxTOP, 8);
 
+  // Each pair of radio buttons is one group: a button without wxRB_GROUP joins the group of
+  // the radio button made before it in the same parent.
   m_modeExt = new wxRadioButton(this, IDC_ASSOC_MODE_EXT, L"拡張子指定", wxDefaultPosition,
-                                wxDefaultSize, wxRB_SINGLE);
+                                wxDefaultSize, wxRB_GROUP);
   column->Add(m_modeExt, 0, wxLEFT | wxRIGHT | wxTOP, 8);
   auto* extBox = new wxStaticBoxSizer(new wxStaticBox(this, IDC_ASSOC_EXT_GROUP, L""),
                                       wxHORIZONTAL);
@@ -91,8 +93,7 @@ CExtAssocEditDialog::CExtAssocEditDialog(wxWindow* parent, const std::wstring& e
   extBox->Add(m_ext, 0, wxALIGN_CENTER_VERTICAL | wxALL, 4);
   column->Add(extBox, 0, wxEXPAND | wxLEFT | wxRIGHT, 8);
 
-  m_modeRange = new wxRadioButton(this, IDC_ASSOC_MODE_RANGE, L"連番指定", wxDefaultPosition,
-                                  wxDefaultSize, wxRB_SINGLE);
+  m_modeRange = new wxRadioButton(this, IDC_ASSOC_MODE_RANGE, L"連番指定");
   column->Add(m_modeRange, 0, wxLEFT | wxRIGHT | wxTOP, 8);
   auto* rangeBox = new wxStaticBoxSizer(new wxStaticBox(this, IDC_ASSOC_RANGE_GROUP, L""),
                                         wxHORIZONTAL);
@@ -107,10 +108,9 @@ CExtAssocEditDialog::CExtAssocEditDialog(wxWindow* parent, const std::wstring& e
   column->Add(new wxStaticText(this, IDC_ASSOC_LABEL_APP, L" 関連付けるアプリケーション"), 0,
               wxEXPAND | wxLEFT | wxRIGHT | wxTOP, 8);
   m_thisEditor = new wxRadioButton(this, IDC_ASSOC_THIS_EDITOR, L"Torvekロボットコードエディタ",
-                                   wxDefaultPosition, wxDefaultSize, wxRB_SINGLE);
+                                   wxDefaultPosition, wxDefaultSize, wxRB_GROUP);
   column->Add(m_thisEditor, 0, wxLEFT | wxRIGHT | wxTOP, 8);
-  m_otherApp = new wxRadioButton(this, IDC_ASSOC_OTHER_APP, L"その他のアプリケーション",
-                                 wxDefaultPosition, wxDefaultSize, wxRB_SINGLE);
+  m_otherApp = new wxRadioButton(this, IDC_ASSOC_OTHER_APP, L"その他のアプリケーション");
   column->Add(m_otherApp, 0, wxLEFT | wxRIGHT | wxTOP, 8);
   column->Add(new wxTextCtrl(this, IDC_ASSOC_APP, app, wxDefaultPosition, wxSize(380, -1)), 0,
               wxEXPAND | wxLEFT | wxRIGHT | wxTOP, 8);
@@ -141,8 +141,7 @@ void CExtAssocEditDialog::SetOtherApp(bool other) {
 
 void CExtAssocEditDialog::UpdateStates() {
   const bool range = m_model.rangeMode;
-  m_modeExt->SetValue(!range);
-  m_modeRange->SetValue(range);
+  (range ? m_modeRange : m_modeExt)->SetValue(true);
   for (wxWindow* control : FindWindow(IDC_ASSOC_EXT_GROUP)->GetChildren()) control->Enable(!range);
   for (wxWindow* control : FindWindow(IDC_ASSOC_RANGE_GROUP)->GetChildren()) control->Enable(range);
   if (m_model.extFixed) {
@@ -150,8 +149,7 @@ void CExtAssocEditDialog::UpdateStates() {
     m_modeRange->Disable();
     m_ext->Disable();
   }
-  m_thisEditor->SetValue(!m_model.otherApp);
-  m_otherApp->SetValue(m_model.otherApp);
+  (m_model.otherApp ? m_otherApp : m_thisEditor)->SetValue(true);
   m_app->Enable(m_model.otherApp);
   if (m_app->GetButton() != nullptr) m_app->GetButton()->Enable(m_model.otherApp);
 }

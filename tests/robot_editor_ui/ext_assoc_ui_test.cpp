@@ -82,6 +82,7 @@ TEST_F(ExtAssocUiTest, CommandKeepsTheStoredPairsWhenApplyingFails) {
     seen = records;
     return 1;
   });
+  qorm::test::PumpEvents(50);  // the helper that answered the warning goes
   ASSERT_EQ(seen.size(), 1u);
   EXPECT_EQ(seen[0].ext, L"jbi");
   EXPECT_EQ(seen[0].app, qorm::filesystem::Path::GetModulePath().GetText());
@@ -101,6 +102,8 @@ TEST_F(ExtAssocUiTest, EditDialogRangeModeChecksAndExtensionModeStripsDots) {
   EXPECT_FALSE(ext->IsEnabled());
   EXPECT_TRUE(start->IsEnabled());
   EXPECT_TRUE(static_cast<wxRadioButton*>(dialog->FindWindow(IDC_ASSOC_MODE_RANGE))->GetValue());
+  EXPECT_FALSE(static_cast<wxRadioButton*>(dialog->FindWindow(IDC_ASSOC_MODE_EXT))->GetValue());
+  EXPECT_TRUE(static_cast<wxRadioButton*>(dialog->FindWindow(IDC_ASSOC_THIS_EDITOR))->GetValue());
   EXPECT_EQ(end->GetValue(), L"199");
 
   dialog->Show();
@@ -133,6 +136,7 @@ TEST_F(ExtAssocUiTest, EditDialogRangeModeChecksAndExtensionModeStripsDots) {
   EXPECT_FALSE(fixed->FindWindow(IDC_ASSOC_MODE_RANGE)->IsEnabled());
   EXPECT_TRUE(fixed->FindWindow(IDC_ASSOC_APP)->IsEnabled());
   EXPECT_TRUE(static_cast<wxRadioButton*>(fixed->FindWindow(IDC_ASSOC_OTHER_APP))->GetValue());
+  EXPECT_FALSE(static_cast<wxRadioButton*>(fixed->FindWindow(IDC_ASSOC_THIS_EDITOR))->GetValue());
   fixed->Destroy();
 }
 
