@@ -116,6 +116,7 @@ TEST_F(FrameUiTest, UntitledNamesOpeningOverThemPanesAndEnableRules) {
   qorm::test::PumpEvents(50);
   EXPECT_FALSE(Enabled(ID_EDIT_FIND));
   EXPECT_TRUE(Enabled(ID_FILE_SAVE_ALL));
+  EXPECT_TRUE(Enabled(ID_TOOL_EXTASSOC));
   EXPECT_TRUE(Enabled(ID_VIEW_FONT));
   EXPECT_FALSE(Enabled(ID_TOOL_FTPCLIENT));
 
