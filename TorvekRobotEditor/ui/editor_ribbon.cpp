@@ -97,7 +97,6 @@ bool IsCommandAvailable(int id) {
     case ID_TOOL_FANUC_JPCONVERT:
     case ID_TOOL_FANUC_JPBATCONVERT:
     case ID_TOOL_YASKAWA_MERGE:
-    case ID_TOOL_FTPCLIENT:
       return false;
     default:
       return true;

@@ -118,7 +118,7 @@ TEST_F(FrameUiTest, UntitledNamesOpeningOverThemPanesAndEnableRules) {
   EXPECT_TRUE(Enabled(ID_FILE_SAVE_ALL));
   EXPECT_TRUE(Enabled(ID_TOOL_EXTASSOC));
   EXPECT_TRUE(Enabled(ID_VIEW_FONT));
-  EXPECT_FALSE(Enabled(ID_TOOL_FTPCLIENT));
+  EXPECT_FALSE(Enabled(ID_TOOL_YASKAWA_MERGE));
 
   // The only, empty, unmodified untitled document gives way to the opened file.
   const auto file = dir_.Write("prog.ls", "LIN P1\r\nabc\r\n");
