@@ -239,8 +239,11 @@ void BrowserWindow::Build() {
       wxEVT_LIST_ITEM_ACTIVATED,
       [this](wxListEvent& e) {
         current_ = static_cast<int>(e.GetIndex());
-        // The editor that an edit-only double click opens comes with the record actions.
-        if (!dialog_.edit_only_) dialog_.OnOK();
+        if (dialog_.edit_only_) {
+          EditRecord();
+        } else {
+          dialog_.OnOK();
+        }
       },
       kListId);
   dialog_.Bind(
@@ -698,10 +701,16 @@ void BrowserWindow::OnCommand(wxCommandEvent& event) {
     case kAddHolderId:
     case kAddAssemblyId:
     case kAddCommand:
+      AddRecord();
+      return;
     case kDeleteCommand:
+      DeleteSelectedRecords();
+      return;
     case kPropertiesCommand:
+      EditRecord();
+      return;
     case kOnlineId:
-      // The record actions and the online search come with their own dialogs.
+      // The online search comes with its own dialogs.
       return;
     default:
       event.Skip();
