@@ -5,6 +5,7 @@
 #include "Corvelle/library/browser_window.h"
 #include "Corvelle/library/corvelle_dialog.h"
 #include "Corvelle/library/record_editors.h"
+#include "Corvelle/store/browse_tree.h"
 #include "Corvelle/store/record_actions.h"
 #include "libQorm/mfc/list_ctrl.h"
 #include "libQorm/mfc/message_kind.h"

@@ -192,6 +192,10 @@ void RecordEditorDialog::OnCancel() {
   qorm::mfc::CxDialog::OnCancel();
 }
 
+void RecordEditorDialog::OnInitDialogEx() {
+  RefreshPreview();
+}
+
 void RecordEditorDialog::EndModal(int code) {
   if (grid_ != nullptr) grid_->SaveLeftColumnWidth(static_cast<int>(spec_.templateId));
   qorm::mfc::CxDialog::EndModal(code);

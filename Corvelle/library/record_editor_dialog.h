@@ -13,7 +13,8 @@
 //      rows that exist). Override OnShapeRowChanged() to re-read the grid and redraw the
 //      preview when a row with the shape mark changed; every grid change sets the modified
 //      flag after it.
-//   4. Redraw the preview with BeginPreview(), AddPreviewMesh() per part, EndPreview().
+//   4. Override RefreshPreview(): BeginPreview(), AddPreviewMesh() per part, EndPreview(). The
+//      base runs it once the dialog shows; the editor runs it after each change of shape.
 //   5. Override OnOK() (read the grid, validate, warn or call CxDialog::OnOK) and
 //      AssignNewId() (a new GUID text as the record's ID; the base then runs OnOK()).
 //   6. Run a nested record picker with RunPicker(); any other nested modal run goes through
@@ -116,6 +117,9 @@ class RecordEditorDialog : public qorm::mfc::CxDialog {
   int RunPicker(CCorvelleDialog& picker, const std::wstring& libraryPath, int mode,
                 unsigned page);
 
+  // Redraws the preview (BeginPreview, AddPreviewMesh, EndPreview); the base calls it once
+  // the dialog shows, as the preview's context can be made current only then.
+  virtual void RefreshPreview() {}
   // A grid row with the shape mark changed (before the modified flag is set).
   virtual void OnShapeRowChanged() {}
   // Any grid row changed (before the modified flag is set); `field` is the row's key.
@@ -124,6 +128,7 @@ class RecordEditorDialog : public qorm::mfc::CxDialog {
   virtual void AssignNewId() = 0;
   // Asks the discard question when modified; closes only on Yes.
   void OnCancel() override;
+  void OnInitDialogEx() override;
 
   qorm::mfc::CxPropertyGridCtrl* Grid() const { return grid_; }
   qorm::mfc::CxOpenGLWnd* Preview() const { return preview_; }

@@ -28,11 +28,11 @@ class CToolPropertyDialog : public RecordEditorDialog {
   void OnOK() override;
   void AssignNewId() override;
   void OnShapeRowChanged() override;
+  void RefreshPreview() override;
 
  private:
   void RebuildGrid();
   void ReadGrid();
-  void RefreshPreview();
   void OnSelchangeToolType(wxCommandEvent& event);
 
   qorm::cnc::editor::ToolForm form_;
