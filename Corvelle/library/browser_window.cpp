@@ -16,10 +16,12 @@
 #include <system_error>
 
 #include "Corvelle/library/corvelle_dialog.h"
+#include "Corvelle/library/record_drag.h"
 #include "Corvelle/library/tool_bitmaps.h"
 #include "Corvelle/store/browse_columns.h"
 #include "Corvelle/store/browse_tree.h"
 #include "Corvelle/store/property_rows.h"
+#include "Corvelle/store/record_preview.h"
 #include "libQorm/cnc/stl_object.h"
 #include "libQorm/mfc/button.h"
 #include "libQorm/mfc/list_ctrl.h"
@@ -265,6 +267,15 @@ void BrowserWindow::Build() {
         list_->PopupMenu(&popup);
       },
       kListId);
+  dialog_.Bind(
+      wxEVT_LIST_BEGIN_DRAG,
+      [this](wxListEvent&) {
+        if (!dialog_.drag_and_drop_ || current_ < 0) return;
+        const int record = static_cast<int>(list_->GetItemData(current_));
+        choice_.Choose(dialog_.mode_, record);
+        DragRecordOut(*list_, true, dialog_.mode_, records_, record);
+      },
+      kListId);
   preview_->Bind(wxEVT_CONTEXT_MENU, [this](wxContextMenuEvent&) {
     wxMenu popup;
     popup.Append(kViewTopCommand, L"トップ(&T)");
@@ -493,19 +504,44 @@ void BrowserWindow::FillGrid() {
 }
 
 void BrowserWindow::FillPreview() {
+  namespace preview = qorm::cnc::preview;
+  wxBusyCursor wait;
   if (!preview_->MakeCurrent()) return;
   preview_->ClearMeshes();
   const std::intptr_t record = current_ >= 0 ? list_->GetItemData(current_) : -1;
-  const auto r = static_cast<size_t>(record);
-  qorm::util::STLObject mesh;
-  if (dialog_.mode_ == kToolMode && record >= 0 && r < records_.tools.size()) {
-    records_.tools[r].MakeMesh(mesh, 0);
-  } else if (dialog_.mode_ == kHolderMode && record >= 0 && r < records_.holders.size()) {
-    records_.holders[r].MakeMesh(mesh);
-  } else if (dialog_.mode_ == kAssemblyMode && record >= 0 && r < records_.assemblies.size()) {
-    records_.assemblies[r].tool.MakeMesh(mesh, 0);
+  if (record < 0 || static_cast<size_t>(record) >= records_.Count(dialog_.mode_)) {
+    preview_->Refresh();
+    return;
   }
-  preview_->AddMesh(mesh, 0);
+  const auto r = static_cast<size_t>(record);
+  preview::PreviewComposition composition;
+  preview::FamilyView view = preview::FamilyView::kKeep;
+  if (dialog_.mode_ == kToolMode) {
+    composition = preview::ComposeTool(records_.tools[r]);
+    view = preview::ChangeViewFamily(records_.tools[r].TYPE);
+  } else if (dialog_.mode_ == kHolderMode) {
+    composition = preview::ComposeHolder(records_.holders[r]);
+  } else {
+    composition = preview::ComposeAssembly(records_.assemblies[r]);
+  }
+  preview_->culling = composition.culling ? 1 : 0;
+  for (const preview::PreviewPart& part : composition.parts)
+    preview_->AddMesh(part.mesh, part.preset);
+  using qorm::opengl::PreviewCamera;
+  using qorm::opengl::PreviewView;
+  switch (view) {
+    case preview::FamilyView::kIsometric:
+      preview_->SetViewMatrix(PreviewCamera::FixedViewMatrix(PreviewView::kIsometric), false);
+      break;
+    case preview::FamilyView::kFront:
+      preview_->ViewFront(false);
+      break;
+    case preview::FamilyView::kDefault:
+      preview_->SetViewMatrix(DefaultViewMatrix(), false);
+      break;
+    case preview::FamilyView::kKeep:
+      break;
+  }
   preview_->ViewFit(true);
 }
 
