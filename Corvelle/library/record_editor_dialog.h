@@ -139,7 +139,6 @@ class RecordEditorDialog : public qorm::mfc::CxDialog {
  private:
   void OnGridChanged(wxPropertyGridEvent& event);
   void OnViewCommand(wxCommandEvent& event);
-  void ShowPreviewPopup();
 
   EditorSpec spec_;
   int edit_mode_ = 0;
@@ -153,5 +152,11 @@ class RecordEditorDialog : public qorm::mfc::CxDialog {
 
 // The preview's default view matrix (the editors' and the browser's 60019 command).
 Eigen::Matrix4d EditorDefaultViewMatrix();
+// Turns `preview` to the view of command `id` (top, front animated, right side, isometric,
+// default animated); false, and nothing done, for any other id.
+bool RunPreviewViewCommand(qorm::mfc::CxOpenGLWnd& preview, int id);
+// The popup "プレビュー" with the five views over `preview`; its commands go up to the
+// preview's dialog.
+void ShowPreviewViewPopup(qorm::mfc::CxOpenGLWnd& preview);
 
 }  // namespace Corvelle

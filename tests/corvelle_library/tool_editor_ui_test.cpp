@@ -200,6 +200,9 @@ TEST_F(ToolEditorUiTest, AddAndEditRoundTripThroughTheBrowserIntoTheStore) {
       SendCommand(combo, wxEVT_CHOICE, combo->GetSelection());
       auto* grid = dynamic_cast<qorm::mfc::CxPropertyGridCtrl*>(editor->FindWindow(kEditorGrid));
       EXPECT_NE(grid->GetPropertyByName(L"SHAPE"), nullptr);
+      Type(editor, L"SHAPE", L"(3) 菱形");
+      Type(editor, L"TIP", L"3");
+      Type(editor, L"FLUTEANGLE", L"55");
       Type(editor, L"DIA", L"0.4");
       PumpEvents(200);
       qorm::test::SaveScreenshot(editor, qorm::test::ShotDir() / "tool_editor_turning.png");
@@ -223,6 +226,7 @@ TEST_F(ToolEditorUiTest, AddAndEditRoundTripThroughTheBrowserIntoTheStore) {
       ++turning;
       EXPECT_NE(tool.ID, edited_id);
       EXPECT_DOUBLE_EQ(tool.DIA, 0.4);
+      EXPECT_EQ(tool.FLUTE, 303);
     }
   }
   EXPECT_EQ(renamed, 1);
