@@ -64,6 +64,8 @@ bool RecordEditorDialog::CreateEditor() {
       [this](wxCommandEvent&) {
         AssignNewId();
         OnOK();
+        // Still open: OK refused the record, which keeps its own id.
+        if (IsModal()) RestoreId();
       },
       spec_.registerId);
   return true;

@@ -15,8 +15,9 @@
 //      flag after it.
 //   4. Override RefreshPreview(): BeginPreview(), AddPreviewMesh() per part, EndPreview(). The
 //      base runs it once the dialog shows; the editor runs it after each change of shape.
-//   5. Override OnOK() (read the grid, validate, warn or call CxDialog::OnOK) and
-//      AssignNewId() (a new GUID text as the record's ID; the base then runs OnOK()).
+//   5. Override OnOK() (read the grid, validate, warn or call CxDialog::OnOK),
+//      AssignNewId() (a new GUID text as the record's ID; the base then runs OnOK()) and
+//      RestoreId() (the ID before AssignNewId, put back when that OK was refused).
 //   6. Run a nested record picker with RunPicker(); any other nested modal run goes through
 //      RunNested(), which makes the preview's context current again afterwards.
 // Escape never closes an editor; Cancel (and the close box) asks "変更内容を破棄しますか？"
@@ -126,6 +127,9 @@ class RecordEditorDialog : public qorm::mfc::CxDialog {
   virtual void OnRowChanged(const std::wstring& /*field*/) {}
   // Register-as-new: give the record a new ID; the base then runs OnOK().
   virtual void AssignNewId() = 0;
+  // OnOK refused a register-as-new: put back the ID that AssignNewId replaced, so a later
+  // OK updates the record it was opened with instead of adding one.
+  virtual void RestoreId() {}
   // Asks the discard question when modified; closes only on Yes.
   void OnCancel() override;
   void OnInitDialogEx() override;
