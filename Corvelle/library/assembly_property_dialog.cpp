@@ -126,10 +126,6 @@ int CAssemblyPropertyDialog::DoModal() {
   return result == wxID_OK ? wxID_OK : wxID_CANCEL;
 }
 
-void CAssemblyPropertyDialog::OnInitDialogEx() {
-  RefreshPreview();
-}
-
 int CAssemblyPropertyDialog::SelectedHolder() const {
   return list_->GetSelectedIndex();
 }
@@ -240,7 +236,12 @@ void CAssemblyPropertyDialog::OnOK() {
 }
 
 void CAssemblyPropertyDialog::AssignNewId() {
+  previous_id_ = form_.record.ID;
   form_.record.ID = qorm::mfc::NewGuidText();
+}
+
+void CAssemblyPropertyDialog::RestoreId() {
+  form_.record.ID = previous_id_;
 }
 
 }  // namespace Corvelle

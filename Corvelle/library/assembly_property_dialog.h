@@ -42,16 +42,16 @@ class CAssemblyPropertyDialog : public RecordEditorDialog {
   int DoModal();
 
  protected:
-  void OnInitDialogEx() override;
   void OnOK() override;
   void AssignNewId() override;
+  void RestoreId() override;
+  void RefreshPreview() override;
   void OnShapeRowChanged() override;
 
  private:
   int SelectedHolder() const;
   void FillHolderList();
   void ReadGrid();
-  void RefreshPreview();
   void SelectTool();
   // Runs the holder picker for the add button (0) or the insert or change command.
   void PickHolder(int commandId);
@@ -59,6 +59,7 @@ class CAssemblyPropertyDialog : public RecordEditorDialog {
   void OnHolderPopup(wxListEvent& event);
 
   qorm::cnc::editor::AssemblyForm form_;
+  std::wstring previous_id_;  // the ID before a register-as-new
   std::wstring library_path_;
   wxStaticText* tool_line_ = nullptr;
   qorm::mfc::CxListCtrl* list_ = nullptr;

@@ -17,6 +17,7 @@
 
 #include "Corvelle/library/corvelle_dialog.h"
 #include "Corvelle/library/record_drag.h"
+#include "Corvelle/library/record_editor_dialog.h"
 #include "Corvelle/library/tool_bitmaps.h"
 #include "Corvelle/store/browse_columns.h"
 #include "Corvelle/store/browse_tree.h"
@@ -58,14 +59,6 @@ constexpr ButtonPicture kAddPictures[] = {ButtonPicture::kAddTool, ButtonPicture
                                           ButtonPicture::kAddAssembly};
 constexpr int kModeCommands[] = {kToolModeCommand, kHolderModeCommand, kAssemblyModeCommand};
 constexpr int kLayoutKeys[] = {61105, 62105, 63105};
-
-// The preview's default view, row by row.
-Eigen::Matrix4d DefaultViewMatrix() {
-  Eigen::Matrix4d m;
-  m << 0.415679, 0.620867, 0.664632, -27.765726, 0.541486, -0.756073, 0.367625, -26.635107,
-      0.730757, 0.207074, -0.650473, 75.434937, 0, 0, 0, 1;
-  return m;
-}
 
 int ModeOfCommand(int id) {
   for (int m = 0; m < 3; ++m)
@@ -211,7 +204,7 @@ void BrowserWindow::Build() {
   ChangeMode(dialog_.mode_, false);
   for (int m = 0; m < 3; ++m) mode_buttons_[m]->Enable((dialog_.page_ & (1u << m)) != 0);
   open_button_->Enable(dialog_.change_library_);
-  preview_->SetViewMatrix(DefaultViewMatrix(), false);
+  preview_->SetViewMatrix(EditorDefaultViewMatrix(), false);
   UpdateCommandStates();
   tree_->SetFocus();
   dialog_.SetTopMost(top_most_ != 0);
@@ -276,15 +269,8 @@ void BrowserWindow::Build() {
         DragRecordOut(*list_, true, dialog_.mode_, records_, record);
       },
       kListId);
-  preview_->Bind(wxEVT_CONTEXT_MENU, [this](wxContextMenuEvent&) {
-    wxMenu popup;
-    popup.Append(kViewTopCommand, L"トップ(&T)");
-    popup.Append(kViewFrontCommand, L"フロント(&F)");
-    popup.Append(kViewSideCommand, L"サイド(&R)");
-    popup.Append(kViewIsoCommand, L"アイソメ(&I)");
-    popup.Append(kViewDefaultCommand, L"デフォルト(&D)");
-    preview_->PopupMenu(&popup);
-  });
+  preview_->Bind(wxEVT_CONTEXT_MENU,
+                 [this](wxContextMenuEvent&) { ShowPreviewViewPopup(*preview_); });
 }
 
 void BrowserWindow::BuildMenus() {
@@ -537,7 +523,7 @@ void BrowserWindow::FillPreview() {
       preview_->ViewFront(false);
       break;
     case preview::FamilyView::kDefault:
-      preview_->SetViewMatrix(DefaultViewMatrix(), false);
+      preview_->SetViewMatrix(EditorDefaultViewMatrix(), false);
       break;
     case preview::FamilyView::kKeep:
       break;
@@ -718,21 +704,6 @@ void BrowserWindow::OnCommand(wxCommandEvent& event) {
     case kAboutCommand:
       qorm::mfc::ShowAboutMessage(L"工具/ホルダー/アセンブリ ライブラリ", &dialog_);
       return;
-    case kViewTopCommand:
-      preview_->ViewTop();
-      return;
-    case kViewFrontCommand:
-      preview_->ViewFront(true);
-      return;
-    case kViewSideCommand:
-      preview_->ViewRSide();
-      return;
-    case kViewIsoCommand:
-      preview_->ViewIsome();
-      return;
-    case kViewDefaultCommand:
-      preview_->SetViewMatrix(DefaultViewMatrix(), true);
-      return;
     case kAddToolId:
     case kAddHolderId:
     case kAddAssemblyId:
@@ -749,7 +720,7 @@ void BrowserWindow::OnCommand(wxCommandEvent& event) {
       // The online search comes with its own dialogs.
       return;
     default:
-      event.Skip();
+      if (!RunPreviewViewCommand(*preview_, id)) event.Skip();
       return;
   }
 }

@@ -93,8 +93,8 @@ void DrawCutter(wxDC& dc, const Frame& f, int id) {
   Arrow(dc, {r + 8, top}, {r + 8, bottom}, L"刃長", false);
   Arrow(dc, {f.X(0.78), f.Y(shankBottom)}, {f.X(0.78), bottom}, L"首下長", false);
   Arrow(dc, {f.X(0.12), f.Y(0.02)}, {f.X(0.12), bottom}, L"全長", true);
-  Arrow(dc, {cx - half(shankHalf), f.Y(0.02) + 10}, {cx + half(shankHalf), f.Y(0.02) + 10},
-        L"シャンク径", false);
+  Arrow(dc, {cx - half(shankHalf), f.Y(0.20)}, {cx + half(shankHalf), f.Y(0.20)}, L"シャンク径",
+        false);
   if (id == 60122 || id == 60132) Arrow(dc, {l, top - 4}, {r, top - 4}, L"径2", false);
   if (id == 60118 || id == 60125) {
     dc.SetTextForeground(kDimension);
@@ -116,7 +116,7 @@ void DrawTurning(wxDC& dc, const Frame& f) {
   dc.SetTextForeground(kDimension);
   dc.DrawText(L"ノーズR", f.X(0.52), f.Y(0.90));
   dc.DrawText(L"刃先角", f.X(0.64), f.Y(0.62));
-  dc.DrawText(L"すくい角", f.X(0.05), f.Y(0.62));
+  dc.DrawText(L"すくい角", f.X(0.02), f.Y(0.40));
   Arrow(dc, {f.X(0.25), f.Y(0.60)}, {f.X(0.25), f.Y(0.92)}, L"刃長", true);
 }
 

@@ -104,10 +104,6 @@ int CHolderPropertyDialog::DoModal() {
   return result == wxID_OK ? wxID_OK : wxID_CANCEL;
 }
 
-void CHolderPropertyDialog::OnInitDialogEx() {
-  RefreshPreview();
-}
-
 int CHolderPropertyDialog::SelectedSegment() const {
   return list_->GetSelectedIndex();
 }
@@ -192,7 +188,12 @@ void CHolderPropertyDialog::OnOK() {
 }
 
 void CHolderPropertyDialog::AssignNewId() {
+  previous_id_ = form_.record.ID;
   form_.record.ID = qorm::mfc::NewGuidText();
+}
+
+void CHolderPropertyDialog::RestoreId() {
+  form_.record.ID = previous_id_;
 }
 
 }  // namespace Corvelle

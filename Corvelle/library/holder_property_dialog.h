@@ -5,6 +5,8 @@
 #include "Corvelle/library/record_editor_dialog.h"
 #include "Corvelle/store/holder_form.h"
 
+#include <string>
+
 class wxListEvent;
 
 namespace qorm::mfc {
@@ -39,15 +41,15 @@ class CHolderPropertyDialog : public RecordEditorDialog {
   int DoModal();
 
  protected:
-  void OnInitDialogEx() override;
   void OnOK() override;
   void AssignNewId() override;
+  void RestoreId() override;
+  void RefreshPreview() override;
 
  private:
   int SelectedSegment() const;
   void FillSegmentList();
   void ReadGrid();
-  void RefreshPreview();
   // The end of every segment command: list filled, `select` selected (none for -1), grid
   // read, preview rebuilt. The modified flag stays as it is.
   void AfterSegmentCommand(int select);
@@ -56,6 +58,7 @@ class CHolderPropertyDialog : public RecordEditorDialog {
   void OnSegmentPopup(wxListEvent& event);
 
   qorm::cnc::editor::HolderForm form_;
+  std::wstring previous_id_;  // the ID before a register-as-new
   qorm::mfc::CxListCtrl* list_ = nullptr;
 };
 

@@ -41,7 +41,7 @@ RecordEditorDialog::~RecordEditorDialog() = default;
 bool RecordEditorDialog::CreateEditor() {
   if (!Create(spec_.caption)) return false;
   header_ = new qorm::mfc::CxStaticImage(this, kEditorHeaderImageId, wxDefaultPosition,
-                                         FromDIP(wxSize(240, 120)));
+                                         FromDIP(wxSize(260, 140)));
   grid_ = new qorm::mfc::CxPropertyGridCtrl(this, kEditorGridId, wxDefaultPosition,
                                             FromDIP(wxSize(380, 300)),
                                             wxPG_DEFAULT_STYLE | wxPG_BOLD_MODIFIED);
@@ -56,7 +56,7 @@ bool RecordEditorDialog::CreateEditor() {
   register_->Hide();
 
   grid_->Bind(wxEVT_PG_CHANGED, &RecordEditorDialog::OnGridChanged, this);
-  preview_->Bind(wxEVT_CONTEXT_MENU, [this](wxContextMenuEvent&) { ShowPreviewPopup(); });
+  preview_->Bind(wxEVT_CONTEXT_MENU, [this](wxContextMenuEvent&) { ShowPreviewViewPopup(*preview_); });
   Bind(wxEVT_MENU, &RecordEditorDialog::OnViewCommand, this, kEditorViewTopCommand,
        kEditorViewDefaultCommand);
   Bind(
@@ -64,6 +64,8 @@ bool RecordEditorDialog::CreateEditor() {
       [this](wxCommandEvent&) {
         AssignNewId();
         OnOK();
+        // Still open: OK refused the record, which keeps its own id.
+        if (IsModal()) RestoreId();
       },
       spec_.registerId);
   return true;
@@ -211,36 +213,39 @@ void RecordEditorDialog::OnGridChanged(wxPropertyGridEvent& event) {
 }
 
 void RecordEditorDialog::OnViewCommand(wxCommandEvent& event) {
-  switch (event.GetId()) {
+  if (!RunPreviewViewCommand(*preview_, event.GetId())) event.Skip();
+}
+
+bool RunPreviewViewCommand(qorm::mfc::CxOpenGLWnd& preview, int id) {
+  switch (id) {
     case kEditorViewTopCommand:
-      preview_->ViewTop();
-      return;
+      preview.ViewTop();
+      return true;
     case kEditorViewFrontCommand:
-      preview_->ViewFront(true);
-      return;
+      preview.ViewFront(true);
+      return true;
     case kEditorViewSideCommand:
-      preview_->ViewRSide();
-      return;
+      preview.ViewRSide();
+      return true;
     case kEditorViewIsoCommand:
-      preview_->ViewIsome();
-      return;
+      preview.ViewIsome();
+      return true;
     case kEditorViewDefaultCommand:
-      preview_->SetViewMatrix(EditorDefaultViewMatrix(), true);
-      return;
+      preview.SetViewMatrix(EditorDefaultViewMatrix(), true);
+      return true;
     default:
-      event.Skip();
-      return;
+      return false;
   }
 }
 
-void RecordEditorDialog::ShowPreviewPopup() {
+void ShowPreviewViewPopup(qorm::mfc::CxOpenGLWnd& preview) {
   wxMenu popup;
   popup.Append(kEditorViewTopCommand, L"トップ(&T)");
   popup.Append(kEditorViewFrontCommand, L"フロント(&F)");
   popup.Append(kEditorViewSideCommand, L"サイド(&R)");
   popup.Append(kEditorViewIsoCommand, L"アイソメ(&I)");
   popup.Append(kEditorViewDefaultCommand, L"デフォルト(&D)");
-  preview_->PopupMenu(&popup);
+  preview.PopupMenu(&popup);
 }
 
 }  // namespace Corvelle

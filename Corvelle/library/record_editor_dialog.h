@@ -15,8 +15,9 @@
 //      flag after it.
 //   4. Override RefreshPreview(): BeginPreview(), AddPreviewMesh() per part, EndPreview(). The
 //      base runs it once the dialog shows; the editor runs it after each change of shape.
-//   5. Override OnOK() (read the grid, validate, warn or call CxDialog::OnOK) and
-//      AssignNewId() (a new GUID text as the record's ID; the base then runs OnOK()).
+//   5. Override OnOK() (read the grid, validate, warn or call CxDialog::OnOK),
+//      AssignNewId() (a new GUID text as the record's ID; the base then runs OnOK()) and
+//      RestoreId() (the ID before AssignNewId, put back when that OK was refused).
 //   6. Run a nested record picker with RunPicker(); any other nested modal run goes through
 //      RunNested(), which makes the preview's context current again afterwards.
 // Escape never closes an editor; Cancel (and the close box) asks "変更内容を破棄しますか？"
@@ -126,6 +127,9 @@ class RecordEditorDialog : public qorm::mfc::CxDialog {
   virtual void OnRowChanged(const std::wstring& /*field*/) {}
   // Register-as-new: give the record a new ID; the base then runs OnOK().
   virtual void AssignNewId() = 0;
+  // OnOK refused a register-as-new: put back the ID that AssignNewId replaced, so a later
+  // OK updates the record it was opened with instead of adding one.
+  virtual void RestoreId() {}
   // Asks the discard question when modified; closes only on Yes.
   void OnCancel() override;
   void OnInitDialogEx() override;
@@ -139,7 +143,6 @@ class RecordEditorDialog : public qorm::mfc::CxDialog {
  private:
   void OnGridChanged(wxPropertyGridEvent& event);
   void OnViewCommand(wxCommandEvent& event);
-  void ShowPreviewPopup();
 
   EditorSpec spec_;
   int edit_mode_ = 0;
@@ -153,5 +156,11 @@ class RecordEditorDialog : public qorm::mfc::CxDialog {
 
 // The preview's default view matrix (the editors' and the browser's 60019 command).
 Eigen::Matrix4d EditorDefaultViewMatrix();
+// Turns `preview` to the view of command `id` (top, front animated, right side, isometric,
+// default animated); false, and nothing done, for any other id.
+bool RunPreviewViewCommand(qorm::mfc::CxOpenGLWnd& preview, int id);
+// The popup "プレビュー" with the five views over `preview`; its commands go up to the
+// preview's dialog.
+void ShowPreviewViewPopup(qorm::mfc::CxOpenGLWnd& preview);
 
 }  // namespace Corvelle

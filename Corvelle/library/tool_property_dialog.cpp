@@ -103,7 +103,12 @@ void CToolPropertyDialog::OnShapeRowChanged() {
 }
 
 void CToolPropertyDialog::AssignNewId() {
+  previous_id_ = form_.tool.ID;
   form_.tool.ID = qorm::mfc::NewGuidText();
+}
+
+void CToolPropertyDialog::RestoreId() {
+  form_.tool.ID = previous_id_;
 }
 
 void CToolPropertyDialog::OnOK() {

@@ -27,6 +27,7 @@ class CToolPropertyDialog : public RecordEditorDialog {
  protected:
   void OnOK() override;
   void AssignNewId() override;
+  void RestoreId() override;
   void OnShapeRowChanged() override;
   void RefreshPreview() override;
 
@@ -38,6 +39,7 @@ class CToolPropertyDialog : public RecordEditorDialog {
   qorm::cnc::editor::ToolForm form_;
   wxChoice* type_combo_ = nullptr;
   wxStaticText* maker_comment_ = nullptr;
+  std::wstring previous_id_;  // the ID before register-as-new
 };
 
 }  // namespace Corvelle

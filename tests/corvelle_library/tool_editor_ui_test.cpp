@@ -126,12 +126,18 @@ class ToolEditorUiTest : public qorm::test::ProfileUiTest {
 
 TEST_F(ToolEditorUiTest, CancelAsksOnlyAfterAGridEditAndNoKeepsTheEditor) {
   RunBrowser([](wxDialog* browser) {
-    // Right after opening: Cancel closes at once (a question would be the innermost dialog).
-    OpenEditor(browser, kAddCommand, [](wxDialog* editor) {
-      EXPECT_EQ(editor->GetTitle(), L"新規工具");
+    // A double click in edit-only mode edits the row; right after opening, Cancel closes at
+    // once (a question would be the innermost dialog).
+    new WhenNestedShown(browser, [](wxDialog* editor) {
+      EXPECT_EQ(editor->GetTitle(), L"工具プロパティ");
       Press(editor, wxID_CANCEL);
       EXPECT_FALSE(editor->IsModal());
     });
+    dynamic_cast<qorm::mfc::CxListCtrl*>(browser->FindWindow(kListId))->SelectItem(0);
+    wxListEvent activate(wxEVT_LIST_ITEM_ACTIVATED, kListId);
+    activate.m_itemIndex = 0;
+    browser->GetEventHandler()->ProcessEvent(activate);
+    EXPECT_TRUE(browser->IsModal());
     // Escape never closes it; after an edit Cancel asks, and No keeps the editor open.
     OpenEditor(browser, kAddCommand, [](wxDialog* editor) {
       qorm::test::SendKey(editor, WXK_ESCAPE);
@@ -193,6 +199,17 @@ TEST_F(ToolEditorUiTest, AddAndEditRoundTripThroughTheBrowserIntoTheStore) {
       Press(editor, wxID_OK);
     });
     EXPECT_EQ(list->GetItemCount(), 3);
+    // Register-as-new refused by the check keeps the record's id: OK then updates it.
+    OpenEditor(browser, kPropertiesCommand, [](wxDialog* editor) {
+      Type(editor, L"DIA", L"0");
+      new WhenNestedShown(editor, [](wxDialog* warning) { Press(warning, wxID_OK); });
+      Press(editor, kRegisterAsNewTool);
+      ASSERT_TRUE(editor->IsModal());
+      Type(editor, L"DIA", L"6");
+      Press(editor, wxID_OK);
+      EXPECT_FALSE(editor->IsModal());
+    });
+    EXPECT_EQ(list->GetItemCount(), 3);
     // A turning tool, then kept as a second record through "新規工具として登録".
     OpenEditor(browser, kPropertiesCommand, [](wxDialog* editor) {
       auto* combo = dynamic_cast<wxChoice*>(editor->FindWindow(kTypeCombo));
@@ -200,6 +217,9 @@ TEST_F(ToolEditorUiTest, AddAndEditRoundTripThroughTheBrowserIntoTheStore) {
       SendCommand(combo, wxEVT_CHOICE, combo->GetSelection());
       auto* grid = dynamic_cast<qorm::mfc::CxPropertyGridCtrl*>(editor->FindWindow(kEditorGrid));
       EXPECT_NE(grid->GetPropertyByName(L"SHAPE"), nullptr);
+      Type(editor, L"SHAPE", L"(3) 菱形");
+      Type(editor, L"TIP", L"3");
+      Type(editor, L"FLUTEANGLE", L"55");
       Type(editor, L"DIA", L"0.4");
       PumpEvents(200);
       qorm::test::SaveScreenshot(editor, qorm::test::ShotDir() / "tool_editor_turning.png");
@@ -223,6 +243,7 @@ TEST_F(ToolEditorUiTest, AddAndEditRoundTripThroughTheBrowserIntoTheStore) {
       ++turning;
       EXPECT_NE(tool.ID, edited_id);
       EXPECT_DOUBLE_EQ(tool.DIA, 0.4);
+      EXPECT_EQ(tool.FLUTE, 303);
     }
   }
   EXPECT_EQ(renamed, 1);
