@@ -78,6 +78,8 @@ void CToolPropertyDialog::ReadGrid() {
 }
 
 void CToolPropertyDialog::RefreshPreview() {
+  // A type without a table entry has no rows that could change it: its preview stays empty.
+  if (editor::ToolForm::BitmapOfType(form_.tool.TYPE) == 0) return;
   wxBusyCursor wait;
   if (!BeginPreview()) return;
   for (const editor::PreviewPart& part : form_.PreviewParts()) AddPreviewMesh(part.mesh, part.preset);

@@ -277,5 +277,40 @@ TEST_F(ToolEditorUiTest, DeleteAsksOnceAndRemovesTheSelectedRows) {
   EXPECT_EQ(tools[0].NAME, L"thick");
 }
 
+TEST_F(ToolEditorUiTest, ToolWithoutATypeEntryOpensWithoutRowsAndIsSavedAsItCame) {
+  qorm::cnc::Tool other;
+  other.TYPE = 999;
+  other.NAME = L"other";
+  other.FLUTELENGTH = 50;
+  other.SHOLDERLENGTH = 10;
+  {
+    qorm::cnc::Corvelle store;
+    ASSERT_EQ(store.OpenLibrary(Library()), 0);
+    ASSERT_EQ(store.InsertTool(other), 0);
+  }
+  RunBrowser([](wxDialog* browser) {
+    auto* list = dynamic_cast<qorm::mfc::CxListCtrl*>(browser->FindWindow(kListId));
+    for (int row = 0; row < list->GetItemCount(); ++row)
+      if (list->GetItemText(row, 1) == L"other") list->SelectItem(row);
+    OpenEditor(browser, kPropertiesCommand, [](wxDialog* editor) {
+      auto* grid = dynamic_cast<qorm::mfc::CxPropertyGridCtrl*>(editor->FindWindow(kEditorGrid));
+      EXPECT_TRUE(grid->GetIterator(wxPG_ITERATE_ALL).AtEnd());
+      EXPECT_EQ(dynamic_cast<wxChoice*>(editor->FindWindow(kTypeCombo))->GetSelection(), wxNOT_FOUND);
+      Press(editor, wxID_OK);
+      EXPECT_FALSE(editor->IsModal());
+    });
+    Press(browser, wxID_CANCEL);
+  });
+  int found = 0;
+  for (const qorm::cnc::Tool& tool : StoredTools()) {
+    if (tool.ID != other.ID) continue;
+    ++found;
+    EXPECT_EQ(tool.NAME, L"other");
+    EXPECT_EQ(tool.FLUTELENGTH, 50);
+    EXPECT_EQ(tool.SHOLDERLENGTH, 10);
+  }
+  EXPECT_EQ(found, 1);
+}
+
 }  // namespace
 }  // namespace Corvelle
