@@ -172,19 +172,22 @@ ImportResult CLumivaneDoc::OpenPackage(const std::filesystem::path& file) {
     note(AddStlModel(part, true));
   }
   Delete(part);
+  return FinishPackage(*folder, true, failed);
+}
 
-  for (const auto& entry : ListFolder(*folder, L"TOOLS")) {
-    note(AddToolFile(entry));
+ImportResult CLumivaneDoc::FinishPackage(const std::filesystem::path& folder, bool shapes,
+                                         bool failed) {
+  for (const auto& entry : ListFolder(folder, L"TOOLS")) {
+    failed = AddToolFile(entry) == ImportResult::kFailed || failed;
     Delete(entry);
   }
-  for (const auto& entry : ListFolder(*folder, L"SHAPES")) {
-    note(ReadShapeFile(entry));
+  for (const auto& entry : shapes ? ListFolder(folder, L"SHAPES") : std::vector<std::filesystem::path>{}) {
+    failed = ReadShapeFile(entry) == ImportResult::kFailed || failed;
     Delete(entry);
   }
-
-  // What no reader took, with the four emptied folders, goes into the next save.
+  // What no reader took, with the emptied folders, goes into the next save.
   std::vector<qfs::Path> rest;
-  qfs::ListDirectory(qfs::Path(*folder), rest);
+  qfs::ListDirectory(qfs::Path(folder), rest);
   attachedFiles_ = std::move(rest);
   CalcBoundsBox();
   for (const int code : {2, 8, 15, 12}) UpdateViewsWithHint(code);
@@ -204,17 +207,8 @@ ImportResult CLumivaneDoc::OpenSyncPackage(const std::filesystem::path& file) {
     note(AddStlModel(part, true));
     Delete(part);
   }
-  for (const auto& entry : ListFolder(*folder, L"TOOLS")) {
-    note(AddToolFile(entry));
-    Delete(entry);
-  }
   // "PATHS", "MODELS" and "SHAPES" are not read; their files stay in the folder.
-  std::vector<qfs::Path> rest;
-  qfs::ListDirectory(qfs::Path(*folder), rest);
-  attachedFiles_ = std::move(rest);
-  CalcBoundsBox();
-  for (const int code : {2, 8, 15, 12}) UpdateViewsWithHint(code);
-  return failed ? ImportResult::kFailed : ImportResult::kRead;
+  return FinishPackage(*folder, false, failed);
 }
 
 // --- Single entries ---

@@ -4,6 +4,19 @@
 
 namespace lumivane {
 
+// The filters of NC data and the eight robot program kinds, which end both the open and the
+// add-paths filter.
+#define LUMIVANE_IMPORT_FILTERS \
+  L"NC Data Files (*.*)|*.*|" \
+  L"Kuka SRC Files (*.src)|*.src|" \
+  L"Kuka CNC Files (*.*)|*.*|" \
+  L"Fanuc LS Files (*.ls)|*.ls|" \
+  L"Yaskawa JBI Files (*.jbi)|*.jbi|" \
+  L"OTC/NACHI Files (*.*)|*.*|" \
+  L"Kawasaki Files (*.pg;*.as)|*.pg;*.as|" \
+  L"ABB Files (*.mod;*.prg)|*.mod;*.prg|" \
+  L"DENSO Files (*.pac)|*.pac||"
+
 const wchar_t kOpenFilter[] =
     L"KQZ/qVard/STL/APT/DXF/VZQ Files (*.kqz;*.qVard;*.stl;*.apt;*.aptsource;*.dxf;*.qv7;*.vzq;"
     L"velmora.path)|*.kqz;*.qVard;*.stl;*.apt;*.aptsource;*.dxf;*.qv7;*.vzq;velmora.path|"
@@ -13,29 +26,15 @@ const wchar_t kOpenFilter[] =
     L"APT Files (*.apt;*.aptsource)|*.apt;*.aptsource|"
     L"DXF Files (*.dxf)|*.dxf|"
     L"Kalvro-CAD/CAM Files (*.qzw;*.qv2;*.qv7;*.vzq)|*.qzw;*.qv2;*.qv7;*.vzq|"
-    L"NC Data Files (*.*)|*.*|"
-    L"Kuka SRC Files (*.src)|*.src|"
-    L"Kuka CNC Files (*.*)|*.*|"
-    L"Fanuc LS Files (*.ls)|*.ls|"
-    L"Yaskawa JBI Files (*.jbi)|*.jbi|"
-    L"OTC/NACHI Files (*.*)|*.*|"
-    L"Kawasaki Files (*.pg;*.as)|*.pg;*.as|"
-    L"ABB Files (*.mod;*.prg)|*.mod;*.prg|"
-    L"DENSO Files (*.pac)|*.pac||";
+    LUMIVANE_IMPORT_FILTERS;
 
 const wchar_t kAddPathsFilter[] =
     L"KQZ/qVard Files (*.kqz;*.qVard)|*.kqz;*.qVard|"
     L"VELMORA Path Files|*.path|"
     L"APT Files (*.apt;*.aptsource)|*.apt;*.aptsource|"
-    L"NC Data Files (*.*)|*.*|"
-    L"Kuka SRC Files (*.src)|*.src|"
-    L"Kuka CNC Files (*.*)|*.*|"
-    L"Fanuc LS Files (*.ls)|*.ls|"
-    L"Yaskawa JBI Files (*.jbi)|*.jbi|"
-    L"OTC/NACHI Files (*.*)|*.*|"
-    L"Kawasaki Files (*.pg;*.as)|*.pg;*.as|"
-    L"ABB Files (*.mod;*.prg)|*.mod;*.prg|"
-    L"DENSO Files (*.pac)|*.pac||";
+    LUMIVANE_IMPORT_FILTERS;
+
+#undef LUMIVANE_IMPORT_FILTERS
 
 const wchar_t kAddModelsFilter[] =
     L"KQZ/qVard/STL Files (*.kqz;*.qVard;*.stl)|*.kqz;*.qVard;*.stl||";

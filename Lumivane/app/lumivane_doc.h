@@ -346,6 +346,10 @@ class CLumivaneDoc {
   // the folder the package was unpacked into, or nothing after a warning.
   std::optional<std::filesystem::path> UnpackPackage(const std::filesystem::path& file,
                                                      bool sync, bool& failed);
+  // The common end of both package opens: the tools (and with `shapes` the shape layers),
+  // then the attached files, the bounds and hints 2, 8, 15, 12. kFailed when `failed` or a
+  // read failed.
+  ImportResult FinishPackage(const std::filesystem::path& folder, bool shapes, bool failed);
   // The single-entry reads of "velmora.path" and "part.stl" of a package.
   ImportResult ReadPackageEntryPaths(const std::filesystem::path& file, bool iso);
   ImportResult ReadPackageEntryModel(const std::filesystem::path& file, bool iso);
