@@ -36,8 +36,6 @@ enum StatusId : unsigned {
 };
 
 constexpr wchar_t kAlreadyOpen[] = L"指定されたファイルはすでに開かれています。";
-constexpr wchar_t kKqzFailed[] = L"KQZファイルの読み込みに失敗しました。";
-constexpr wchar_t kQvardFailed[] = L"qVardファイルの読み込みに失敗しました。";
 constexpr wchar_t kCadNotInstalled[] = L"Kalvro-CAD/CAMがインストールされていません。";
 
 bool HasExtension(const std::filesystem::path& file, std::wstring_view extension) {
@@ -106,6 +104,7 @@ void CLumivaneDoc::RememberFolder(Folder which, const std::filesystem::path& fil
 bool CLumivaneDoc::OnOpenDocument(const std::filesystem::path& file) {
   // The key is read once: a question on the way must not change what a failure does.
   const bool adding = IsCtrlDown();
+  openAdding_ = adding;
   if (!adding) {
     DeleteContents();
     ResetTree();
@@ -156,27 +155,14 @@ ImportResult CLumivaneDoc::ImportFileAsKind(const std::filesystem::path& file, i
   return ImportResult::kCancelled;
 }
 
-ImportResult CLumivaneDoc::OpenPackage(const std::filesystem::path&) {
-  Warn(kKqzFailed);
-  return ImportResult::kFailed;
-}
-
-ImportResult CLumivaneDoc::OpenSyncPackage(const std::filesystem::path&) {
-  Warn(kQvardFailed);
-  return ImportResult::kFailed;
-}
-
 // --- Paths ---
 
 ImportResult CLumivaneDoc::ReadPathFiles(const std::filesystem::path& file, bool iso,
                                          std::optional<int> kind) {
   if (RefuseOpenFile(file)) return ImportResult::kFailed;
   if (!kind) {
-    // The combined path file of a package comes with the package reader.
-    if (IsPackage(file)) {
-      Warn(kKqzFailed);
-      return ImportResult::kFailed;
-    }
+    // Of a package only its combined path file is read.
+    if (IsPackage(file)) return ReadPackageEntryPaths(file, iso);
     if (HasExtension(file, L"apt") || HasExtension(file, L"aptsource")) {
       kind = kKindApt;
     } else if (HasExtension(file, L"path")) {
@@ -265,27 +251,28 @@ ImportResult CLumivaneDoc::ImportRobotProgramFile(const std::filesystem::path& f
 
 ImportResult CLumivaneDoc::AddStlModel(const std::filesystem::path& file, bool iso) {
   if (RefuseOpenFile(file)) return ImportResult::kFailed;
+  // Of a package only its part model is read.
+  if (IsPackage(file)) return ReadPackageEntryModel(file, iso);
   CStatusBarMessage status(kStatusStl);
-  // "part.stl" of a package comes with the package reader.
-  if (IsPackage(file)) {
-    Warn(kKqzFailed);
-    return ImportResult::kFailed;
-  }
   // Every other file is read as STL, whatever its extension: the user chose STL for it.
   ModelObject model;
   if (model.ReadSTL(file, false) != 0) {
     Warn(L"STLファイルの読み込みに失敗しました。");
     return ImportResult::kFailed;
   }
+  RememberFolder(Folder::kSTL, file);
+  AddStlModelObject(std::move(model), iso);
+  return ImportResult::kRead;
+}
+
+void CLumivaneDoc::AddStlModelObject(ModelObject model, bool iso) {
   const ModelObject& stored = AppendModel(std::move(model));
   ModelItemInfo info = MakeModelItemInfo(stored);
   info.name = L"STL File";
   AddModelItem(info, true);
-  RememberFolder(Folder::kSTL, file);
   CalcBoundsBox();
   for (const int code : {5, 8}) UpdateViewsWithHint(code);
   if (iso) UpdateViewsWithHint(15);
-  return ImportResult::kRead;
 }
 
 namespace {

@@ -1,6 +1,7 @@
 #include "Lumivane/app/lumivane_app.h"
 
 #include <wx/filehistory.h>
+#include <wx/utils.h>
 #include <wx/sizer.h>
 #include <wx/slider.h>
 #include <wx/utils.h>
@@ -8,6 +9,7 @@
 #include <algorithm>
 
 #include "Lumivane/app/desktop_files.h"
+#include "Lumivane/app/file_commands.h"
 #include "Lumivane/app/frame_rules.h"
 #include "Lumivane/app/lumivane_view.h"
 #include "Lumivane/app/main_frame.h"
@@ -20,6 +22,7 @@
 #include "libQorm/filesystem/path.h"
 #include "libQorm/mfc/clipboard.h"
 #include "libQorm/mfc/message_kind.h"
+#include "libQorm/mfc/progress_wnd.h"
 #include "libQorm/mfc/theme.h"
 #include "libQorm/platform/profile_file.h"
 
@@ -71,6 +74,7 @@ ViewerLifecycleHooks CLumivaneApp::MakeHooks() {
     // The object pane fills the frame's dockable pane and shows the document's objects.
     auto* objects = new CObjectView(frame_->objectPane(), doc_);
     objects->escTarget = view_;
+    objects->pane().runFileCommand = [this](int id) { OnFileCommand(id); };
     auto* paneSizer = new wxBoxSizer(wxVERTICAL);
     paneSizer->Add(objects, 1, wxEXPAND);
     frame_->objectPane()->SetSizer(paneSizer);
@@ -82,10 +86,20 @@ ViewerLifecycleHooks CLumivaneApp::MakeHooks() {
     view_->simulationStep = [this] {
       return frame_->speedSlider() ? frame_->speedSlider()->GetValue() : 1;
     };
-    frame_->viewCommandState = [this](int id) { return view_->IsViewCommandEnabled(id); };
+    frame_->viewCommandState = [this](int id) -> std::optional<bool> {
+      switch (id) {
+        case file_cmd::kOpen: case file_cmd::kSave: case file_cmd::kSaveAs:
+        case file_cmd::kAddPaths: case file_cmd::kAddModels: case file_cmd::kAddTools:
+        case file_cmd::kSaveModels:
+          return IsFileCommandEnabled(doc_, id);
+        default:
+          return view_->IsViewCommandEnabled(id);
+      }
+    };
     frame_->onCommand = [this](int id) {
       if (view_->OnViewCommand(id)) return;
       if (id == 57600) docManager_->OnFileNew();
+      OnFileCommand(id);
     };
     frame_->onOpenRecent = [this](const std::wstring& file) {
       docManager_->OpenDocumentFile(file);
@@ -139,12 +153,92 @@ DocManagerHooks CLumivaneApp::MakeDocHooks() {
   };
   hooks.doSave = [this] { return DoSave(); };
   hooks.readDocument = [this](const std::filesystem::path& file) {
-    return doc_.OnOpenDocument(file);
+    return RunWithWaitDialog([this, &file] { return doc_.OnOpenDocument(file); });
   };
   hooks.addToRecentFiles = [this](const std::filesystem::path& file) {
     if (fileHistory_) fileHistory_->AddFileToHistory(file.wstring());
   };
   return hooks;
+}
+
+bool CLumivaneApp::RunWithWaitDialog(const std::function<bool()>& work) {
+  wxBusyCursor busy;
+  qorm::mfc::CxWaitDialog wait(frame_, L"Lumivane");
+  wait.show_bar = true;
+  wait.delayed_show_ms = 500;
+  wait.operation_timer.Start();
+  wait.SetRange(0, 1000);
+  doc_.SetProgress([&wait](std::uint64_t done, std::uint64_t total) {
+    if (total > 0) wait.SetPos(static_cast<std::int64_t>(done * 1000 / total));
+    return wait.IsCancelled() == 0;
+  });
+  const bool result = work();
+  doc_.SetProgress({});
+  wait.DestroyWindow();
+  return result;
+}
+
+bool CLumivaneApp::DoSave(bool saveAs) {
+  const std::filesystem::path name = doc_.GetPathName();
+  return RunWithWaitDialog([&] { return doc_.DoSave(saveAs ? nullptr : &name); });
+}
+
+void CLumivaneApp::OnFileCommand(int id) {
+  const auto ask = [this](const wchar_t* filter, bool multiple, const std::wstring& folder) {
+    FileDialogRequest request;
+    request.filter = filter;
+    request.multiple = multiple;
+    request.folder = folder;
+    return uiSink_.AskFile(request);
+  };
+  UserDefaultSettings& settings = GetViewerProfile().user;
+  switch (id) {
+    case file_cmd::kOpen: {
+      const auto choice = ask(kOpenFilter, false, {});
+      if (!choice || choice->files.empty()) return;
+      const FileRoute route = OpenFilterRoute(choice->filterIndex);
+      if (route.kind == FileRoute::kFrameworkOpen) {
+        docManager_->OpenDocumentFile(choice->files.front());
+      } else if (docManager_->SaveModified()) {
+        wxBusyCursor busy;
+        ImportAsNewDocument(doc_, choice->files.front(), route);
+      }
+      break;
+    }
+    case file_cmd::kSave:
+      DoSave();
+      break;
+    case file_cmd::kSaveAs:
+      DoSave(true);
+      break;
+    case file_cmd::kAddPaths:
+      if (const auto choice = ask(kAddPathsFilter, true, settings.pathPath)) {
+        RunWithWaitDialog([&] {
+          AddPathFiles(doc_, choice->files, choice->filterIndex);
+          return true;
+        });
+      }
+      break;
+    case file_cmd::kAddModels:
+      if (const auto choice = ask(kAddModelsFilter, true, settings.pathSTL)) {
+        RunWithWaitDialog([&] {
+          AddModelFiles(doc_, choice->files);
+          return true;
+        });
+      }
+      break;
+    case file_cmd::kAddTools:
+      if (const auto choice = ask(kAddToolsFilter, true, settings.pathTool)) {
+        wxBusyCursor busy;
+        AddToolFiles(doc_, choice->files);
+      }
+      break;
+    case file_cmd::kSaveModels:
+      if (IsFileCommandEnabled(doc_, id)) doc_.ExportMergedModelsStl();
+      break;
+    default:
+      break;
+  }
 }
 
 bool CLumivaneApp::InitInstance() {

@@ -1,6 +1,7 @@
 // The viewer's application object: start-up and exit over the UI-free steps.
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -50,8 +51,13 @@ class CLumivaneApp : public qorm::mfc::CxWinApp {
  private:
   ViewerLifecycleHooks MakeHooks();
   DocManagerHooks MakeDocHooks();
-  // Saving comes with the package writer; until then it fails and nothing is lost.
-  bool DoSave() { return false; }
+  // Save (the document's name, or a chosen one) and Save As, in the wait window.
+  bool DoSave(bool saveAs = false);
+  // The file commands of the ribbon and the object pane (open, save, add, merged export).
+  void OnFileCommand(int id);
+  // Runs `work` with the document's progress in a wait window with Cancel, shown once the
+  // work takes a moment; false from the work is passed on.
+  bool RunWithWaitDialog(const std::function<bool()>& work);
 
   CLumivaneDoc doc_;
   std::unique_ptr<CLumivaneDocManager> docManager_;

@@ -3,6 +3,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <memory>
 #include <optional>
@@ -81,6 +82,9 @@ inline constexpr wchar_t kFileTypeList[] =
     L"Torvek VELMORA Files (kqz);STL Files;VELMORA sync package Files;VELMORA Path Files;"
     L"APT Files;DXF Files;Kalvro-CAD/CAM Files;NC Data Files;Kuka SRC Files;Kuka CNC Files;"
     L"Fanuc LS Files;Yaskawa JBI Files;OTC/NACHI Files;Kawasaki Files;ABB Files;DENSO Files";
+
+// Progress of a long open or save: bytes or steps done and in all; false cancels the work.
+using ProgressCallback = std::function<bool(std::uint64_t done, std::uint64_t total)>;
 
 // A shape entity found by its pick number: the layer and the entity, or both null.
 using PickResult = std::pair<const ShapeObject*, const ShapeBase*>;
@@ -271,9 +275,37 @@ class CLumivaneDoc {
   ImportResult ReadShapeFile(const std::filesystem::path& file,
                              std::optional<int> kind = std::nullopt);
   void AddShapeObjects(std::vector<ShapeObject> layers);
-  // Packages are read by the package reader; until it exists they fail with its warning.
+  // --- Packages (doc_package.cpp). Each open extracts into a new folder below the temporary
+  // root; the folders of earlier opens are removed by the next open without Ctrl. A package
+  // whose objects are in the scene is refused when it is added again with Ctrl. A refused
+  // archive, a failed extraction or an object that cannot be read fails the open (what was
+  // read stays); a cancelled extraction fails without a warning.
   ImportResult OpenPackage(const std::filesystem::path& file);
   ImportResult OpenSyncPackage(const std::filesystem::path& file);
+
+  // --- Saving and exports (doc_save.cpp).
+  // The folder below which packages are unpacked and saves are prepared; empty means the
+  // instance's ViewerTempRoot() (or the user's temporary folder without one).
+  void SetTempRoot(std::filesystem::path root) { tempRoot_ = std::move(root); }
+  // The progress of big opens and saves (the wait dialog's); none installed never cancels.
+  void SetProgress(ProgressCallback progress) { progress_ = std::move(progress); }
+  // Writes the scene as a package to `target`. Every file goes to a new work folder first,
+  // then into a temporary archive beside the target's real file, which replaces the target
+  // only when everything was written. On any failure (not on a cancel) one warning, the
+  // previous package is left as it was, the modified flag stays and false is returned.
+  bool OnSaveDocument(const std::filesystem::path& target);
+  // The save routes: `path` null is Save As. A "$$sync" document, an untitled one and one
+  // whose extension is neither kqz nor qvard ask for a name (starting in "pathDefault");
+  // then OnSaveDocument, and with `replace` the document takes the new name.
+  bool DoSave(const std::filesystem::path* path, bool replace = true);
+  // The export of one path (plain path file or CSV) or model (ASCII STL) through a save
+  // dialog; tools and shape layers are not exported. A failed write warns. Returns 0.
+  int ExportObject(const std::wstring& uuID);
+  // All models' facets in document order as one ASCII STL solid through a save dialog.
+  int ExportMergedModelsStl();
+  // The deflate level of saved packages (chosen by measurement; the benchmark sets others).
+  static constexpr int kDeflateLevel = 1;
+  void SetDeflateLevel(int level) { deflateLevel_ = level; }
 
   // --- Path-point editor.
   // Destroys an open editor and opens one on path `uuID`: the host's result, 0 when no host.
@@ -305,6 +337,28 @@ class CLumivaneDoc {
   // folder, where packages are unpacked.
   void RememberFolder(UserDefaultSettings::Folder which, const std::filesystem::path& file, bool evenInTemp = false) const;
   bool InTempFolder(const std::filesystem::path& file) const;
+  // Package helpers (doc_package.cpp, doc_save.cpp).
+  std::filesystem::path TempRoot() const;
+  // A new private folder below the temporary root named `prefix` and six random characters;
+  // empty when it cannot be made.
+  std::filesystem::path MakeWorkFolder(const char* prefix) const;
+  // The shared start of both package opens: the refusal, the extraction into a new folder;
+  // the folder the package was unpacked into, or nothing after a warning.
+  std::optional<std::filesystem::path> UnpackPackage(const std::filesystem::path& file,
+                                                     bool sync, bool& failed);
+  // The common end of both package opens: the tools (and with `shapes` the shape layers),
+  // then the attached files, the bounds and hints 2, 8, 15, 12. kFailed when `failed` or a
+  // read failed.
+  ImportResult FinishPackage(const std::filesystem::path& folder, bool shapes, bool failed);
+  // The single-entry reads of "velmora.path" and "part.stl" of a package.
+  ImportResult ReadPackageEntryPaths(const std::filesystem::path& file, bool iso);
+  ImportResult ReadPackageEntryModel(const std::filesystem::path& file, bool iso);
+  bool Progress(std::uint64_t done, std::uint64_t total) const {
+    return !progress_ || progress_(done, total);
+  }
+  // Appends a model read from an STL file with its pane item, then the bounds and hints 5, 8
+  // (and 15 with `iso`).
+  void AddStlModelObject(ModelObject model, bool iso);
   // Appends a model read from a ".extrude" or ".model" file with its pane item, then the
   // bounds and hints 5 and 8.
   void AddBuiltModel(ModelObject model, const std::wstring& paneName);
@@ -325,6 +379,19 @@ class CLumivaneDoc {
   UiSink* uiSink_ = nullptr;
   const KeyState* keys_ = nullptr;
   UserDefaultSettings* userSettings_ = nullptr;
+
+  // Packages: the temporary root, the progress, and each package opened since the last open
+  // without Ctrl (its file's device and inode, and the folder made for it).
+  struct OpenedPackage {
+    std::uint64_t device = 0;
+    std::uint64_t inode = 0;
+    std::filesystem::path folder;
+  };
+  std::filesystem::path tempRoot_;
+  ProgressCallback progress_;
+  std::vector<OpenedPackage> packages_;
+  bool openAdding_ = false;  // the Ctrl state of the open in progress
+  int deflateLevel_ = kDeflateLevel;
 };
 
 }  // namespace lumivane

@@ -239,7 +239,12 @@ void CMainFrame::BuildRibbon(int appButtonImage) {
       }
     }
   }
-  ribbon_->isEnabled = [](int id) { return IsFrameCommand(id) || IsMenuCommand(id); };
+  ribbon_->isEnabled = [this](int id) {
+    if (viewCommandState) {
+      if (const auto enabled = viewCommandState(id)) return *enabled;
+    }
+    return IsFrameCommand(id) || IsMenuCommand(id);
+  };
   ribbon_->onCommand = [this](int id) { OnRibbonButton(id); };
   ribbon_->onOpenRecent = [this](const std::wstring& file) {
     if (onOpenRecent) onOpenRecent(file);
@@ -309,7 +314,9 @@ void CMainFrame::AppendItems(wxMenu& menu, const std::vector<RibbonItem>& items,
     }
     const int menu_id = next++;
     if (item.subItems.empty()) {
-      menu.Append(menu_id, item.label)->Enable(IsFrameCommand(item.id) || IsMenuCommand(item.id));
+      const auto state = viewCommandState ? viewCommandState(item.id) : std::nullopt;
+      menu.Append(menu_id, item.label)
+          ->Enable(state ? *state : IsFrameCommand(item.id) || IsMenuCommand(item.id));
     } else {
       auto* sub = new wxMenu;
       AppendItems(*sub, item.subItems, next);

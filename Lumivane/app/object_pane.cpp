@@ -127,7 +127,13 @@ bool ObjectPane::IsEnabled(int id) const {
     case kPaste:
     case kDelete:
     case kSimulatePath:
+    case kExport:
+    case kExportMerged:
       return CommandApplies(id);
+    case kAddPaths:
+    case kAddModels:
+    case kAddTools:
+      return runFileCommand && CommandApplies(id);
     default:
       // The dialogs, the optimiser, the point editor, the tool library and the file
       // commands these items open are not part of this program yet.
@@ -168,6 +174,17 @@ bool ObjectPane::Execute(int id) {
       break;
     case kSimulatePath:
       doc_.UpdateViewsWithHint(18, 0, 0, resolved.uuID);
+      break;
+    case kExport:
+      doc_.ExportObject(resolved.uuID);
+      break;
+    case kExportMerged:
+      doc_.ExportMergedModelsStl();
+      break;
+    case kAddPaths:
+    case kAddModels:
+    case kAddTools:
+      runFileCommand(id);
       break;
     default:
       return false;

@@ -3,6 +3,7 @@
 // events here and supplies the message boxes and the clipboard through `ObjectPaneUi`.
 #pragma once
 
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -92,6 +93,10 @@ class ObjectPane {
   void PasteObjects();
   // The uuIDs on the clipboard that name an item of this pane; false when there is none.
   bool GetClipboardIds(std::vector<std::wstring>& uuIDs) const;
+
+  // The application's add commands (32801, 32802, 32866), which open its file dialogs; the
+  // items stay disabled while none is set.
+  std::function<void(int id)> runFileCommand;
 
  private:
   void Delete();

@@ -1,8 +1,10 @@
 // The questions and warnings of the document's file import as the UI-free code asks them.
 #pragma once
 
+#include <filesystem>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "libQorm/math/point3.h"
 
@@ -12,6 +14,22 @@ namespace lumivane {
 struct AngleFixChoice {
   int fixType = 2;
   int keepFixedMark = 1;
+};
+
+// What a file dialog is asked to show.
+struct FileDialogRequest {
+  bool open = true;
+  bool multiple = false;
+  std::wstring filter;      // in the framework's form: "label|patterns|...||"
+  std::wstring folder;      // where it starts; empty for the toolkit's choice
+  std::wstring fileName;    // the proposed file name
+  std::wstring defaultExt;  // added to a typed name without one (save dialogs)
+};
+
+// The user's choice: the files in the dialog's order and the chosen filter (from 1).
+struct FileDialogChoice {
+  std::vector<std::filesystem::path> files;
+  int filterIndex = 1;
 };
 
 // The dialogs and warning boxes of the import (the main window's, or a recording fake).
@@ -28,6 +46,10 @@ class UiSink {
   virtual std::optional<qorm::math::Point3> AskNcStartPoint() = 0;
   // The angle-fix dialog for a path with unusable orientations; nothing on Cancel.
   virtual std::optional<AngleFixChoice> AskAngleFix() = 0;
+  // A file dialog; nothing on Cancel (and where no dialog can be shown).
+  virtual std::optional<FileDialogChoice> AskFile(const FileDialogRequest& /*request*/) {
+    return std::nullopt;
+  }
 };
 
 }  // namespace lumivane

@@ -26,6 +26,15 @@ void RegisterViewerStrings() {
       {316, L"ロボットプログラム読み込み中..."},
       {331, L"図形ファイル読み込み中..."},
       {332, L"DXFファイル読み込み中..."},
+      // Status texts of the package writer and the exports.
+      {317, L"パスファイル出力中..."},
+      {318, L"モデルファイル出力中..."},
+      {319, L"パートファイル出力中..."},
+      {320, L"工具ファイル出力中..."},
+      {321, L"その他のファイルを出力中..."},
+      {322, L"ファイル保存中..."},
+      {323, L"オブジェクトを出力中..."},
+      {330, L"図形ファイル出力中..."},
   };
   qorm::string::RegisterResourceStrings(kStrings);
 }

@@ -3,6 +3,8 @@
 #include "Lumivane/app/import_dialog_values.h"
 #include "Lumivane/app/import_param_nc_data_dialog.h"
 #include "Lumivane/app/select_file_type_dialog.h"
+#include "libQorm/mfc/message_kind.h"
+#include "libQorm/mfc/select_file_dialog.h"
 #include "libQorm/mfc/task_dialog.h"
 
 namespace lumivane {
@@ -27,5 +29,19 @@ std::optional<qorm::math::Point3> CViewerUiSink::AskNcStartPoint() {
 }
 
 std::optional<AngleFixChoice> CViewerUiSink::AskAngleFix() { return AngleFixValues::Load(); }
+
+std::optional<FileDialogChoice> CViewerUiSink::AskFile(const FileDialogRequest& request) {
+  qorm::mfc::CxSelectFileDialog dialog(request.open, request.defaultExt, request.fileName, Owner());
+  if (request.multiple) dialog.EnableMultiSelect();
+  dialog.SetFilter(request.filter);
+  dialog.SetInitialDirectory(request.folder);
+  if (dialog.DoModal() != qorm::mfc::IDOK) return std::nullopt;
+  std::vector<qorm::filesystem::Path> paths;
+  dialog.GetPathNames(paths);
+  FileDialogChoice choice;
+  for (const auto& path : paths) choice.files.push_back(path.ToFsPath());
+  choice.filterIndex = dialog.GetFilterIndex();
+  return choice;
+}
 
 }  // namespace lumivane

@@ -21,6 +21,7 @@ class CViewerUiSink : public UiSink {
   // The angle-fix dialog comes with the path editing dialogs; until then the remembered
   // answer is taken as OK.
   std::optional<AngleFixChoice> AskAngleFix() override;
+  std::optional<FileDialogChoice> AskFile(const FileDialogRequest& request) override;
 
  private:
   wxWindow* Owner() const { return owner_ ? owner_() : nullptr; }

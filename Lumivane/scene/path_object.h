@@ -101,6 +101,9 @@ class PathObject {
   int WritePathFile(const std::filesystem::path& file, bool append);
   // The plain dialect into a stream; 0 when written, 1 when the stream failed.
   int WritePathFile(std::ostream& out, bool append);
+  // The plain dialect's bytes appended to `out` as UTF-8 (no byte-order mark): the same lines
+  // as WritePathFile, with every character kept where the legacy code page has none.
+  void AppendPathFileUtf8(std::string& out, bool append);
   // The extended dialect (file block, comment lines, a comment per point); replaces the file
   // as WritePathFile does. 0 when written, 1 when the file could not be written.
   int WriteExtendedPathFile(const std::filesystem::path& file);

@@ -6,15 +6,12 @@
 #include <filesystem>
 #include <memory>
 
-#include "libQorm/filesystem/atomic_file.h"
-#include "libQorm/filesystem/file_ops.h"
+#include "libQorm/filesystem/zip_archive.h"
 #include "libQorm/string/code_page.h"
 
 namespace vestrel {
 
 namespace {
-
-constexpr std::uint64_t kMaxExtractBytes = 256u << 20;
 
 struct ZipClose {
   void operator()(zip_t* z) const { zip_discard(z); }
@@ -60,22 +57,6 @@ bool IsLink(zip_t* archive, zip_uint64_t index) {
   return system == ZIP_OPSYS_UNIX && S_ISLNK(attributes >> 16);
 }
 
-// True for a relative name that stays below its base folder.
-bool IsSafeEntryName(std::string_view name) {
-  if (name.empty() || name.front() == '/' || name.front() == '\\' ||
-      (name.size() > 1 && name[1] == ':')) {
-    return false;
-  }
-  size_t start = 0;
-  while (start <= name.size()) {
-    size_t end = name.find_first_of("/\\", start);
-    if (end == std::string_view::npos) end = name.size();
-    if (name.substr(start, end - start) == "..") return false;
-    start = end + 1;
-  }
-  return true;
-}
-
 }  // namespace
 
 int ReadPackageEntries(const qorm::filesystem::Path& package, PackageEntries& entries) {
@@ -102,36 +83,9 @@ int ReadPackageEntries(const qorm::filesystem::Path& package, PackageEntries& en
 
 int ExtractZipToFolder(const qorm::filesystem::Path& zipPath,
                        const qorm::filesystem::Path& folder) {
-  auto archive = OpenArchive(zipPath);
-  if (!archive) return 1;
-  if (qorm::filesystem::CreateDirectories(folder) != 0) return 1;
-  const std::filesystem::path base = folder.ToFsPath();
-  const zip_int64_t count = zip_get_num_entries(archive.get(), 0);
-  if (count < 0) return 1;
-  int result = 0;
-  for (zip_int64_t i = 0; i < count; ++i) {
-    const auto index = static_cast<zip_uint64_t>(i);
-    const char* raw = zip_get_name(archive.get(), index, 0);
-    if (raw == nullptr || !IsSafeEntryName(raw) || IsLink(archive.get(), index)) {
-      result = 1;
-      continue;
-    }
-    const std::string name(raw);
-    const std::filesystem::path target = base / name;
-    std::error_code ec;
-    if (name.back() == '/') {
-      std::filesystem::create_directories(target, ec);
-      if (ec) result = 1;
-      continue;
-    }
-    std::string bytes;
-    std::filesystem::create_directories(target.parent_path(), ec);
-    if (ec || !ReadEntry(archive.get(), index, kMaxExtractBytes, bytes) ||
-        !qorm::filesystem::WriteFileAtomic(target, bytes)) {
-      result = 1;
-    }
-  }
-  return result;
+  qorm::filesystem::ZipReader reader;
+  if (!reader.Open(zipPath.ToFsPath())) return 1;
+  return reader.ExtractAll(folder.ToFsPath()) == qorm::filesystem::ZipExtract::kOk ? 0 : 1;
 }
 
 }  // namespace vestrel

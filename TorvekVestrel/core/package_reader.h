@@ -27,10 +27,11 @@ struct PackageEntries {
 // is missing or no ZIP archive.
 int ReadPackageEntries(const qorm::filesystem::Path& package, PackageEntries& entries);
 
-// Unpacks every entry below `folder` (created with its parents) under its own name. An entry
-// whose name is absolute, climbs out with "..", or that is a link is refused, as is one over
-// 256 MiB; each refused or failed entry makes the result 1 and the others are still unpacked.
-// Returns 0 when every entry was unpacked, 1 otherwise (also when the archive does not open).
+// Unpacks every entry below `folder` (created with its parents) under its own name, through the
+// foundation's safe extraction: an archive with an absolute or climbing name, a link or other
+// special entry, or over the size and count limits is refused as a whole and nothing is
+// written. Returns 0 when every entry was unpacked, 1 otherwise (also when the archive does
+// not open).
 int ExtractZipToFolder(const qorm::filesystem::Path& zipPath, const qorm::filesystem::Path& folder);
 
 }  // namespace vestrel

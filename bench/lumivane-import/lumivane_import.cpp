@@ -5,6 +5,7 @@
 //   lumivane-import FILE.stl|FILE.model|FILE.extrude [--dump OUT]
 //   lumivane-import FILE --tool [--dump OUT]
 //   lumivane-import FILE.dxf|FILE.vzq
+//   lumivane-import FILE.kqz|FILE.qVard [--save OUT]
 //
 // Without --kind the reader is chosen by the file's extension, as the viewer's document
 // chooses it; --kind N takes the reader of entry N (0-15) of the viewer's file-type list
@@ -26,7 +27,10 @@
 // status: 0 read, 1 the reader failed, 2 bad arguments or no reader for the file, 3 the CSV
 // or dump file could not be written. A .dxf or .vzq drawing is read as shape
 // layers: "layers=<n>", one line per layer with its counts of points, lines, arcs and texts,
-// then the time and the peak memory.
+// then the time and the peak memory. A package (or any file with --save) is opened through the
+// viewer's document: "paths=<n> points=<m> models=<k> facets=<f> tools=<t> shapes=<l>
+// attached=<a>", the time and the peak memory; --save OUT then saves the document as a package
+// and prints "save_time=<s>s size=<bytes> peak_memory=<MiB>MiB".
 #include <sys/resource.h>
 
 #include <chrono>
@@ -39,6 +43,7 @@
 #include <string_view>
 #include <vector>
 
+#include "Lumivane/app/lumivane_doc.h"
 #include "Lumivane/scene/formats/model_import.h"
 #include "Lumivane/scene/formats/shape_files.h"
 #include "Lumivane/scene/formats/path_import.h"
@@ -48,12 +53,14 @@
 #include "libQorm/math/bounds_box.h"
 #include "libQorm/string/code_page.h"
 #include "libQorm/string/number.h"
+#include "bench/support/stderr_ui.h"
 
 namespace {
 
 constexpr const char* kUsage =
     "usage: lumivane-import FILE [--kind KIND] [--start X,Y,Z] [--csv OUT] [--dump OUT]\n"
-    "       lumivane-import FILE [--tool] [--dump OUT]\n";
+    "       lumivane-import FILE [--tool] [--dump OUT]\n"
+    "       lumivane-import FILE.kqz|FILE.qVard [--save OUT]\n";
 
 struct Arguments {
   std::string file;
@@ -61,6 +68,7 @@ struct Arguments {
   qorm::math::Point3 start{0.0, 0.0, 500.0};
   std::optional<std::string> csv;
   std::optional<std::string> dump;
+  std::optional<std::string> save;
   bool tool = false;
 };
 
@@ -75,7 +83,8 @@ std::string SwitchName(std::string_view arg) {
   }
   std::string name(arg);
   for (char& c : name) c = static_cast<char>(c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c);
-  return name == "kind" || name == "start" || name == "csv" || name == "dump" || name == "tool"
+  return name == "kind" || name == "start" || name == "csv" || name == "dump" || name == "tool" ||
+                 name == "save"
              ? name
              : std::string();
 }
@@ -118,6 +127,8 @@ bool ParseArguments(int argc, char** argv, Arguments& args) {
       if (!ParseStart(value, args.start)) return false;
     } else if (name == "csv") {
       args.csv = std::string(value);
+    } else if (name == "save") {
+      args.save = std::string(value);
     } else {
       args.dump = std::string(value);
     }
@@ -305,6 +316,35 @@ int ReadShapes(const std::string& file) {
   return 0;
 }
 
+// Opens FILE through the document as the viewer does, then saves it with --save.
+int OpenThroughDocument(const Arguments& args) {
+  lumivane::CLumivaneDoc doc;
+  lumivane::UserDefaultSettings settings;  // built-in defaults; no profile is read or written
+  settings.EnableBAKFile = 0;
+  qorm::bench::StderrUi ui;
+  doc.SetUserSettings(&settings);
+  doc.SetUiSink(&ui);
+  const auto begin = std::chrono::steady_clock::now();
+  const bool opened = doc.OnOpenDocument(args.file);
+  const std::chrono::duration<double> seconds = std::chrono::steady_clock::now() - begin;
+  std::size_t points = 0;
+  std::size_t facets = 0;
+  for (const auto& held : doc.GetPaths()) points += held.object->points.size();
+  for (const auto& held : doc.GetModels()) facets += held.object->facets.size();
+  std::printf("paths=%zu points=%zu models=%zu facets=%zu tools=%zu shapes=%zu attached=%zu\n",
+              doc.GetPaths().size(), points, doc.GetModels().size(), facets,
+              doc.GetTools().size(), doc.GetShapes().size(), doc.AttachedFiles().size());
+  std::printf("time=%.3fs peak_memory=%.1fMiB\n", seconds.count(), PeakMemoryMiB());
+  if (!opened) return 1;
+  if (!args.save) return 0;
+  const auto saveBegin = std::chrono::steady_clock::now();
+  const bool saved = doc.OnSaveDocument(*args.save);
+  const std::chrono::duration<double> saveSeconds = std::chrono::steady_clock::now() - saveBegin;
+  std::printf("save_time=%.3fs size=%llu peak_memory=%.1fMiB\n", saveSeconds.count(),
+              static_cast<unsigned long long>(FileBytes(*args.save)), PeakMemoryMiB());
+  return saved ? 0 : 3;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -312,6 +352,10 @@ int main(int argc, char** argv) {
   if (!ParseArguments(argc, argv, args)) {
     std::fputs(kUsage, stderr);
     return 2;
+  }
+  const qorm::filesystem::Path named(qorm::string::Utf8ToWide(args.file));
+  if (args.save || named.HasExtension(L"kqz") || named.HasExtension(L"qvard")) {
+    return OpenThroughDocument(args);
   }
   if (!args.kind && !args.csv && !args.tool) {
     const int shapes = ReadShapes(args.file);

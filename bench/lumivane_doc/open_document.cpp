@@ -14,27 +14,9 @@
 #include <string>
 
 #include "Lumivane/app/lumivane_doc.h"
-#include "Lumivane/app/ui_sink.h"
+#include "bench/support/stderr_ui.h"
 #include "libQorm/string/code_page.h"
 
-namespace {
-
-struct StderrUi : lumivane::UiSink {
-  void Warning(const std::wstring& text) override {
-    std::fprintf(stderr, "warning: %ls\n", text.c_str());
-  }
-  std::optional<int> ChooseFileType(const std::wstring&, const std::wstring&) override {
-    return std::nullopt;
-  }
-  std::optional<qorm::math::Point3> AskNcStartPoint() override {
-    return qorm::math::Point3(0.0, 0.0, 500.0);
-  }
-  std::optional<lumivane::AngleFixChoice> AskAngleFix() override {
-    return lumivane::AngleFixChoice{};
-  }
-};
-
-}  // namespace
 
 int main(int argc, char** argv) {
   if (argc != 2) {
@@ -43,7 +25,7 @@ int main(int argc, char** argv) {
   }
   lumivane::CLumivaneDoc doc;
   lumivane::UserDefaultSettings settings;  // built-in defaults; no profile is read or written
-  StderrUi ui;
+  qorm::bench::StderrUi ui;
   doc.SetUserSettings(&settings);
   doc.SetUiSink(&ui);
   const auto begin = std::chrono::steady_clock::now();

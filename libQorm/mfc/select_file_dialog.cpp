@@ -51,6 +51,7 @@ int CxSelectFileDialog::DoModal() {
     wxFileDialog dialog(parent_, DialogTitle(open_, japanese), directory, name, wildcard, style);
     paths.clear();
     if (dialog.ShowModal() != wxID_OK) break;
+    filter_index_ = dialog.GetFilterIndex() + 1;
     wxArrayString chosen;
     dialog.GetPaths(chosen);
     for (const wxString& one : chosen) {

@@ -50,6 +50,9 @@ class CxSelectFileDialog {
   // The chosen path (full path), empty before a choice.
   const filesystem::Path& GetPathName() const { return path_; }
 
+  // The filter chosen with the path, counted from 1 in the caller's filter; 1 before a choice.
+  int GetFilterIndex() const { return filter_index_; }
+
  protected:
   // Stores what the dialog returned (every full path, in the dialog's order): all of them with
   // multiple selection, else the first as the chosen path. An empty list changes nothing.
@@ -65,6 +68,7 @@ class CxSelectFileDialog {
   std::wstring initial_directory_;
   filesystem::Path path_;
   std::vector<filesystem::Path> paths_;
+  int filter_index_ = 1;
 };
 
 }  // namespace qorm::mfc

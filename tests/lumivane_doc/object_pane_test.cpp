@@ -98,8 +98,12 @@ TEST_F(PaneFixture, EnableRulesPerCaretItem) {
   }
   // Commands whose dialogs are not in the program stay disabled whatever the caret.
   tree.SetCaret(Item(L"P1"));
-  for (int id : {kMove, kProperties, kEditPoints, kOptimize, kExport, kToolLibrary, kAddPaths})
+  for (int id : {kMove, kProperties, kEditPoints, kOptimize, kToolLibrary, kAddPaths})
     EXPECT_FALSE(pane.IsEnabled(id)) << id;
+  // The exports are the document's; the add items follow once the application's commands are set.
+  EXPECT_TRUE(pane.IsEnabled(kExport));
+  pane.runFileCommand = [](int) {};
+  EXPECT_TRUE(pane.IsEnabled(kAddPaths));
 }
 
 TEST_F(PaneFixture, SelectionHintOnlyForPathsAndModels) {

@@ -1,7 +1,8 @@
 // The viewer as the program runs it, for the tests that start it as a process: at the first
 // idle event it writes what its window shows to the file QORM_TEST_REPORT names, then closes
 // the window, so the program exits as after a user's close. Before the report it drops the
-// file QORM_TEST_DROP names, when set, on the main window.
+// file QORM_TEST_DROP names, when set, on the main window; after it, it saves the document as
+// the package QORM_TEST_SAVE names, when set.
 //   report lines: "recent=<entries of the application menu's recent-file list>"
 //                 "objects=<paths>,<models>,<tools>,<shapes> name=<the document's path name>"
 #include <wx/app.h>
@@ -49,6 +50,9 @@ int main(int argc, char** argv) {
                             << doc.GetModels().size() << "," << doc.GetTools().size() << ","
                             << doc.GetShapes().size() << " name=" << doc.GetPathName().string()
                             << "\n";
+    }
+    if (const char* save = std::getenv("QORM_TEST_SAVE")) {
+      app->GetDocument().OnSaveDocument(save);
     }
     app->GetMainFrame()->Close(true);
   });

@@ -6,6 +6,7 @@
 #include <fstream>
 #include <string>
 
+#include "Lumivane/app/lumivane_doc.h"
 #include "Lumivane/app/recent_files.h"
 #include "Lumivane/app/viewer_profile.h"
 #include "libQorm/platform/process.h"
@@ -98,6 +99,37 @@ TEST_F(ViewerProgram, CommandLineAndDropReachTheScene) {
   qorm::test::ScopedEnv drop("QORM_TEST_DROP", model.c_str());
   // The recent file of the first run stays in the list.
   EXPECT_EQ(Run({path.string()}), "recent=1\nobjects=1,1,0,0 name=" + path.string() + "\n");
+}
+
+// A package opens as the document, is saved by the running viewer and opens again the same.
+TEST_F(ViewerProgram, PackageOpensSavesAndOpensAgain) {
+  CLumivaneDoc doc;
+  UserDefaultSettings settings;
+  doc.SetUserSettings(&settings);
+  doc.SetTempRoot(dir_.path() / "work");
+  PathObject path;
+  path.uuID = L"P1";
+  for (int i = 0; i < 3; ++i) {
+    PathPoint p;
+    p.type = 1;
+    p.position = qorm::math::Point3(i, 0.0, 0.0);
+    path.points.push_back(p);
+  }
+  doc.AppendPath(std::move(path));
+  ModelObject model;
+  model.uuID = L"M1";
+  model.facets.resize(1);
+  model.facets[0].vertex = {{{0.0f, 0.0f, 0.0f}, {1.0f, 0.0f, 0.0f}, {0.0f, 1.0f, 0.0f}}};
+  doc.AppendModel(std::move(model));
+  const fs::path cell = dir_.path() / "cell.kqz";
+  ASSERT_TRUE(doc.OnSaveDocument(cell));
+  const fs::path saved = dir_.path() / "saved.kqz";
+  {
+    qorm::test::ScopedEnv save("QORM_TEST_SAVE", saved.c_str());
+    EXPECT_EQ(Run({cell.string()}), "recent=1\nobjects=1,1,0,0 name=" + cell.string() + "\n");
+  }
+  ASSERT_TRUE(fs::exists(saved));
+  EXPECT_EQ(Run({saved.string()}), "recent=2\nobjects=1,1,0,0 name=" + saved.string() + "\n");
 }
 
 }  // namespace

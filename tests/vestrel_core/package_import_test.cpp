@@ -186,8 +186,9 @@ TEST(PackageReader, ExtractRefusesClimbingAbsoluteAndLinkEntries) {
                              {"link", "/etc/passwd", true},
                              {"b.txt", "b"}}));
   EXPECT_EQ(ExtractZipToFolder(zip.wstring(), (temp / "out").wstring()), 1);
-  EXPECT_EQ(qorm::test::ReadBytes(temp / "out/ok/a.txt"), "a");
-  EXPECT_EQ(qorm::test::ReadBytes(temp / "out/b.txt"), "b");
+  // A refused entry refuses the archive: nothing of it is written.
+  EXPECT_FALSE(std::filesystem::exists(temp / "out/ok/a.txt"));
+  EXPECT_FALSE(std::filesystem::exists(temp / "out/b.txt"));
   EXPECT_FALSE(std::filesystem::exists(temp / "escape.txt"));
   EXPECT_FALSE(std::filesystem::exists(temp / "out/link"));
   EXPECT_FALSE(std::filesystem::exists("/tmp/evil-catalogue-extract"));

@@ -8,6 +8,7 @@
 
 #include "Lumivane/scene/orientation.h"
 #include "Lumivane/scene/formats/scene_text.h"
+#include "libQorm/string/code_page.h"
 #include "libQorm/string/format.h"
 #include "libQorm/string/number.h"
 #include "libQorm/string/string_helpers.h"
@@ -31,9 +32,18 @@ void AppendLine(std::string& out, std::string_view text) {
   out += "\r\n";
 }
 
-void AppendTextLine(std::string& out, std::string_view key, std::wstring_view value) {
+// Text fields go out in the legacy code page, or as UTF-8 for the combined package file.
+void AppendText(std::string& out, std::wstring_view value, bool utf8) {
+  if (utf8) {
+    out += qorm::string::WideToUtf8(value);
+  } else {
+    AppendAnsi(out, value);
+  }
+}
+
+void AppendTextLine(std::string& out, std::string_view key, std::wstring_view value, bool utf8) {
   out += key;
-  AppendAnsi(out, value);
+  AppendText(out, value, utf8);
   out += "\r\n";
 }
 
@@ -54,9 +64,9 @@ std::wstring EscapedComment(std::wstring_view comment) {
   return text;
 }
 
-void AppendPointLine(std::string& out, const PathPoint& p, Dialect dialect) {
+void AppendPointLine(std::string& out, const PathPoint& p, Dialect dialect, bool utf8) {
   if (p.flags & PathPoint::kFlagSlash) out += '/';
-  AppendAnsi(out, PathPoint::TypeText(p.type));
+  AppendText(out, PathPoint::TypeText(p.type), utf8);
   out += ':';
   const Eigen::Vector3d zyz = EulerXYZToEulerZYZ(p.angles);
   const double numbers[7] = {p.position.x(), p.position.y(), p.position.z(), zyz.x(),
@@ -67,12 +77,12 @@ void AppendPointLine(std::string& out, const PathPoint& p, Dialect dialect) {
   }
   if (dialect == Dialect::kExtended) {
     out += ",\"";
-    AppendAnsi(out, EscapedComment(p.comment()));
+    AppendText(out, EscapedComment(p.comment()), utf8);
     out += '"';
   }
   if (!p.variable().empty()) {
     out += ",{";
-    AppendAnsi(out, p.variable());
+    AppendText(out, p.variable(), utf8);
     out += '}';
   }
   out += "\r\n";
@@ -85,10 +95,10 @@ void FillOperationId(PathObject& path) {
   if (!path.OperationComment.empty()) path.op_id += L" (" + path.OperationComment + L")";
 }
 
-std::string PathFileBytes(PathObject& path, Dialect dialect, bool append) {
+void AppendPathFileBytes(PathObject& path, Dialect dialect, bool append, bool utf8,
+                         std::string& out) {
   FillOperationId(path);
-  std::string out;
-  out.reserve(512 + path.points.size() * (dialect == Dialect::kExtended ? 96 : 88));
+  out.reserve(out.size() + 512 + path.points.size() * (dialect == Dialect::kExtended ? 96 : 88));
   if (dialect == Dialect::kExtended) {
     for (const char* line : {"!File!", "Source:Mastercam", "!EndFile!", ";",
                              "; Velmora.path Extended File", "; by Torvek Corporation", ";"}) {
@@ -96,7 +106,7 @@ std::string PathFileBytes(PathObject& path, Dialect dialect, bool append) {
     }
   }
   AppendLine(out, "!StartHeader!");
-  AppendTextLine(out, "op_id:", path.op_id);
+  AppendTextLine(out, "op_id:", path.op_id, utf8);
   AppendIntLine(out, "ToolNumber:", path.ToolNumber);
   AppendIntLine(out, "op_num:", path.op_num);
   AppendIntLine(out, "opType:", path.opType);
@@ -104,24 +114,29 @@ std::string PathFileBytes(PathObject& path, Dialect dialect, bool append) {
     AppendIntLine(out, dialect == Dialect::kExtended ? "ToolName:ToolName" : "ToolName:Tool",
                   path.ToolNumber);
   } else {
-    AppendTextLine(out, "ToolName:", path.ToolName);
+    AppendTextLine(out, "ToolName:", path.ToolName, utf8);
   }
-  AppendTextLine(out, "WCSName:", path.WCSName);
+  AppendTextLine(out, "WCSName:", path.WCSName, utf8);
   AppendIntLine(out, "SpindleSpeed:", path.SpindleSpeed);
   AppendIntLine(out, "HeadNumber:", path.HeadNumber);
-  AppendTextLine(out, "ToolpathGroupName:", path.ToolpathGroupName);
+  AppendTextLine(out, "ToolpathGroupName:", path.ToolpathGroupName, utf8);
   if (!path.OperationComment.empty()) {
-    AppendTextLine(out, "OperationComment:", path.OperationComment);
+    AppendTextLine(out, "OperationComment:", path.OperationComment, utf8);
   }
-  if (!path.Variables.empty()) AppendTextLine(out, "Variables:", path.Variables);
-  for (const std::wstring& line : path.extraHeaderLines) AppendTextLine(out, "", line);
+  if (!path.Variables.empty()) AppendTextLine(out, "Variables:", path.Variables, utf8);
+  for (const std::wstring& line : path.extraHeaderLines) AppendTextLine(out, "", line, utf8);
   if (dialect == Dialect::kExtended || !append) {
-    AppendTextLine(out, "Selkor_Name:", path.name);
-    AppendTextLine(out, "Selkor_uuID:", path.uuID);
+    AppendTextLine(out, "Selkor_Name:", path.name, utf8);
+    AppendTextLine(out, "Selkor_uuID:", path.uuID, utf8);
     AppendIntLine(out, "Selkor_Color:", path.hasColor ? path.color : -1);
   }
   AppendLine(out, "!EndHeader!");
-  for (const PathPoint& p : path.points) AppendPointLine(out, p, dialect);
+  for (const PathPoint& p : path.points) AppendPointLine(out, p, dialect, utf8);
+}
+
+std::string PathFileBytes(PathObject& path, Dialect dialect, bool append) {
+  std::string out;
+  AppendPathFileBytes(path, dialect, append, false, out);
   return out;
 }
 
@@ -437,6 +452,10 @@ int PathObject::WritePathFile(const std::filesystem::path& file, bool append) {
 
 int PathObject::WritePathFile(std::ostream& out, bool append) {
   return scene_text::WriteToStream(out, PathFileBytes(*this, Dialect::kPlain, append));
+}
+
+void PathObject::AppendPathFileUtf8(std::string& out, bool append) {
+  AppendPathFileBytes(*this, Dialect::kPlain, append, true, out);
 }
 
 int PathObject::WriteExtendedPathFile(const std::filesystem::path& file) {

@@ -217,9 +217,7 @@ void AsciiParser::Line(std::string_view line) {
   }
 }
 
-void AppendAscii(const std::vector<MeshFacet>& facets, std::string& out) {
-  out.reserve(out.size() + facets.size() * 260 + 32);
-  out.append("solid\r\n");
+void AppendAsciiFacets(std::span<const MeshFacet> facets, std::string& out) {
   for (const MeshFacet& facet : facets) {
     out.append("facet normal");
     AppendTriple(out, facet.normal);
@@ -230,7 +228,33 @@ void AppendAscii(const std::vector<MeshFacet>& facets, std::string& out) {
     }
     out.append(" endloop\r\nendfacet\r\n");
   }
-  out.append("endsolid\r\n");
+}
+
+void AppendAscii(const std::vector<MeshFacet>& facets, std::string& out) {
+  out.reserve(out.size() + facets.size() * 260 + 32);
+  out.append(kAsciiSolidStart);
+  AppendAsciiFacets(facets, out);
+  out.append(kAsciiSolidEnd);
+}
+
+bool WriteAsciiSolid(std::span<const std::vector<MeshFacet>* const> meshes,
+                     const std::function<bool(std::string_view)>& sink,
+                     const std::function<bool()>& keepGoing) {
+  constexpr std::size_t kFacetsPerPiece = 4096;
+  std::string buffer;
+  buffer.reserve(kFacetsPerPiece * 260 + 32);
+  buffer.append(kAsciiSolidStart);
+  for (const std::vector<MeshFacet>* mesh : meshes) {
+    for (std::size_t at = 0; at < mesh->size(); at += kFacetsPerPiece) {
+      const std::size_t n = std::min(kFacetsPerPiece, mesh->size() - at);
+      AppendAsciiFacets(std::span<const MeshFacet>(mesh->data() + at, n), buffer);
+      if (!sink(buffer)) return false;
+      buffer.clear();
+      if (keepGoing && !keepGoing()) return false;
+    }
+  }
+  buffer.append(kAsciiSolidEnd);
+  return sink(buffer);
 }
 
 void AppendBinary(const std::vector<MeshFacet>& facets, std::string& out) {

@@ -5,7 +5,9 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <limits>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -90,8 +92,21 @@ class AsciiParser {
   bool ended_ = false;
 };
 
+// The first and last line of the ASCII STL text the writers give.
+inline constexpr std::string_view kAsciiSolidStart = "solid\r\n";
+inline constexpr std::string_view kAsciiSolidEnd = "endsolid\r\n";
+
 // Appends the ASCII STL text of the facets ("solid" ... "endsolid", six decimals, CR LF).
 void AppendAscii(const std::vector<MeshFacet>& facets, std::string& out);
+// Appends the facet blocks alone (no "solid" lines).
+void AppendAsciiFacets(std::span<const MeshFacet> facets, std::string& out);
+// The ASCII STL text of the facets of every mesh in order, as one solid, byte for byte what
+// AppendAscii gives for their concatenation; handed to `sink` piece by piece through one
+// reused buffer of a few thousand facets. `keepGoing` (optional) is asked after each piece;
+// false from it or from the sink stops the text and returns false.
+bool WriteAsciiSolid(std::span<const std::vector<MeshFacet>* const> meshes,
+                     const std::function<bool(std::string_view)>& sink,
+                     const std::function<bool()>& keepGoing = {});
 // Appends the binary STL bytes (zero header, count, records with attribute 0).
 void AppendBinary(const std::vector<MeshFacet>& facets, std::string& out);
 
