@@ -15,8 +15,9 @@ namespace robot_editor {
 namespace {
 
 constexpr std::uint8_t kColourBits = 0x03;
-// Text that kind 3 or 5 of the running row inserted: a match starting there is passed over,
-// so a row whose inserted text holds its own find text cannot grow the text without end.
+// Text (with its line break) that kind 3, 5 or 7 of the running row inserted after the
+// match: a match starting there is passed over, so a row whose inserted text holds its own
+// find text (or a pattern matching the empty new line) cannot grow the text without end.
 constexpr std::uint8_t kInsertedByRow = 0x80;
 
 constexpr std::uint8_t Bits(RunStyle style) { return static_cast<std::uint8_t>(style); }
@@ -219,10 +220,18 @@ struct MatchState {
   long next;       // where the next search starts
 };
 
-// Inserts `text` as a line of its own at `pos` (a line start): the text, then '\n'.
+// Inserts `text` as a line of its own at `pos` (a line start): the text, then '\n'. The
+// break carries only the row's mark bit of `style`, no colour.
 void InsertLineAt(GapText& a, long pos, const std::wstring& text, std::uint8_t style) {
-  a.Insert(pos, L"\n", 0);
+  a.Insert(pos, L"\n", style & kInsertedByRow);
   a.Insert(pos, text, style);
+}
+
+// Appends `text` as a new last line: '\n', then the text.
+void AppendLine(GapText& a, const std::wstring& text, std::uint8_t style) {
+  const long end = a.Size();
+  a.Insert(end, text, style);
+  a.Insert(end, L"\n", style & kInsertedByRow);
 }
 
 class RowRunner {
@@ -288,12 +297,11 @@ class RowRunner {
       case kActionInsertLineBelow: {
         const long lineEnd = a_.LineEnd(m.start);
         if (lineEnd == a_.Size()) {
-          a_.Insert(lineEnd, action.text, blue | kInsertedByRow);
-          a_.Insert(lineEnd, L"\n", 0);
+          AppendLine(a_, action.text, blue | kInsertedByRow);
         } else {
           InsertLineAt(a_, lineEnd + 1, action.text, blue | kInsertedByRow);
         }
-        inserted_ = inserted_ || len > 0;
+        inserted_ = true;
         // The start of the line after the new one, so a match at its column 0 is found.
         m.next = lineEnd + 1 + len + 1;
         break;
@@ -314,11 +322,11 @@ class RowRunner {
         const long belowEnd = a_.LineEnd(lineEnd + 1);
         if (belowEnd == a_.Size()) {
           // The last line but one: the new line goes after the last line.
-          a_.Insert(belowEnd, action.text, blue);
-          a_.Insert(belowEnd, L"\n", 0);
+          AppendLine(a_, action.text, blue | kInsertedByRow);
         } else {
-          InsertLineAt(a_, belowEnd + 1, action.text, blue);
+          InsertLineAt(a_, belowEnd + 1, action.text, blue | kInsertedByRow);
         }
+        inserted_ = true;
         break;
       }
       case kActionDeleteLine: {

@@ -87,6 +87,11 @@ const EngineCase kEngine[] = {
      false, {{0, 1, R}, {2, 1, B}}, {{0, 1, R}}},
     {"kind3_then_replace_ends", L"A", {Row(L"A", 0, {{3, L"A"}, {1, L"B"}})}, L"BA", 1, 1,
      false, {{0, 2, R}}, {{0, 1, R}}},
+    // The same for kind 7, and for the empty new lines a pattern matching nothing sees.
+    {"kind7_own_find_text_ends", L"A\nB\nC", {Row(L"A", 0, {{7, L"A"}})}, L"A\nB\nA\nC", 0, 1,
+     false, {{4, 1, B}}, {}},
+    {"kind7_empty_match_ends", L"a\nb\nc", {Row(L"x*", 0, {{7, L""}}, 1)},
+     L"a\nb\n\n\n\n\nc", 0, 4, false, {}, {}},
     {"regex_group_replace", L"P[12] P[3]", {Row(L"P\\[(\\d+)\\]", 0, {{1, L"Q$1"}}, 1)},
      L"Q12 Q3", 2, 0, false, {{0, 3, R}, {4, 2, R}}, {{0, 5, R}, {6, 4, R}}},
     {"regex_caret_not_at_start_column", L"aaa", {Row(L"^a", 0, {{1, L"b"}}, 1)}, L"baa", 1, 0,
