@@ -24,7 +24,7 @@ cat "$work"/files/* >/dev/null
 start=$(date +%s.%N)
 cat "$work"/files/* >/dev/null
 end=$(date +%s.%N)
-echo "cat: $(echo "$end - $start" | bc) s"
+awk -v s="$start" -v e="$end" 'BEGIN { printf "cat: %.2f s\n", e - s }'
 "$program" files "$work/files" >/dev/null
 "$program" files "$work/files"
 "$program" big

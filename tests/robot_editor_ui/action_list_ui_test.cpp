@@ -7,6 +7,7 @@
 #include <wx/textctrl.h>
 
 #include <filesystem>
+#include <functional>
 #include <string>
 
 #include "TorvekRobotEditor/core/action_list_file.h"
