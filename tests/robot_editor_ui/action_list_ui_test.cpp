@@ -4,7 +4,11 @@
 #include <wx/docview.h>
 #include <wx/scrolbar.h>
 #include <wx/stattext.h>
+#include <wx/dcmemory.h>
+#include <wx/dcscreen.h>
 #include <wx/textctrl.h>
+#include <wx/timer.h>
+#include <wx/uiaction.h>
 
 #include <filesystem>
 #include <functional>
@@ -54,6 +58,19 @@ bool IsRedAt(qorm::mfc::CxRichEditCtrl* pane, long charIndex) {
 
 std::wstring LabelText(wxWindow* dialog, int id) {
   return dynamic_cast<wxStaticText*>(dialog->FindWindow(id))->GetLabel().ToStdWstring();
+}
+
+// What the screen shows in `area` (pop-up windows included) as a PNG file.
+bool SaveScreenArea(const wxRect& area, const std::filesystem::path& file) {
+  wxBitmap bitmap(area.width, area.height);
+  {
+    wxMemoryDC memory(bitmap);
+    wxScreenDC screen;
+    memory.Blit(0, 0, area.width, area.height, &screen, area.x, area.y);
+  }
+  std::filesystem::create_directories(file.parent_path());
+  wxInitAllImageHandlers();
+  return bitmap.ConvertToImage().SaveFile(file.string(), wxBITMAP_TYPE_PNG);
 }
 
 // The preset name command 32830 runs in these tests.
@@ -314,9 +331,25 @@ TEST_F(ActionListUiTest, Screenshots) {
     EXPECT_TRUE(saved) << file;
   };
   {
+    // The editor with its add menu open: the menu is a window of its own, so the screen
+    // area of the dialog is taken while the menu is up, then the menu is closed with Escape.
     CReplaceTableDialog editor(nullptr);
-    // The add menu open: shown as a pop-up, which the shot takes once it is up.
-    shoot(&editor, "action_list_editor.png");
+    editor.SetSavePlacement(false);
+    bool saved = false;
+    const auto file = qorm::test::ShotDir() / "action_list_editor.png";
+    wxTheApp->CallAfter([&] {
+      qorm::test::PumpEvents(300);
+      wxTimer shot;
+      shot.Bind(wxEVT_TIMER, [&](wxTimerEvent&) {
+        saved = SaveScreenArea(editor.GetScreenRect(), file);
+        wxUIActionSimulator().Char(WXK_ESCAPE);
+      });
+      shot.StartOnce(400);
+      editor.ShowAddMenu();
+      editor.EndModal(wxID_CANCEL);
+    });
+    editor.ShowModal();
+    EXPECT_TRUE(saved) << file;
   }
   for (const auto& [theme, name] :
        {std::pair{1, "action_list_preview_light.png"}, std::pair{3, "action_list_preview_dark.png"}}) {
