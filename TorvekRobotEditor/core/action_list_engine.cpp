@@ -426,24 +426,31 @@ void RunRow(const ActionRow& row, const BeforeText& before, std::vector<std::uin
   // 3. The actions in the text after.
   RowRunner runner(after, result, row);
   number = 0;
+  long lastEnd = -1;  // where the previous match (or what replaced it) ended
   for (long next = 0;;) {
     const long searchStart = next;
     const Found f = FindIn(after, search, next);
     if (!f.ok()) break;
     const long end = f.offset + f.length;
-    if (f.offset < after.Size() && (after.StyleAt(f.offset) & kInsertedByRow) != 0) {
-      next = end + 1;  // inside text this row inserted: passed over, not numbered
+    // Passed over, not numbered: a match inside text this row inserted, and an empty match
+    // right where the previous one ended (after "x*" replaced by "y" the search would
+    // otherwise insert before the same character for ever).
+    if ((f.offset < after.Size() && (after.StyleAt(f.offset) & kInsertedByRow) != 0) ||
+        (f.length == 0 && f.offset == lastEnd)) {
+      next = end + 1;
       continue;
     }
     ++number;
     if (!Accepts(row.condition, number, count)) {
       next = end + 1;
+      lastEnd = end;
       continue;
     }
     MatchState m{f.offset, end, after.LineStart(f.offset), end + 1};
     const long sizeBefore = after.Size();
     runner.Run(m);
     next = m.next;
+    lastEnd = m.end;
     // No progress: the search would find the same place again. A match whose actions made
     // the text shorter is progress (a run of deleted lines ends as the text runs out).
     if (next <= searchStart && after.Size() >= sizeBefore) {

@@ -100,6 +100,11 @@ const EngineCase kEngine[] = {
     {"empty_match_stops_row", L"abc",
      {Row(L"x*", 0, {{1, L""}}, 1), Row(L"b", 0, {{1, L"B"}})}, L"aBc", 2, 0, true,
      {{1, 1, R}}, {{1, 1, R}}},
+    // An empty match is not taken again where the previous replacement ended.
+    {"empty_match_replaced_ends", L"a", {Row(L"x*", 0, {{1, L"y"}}, 1)}, L"ya", 1, 0, false,
+     {{0, 1, R}}, {}},
+    {"line_ends_replaced_once", L"a\nb", {Row(L"$", 0, {{1, L";"}}, 1)}, L"a;\nb;", 2, 0, false,
+     {{1, 1, R}, {4, 1, R}}, {}},
     {"bad_pattern_changes_nothing", L"a([b", {Row(L"([", 0, {{1, L"Z"}}, 1)}, L"a([b", 0, 0,
      false, {}, {}},
     {"whole_word", L"ab abc ab_ xab あab ab", {Row(L"ab", 0, {{1, L"Z"}}, 0, 0, 1)},
