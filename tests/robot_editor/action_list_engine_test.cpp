@@ -131,7 +131,7 @@ TEST_P(Engine, TextCountersAndRuns) {
   EXPECT_EQ(r.changes, c.changes);
   EXPECT_EQ(r.otherChanges, c.otherChanges);
   EXPECT_EQ(r.regexError, c.error);
-  if (c.error) EXPECT_FALSE(r.errorFindText.empty());
+  EXPECT_EQ(r.errorFindText.empty(), !c.error);
   EXPECT_EQ(r.afterRuns, c.afterRuns);
   EXPECT_EQ(r.beforeRuns, c.beforeRuns);
   EXPECT_FALSE(r.japanese);
@@ -167,7 +167,7 @@ TEST(ActionListKinds, EveryKindOnFirstMiddleAndLastLine) {
     const std::pair<const wchar_t*, const wchar_t*> lines[] = {
         {L"a1", k.first}, {L"b1", k.middle}, {L"c1", k.last}};
     for (const auto& [find, expected] : lines) {
-      SCOPED_TRACE(testing::Message() << "kind " << k.kind << " on line of " << find[0]);
+      SCOPED_TRACE(testing::Message() << "kind " << k.kind << " on line " << static_cast<char>(find[0]));
       const ActionListResult r = ApplyActionList(input, {Row(find, 0, {{k.kind, L"N"}})}, false);
       EXPECT_EQ(r.text, expected);
       const bool changed = r.text != input;
@@ -184,8 +184,8 @@ TEST(ActionListKinds, EveryKindOnFirstMiddleAndLastLine) {
         EXPECT_TRUE(r.afterRuns.empty());
       }
       const long at = static_cast<long>(input.find(find));
-      EXPECT_EQ(r.beforeRuns, k.kind <= 3 ? std::vector<StyleRun>{{at, 2, R}}
-                                          : std::vector<StyleRun>{});
+      const std::vector<StyleRun> marked = {{at, 2, R}};
+      EXPECT_EQ(r.beforeRuns, k.kind <= 3 ? marked : std::vector<StyleRun>{});
     }
   }
 }

@@ -101,7 +101,7 @@ TEST(ActionListEdit, MovesClampAndRefuse) {
   EXPECT_EQ(edit.MoveDown(0), 1);
   EXPECT_EQ(edit.MoveBottom(0), 2);
   EXPECT_EQ(edit.MoveTop(1), 0);
-  EXPECT_EQ(Order(edit), L"acb");
+  EXPECT_EQ(Order(edit), L"cab");
   EXPECT_EQ(edit.Delete(2), 1);  // the last row: the new last row is selected
   EXPECT_EQ(edit.Delete(0), 0);
   EXPECT_EQ(edit.MoveUp(0), -1);  // one row: nothing moves
