@@ -258,6 +258,7 @@ int CReplaceTableDialog::SelectedRow() const { return m_list->GetSelectedIndex()
 
 void CReplaceTableDialog::FillList(int select) {
   m_list->SetItemCountEx(static_cast<int>(m_edit.Rows().size()));
+  for (int column = 0; column < kActionListColumnCount; ++column) m_list->AutoSizeColumn(column);
   m_list->Refresh();
   if (select >= 0) {
     m_list->SelectItem(select);

@@ -41,15 +41,16 @@ inline constexpr int IDC_TABLE_CONDITION = 1053;
 inline constexpr int IDC_TABLE_ADD_MENU = 1054;  // the drop-down half of the add button
 inline constexpr std::array<int, kActionSlotCount> kTableKindIds = {1021, 1022, 1024, 1026, 1028};
 inline constexpr std::array<int, kActionSlotCount> kTableTextIds = {1019, 1023, 1025, 1027, 1029};
-// Commands of menu 328.
-inline constexpr int ID_TABLE_ROW_UP = 32801;
-inline constexpr int ID_TABLE_ROW_DOWN = 32803;
-inline constexpr int ID_TABLE_ROW_TOP = 32832;
-inline constexpr int ID_TABLE_ROW_BOTTOM = 32833;
-inline constexpr int ID_TABLE_ROW_MOVE_TO = 32835;
-inline constexpr int ID_TABLE_ROW_DELETE = 32799;
-inline constexpr int ID_TABLE_ADD_TOP = 32837;
-inline constexpr int ID_TABLE_ADD_AT = 32838;
+// Commands of menu 328 (32801, 32803, 32832, 32833, 32835, 32799; 32837, 32838), each less
+// 10000: wx takes menu ids up to 32767 only.
+inline constexpr int ID_TABLE_ROW_UP = 22801;
+inline constexpr int ID_TABLE_ROW_DOWN = 22803;
+inline constexpr int ID_TABLE_ROW_TOP = 22832;
+inline constexpr int ID_TABLE_ROW_BOTTOM = 22833;
+inline constexpr int ID_TABLE_ROW_MOVE_TO = 22835;
+inline constexpr int ID_TABLE_ROW_DELETE = 22799;
+inline constexpr int ID_TABLE_ADD_TOP = 22837;
+inline constexpr int ID_TABLE_ADD_AT = 22838;
 
 class CReplaceTableDialog : public baseDialog {
  public:

@@ -16,6 +16,7 @@
 
 #include "TorvekRobotEditor/core/action_list_file.h"
 #include "TorvekRobotEditor/core/batch_run.h"
+#include "TorvekRobotEditor/core/editor_switches.h"
 #include "TorvekRobotEditor/core/settings.h"
 #include "TorvekRobotEditor/ui/action_list_commands.h"
 #include "TorvekRobotEditor/ui/editor_batch_host.h"
@@ -286,10 +287,14 @@ TEST_F(ActionListUiTest, PresetCommandReportsToTheBatchDriver) {
   const auto second = dir_.Write("two.ls", "A\r\n");
   CEditorBatchHost host(*manager_);
   host.replacePresetName = &PresetName();
-  BatchRequest request;
-  request.command = ID_TOOL_REPLACE_PRESET;
-  request.presetName = L"b";
-  request.files = {first.wstring(), second.wstring()};
+  const auto requestOf = [](const std::string& preset, std::vector<std::string> files) {
+    qorm::os::CommandLineInfo commandLine = MakeEditorCommandLine();
+    files.insert(files.begin(), {"--GOREPLACE", "--REPLACENAME", preset});
+    commandLine.ParseArguments(files);
+    return ReadBatchRequest(commandLine);
+  };
+  BatchRequest request = requestOf("b", {first.string(), second.string()});
+  ASSERT_EQ(request.command, ID_TOOL_REPLACE_PRESET);
   BatchOutcome outcome = RunBatchStep(request, host);
   EXPECT_EQ(outcome.done.size(), 2u);
   EXPECT_TRUE(outcome.failures.empty());
@@ -298,9 +303,7 @@ TEST_F(ActionListUiTest, PresetCommandReportsToTheBatchDriver) {
   EXPECT_EQ(ReadBytes(first), "A\r\nC;\r\n");
   EXPECT_TRUE(report.empty());
 
-  request.presetName = L"missing";
-  request.files = {second.wstring()};
-  outcome = RunBatchStep(request, host);
+  outcome = RunBatchStep(requestOf("missing", {second.string()}), host);
   EXPECT_TRUE(outcome.done.empty());
   ASSERT_EQ(outcome.failures.size(), 1u);
   EXPECT_EQ(outcome.failures[0].path, second.wstring());
@@ -332,7 +335,7 @@ TEST_F(ActionListUiTest, Screenshots) {
   };
   {
     // The editor with its add menu open: the menu is a window of its own, so the screen
-    // area of the dialog is taken while the menu is up, then the menu is closed with Escape.
+    // area of the dialog is taken while the menu is up.
     CReplaceTableDialog editor(nullptr);
     editor.SetSavePlacement(false);
     bool saved = false;
@@ -342,7 +345,10 @@ TEST_F(ActionListUiTest, Screenshots) {
       wxTimer shot;
       shot.Bind(wxEVT_TIMER, [&](wxTimerEvent&) {
         saved = SaveScreenArea(editor.GetScreenRect(), file);
-        wxUIActionSimulator().Char(WXK_ESCAPE);
+        // A click beside the menu closes it (and goes no further).
+        wxUIActionSimulator mouse;
+        mouse.MouseMove(editor.ClientToScreen(wxPoint(editor.GetClientSize().x - 4, 4)));
+        mouse.MouseClick();
       });
       shot.StartOnce(400);
       editor.ShowAddMenu();
@@ -358,9 +364,21 @@ TEST_F(ActionListUiTest, Screenshots) {
     preview.m_text = program;
     preview.m_rows = CurrentActionList();
     preview.m_options = kPreviewCheckJapanese;
-    // The Japanese caution comes up over the preview: answered first.
-    WhenNextModal([](wxDialog* caution) { Click(caution, wxID_OK); }, &preview);
+    // The Japanese caution comes up over the preview: answered as soon as it shows.
+    wxTimer answer;
+    answer.Bind(wxEVT_TIMER, [&](wxTimerEvent&) {
+      for (wxWindow* window : wxTopLevelWindows) {
+        auto* caution = dynamic_cast<wxDialog*>(window);
+        if (caution != nullptr && caution != &preview && caution->IsModal()) {
+          answer.Stop();
+          Click(caution, wxID_OK);
+          return;
+        }
+      }
+    });
+    answer.Start(20);
     shoot(&preview, name);
+    EXPECT_FALSE(answer.IsRunning());
   }
   qorm::mfc::SetColorTheme(1);
   CPreviewDialog lines(nullptr);
