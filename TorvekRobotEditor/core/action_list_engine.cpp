@@ -393,6 +393,7 @@ std::vector<StyleRun> RunsOf(const std::vector<std::uint8_t>& styles) {
   return runs;
 }
 
+// Runs one row; `beforeStyles` empty: the matches of the text before are not marked.
 void RunRow(const ActionRow& row, const BeforeText& before, std::vector<std::uint8_t>& beforeStyles,
             GapText& after, ActionListResult& result) {
   if (row.findText.empty() || row.condition < 0 || row.condition >= kConditionCount) return;
@@ -411,13 +412,13 @@ void RunRow(const ActionRow& row, const BeforeText& before, std::vector<std::uin
   }
 
   // 2. The accepted matches marked in the text before.
-  const bool mark = MarksMatches(row);
+  const bool mark = MarksMatches(row) && !beforeStyles.empty();
   int number = 0;
-  for (long from = 0;;) {
+  for (long from = 0; mark;) {
     const Found f = before.Find(search, from);
     if (!f.ok()) break;
     ++number;
-    if (mark && Accepts(row.condition, number, count)) {
+    if (Accepts(row.condition, number, count)) {
       std::fill_n(beforeStyles.begin() + f.offset, f.length, Bits(RunStyle::kRed));
     }
     from = f.offset + f.length + 1;
@@ -489,15 +490,17 @@ std::uint32_t RunStyleColor(RunStyle style) {
 }
 
 ActionListResult ApplyActionList(std::wstring_view text, const std::vector<ActionRow>& rows,
-                                 bool checkJapanese) {
+                                 bool checkJapanese, bool runs) {
   ActionListResult result;
   const BeforeText before(text);
-  std::vector<std::uint8_t> beforeStyles(text.size(), 0);
+  std::vector<std::uint8_t> beforeStyles(runs ? text.size() : 0, 0);
   GapText after(text);
   for (const ActionRow& row : rows) RunRow(row, before, beforeStyles, after, result);
   if (checkJapanese) MarkJapanese(after, result);
-  result.beforeRuns = RunsOf(beforeStyles);
-  result.afterRuns = RunsOf(after.Styles());
+  if (runs) {
+    result.beforeRuns = RunsOf(beforeStyles);
+    result.afterRuns = RunsOf(after.Styles());
+  }
   result.text = after.Text();
   return result;
 }

@@ -42,9 +42,11 @@ struct ActionListResult {
 // accepts; a row whose search cannot move forward stops there (the error flag and its find
 // text) and the later rows still run. With `checkJapanese` the text after is searched for
 // hiragana, katakana and kanji. A pattern that does not compile, an empty find text, an
-// unknown condition or kind change nothing. Never throws on any rows.
+// unknown condition or kind change nothing. Never throws on any rows. Without `runs` (a run
+// no one sees) the coloured runs are left empty and the matches of the text before are not
+// marked; text, counters and flags are the same.
 ActionListResult ApplyActionList(std::wstring_view text, const std::vector<ActionRow>& rows,
-                                 bool checkJapanese);
+                                 bool checkJapanese, bool runs = true);
 
 // The preview's texts: "%d箇所の変更があります" (empty when 0), "%d箇所のその他の変更があります"
 // (empty when 0), and "変更はありません" when both are 0.

@@ -45,7 +45,7 @@ std::wstring RunActionListUnseen(const std::wstring& text, const std::vector<Act
   ActionListResult result;
   {
     wxBusyCursor wait;
-    result = ApplyActionList(text, rows, (options & kPreviewCheckJapanese) != 0);
+    result = ApplyActionList(text, rows, (options & kPreviewCheckJapanese) != 0, false);
   }
   ShowEngineMessages(result, parent);
   return std::move(result.text);

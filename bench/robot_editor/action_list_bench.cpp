@@ -109,7 +109,7 @@ int Files(const std::filesystem::path& dir) {
     const auto mode = qorm::filesystem::TextModeForEncoding(encoding);
     if (!mode) continue;
     const std::wstring text = qorm::filesystem::DecodeText(bytes, *mode);
-    const robot_editor::ActionListResult result = robot_editor::ApplyActionList(text, rows, false);
+    const robot_editor::ActionListResult result = robot_editor::ApplyActionList(text, rows, false, false);
     changes += result.changes + result.otherChanges;
     bytesOut += qorm::string::WideToAnsi(qorm::string::ToCrLf(result.text)).size();
   }

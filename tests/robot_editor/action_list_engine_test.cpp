@@ -135,6 +135,12 @@ TEST_P(Engine, TextCountersAndRuns) {
   EXPECT_EQ(r.afterRuns, c.afterRuns);
   EXPECT_EQ(r.beforeRuns, c.beforeRuns);
   EXPECT_FALSE(r.japanese);
+  // Without runs the same text and counters.
+  const ActionListResult unseen = ApplyActionList(c.input, c.rows, false, false);
+  EXPECT_EQ(unseen.text, r.text);
+  EXPECT_EQ(unseen.changes + unseen.otherChanges, r.changes + r.otherChanges);
+  EXPECT_EQ(unseen.regexError, r.regexError);
+  EXPECT_TRUE(unseen.beforeRuns.empty() && unseen.afterRuns.empty());
 }
 
 INSTANTIATE_TEST_SUITE_P(ActionList, Engine, ::testing::ValuesIn(kEngine), CaseName<EngineCase>);

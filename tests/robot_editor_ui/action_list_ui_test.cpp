@@ -4,8 +4,6 @@
 #include <wx/docview.h>
 #include <wx/scrolbar.h>
 #include <wx/stattext.h>
-#include <wx/dcmemory.h>
-#include <wx/dcscreen.h>
 #include <wx/textctrl.h>
 #include <wx/timer.h>
 #include <wx/uiaction.h>
@@ -59,19 +57,6 @@ bool IsRedAt(qorm::mfc::CxRichEditCtrl* pane, long charIndex) {
 
 std::wstring LabelText(wxWindow* dialog, int id) {
   return dynamic_cast<wxStaticText*>(dialog->FindWindow(id))->GetLabel().ToStdWstring();
-}
-
-// What the screen shows in `area` (pop-up windows included) as a PNG file.
-bool SaveScreenArea(const wxRect& area, const std::filesystem::path& file) {
-  wxBitmap bitmap(area.width, area.height);
-  {
-    wxMemoryDC memory(bitmap);
-    wxScreenDC screen;
-    memory.Blit(0, 0, area.width, area.height, &screen, area.x, area.y);
-  }
-  std::filesystem::create_directories(file.parent_path());
-  wxInitAllImageHandlers();
-  return bitmap.ConvertToImage().SaveFile(file.string(), wxBITMAP_TYPE_PNG);
 }
 
 // The preset name command 32830 runs in these tests.
@@ -344,7 +329,7 @@ TEST_F(ActionListUiTest, Screenshots) {
       qorm::test::PumpEvents(300);
       wxTimer shot;
       shot.Bind(wxEVT_TIMER, [&](wxTimerEvent&) {
-        saved = SaveScreenArea(editor.GetScreenRect(), file);
+        saved = qorm::test::SaveScreenRect(editor.GetScreenRect(), file);
         // A click beside the menu closes it (and goes no further).
         wxUIActionSimulator mouse;
         mouse.MouseMove(editor.ClientToScreen(wxPoint(editor.GetClientSize().x - 4, 4)));
