@@ -24,8 +24,8 @@ constexpr std::uint8_t Bits(RunStyle style) { return static_cast<std::uint8_t>(s
 
 constexpr wchar_t kJapanesePattern[] = L"[ぁ-んァ-ヶｦ-ﾟ一-龠]+";
 
-// Lower case of one character as the text foundation maps it, from a table made once.
-wchar_t Fold(wchar_t c) {
+// Lower case of every character below U+10000 as the text foundation maps it, made once.
+const wchar_t* FoldTable() {
   static const std::unique_ptr<wchar_t[]> table = [] {
     std::wstring all(0x10000, L'\0');
     for (std::size_t i = 0; i < all.size(); ++i) all[i] = static_cast<wchar_t>(i);
@@ -36,6 +36,11 @@ wchar_t Fold(wchar_t c) {
     }
     return out;
   }();
+  return table.get();
+}
+
+// Lower case of one character, with the table for the characters it holds.
+inline wchar_t Fold(const wchar_t* table, wchar_t c) {
   if (c >= 0 && c < 0x10000) return table[static_cast<std::size_t>(c)];
   const std::wstring one = qorm::string::ToLower(std::wstring_view(&c, 1));
   return one.size() == 1 ? one[0] : c;
@@ -97,6 +102,7 @@ class RowSearch {
   explicit RowSearch(const ActionRow& row) : row_(row) {
     if (!row.regex) {
       needle_ = row.matchCase ? row.findText : qorm::string::ToLower(row.findText);
+      if (!row.matchCase) fold_ = FoldTable();
     }
   }
 
@@ -109,13 +115,13 @@ class RowSearch {
   // none).
   Found FindPlain(const wchar_t* data, long size, wchar_t before) const {
     const long n = static_cast<long>(needle_.size());
-    const bool fold = !row_.matchCase;
+    const wchar_t* fold = fold_;
+    const auto folded = [fold](wchar_t c) { return fold ? Fold(fold, c) : c; };
     const wchar_t first = needle_[0];
     for (long i = 0; i + n <= size; ++i) {
-      const wchar_t c = data[i];
-      if ((fold ? Fold(c) : c) != first) continue;
+      if (folded(data[i]) != first) continue;
       long k = 1;
-      while (k < n && (fold ? Fold(data[i + k]) : data[i + k]) == needle_[static_cast<std::size_t>(k)]) ++k;
+      while (k < n && folded(data[i + k]) == needle_[static_cast<std::size_t>(k)]) ++k;
       if (k < n) continue;
       if (row_.wholeWord) {
         const wchar_t prev = i > 0 ? data[i - 1] : before;
@@ -146,6 +152,7 @@ class RowSearch {
  private:
   const ActionRow& row_;
   std::wstring needle_;
+  const wchar_t* fold_ = nullptr;  // the lower-case table when case is ignored
 };
 
 // The text before: never changed, searched with its '\n' positions known.
@@ -421,6 +428,7 @@ void RunRow(const ActionRow& row, const BeforeText& before, std::vector<std::uin
     if (Accepts(row.condition, number, count)) {
       std::fill_n(beforeStyles.begin() + f.offset, f.length, Bits(RunStyle::kRed));
     }
+    if (row.condition == kConditionFirst) break;  // no later match is acted on
     from = f.offset + f.length + 1;
   }
 
@@ -442,6 +450,7 @@ void RunRow(const ActionRow& row, const BeforeText& before, std::vector<std::uin
       continue;
     }
     ++number;
+    if (row.condition == kConditionFirst && number > 1) break;  // no later match is acted on
     if (!Accepts(row.condition, number, count)) {
       next = end + 1;
       lastEnd = end;
