@@ -12,9 +12,14 @@ long CountNewlines(const wchar_t* begin, const wchar_t* end) {
 
 }  // namespace
 
-GapText::GapText(std::wstring_view text)
-    : chars_(text.begin(), text.end()), styles_(text.size(), 0) {
-  gap_start_ = gap_end_ = chars_.size();
+GapText::GapText(std::wstring_view text) {
+  // A gap of a quarter of the text at its end: most runs never need to grow the buffer.
+  const std::size_t room = text.size() / 4 + 256;
+  chars_.resize(text.size() + room);
+  styles_.assign(text.size() + room, 0);
+  std::copy(text.begin(), text.end(), chars_.begin());
+  gap_start_ = text.size();
+  gap_end_ = chars_.size();
 }
 
 void GapText::MoveGap(std::size_t pos) {

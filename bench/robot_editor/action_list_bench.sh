@@ -5,8 +5,8 @@
 #
 # BUILD_DIR holds bench/robot_editor/action_list_bench (a Release build gives the figures).
 #   1. FILES generated CP932 programs (2,000 by default) of KB kilobytes (50 by default):
-#      `cat` of all of them, then the ten-row list (read, detect, run, encode), both with
-#      the files in the page cache (each run once beforehand);
+#      `cat` of all of them (best of three), then the ten-row list (read, detect, run,
+#      encode; two runs), with the files in the page cache;
 #   2. one 100,000-line text with 100,000 replacements: time and peak memory.
 set -euo pipefail
 
@@ -20,11 +20,16 @@ work=$(mktemp -d /tmp/action-list-bench.XXXXXX)
 trap 'rm -rf "$work"' EXIT
 "$program" make "$work/files" "$files" "$kb"
 
+# The best of three runs of `cat`, then the best of two runs of the list (warm page cache).
 cat "$work"/files/* >/dev/null
-start=$(date +%s.%N)
-cat "$work"/files/* >/dev/null
-end=$(date +%s.%N)
-awk -v s="$start" -v e="$end" 'BEGIN { printf "cat: %.2f s\n", e - s }'
-"$program" files "$work/files" >/dev/null
+best=""
+for _ in 1 2 3; do
+  start=$(date +%s.%N)
+  cat "$work"/files/* >/dev/null
+  end=$(date +%s.%N)
+  best=$(awk -v s="$start" -v e="$end" -v b="$best" 'BEGIN { t = e - s; if (b == "" || t < b) b = t; printf "%.2f", b }')
+done
+echo "cat: $best s (best of 3)"
+"$program" files "$work/files"
 "$program" files "$work/files"
 "$program" big
