@@ -460,7 +460,10 @@ void RunRow(const ActionRow& row, const BeforeText& before, std::vector<std::uin
     const long sizeBefore = after.Size();
     runner.Run(m);
     next = m.next;
+    // Text this row inserted right after the match belongs to the same place: an empty match
+    // behind it would act on that place again (and again, without end).
     lastEnd = m.end;
+    while (lastEnd < after.Size() && (after.StyleAt(lastEnd) & kInsertedByRow) != 0) ++lastEnd;
     // No progress: the search would find the same place again. A match whose actions made
     // the text shorter is progress (a run of deleted lines ends as the text runs out).
     if (next <= searchStart && after.Size() >= sizeBefore) {

@@ -103,6 +103,11 @@ const EngineCase kEngine[] = {
     // An empty match is not taken again where the previous replacement ended.
     {"empty_match_replaced_ends", L"a", {Row(L"x*", 0, {{1, L"y"}}, 1)}, L"ya", 1, 0, false,
      {{0, 1, R}}, {}},
+    // Found by fuzzing: an empty match at a line end, text inserted there and a replacement
+    // before it once grew the line without end.
+    {"empty_match_before_inserted_text_ends", L"A\nB",
+     {Row(L"x*", 0, {{3, L"A"}, {1, L"AA"}}, 1)}, L"AAAAAAA\nAABA", 3, 3, false,
+     {{0, 2, R}, {3, 4, R}, {8, 2, R}, {11, 1, R}}, {}},
     {"line_ends_replaced_once", L"a\nb", {Row(L"$", 0, {{1, L";"}}, 1)}, L"a;\nb;", 2, 0, false,
      {{1, 1, R}, {4, 1, R}}, {}},
     {"bad_pattern_changes_nothing", L"a([b", {Row(L"([", 0, {{1, L"Z"}}, 1)}, L"a([b", 0, 0,
