@@ -29,6 +29,7 @@
 #include "libQorm/mfc/rich_edit_ctrl.h"
 #include "libQorm/mfc/theme.h"
 #include "tests/qorm_mfc/ui_test_support.h"
+#include "tests/robot_editor_ui/document_fixture.h"
 #include "tests/robot_editor_ui/modal_helpers.h"
 #include "tests/support/scoped_env.h"
 #include "tests/support/temp_dir.h"
@@ -65,7 +66,7 @@ std::wstring& PresetName() {
   return name;
 }
 
-class ActionListUiTest : public qorm::test::UiTest {
+class ActionListUiTest : public robot_editor::test::EditorDocumentTest {
  protected:
   void SetUp() override {
     qorm::test::UiTest::SetUp();
@@ -73,19 +74,6 @@ class ActionListUiTest : public qorm::test::UiTest {
     CurrentActionList().clear();
     RegisterActionListCommands([] { return PresetName(); });
     manager_ = new CEditorDocManager;
-  }
-  void TearDown() override {
-    manager_->CloseDocuments(true);
-    delete manager_;
-    qorm::test::PumpEvents(20);
-    qorm::test::ClearPrimarySelection();
-  }
-  CTorvekRobotEditorDoc* Open(const std::filesystem::path& file) {
-    return dynamic_cast<CTorvekRobotEditorDoc*>(
-        manager_->CreateDocument(wxString(file.string()), wxDOC_SILENT));
-  }
-  static CTorvekRobotEditorView* ViewOf(CTorvekRobotEditorDoc* doc) {
-    return dynamic_cast<CTorvekRobotEditorView*>(doc->GetFirstView());
   }
   void WritePresets() {
     qorm::filesystem::IniFile ini;
@@ -96,7 +84,6 @@ class ActionListUiTest : public qorm::test::UiTest {
 
   TempDir dir_;
   qorm::test::ScopedEnv config_{"QORM_FOLDER_APPDATA", (dir_.path() / "config").c_str()};
-  CEditorDocManager* manager_ = nullptr;
 };
 
 TEST_F(ActionListUiTest, PreviewColoursListedLinesAndCountsEveryIndex) {
@@ -270,7 +257,7 @@ TEST_F(ActionListUiTest, PresetCommandReportsToTheBatchDriver) {
   WritePresets();
   const auto first = dir_.Write("one.ls", "A\r\nB\r\nC\r\n");
   const auto second = dir_.Write("two.ls", "A\r\n");
-  CEditorBatchHost host(*manager_);
+  CEditorBatchHost host(*dynamic_cast<CEditorDocManager*>(manager_));
   host.replacePresetName = &PresetName();
   const auto requestOf = [](const std::string& preset, std::vector<std::string> files) {
     qorm::os::CommandLineInfo commandLine = MakeEditorCommandLine();
