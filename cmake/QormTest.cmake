@@ -75,6 +75,14 @@ function(qorm_add_test name)
   if("address" IN_LIST QORM_SANITIZE AND CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
     target_compile_options(${name} PRIVATE --param=asan-globals=0)
   endif()
+  # UBSan's pointer checks (null, alignment, object size, dynamic type, pointer overflow) on
+  # every access of the test's own sources, mostly GoogleTest's assertion expansions, made
+  # up a third of a test source's compile time. The libraries under test keep them; the
+  # test sources keep the arithmetic, shift, bounds and return checks.
+  if("undefined" IN_LIST QORM_SANITIZE AND CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    target_compile_options(${name} PRIVATE
+                           -fno-sanitize=alignment,null,object-size,vptr,pointer-overflow)
+  endif()
 
   # A hung case fails after two minutes instead of running on until CI's limit.
   set(_properties TIMEOUT 120)

@@ -16,10 +16,13 @@
 #include <system_error>
 
 #include "Corvelle/library/corvelle_dialog.h"
+#include "Corvelle/library/record_drag.h"
+#include "Corvelle/library/record_editor_dialog.h"
 #include "Corvelle/library/tool_bitmaps.h"
 #include "Corvelle/store/browse_columns.h"
 #include "Corvelle/store/browse_tree.h"
 #include "Corvelle/store/property_rows.h"
+#include "Corvelle/store/record_preview.h"
 #include "libQorm/cnc/stl_object.h"
 #include "libQorm/mfc/button.h"
 #include "libQorm/mfc/list_ctrl.h"
@@ -56,14 +59,6 @@ constexpr ButtonPicture kAddPictures[] = {ButtonPicture::kAddTool, ButtonPicture
                                           ButtonPicture::kAddAssembly};
 constexpr int kModeCommands[] = {kToolModeCommand, kHolderModeCommand, kAssemblyModeCommand};
 constexpr int kLayoutKeys[] = {61105, 62105, 63105};
-
-// The preview's default view, row by row.
-Eigen::Matrix4d DefaultViewMatrix() {
-  Eigen::Matrix4d m;
-  m << 0.415679, 0.620867, 0.664632, -27.765726, 0.541486, -0.756073, 0.367625, -26.635107,
-      0.730757, 0.207074, -0.650473, 75.434937, 0, 0, 0, 1;
-  return m;
-}
 
 int ModeOfCommand(int id) {
   for (int m = 0; m < 3; ++m)
@@ -209,7 +204,7 @@ void BrowserWindow::Build() {
   ChangeMode(dialog_.mode_, false);
   for (int m = 0; m < 3; ++m) mode_buttons_[m]->Enable((dialog_.page_ & (1u << m)) != 0);
   open_button_->Enable(dialog_.change_library_);
-  preview_->SetViewMatrix(DefaultViewMatrix(), false);
+  preview_->SetViewMatrix(EditorDefaultViewMatrix(), false);
   UpdateCommandStates();
   tree_->SetFocus();
   dialog_.SetTopMost(top_most_ != 0);
@@ -239,8 +234,11 @@ void BrowserWindow::Build() {
       wxEVT_LIST_ITEM_ACTIVATED,
       [this](wxListEvent& e) {
         current_ = static_cast<int>(e.GetIndex());
-        // The editor that an edit-only double click opens comes with the record actions.
-        if (!dialog_.edit_only_) dialog_.OnOK();
+        if (dialog_.edit_only_) {
+          EditRecord();
+        } else {
+          dialog_.OnOK();
+        }
       },
       kListId);
   dialog_.Bind(
@@ -262,15 +260,17 @@ void BrowserWindow::Build() {
         list_->PopupMenu(&popup);
       },
       kListId);
-  preview_->Bind(wxEVT_CONTEXT_MENU, [this](wxContextMenuEvent&) {
-    wxMenu popup;
-    popup.Append(kViewTopCommand, L"トップ(&T)");
-    popup.Append(kViewFrontCommand, L"フロント(&F)");
-    popup.Append(kViewSideCommand, L"サイド(&R)");
-    popup.Append(kViewIsoCommand, L"アイソメ(&I)");
-    popup.Append(kViewDefaultCommand, L"デフォルト(&D)");
-    preview_->PopupMenu(&popup);
-  });
+  dialog_.Bind(
+      wxEVT_LIST_BEGIN_DRAG,
+      [this](wxListEvent&) {
+        if (!dialog_.drag_and_drop_ || current_ < 0) return;
+        const int record = static_cast<int>(list_->GetItemData(current_));
+        choice_.Choose(dialog_.mode_, record);
+        DragRecordOut(*list_, true, dialog_.mode_, records_, record);
+      },
+      kListId);
+  preview_->Bind(wxEVT_CONTEXT_MENU,
+                 [this](wxContextMenuEvent&) { ShowPreviewViewPopup(*preview_); });
 }
 
 void BrowserWindow::BuildMenus() {
@@ -490,19 +490,44 @@ void BrowserWindow::FillGrid() {
 }
 
 void BrowserWindow::FillPreview() {
+  namespace preview = qorm::cnc::preview;
+  wxBusyCursor wait;
   if (!preview_->MakeCurrent()) return;
   preview_->ClearMeshes();
   const std::intptr_t record = current_ >= 0 ? list_->GetItemData(current_) : -1;
-  const auto r = static_cast<size_t>(record);
-  qorm::util::STLObject mesh;
-  if (dialog_.mode_ == kToolMode && record >= 0 && r < records_.tools.size()) {
-    records_.tools[r].MakeMesh(mesh, 0);
-  } else if (dialog_.mode_ == kHolderMode && record >= 0 && r < records_.holders.size()) {
-    records_.holders[r].MakeMesh(mesh);
-  } else if (dialog_.mode_ == kAssemblyMode && record >= 0 && r < records_.assemblies.size()) {
-    records_.assemblies[r].tool.MakeMesh(mesh, 0);
+  if (record < 0 || static_cast<size_t>(record) >= records_.Count(dialog_.mode_)) {
+    preview_->Refresh();
+    return;
   }
-  preview_->AddMesh(mesh, 0);
+  const auto r = static_cast<size_t>(record);
+  preview::PreviewComposition composition;
+  preview::FamilyView view = preview::FamilyView::kKeep;
+  if (dialog_.mode_ == kToolMode) {
+    composition = preview::ComposeTool(records_.tools[r]);
+    view = preview::ChangeViewFamily(records_.tools[r].TYPE);
+  } else if (dialog_.mode_ == kHolderMode) {
+    composition = preview::ComposeHolder(records_.holders[r]);
+  } else {
+    composition = preview::ComposeAssembly(records_.assemblies[r]);
+  }
+  preview_->culling = composition.culling ? 1 : 0;
+  for (const preview::PreviewPart& part : composition.parts)
+    preview_->AddMesh(part.mesh, part.preset);
+  using qorm::opengl::PreviewCamera;
+  using qorm::opengl::PreviewView;
+  switch (view) {
+    case preview::FamilyView::kIsometric:
+      preview_->SetViewMatrix(PreviewCamera::FixedViewMatrix(PreviewView::kIsometric), false);
+      break;
+    case preview::FamilyView::kFront:
+      preview_->ViewFront(false);
+      break;
+    case preview::FamilyView::kDefault:
+      preview_->SetViewMatrix(EditorDefaultViewMatrix(), false);
+      break;
+    case preview::FamilyView::kKeep:
+      break;
+  }
   preview_->ViewFit(true);
 }
 
@@ -679,32 +704,23 @@ void BrowserWindow::OnCommand(wxCommandEvent& event) {
     case kAboutCommand:
       qorm::mfc::ShowAboutMessage(L"工具/ホルダー/アセンブリ ライブラリ", &dialog_);
       return;
-    case kViewTopCommand:
-      preview_->ViewTop();
-      return;
-    case kViewFrontCommand:
-      preview_->ViewFront(true);
-      return;
-    case kViewSideCommand:
-      preview_->ViewRSide();
-      return;
-    case kViewIsoCommand:
-      preview_->ViewIsome();
-      return;
-    case kViewDefaultCommand:
-      preview_->SetViewMatrix(DefaultViewMatrix(), true);
-      return;
     case kAddToolId:
     case kAddHolderId:
     case kAddAssemblyId:
     case kAddCommand:
+      AddRecord();
+      return;
     case kDeleteCommand:
+      DeleteSelectedRecords();
+      return;
     case kPropertiesCommand:
+      EditRecord();
+      return;
     case kOnlineId:
-      // The record actions and the online search come with their own dialogs.
+      // The online search comes with its own dialogs.
       return;
     default:
-      event.Skip();
+      if (!RunPreviewViewCommand(*preview_, id)) event.Skip();
       return;
   }
 }

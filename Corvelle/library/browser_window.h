@@ -112,6 +112,13 @@ class BrowserWindow : public wxEvtHandler {
   int CompareRecords(std::intptr_t a, std::intptr_t b, int column, bool ascending) const;
   static int CompareRows(std::intptr_t a, std::intptr_t b, std::intptr_t sort_data);
 
+  // Record actions (browser_actions.cpp): each editor runs with the preview's context saved.
+  void AddRecord();
+  void EditRecord();
+  void DeleteSelectedRecords();
+  // Fills the list, grid and preview again and selects the row of the record with `id`.
+  void RefillAndSelect(const std::wstring& id);
+
   void OnCharHook(wxKeyEvent& event);
   void OnCommand(wxCommandEvent& event);
   void OnTreeSelection(wxTreeEvent& event);

@@ -9,6 +9,7 @@
 #include "TorvekRobotEditor/ui/editor_batch_host.h"
 #include "TorvekRobotEditor/ui/editor_doc_manager.h"
 #include "TorvekRobotEditor/ui/editor_ids.h"
+#include "TorvekRobotEditor/ui/ftp_client_dialog.h"
 #include "TorvekRobotEditor/ui/main_frame.h"
 #include "libQord/skin.h"
 #include "libQorm/mfc/task_dialog.h"
@@ -137,7 +138,8 @@ void CTorvekRobotEditorApp::RaiseMainFrame() {
 }
 
 void CTorvekRobotEditorApp::RunFtpClient() {
-  // The FTP client dialog is not built yet: its tool fills this call in.
+  CFTPClientDialog dialog(m_frame);
+  dialog.ShowModal();
 }
 
 void CTorvekRobotEditorApp::StartPython() {

@@ -94,11 +94,9 @@ bool IsCommandAvailable(int id) {
     case ID_EDIT_REPLACETABLE:
     case ID_TOOL_FILTER:
     case ID_TOOL_BATFILTER:
-    case ID_TOOL_EXTASSOC:
     case ID_TOOL_FANUC_JPCONVERT:
     case ID_TOOL_FANUC_JPBATCONVERT:
     case ID_TOOL_YASKAWA_MERGE:
-    case ID_TOOL_FTPCLIENT:
       return false;
     default:
       return true;

@@ -17,6 +17,7 @@
 #include "TorvekRobotEditor/ui/editor_pictures.h"
 #include "TorvekRobotEditor/ui/editor_print.h"
 #include "TorvekRobotEditor/ui/editor_view.h"
+#include "TorvekRobotEditor/ui/ext_assoc_dialog.h"
 #include "TorvekRobotEditor/ui/setup_dialog.h"
 #include "libQorm/mfc/ribbon_bar.h"
 #include "libQorm/mfc/message_kind.h"
@@ -45,6 +46,7 @@ bool IsFrameCommand(int id) {
     case ID_VIEW_STATUS_BAR:
     case ID_WINDOW_LIST:
     case ID_TOOL_ROBOTUTILITY:
+    case ID_TOOL_EXTASSOC:
       return true;
     default:
       return false;
@@ -323,6 +325,11 @@ void CMainFrame::OnCommand(wxCommandEvent& event) {
       return;
     case ID_WINDOW_LIST:
       ShowWindowList();
+      return;
+    case ID_TOOL_EXTASSOC:
+      RunExtAssocCommand(this, Settings().assoc, [](const auto& records) {
+        return qorm::os::SetExtAssoc(records, [] { wxSafeYield(nullptr, true); });
+      });
       return;
     default:
       event.Skip();

@@ -18,6 +18,7 @@ const SecretSchema* PackSchema() {
           {"service", SECRET_SCHEMA_ATTRIBUTE_STRING},
           {"server", SECRET_SCHEMA_ATTRIBUTE_STRING},
           {"user", SECRET_SCHEMA_ATTRIBUTE_STRING},
+          {"name", SECRET_SCHEMA_ATTRIBUTE_STRING},
           {nullptr, SECRET_SCHEMA_ATTRIBUTE_STRING},
       },
       0, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr};

@@ -9,7 +9,7 @@
 namespace qorm::platform {
 
 // The attributes that name one password, e.g. {"program", "Corvelle"}, {"service",
-// "brevnik"}, {"server", ...}, {"user", ...}. A lookup matches all of them.
+// "brevnik"}, {"server", ...}, {"user", ...}, {"name", ...}. A lookup matches all of them.
 using SecretAttributes = std::map<std::string, std::string>;
 
 enum class SecretResult {

@@ -116,8 +116,9 @@ TEST_F(FrameUiTest, UntitledNamesOpeningOverThemPanesAndEnableRules) {
   qorm::test::PumpEvents(50);
   EXPECT_FALSE(Enabled(ID_EDIT_FIND));
   EXPECT_TRUE(Enabled(ID_FILE_SAVE_ALL));
+  EXPECT_TRUE(Enabled(ID_TOOL_EXTASSOC));
   EXPECT_TRUE(Enabled(ID_VIEW_FONT));
-  EXPECT_FALSE(Enabled(ID_TOOL_FTPCLIENT));
+  EXPECT_FALSE(Enabled(ID_TOOL_YASKAWA_MERGE));
 
   // The only, empty, unmodified untitled document gives way to the opened file.
   const auto file = dir_.Write("prog.ls", "LIN P1\r\nabc\r\n");

@@ -1,0 +1,32 @@
+#include "Corvelle/store/form_rows.h"
+
+#include "libQorm/cnc/names.h"
+#include "libQorm/string/format.h"
+#include "libQorm/string/number.h"
+#include "libQorm/string/string_helpers.h"
+
+namespace qorm::cnc::editor {
+
+std::wstring IntText(int value) {
+  return string::FormatText(L"%d", value);
+}
+
+std::wstring NumberText(double value) {
+  return string::DoubleToShortText(3, value);
+}
+
+std::wstring CodeText(int code, const std::wstring& name) {
+  return string::FormatText(L"(%03d) %s", code, name);
+}
+
+std::vector<std::wstring> MakerChoices() {
+  std::vector<std::wstring> choices;
+  for (const auto& [code, name] : GetMakerMap()) choices.push_back(CodeText(code, name));
+  return choices;
+}
+
+int CodeOfText(const std::wstring& text) {
+  return string::TextToInt(string::ExtractBetween(L"(", L")", 0, text));
+}
+
+}  // namespace qorm::cnc::editor

@@ -1,0 +1,27 @@
+// The FTP client's pictures, drawn anew: the four button icons and the list's row images.
+#pragma once
+
+#include <wx/bitmap.h>
+
+class wxImageList;
+
+namespace robot_editor {
+
+inline constexpr int IDI_FTP_DOWNLOAD = 359;
+inline constexpr int IDI_FTP_UPLOAD = 360;
+inline constexpr int IDI_FTP_DELETE = 361;
+inline constexpr int IDI_FTP_CONNECT = 362;
+inline constexpr int IDB_FTP_LIST = 358;
+
+// Row images of the remote list.
+inline constexpr int kFtpImageParent = 0;
+inline constexpr int kFtpImageFolder = 1;
+inline constexpr int kFtpImageFile = 2;
+
+// Icon `id` (359 to 362) at `size` pixels; another id gives an empty picture of that size.
+wxBitmap FtpIcon(int id, int size);
+
+// The list's images of 16 pixels: ".." , a folder, a file (the caller owns the list).
+wxImageList* CreateFtpImageList();
+
+}  // namespace robot_editor
