@@ -5,6 +5,7 @@
 #include "TorvekRobotEditor/core/batch_run.h"
 #include "TorvekRobotEditor/core/editor_switches.h"
 #include "TorvekRobotEditor/core/settings.h"
+#include "TorvekRobotEditor/ui/action_list_commands.h"
 #include "TorvekRobotEditor/ui/editor_batch_host.h"
 #include "TorvekRobotEditor/ui/editor_doc_manager.h"
 #include "TorvekRobotEditor/ui/editor_ids.h"
@@ -59,6 +60,9 @@ bool CTorvekRobotEditorApp::InitInstance() {
   qorm::mfc::SetDefaultDialogSkinned(false);
 
   if (!m_pythonUnavailable) StartPython();
+
+  // The action-list commands (32783, 32830).
+  RegisterActionListCommands([this] { return m_replacePresetName; });
 
   m_manager = new CEditorDocManager;
   m_manager->LoadRecentFiles();

@@ -136,6 +136,11 @@ IniFile& IniFile::SetIntValue(std::wstring_view section, std::wstring_view key, 
   return SetValue(section, key, std::to_wstring(value));
 }
 
+int IniFile::GetLineCount(std::wstring_view section) const {
+  auto it = sections_.find(section);
+  return it == sections_.end() ? 0 : static_cast<int>(it->second.size());
+}
+
 void IniFile::DeleteSection(std::wstring_view section) {
   auto it = sections_.find(section);
   if (it != sections_.end()) sections_.erase(it);

@@ -70,6 +70,9 @@ class IniFile {
     return SetValue(section, key, text);
   }
 
+  // The number of lines stored in the section; 0 when there is no such section.
+  int GetLineCount(std::wstring_view section) const;
+
   // Removes the section with its lines; nothing happens when there is none.
   void DeleteSection(std::wstring_view section);
 

@@ -34,19 +34,6 @@
 namespace qorm::mfc {
 namespace {
 
-// Copies a rectangle of the screen into a PNG file (a window with its open popup).
-bool SaveScreenRect(const wxRect& r, const std::filesystem::path& file) {
-  wxBitmap bitmap(r.width, r.height);
-  {
-    wxMemoryDC memory(bitmap);
-    wxScreenDC screen;
-    memory.Blit(0, 0, r.width, r.height, &screen, r.x, r.y);
-  }
-  std::filesystem::create_directories(file.parent_path());
-  wxInitAllImageHandlers();
-  return bitmap.ConvertToImage().SaveFile(file.string(), wxBITMAP_TYPE_PNG);
-}
-
 class ToolLibraryMembersUiTest : public test::ProfileUiTest {};
 
 TEST_F(ToolLibraryMembersUiTest, CheckComboOpensAndAClickOnTextTicksOnlyThatItem) {
@@ -80,7 +67,7 @@ TEST_F(ToolLibraryMembersUiTest, CheckComboOpensAndAClickOnTextTicksOnlyThatItem
   ASSERT_TRUE(combo->IsPopupShown());
   CheckListPopup* popup = combo->GetPopup();
   const wxRect shot = frame->GetScreenRect().Union(popup->GetScreenRect());
-  EXPECT_TRUE(SaveScreenRect(shot, test::ShotDir() / "check_combo_open.png"));
+  EXPECT_TRUE(test::SaveScreenRect(shot, test::ShotDir() / "check_combo_open.png"));
 
   // Ctrl+click on the fourth item's text toggles it and keeps the list open.
   const int row = popup->RowHeight();

@@ -6,6 +6,7 @@
 #include <wx/clipbrd.h>
 #include <wx/dcclient.h>
 #include <wx/dcmemory.h>
+#include <wx/dcscreen.h>
 #include <wx/dialog.h>
 #include <wx/frame.h>
 #include <wx/image.h>
@@ -139,6 +140,20 @@ inline bool SaveScreenshot(const wxWindow* window, const std::filesystem::path& 
         memory.Blit(s.x - r.x, s.y - r.y, s.width, s.height, &from, 0, 0);
       }
     }
+  }
+  std::filesystem::create_directories(file.parent_path());
+  wxInitAllImageHandlers();
+  return bitmap.ConvertToImage().SaveFile(file.string(), wxBITMAP_TYPE_PNG);
+}
+
+// Copies a rectangle of the screen into a PNG file (a window with its open pop-up menu or
+// list); false when it cannot be saved.
+inline bool SaveScreenRect(const wxRect& r, const std::filesystem::path& file) {
+  wxBitmap bitmap(r.width, r.height);
+  {
+    wxMemoryDC memory(bitmap);
+    wxScreenDC screen;
+    memory.Blit(0, 0, r.width, r.height, &screen, r.x, r.y);
   }
   std::filesystem::create_directories(file.parent_path());
   wxInitAllImageHandlers();

@@ -24,6 +24,7 @@
 #include "libQorm/filesystem/text_file.h"
 #include "libQorm/string/code_page.h"
 #include "tests/qorm_mfc/ui_test_support.h"
+#include "tests/robot_editor_ui/document_fixture.h"
 #include "tests/robot_editor_ui/modal_helpers.h"
 #include "tests/support/temp_dir.h"
 
@@ -49,7 +50,7 @@ class CancelModal : public wxModalDialogHook {
   void Exit(wxDialog*) override {}
 };
 
-class DocumentUiTest : public qorm::test::UiTest {
+class DocumentUiTest : public robot_editor::test::EditorDocumentTest {
  protected:
   void SetUp() override {
     qorm::test::UiTest::SetUp();
@@ -59,21 +60,7 @@ class DocumentUiTest : public qorm::test::UiTest {
                       "TorvekRobotCodeEditor.View", CLASSINFO(CTorvekRobotEditorDoc),
                       CLASSINFO(CTorvekRobotEditorView));
   }
-  void TearDown() override {
-    manager_->CloseDocuments(true);
-    delete manager_;
-    qorm::test::PumpEvents(20);
-    qorm::test::ClearPrimarySelection();
-  }
-  CTorvekRobotEditorDoc* Open(const std::filesystem::path& file) {
-    return dynamic_cast<CTorvekRobotEditorDoc*>(
-        manager_->CreateDocument(wxString(file.string()), wxDOC_SILENT));
-  }
-  static CTorvekRobotEditorView* ViewOf(CTorvekRobotEditorDoc* doc) {
-    return dynamic_cast<CTorvekRobotEditorView*>(doc->GetFirstView());
-  }
 
-  wxDocManager* manager_ = nullptr;
   TempDir dir_;
 };
 

@@ -1,0 +1,151 @@
+// Timed driver: the action-list engine over generated CP932 FANUC-like programs.
+//
+//   action_list_bench make DIR FILES KB   writes FILES programs of about KB kilobytes to DIR
+//   action_list_bench files DIR           reads, detects, runs the ten-row list and encodes
+//                                         every file of DIR (nothing written back)
+//   action_list_bench big                 one 100,000-line text with 100,000 replacements:
+//                                         time and peak memory of the run
+//
+// bench/robot_editor/action_list_bench.sh runs all three beside `cat` of the same files.
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
+
+#include "TorvekRobotEditor/core/action_list_engine.h"
+#include "bench/support/peak_memory.h"
+#include "libQorm/filesystem/text_file.h"
+#include "libQorm/string/code_page.h"
+#include "libQorm/string/format.h"
+#include "libQorm/string/string_helpers.h"
+
+namespace {
+
+using robot_editor::ActionRow;
+using Clock = std::chrono::steady_clock;
+
+ActionRow Row(const wchar_t* find, int condition, int kind, const wchar_t* text, int regex = 0,
+              int wholeWord = 0) {
+  ActionRow row;
+  row.findText = find;
+  row.condition = condition;
+  row.regex = regex;
+  row.wholeWord = wholeWord;
+  row.actions = {{kind, text}};
+  return row;
+}
+
+// Ten rows, plain and regular expressions, of kinds 1, 2, 5 and 8.
+std::vector<ActionRow> TenRows() {
+  return {Row(L"CNT100", 0, 1, L"CNT50"),
+          Row(L"P\\[(\\d+)\\]", 0, 1, L"PR[$1]", 1),
+          Row(L"FINE", 0, 1, L"CNT0", 0, 1),
+          Row(L"^\\s*\\d+:\\s*!", 0, 2, L"//", 1),
+          Row(L"ARC START", 0, 5, L"  WAIT 0.50(sec) ;"),
+          Row(L"DELETE_ME", 0, 8, L""),
+          Row(L"mm/sec", 0, 1, L"MM/SEC", 1),
+          Row(L"溶接開始", 0, 1, L"WELD START"),
+          Row(L"J P", 1, 2, L"! first ", 1),
+          Row(L"END", 2, 5, L"  ! end ;")};
+}
+
+// Line n of a program: moves, arc starts, comments, a line to delete now and then.
+std::wstring ProgramLine(int n) {
+  switch (n % 8) {
+    case 0: return qorm::string::FormatText(L"%5d:J P[%d] 100%% FINE ;", n, n);
+    case 1: return qorm::string::FormatText(L"%5d:L P[%d] 2000mm/sec CNT100 ;", n, n);
+    case 2: return qorm::string::FormatText(L"%5d:  ! 溶接開始 %d ;", n, n);
+    case 3: return qorm::string::FormatText(L"%5d:  ARC START[1] ;", n);
+    case 4: return qorm::string::FormatText(L"%5d:C P[%d] 50mm/sec CNT100 ;", n, n);
+    case 5: return n % 40 == 5 ? std::wstring(L"  DELETE_ME ;") : qorm::string::FormatText(L"%5d:  R[1]=R[1]+1 ;", n);
+    case 6: return qorm::string::FormatText(L"%5d:L P[%d] 500mm/sec FINE ;", n, n);
+    default: return qorm::string::FormatText(L"%5d:  ARC END[1] ;", n);
+  }
+}
+
+std::string ReadBytes(const std::filesystem::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+double Seconds(Clock::time_point start) {
+  return std::chrono::duration<double>(Clock::now() - start).count();
+}
+
+int Make(const std::filesystem::path& dir, int files, int kb) {
+  std::filesystem::create_directories(dir);
+  std::wstring text = L"/PROG  BENCH\n/MN\n";
+  for (int n = 1; text.size() < static_cast<std::size_t>(kb) * 1000 - 40; ++n) {
+    text += ProgramLine(n);
+    text += L'\n';
+  }
+  text += L"/END\n";
+  const std::string bytes = qorm::string::WideToAnsi(qorm::string::ToCrLf(text));
+  for (int i = 0; i < files; ++i) {
+    std::ofstream(dir / qorm::string::FormatText("prog%05d.ls", i), std::ios::binary) << bytes;
+  }
+  std::printf("made %d files of %zu bytes in %s\n", files, bytes.size(), dir.c_str());
+  return 0;
+}
+
+int Files(const std::filesystem::path& dir) {
+  std::vector<std::filesystem::path> paths;
+  for (const auto& entry : std::filesystem::directory_iterator(dir)) paths.push_back(entry.path());
+  std::sort(paths.begin(), paths.end());
+  const std::vector<ActionRow> rows = TenRows();
+  const auto start = Clock::now();
+  std::size_t bytesIn = 0;
+  std::size_t bytesOut = 0;
+  long changes = 0;
+  for (const auto& path : paths) {
+    const std::string bytes = ReadBytes(path);
+    bytesIn += bytes.size();
+    const auto encoding = qorm::filesystem::TextEncodingProbe{}.Detect(bytes);
+    const auto mode = qorm::filesystem::TextModeForEncoding(encoding);
+    if (!mode) continue;
+    const std::wstring text = qorm::filesystem::DecodeText(bytes, *mode);
+    const robot_editor::ActionListResult result = robot_editor::ApplyActionList(text, rows, false, false);
+    changes += result.changes + result.otherChanges;
+    bytesOut += qorm::string::WideToAnsi(qorm::string::ToCrLf(result.text)).size();
+  }
+  const double seconds = Seconds(start);
+  std::printf("files: %zu files, %.1f MB in, %.1f MB out, %ld changes: %.2f s (%.1f MB/s)\n",
+              paths.size(), bytesIn / 1e6, bytesOut / 1e6, changes, seconds,
+              bytesIn / 1e6 / seconds);
+  return 0;
+}
+
+int Big() {
+  std::wstring text;
+  for (int n = 0; n < 100000; ++n) {
+    text += qorm::string::FormatText(L"%6d:L P[%d] 2000mm/sec CNT100 ;\n", n, n);
+  }
+  const std::vector<ActionRow> rows = {Row(L"CNT100", 0, 1, L"CNT50")};
+  const long before = qorm::bench::ProcStatusKb("VmRSS:");
+  qorm::bench::ResetPeak();
+  const auto start = Clock::now();
+  const robot_editor::ActionListResult result = robot_editor::ApplyActionList(text, rows, true);
+  const double seconds = Seconds(start);
+  const long peak = qorm::bench::ProcStatusKb("VmHWM:");
+  std::printf("big: 100000 lines (%.1f MB as text), %d replacements, %zu coloured runs: "
+              "%.3f s, peak %ld MB (%ld MB over the input)\n",
+              text.size() * sizeof(wchar_t) / 1e6, result.changes, result.afterRuns.size(),
+              seconds, peak / 1024, (peak - before) / 1024);
+  return result.changes == 100000 ? 0 : 1;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  const std::string mode = argc > 1 ? argv[1] : "";
+  if (mode == "make" && argc == 5) return Make(argv[2], std::atoi(argv[3]), std::atoi(argv[4]));
+  if (mode == "files" && argc == 3) return Files(argv[2]);
+  if (mode == "big") return Big();
+  std::fprintf(stderr, "usage: %s make DIR FILES KB | files DIR | big\n", argv[0]);
+  return 2;
+}

@@ -1,0 +1,35 @@
+#!/usr/bin/env bash
+# The action-list figures:
+#
+#   bench/robot_editor/action_list_bench.sh BUILD_DIR [FILES] [KB]
+#
+# BUILD_DIR holds bench/robot_editor/action_list_bench (a Release build gives the figures).
+#   1. FILES generated CP932 programs (2,000 by default) of KB kilobytes (50 by default):
+#      `cat` of all of them (best of three), then the ten-row list (read, detect, run,
+#      encode; two runs), with the files in the page cache;
+#   2. one 100,000-line text with 100,000 replacements: time and peak memory.
+set -euo pipefail
+
+build=${1:?usage: $0 BUILD_DIR [FILES] [KB]}
+files=${2:-2000}
+kb=${3:-50}
+program="$build/bench/robot_editor/action_list_bench"
+[ -x "$program" ] || { echo "no $program" >&2; exit 2; }
+
+work=$(mktemp -d /tmp/action-list-bench.XXXXXX)
+trap 'rm -rf "$work"' EXIT
+"$program" make "$work/files" "$files" "$kb"
+
+# The best of three runs of `cat`, then the best of two runs of the list (warm page cache).
+cat "$work"/files/* >/dev/null
+best=""
+for _ in 1 2 3; do
+  start=$(date +%s.%N)
+  cat "$work"/files/* >/dev/null
+  end=$(date +%s.%N)
+  best=$(awk -v s="$start" -v e="$end" -v b="$best" 'BEGIN { t = e - s; if (b == "" || t < b) b = t; printf "%.2f", b }')
+done
+echo "cat: $best s (best of 3)"
+"$program" files "$work/files"
+"$program" files "$work/files"
+"$program" big
