@@ -23,9 +23,18 @@ Eigen::Matrix4d RotateAbout(const Eigen::Matrix4d& m, const Eigen::Vector3d& piv
   return t.matrix() * m;
 }
 
+void ViewNavigator::SetMode(int mode) {
+  mode_ = mode;
+  host_.RefreshCursor();
+}
+
 void ViewNavigator::BeginMouseDrag(int mode, int x, int y) {
   mode_ = mode;
-  host_.CaptureMouse();
+  // A drag begun inside another (the right button during a left drag) keeps the one capture.
+  if (!captured_) {
+    host_.CaptureMouse();
+    captured_ = true;
+  }
   const float depth = host_.DepthAt(x, y);
   if (std::abs(depth - 1.0f) < 0.001f) {
     const auto bounds = host_.SceneBounds();
@@ -72,7 +81,10 @@ void ViewNavigator::ContinueMouseDrag(int x, int y) {
 }
 
 void ViewNavigator::EndMouseDrag() {
-  host_.ReleaseMouse();
+  if (captured_) {
+    host_.ReleaseMouse();
+    captured_ = false;
+  }
   mode_ = kMouseNone;
   host_.RefreshCursor();
 }

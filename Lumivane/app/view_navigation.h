@@ -60,8 +60,9 @@ class ViewNavigator {
       : camera_(camera), host_(host), settings_(settings) {}
 
   int Mode() const { return mode_; }
-  // Sets the mode without a drag (the area zoom); mode 0 is EndMouseDrag's.
-  void SetMode(int mode) { mode_ = mode; }
+  // Sets the mode without a drag (the area zoom) and refreshes the cursor; mode 0 is
+  // EndMouseDrag's.
+  void SetMode(int mode);
   const qorm::math::Point3& RotationCentre() const { return rotationCentre_; }
   const Eigen::Vector3d& TrackballVectorNow() const { return trackball_; }
 
@@ -72,7 +73,7 @@ class ViewNavigator {
   // Moves the drag to (x, y): rotates about the rotation centre, pans or zooms by the mode;
   // in any other mode only the last position moves.
   void ContinueMouseDrag(int x, int y);
-  // Releases the capture, mode 0.
+  // Releases the capture (when a drag took it), mode 0.
   void EndMouseDrag();
 
   // The unit trackball vector of client (x, y).
@@ -100,6 +101,7 @@ class ViewNavigator {
   NavigationHost& host_;
   const SystemSettings& settings_;
   int mode_ = kMouseNone;
+  bool captured_ = false;
   Eigen::Vector2i last_{0, 0};
   Eigen::Vector2i dragStart_{0, 0};
   Eigen::Vector3d trackball_{0.0, 0.0, 1.0};
