@@ -1,12 +1,15 @@
 // Times the path simulation and the object pane on a 1280 x 800 view:
 //   - ticks per second over 1,000 ticks of the view's 10 ms timer (step 1, each tick drawn at
 //     once) with a generated path of 10^6 points and a 2M-facet model shown;
-//   - the same 1,000 ticks called back to back (the cost of one tick with its redraw);
+//   - the same 1,000 ticks called back to back, each followed by its repaint (the cost of one
+//     tick with its redraw);
+//   - for both, the paints the view received, so that merged repaints show;
 //   - the time to rebuild the object tree (RebuildObjectTree into the wx pane) with 1,000
 //     objects: 400 paths, 400 models, 100 tools and 100 shape layers (mean of 20).
 // Run under a virtual display: bench/lumivane_view/simulation_ticks.sh BUILD_DIR.
 #include <GL/gl.h>
 
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 
@@ -49,8 +52,13 @@ class SimulationTicksApp : public lumivane::bench::ViewBenchApp {
 
     constexpr int kTicks = 1000;
     int ticks = 0;
+    int paints = 0;
     view_->Bind(wxEVT_TIMER, [&ticks](wxTimerEvent& event) {
       ++ticks;
+      event.Skip();
+    });
+    view_->Bind(wxEVT_PAINT, [&paints](wxPaintEvent& event) {
+      ++paints;
       event.Skip();
     });
     cursor.ResetSimulation();
@@ -62,16 +70,29 @@ class SimulationTicksApp : public lumivane::bench::ViewBenchApp {
     }
     cursor.StopSimulation();
     const double timed = Ms(start);
-    std::printf("timer: %d ticks in %.0f ms = %.1f ticks/s (the 10 ms timer allows 100)\n", ticks,
-                timed, ticks * 1000.0 / timed);
+    std::printf("timer: %d ticks, %d paints in %.0f ms = %.1f ticks/s, %.1f paints/s (the 10 ms "
+                "timer allows 100)\n",
+                ticks, paints, timed, ticks * 1000.0 / timed, paints * 1000.0 / timed);
 
+    // A tick asks for its redraw at once, but the toolkit may leave the paint to the event
+    // loop; each tick here waits for its own paint, so none is merged into the next.
     cursor.ResetSimulation();
+    wxTheApp->Yield(true);  // the reset's own redraw is not counted
+    const int paintsBefore = paints;
+    int unpainted = 0;
     start = Clock::now();
-    for (int i = 0; i < kTicks; ++i) cursor.Tick(1);
+    for (int i = 0; i < kTicks; ++i) {
+      const int expected = paints + 1;
+      cursor.Tick(1);
+      const auto limit = Clock::now() + std::chrono::seconds(2);
+      while (paints < expected && Clock::now() < limit) wxTheApp->Yield(true);
+      if (paints < expected) ++unpainted;
+    }
     glFinish();
     const double direct = Ms(start);
-    std::printf("back to back: %d ticks in %.0f ms = %.1f ticks/s\n", kTicks, direct,
-                kTicks * 1000.0 / direct);
+    std::printf("back to back: %d ticks, %d paints in %.0f ms = %.1f ticks/s (%d ticks not "
+                "painted within 2 s)\n",
+                kTicks, paints - paintsBefore, direct, kTicks * 1000.0 / direct, unpainted);
 
     MeasureTreeRebuild();
   }
