@@ -12,6 +12,10 @@
 #include <wx/sizer.h>
 #include <wx/utils.h>
 
+#ifdef __WXGTK3__
+#include <gtk/gtk.h>
+#endif
+
 #include "Lumivane/app/lumivane_doc.h"
 #include "libQorm/mfc/clipboard.h"
 #include "libQorm/mfc/message_kind.h"
@@ -272,6 +276,12 @@ CObjectView::CObjectView(wxWindow* parent, CLumivaneDoc& doc)
   bars_[1] = MakeToolBar(
       {kMove, kRotate, kScale, 0, kEditPoints, kOptimize, kModelParameters, kToolLibrary});
   tree_ = new CQuadStateTreeCtrl(this, 4, model_.States());
+#ifdef __WXGTK3__
+  // GTK shows scroll bars only while the pointer is near them. The tree keeps its bars shown,
+  // as a tree control does, so texts wider than the pane visibly scroll sideways.
+  if (GtkWidget* widget = tree_->GetHandle(); widget && GTK_IS_SCROLLED_WINDOW(widget))
+    gtk_scrolled_window_set_overlay_scrolling(GTK_SCROLLED_WINDOW(widget), FALSE);
+#endif
   if (const auto style = qorm::mfc::GetVisualSkinStyle(qorm::mfc::GetColorTheme())) {
     // The toolbars take the pane colour of every skin; the dark skin darkens the tree too.
     const wxColour pane = qorm::mfc::ToWxColour(style->dock_background);

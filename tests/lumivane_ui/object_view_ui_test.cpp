@@ -108,6 +108,20 @@ TEST_F(ObjectViewUi, ClickOnTheBoxHidesSpaceShowsAgain) {
   EXPECT_EQ(hints_.Codes(), (std::vector<int>{2, 12}));
 }
 
+// Boxes changed by a command, not by a click, show their new state in the tree too.
+TEST_F(ObjectViewUi, AllOffAndOnShowInTheTree) {
+  CObjectView& pane = Make(false);
+  CQuadStateTreeCtrl& tree = *pane.tree();
+  pane.model().SetCaret(pane.model().GetRoot(ObjectKind::kPath));
+  for (const int state : {0, 1}) {
+    ASSERT_TRUE(pane.pane().Execute(state ? pane_cmd::kAllOn : pane_cmd::kAllOff));
+    for (const wchar_t* uuID : {L"P1", L"P2"}) {
+      EXPECT_EQ(tree.GetItemState(pane.TreeItemOf(pane.model().FindItem(uuID))), state) << uuID;
+      EXPECT_EQ(doc_.IsItemChecked(uuID), state == 1);
+    }
+  }
+}
+
 TEST_F(ObjectViewUi, CopyAndPasteThroughTheRealClipboard) {
   CObjectView& pane = Make(false);
   pane.model().SelectItemById(L"M1");
@@ -161,6 +175,18 @@ TEST_F(ObjectViewUi, StartedRunMovesTheReadOutTickByTick) {
   ASSERT_TRUE(view_->OnViewCommand(32845));
   for (int id : {32849, 32872, 32873}) EXPECT_EQ(view_->IsViewCommandEnabled(id), false) << id;
   EXPECT_EQ(view_->IsViewCommandEnabled(32845), true);
+}
+
+// Item texts wider than the pane scroll sideways under a horizontal bar that stays shown
+// (and so takes its room from the tree), rather than seeming cut off.
+TEST_F(ObjectViewUi, WideItemTextsScrollSideways) {
+  CObjectView& pane = Make(false);
+  CQuadStateTreeCtrl& tree = *pane.tree();
+  tree.Expand(pane.TreeItemOf(pane.model().FindItem(L"P2")));
+  qorm::test::PumpEvents(150);
+  EXPECT_GT(tree.GetVirtualSize().x, tree.GetClientSize().x);
+  EXPECT_GT(tree.GetScrollRange(wxHORIZONTAL), tree.GetScrollThumb(wxHORIZONTAL));
+  EXPECT_LT(tree.GetClientSize().y, tree.GetSize().y - 5);
 }
 
 // Pictures to look at: the pane beside the view, with boxes in every state, in both skins.
