@@ -131,6 +131,8 @@ class ObjectPane {
   void Delete();
   void SetChildren(int state);
   void MoveUpDown(int step);
+  // Before an edit's first change: the point editor closes and an undo state is pushed.
+  void BeginEdit();
   enum class Transform { kMove, kRotate, kScale };
   void TransformObjects(const std::vector<std::wstring>& uuIDs, Transform transform,
                         const qorm::math::Point3& centre, const qorm::math::Size3& values);

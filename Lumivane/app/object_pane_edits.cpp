@@ -22,6 +22,11 @@ void SendHints(CLumivaneDoc& doc, std::initializer_list<int> codes) {
 
 }  // namespace
 
+void ObjectPane::BeginEdit() {
+  doc_.ClosePathPointEditDialog();
+  doc_.PushUndoState({});
+}
+
 void ObjectPane::MoveObjects(const std::vector<std::wstring>& uuIDs, const Size3& offset) {
   TransformObjects(uuIDs, Transform::kMove, Point3(), offset);
 }
@@ -38,8 +43,7 @@ void ObjectPane::ScaleObjects(const std::vector<std::wstring>& uuIDs, const Poin
 
 void ObjectPane::TransformObjects(const std::vector<std::wstring>& uuIDs, Transform transform,
                                   const Point3& centre, const Size3& values) {
-  doc_.ClosePathPointEditDialog();
-  doc_.PushUndoState({});
+  BeginEdit();
   const ViewerSettings settings = SceneSettings();
   // The same operation on a model or a tool, which is a model too.
   auto transformModel = [&](ModelObject& model) {
@@ -140,8 +144,7 @@ void ObjectPane::ShowProperties(const std::wstring& uuID) {
                           .hasColor = path->hasColor,
                           .color = path->color};
     if (!dialogs_ || !dialogs_->EditPathProperties(values)) return;
-    doc_.ClosePathPointEditDialog();
-    doc_.PushUndoState({});
+    BeginEdit();
     PathObject& edit = *doc_.EditPath(uuID);
     edit.name = values.name;
     edit.ToolNumber = values.toolNumber;
@@ -155,16 +158,14 @@ void ObjectPane::ShowProperties(const std::wstring& uuID) {
   } else if (const ModelObject* model = doc_.FindModelById(uuID)) {
     ModelProperties values{model->name, model->filePath};
     if (!dialogs_ || !dialogs_->EditModelProperties(values)) return;
-    doc_.ClosePathPointEditDialog();
-    doc_.PushUndoState({});
+    BeginEdit();
     ModelObject& edit = *doc_.EditModel(uuID);
     edit.name = values.name;
     tree_.AddModelObject(edit);
   } else if (const ToolObject* tool = doc_.FindToolById(uuID)) {
     ToolProperties values{tool->name, tool->filePath, tool->toolNumber, tool->partFlag};
     if (!dialogs_ || !dialogs_->EditToolProperties(values)) return;
-    doc_.ClosePathPointEditDialog();
-    doc_.PushUndoState({});
+    BeginEdit();
     ToolObject& edit = *doc_.EditTool(uuID);
     edit.name = values.name;
     edit.partFlag = values.partFlag;
@@ -182,8 +183,7 @@ void ObjectPane::EditModelParameters(const std::wstring& uuID) {
   if (!dialogs_ || !model || model->type < kModelBox || model->type > kModelTriangle) return;
   ModelParameters values{model->name, static_cast<const ModelBase&>(*model)};
   if (!dialogs_->EditModelParameters(values)) return;
-  doc_.ClosePathPointEditDialog();
-  doc_.PushUndoState({});
+  BeginEdit();
   ModelObject& edit = *doc_.EditModel(uuID);
   const std::int32_t type = edit.type;  // the dialog edits the parameters of this type only
   static_cast<ModelBase&>(edit) = values.parameters;
