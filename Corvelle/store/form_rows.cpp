@@ -29,4 +29,20 @@ int CodeOfText(const std::wstring& text) {
   return string::TextToInt(string::ExtractBetween(L"(", L")", 0, text));
 }
 
+FormRow TextRow(const wchar_t* caption, const wchar_t* field, const std::wstring& value) {
+  FormRow row;
+  row.caption = caption;
+  row.field = field;
+  row.value = value;
+  return row;
+}
+
+FormRow ListRow(const wchar_t* caption, const wchar_t* field, std::wstring value,
+                std::vector<std::wstring> choices) {
+  FormRow row = TextRow(caption, field, std::move(value));
+  row.kind = RowKind::kList;
+  row.choices = std::move(choices);
+  return row;
+}
+
 }  // namespace qorm::cnc::editor

@@ -44,6 +44,11 @@ inline const std::wstring* FindValue(const RowValues& values, const std::wstring
   return it != values.end() ? &it->second : nullptr;
 }
 
+// A free-text row, and a list row whose value is one of `choices`.
+FormRow TextRow(const wchar_t* caption, const wchar_t* field, const std::wstring& value);
+FormRow ListRow(const wchar_t* caption, const wchar_t* field, std::wstring value,
+                std::vector<std::wstring> choices);
+
 // Value texts shared by the editors: integers "%d", other numbers with 3 decimals and no
 // trailing zeros or point, coded values "(%03d) %s" (code and name).
 std::wstring IntText(int value);

@@ -23,22 +23,6 @@ std::wstring Short(double value) {
   return NumberText(value);
 }
 
-FormRow Text(const wchar_t* caption, const wchar_t* field, const std::wstring& value) {
-  FormRow row;
-  row.caption = caption;
-  row.field = field;
-  row.value = value;
-  return row;
-}
-
-FormRow List(const wchar_t* caption, const wchar_t* field, std::wstring value,
-             std::vector<std::wstring> choices) {
-  FormRow row = Text(caption, field, value);
-  row.kind = RowKind::kList;
-  row.choices = std::move(choices);
-  return row;
-}
-
 std::vector<std::wstring> HolderTypeChoices(const std::vector<int>& codes) {
   std::vector<std::wstring> choices;
   for (int code : codes) choices.push_back(CodeText(code, GetHolderTypeName(code)));
@@ -63,21 +47,21 @@ void HolderForm::Open() {
 
 std::vector<FormGroup> HolderForm::Rows() const {
   const Holder& h = record;
-  FormRow id = Text(L"識別ID", L"ID", h.ID);
+  FormRow id = TextRow(L"識別ID", L"ID", h.ID);
   id.enabled = false;
   id.readOnly = true;
   return {
-      {kBasicGroup, {id, Text(L"名称", L"NAME", h.NAME), Text(L"備考", L"COMMENT", h.COMMENT)}},
+      {kBasicGroup, {id, TextRow(L"名称", L"NAME", h.NAME), TextRow(L"備考", L"COMMENT", h.COMMENT)}},
       {kParameterGroup,
-       {List(L"主軸側", L"TYPE", CodeText(h.TYPE, GetHolderTypeName(h.TYPE)),
+       {ListRow(L"主軸側", L"TYPE", CodeText(h.TYPE, GetHolderTypeName(h.TYPE)),
              HolderTypeChoices(kSpindleSideCodes)),
-        List(L"工具側", L"TYPE2", CodeText(h.TYPE2, GetHolderTypeName(h.TYPE2)),
+        ListRow(L"工具側", L"TYPE2", CodeText(h.TYPE2, GetHolderTypeName(h.TYPE2)),
              HolderTypeChoices(kToolSideCodes))}},
       {kMakerGroup,
-       {List(L"メーカー", L"MAKER", CodeText(h.MAKER, GetMakerName(h.MAKER)), MakerChoices()),
-        Text(L"メーカー名(任意)", L"MAKERNAME", h.MAKERNAME), Text(L"シリーズ", L"SERIES", h.SERIES),
-        Text(L"メーカー型番", L"MODEL", h.MODEL), Text(L"コード番号", L"CODE", h.CODE),
-        Text(L"メーカー説明", L"MAKERCOMMENT", h.MAKERCOMMENT)}},
+       {ListRow(L"メーカー", L"MAKER", CodeText(h.MAKER, GetMakerName(h.MAKER)), MakerChoices()),
+        TextRow(L"メーカー名(任意)", L"MAKERNAME", h.MAKERNAME), TextRow(L"シリーズ", L"SERIES", h.SERIES),
+        TextRow(L"メーカー型番", L"MODEL", h.MODEL), TextRow(L"コード番号", L"CODE", h.CODE),
+        TextRow(L"メーカー説明", L"MAKERCOMMENT", h.MAKERCOMMENT)}},
   };
 }
 

@@ -73,32 +73,16 @@ constexpr struct {
                    {L"MODEL", &Tool::MODEL},         {L"CODE", &Tool::CODE},
                    {L"COATING", &Tool::COATING},     {L"MAKERCOMMENT", &Tool::MAKERCOMMENT}};
 
-FormRow Text(const wchar_t* caption, const wchar_t* field, const std::wstring& value) {
-  FormRow row;
-  row.caption = caption;
-  row.field = field;
-  row.value = value;
-  return row;
-}
-
 FormRow Int(const wchar_t* caption, const wchar_t* field, int value) {
-  FormRow row = Text(caption, field, IntText(value));
+  FormRow row = TextRow(caption, field, IntText(value));
   row.kind = RowKind::kInt;
   return row;
 }
 
 FormRow Shape(const wchar_t* caption, const wchar_t* field, double value) {
-  FormRow row = Text(caption, field, NumberText(value));
+  FormRow row = TextRow(caption, field, NumberText(value));
   row.kind = RowKind::kNumber;
   row.shape = true;
-  return row;
-}
-
-FormRow List(const wchar_t* caption, const wchar_t* field, std::wstring value,
-             std::vector<std::wstring> choices) {
-  FormRow row = Text(caption, field, value);
-  row.kind = RowKind::kList;
-  row.choices = std::move(choices);
   return row;
 }
 
@@ -114,9 +98,9 @@ std::vector<FormRow> ParameterRows(const Tool& t) {
     std::vector<std::wstring> shapes, tips;
     for (int s = 1; s <= 4; ++s) shapes.push_back(ShapeText(s));
     for (int p = 1; p <= 8; ++p) tips.push_back(IntText(p));
-    FormRow shape = List(L"形状", L"SHAPE", ShapeText(t.FLUTE - 100 * tip), shapes);
+    FormRow shape = ListRow(L"形状", L"SHAPE", ShapeText(t.FLUTE - 100 * tip), shapes);
     shape.shape = true;
-    FormRow position = List(L"刃先位置", L"TIP", IntText(tip), tips);
+    FormRow position = ListRow(L"刃先位置", L"TIP", IntText(tip), tips);
     position.shape = true;
     rows = {shape,
             position,
@@ -269,32 +253,32 @@ void ToolForm::ChangeType(int code) {
 std::vector<FormGroup> ToolForm::Rows() const {
   if (BitmapOfType(tool.TYPE) == 0) return {};
   const Tool& t = tool;
-  FormRow id = Text(L"識別ID", L"ID", t.ID);
+  FormRow id = TextRow(L"識別ID", L"ID", t.ID);
   id.readOnly = true;
   id.enabled = false;
   std::vector<FormGroup> groups;
-  groups.push_back({L"基本情報", {id, Text(L"名称", L"NAME", t.NAME), Text(L"備考", L"COMMENT", t.COMMENT)}});
+  groups.push_back({L"基本情報", {id, TextRow(L"名称", L"NAME", t.NAME), TextRow(L"備考", L"COMMENT", t.COMMENT)}});
   groups.push_back({L"パラメータ", ParameterRows(t)});
 
   std::vector<std::wstring> materials;
   for (const auto& [code, name] : GetMaterialMap()) materials.push_back(CodeText(code, name));
   groups.push_back({L"メーカー情報",
-                    {List(L"メーカー", L"MAKER", CodeText(t.MAKER, GetMakerName(t.MAKER)),
+                    {ListRow(L"メーカー", L"MAKER", CodeText(t.MAKER, GetMakerName(t.MAKER)),
                           MakerChoices()),
-                     Text(L"メーカー名(任意)", L"MAKERNAME", t.MAKERNAME),
-                     Text(L"シリーズ", L"SERIES", t.SERIES),
-                     Text(L"メーカー型番", L"MODEL", t.MODEL),
-                     Text(L"コード番号", L"CODE", t.CODE),
-                     Text(L"コーティング", L"COATING", t.COATING),
-                     List(L"材質", L"MATERIAL", CodeText(t.MATERIAL, GetMaterialName(t.MATERIAL)),
+                     TextRow(L"メーカー名(任意)", L"MAKERNAME", t.MAKERNAME),
+                     TextRow(L"シリーズ", L"SERIES", t.SERIES),
+                     TextRow(L"メーカー型番", L"MODEL", t.MODEL),
+                     TextRow(L"コード番号", L"CODE", t.CODE),
+                     TextRow(L"コーティング", L"COATING", t.COATING),
+                     ListRow(L"材質", L"MATERIAL", CodeText(t.MATERIAL, GetMaterialName(t.MATERIAL)),
                           materials),
-                     Text(L"メーカー説明", L"MAKERCOMMENT", t.MAKERCOMMENT)}});
+                     TextRow(L"メーカー説明", L"MAKERCOMMENT", t.MAKERCOMMENT)}});
 
   std::vector<std::wstring> directions;
   for (int d = 0; d <= 6; ++d)
     directions.push_back(string::FormatText(L"(%d) %s", d, browser::AttachDirText(d)));
   const int dir = t.GetAttachDir();
-  FormRow attach = List(L"取付方向", L"ATTACHDIR",
+  FormRow attach = ListRow(L"取付方向", L"ATTACHDIR",
                         string::FormatText(L"(%0d) %s", dir, browser::AttachDirText(dir)),
                         directions);
   attach.shape = true;

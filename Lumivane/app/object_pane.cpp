@@ -134,6 +134,14 @@ bool ObjectPane::IsEnabled(int id) const {
     case kAddModels:
     case kAddTools:
       return runFileCommand && CommandApplies(id);
+    case kMove:
+    case kRotate:
+    case kScale:
+    case kProperties:
+    case kModelParameters:
+      return dialogs_ && dialogs_->Provides(id) && CommandApplies(id);
+    case kOptimize:
+      return optimizer_ && dialogs_ && dialogs_->Provides(id) && CommandApplies(id);
     default:
       // The dialogs, the optimiser, the point editor, the tool library and the file
       // commands these items open are not part of this program yet.
@@ -185,6 +193,30 @@ bool ObjectPane::Execute(int id) {
     case kAddModels:
     case kAddTools:
       runFileCommand(id);
+      break;
+    case kMove:
+      if (const auto offset = dialogs_->AskMoveOffset())
+        MoveObjects({resolved.uuID}, *offset);
+      break;
+    case kRotate:
+      if (const auto rotation = dialogs_->AskRotation())
+        RotateObjects({resolved.uuID}, rotation->centre, rotation->angles);
+      break;
+    case kScale:
+      if (const auto scaling = dialogs_->AskScaling())
+        ScaleObjects({resolved.uuID}, scaling->centre, scaling->factors);
+      break;
+    case kProperties:
+      ShowProperties(resolved.uuID);
+      break;
+    case kModelParameters:
+      EditModelParameters(resolved.uuID);
+      break;
+    case kOptimize:
+      if (tree_.IsRoot(tree_.GetCaret()))
+        OptimizeAllPaths();
+      else
+        OptimizePath(resolved.uuID);
       break;
     default:
       return false;

@@ -8,7 +8,9 @@
 #include <string>
 #include <vector>
 
+#include "Lumivane/app/object_edit_dialogs.h"
 #include "Lumivane/app/object_tree_model.h"
+#include "libQorm/math/point3.h"
 
 namespace lumivane {
 
@@ -67,6 +69,13 @@ class ObjectPane {
       L"選択されたオブジェクトを削除します。\nよろしいですか？";
   static constexpr const wchar_t* kCopySuffix = L" (コピー)";
   static constexpr const wchar_t* kClipboardPrefix = L"Lumivane:";
+  static constexpr const wchar_t* kOptimizing = L"パスポイント最適化中...";
+  static constexpr const wchar_t* kOptimizeNeedsFourPoints =
+      L"最適化は最低４点以上のパスポイントが必要です。";
+  static constexpr const wchar_t* kOptimizeCancelled =
+      L"最適化処理が中止され、最適化が開始される前の状態に戻りました。";
+  static constexpr const wchar_t* kNoParametricRotation =
+      L"ここではパラメトリックモデルは回転できません。";
 
   // Installs itself as the tree's change handler and the document's pane sink.
   ObjectPane(CLumivaneDoc& doc, ObjectTreeModel& tree, ObjectPaneUi& ui);
@@ -82,13 +91,38 @@ class ObjectPane {
 
   // The rule of each command for the caret item, as the menu enables it.
   bool CommandApplies(int id) const;
-  // CommandApplies, limited to the commands whose work is built in this program.
+  // CommandApplies, limited to the commands whose work is built in this program and whose
+  // dialog and optimiser are installed.
   bool IsEnabled(int id) const;
   // Runs a command on the caret item; false when it is not enabled.
   bool Execute(int id);
 
-  // Object operations by uuID, as the view's commands use them too.
+  // The dialogs and the optimiser of the editing commands (null: none). A command whose
+  // dialog or optimiser is missing stays disabled. The caller keeps them alive while installed.
+  void SetDialogs(ObjectEditDialogs* dialogs) { dialogs_ = dialogs; }
+  void SetOptimizer(PathOptimizer* optimizer) { optimizer_ = optimizer; }
+
+  // Object operations by uuID, as the view's commands use them too. Stale uuIDs are skipped.
   void DeleteObjects(const std::vector<std::wstring>& uuIDs);
+  // One undo state, then each object in turn; a parametric model is not rotated (a caution
+  // says so). Then the bounds and the hints of the kinds touched (paths 4 and 3, models 5,
+  // tools 6, shapes 7), always 8 and 12.
+  void MoveObjects(const std::vector<std::wstring>& uuIDs, const qorm::math::Size3& offset);
+  void RotateObjects(const std::vector<std::wstring>& uuIDs, const qorm::math::Point3& centre,
+                     const qorm::math::Size3& angles);
+  void ScaleObjects(const std::vector<std::wstring>& uuIDs, const qorm::math::Point3& centre,
+                    const qorm::math::Size3& factors);
+  // The property dialog of the object's kind; a shape layer has none.
+  void ShowProperties(const std::wstring& uuID);
+  // The extended creation dialog of a parametric model (types 1 to 4); the model is built
+  // anew from the accepted values.
+  void EditModelParameters(const std::wstring& uuID);
+  // Optimises one path (at least 4 points) after the optimise dialog; a cancel puts the path
+  // back as it was.
+  void OptimizePath(const std::wstring& uuID);
+  // Optimises every shown path of at least 4 points in one undo step; a cancel puts every
+  // path back.
+  void OptimizeAllPaths();
   void CopyIdsToClipboard(const std::vector<std::wstring>& uuIDs);
   void PasteObjects();
   // The uuIDs on the clipboard that name an item of this pane; false when there is none.
@@ -102,10 +136,25 @@ class ObjectPane {
   void Delete();
   void SetChildren(int state);
   void MoveUpDown(int step);
+  // Before an edit's first change: the point editor closes and an undo state is pushed.
+  void BeginEdit();
+  enum class Transform { kMove, kRotate, kScale };
+  void TransformObjects(const std::vector<std::wstring>& uuIDs, Transform transform,
+                        const qorm::math::Point3& centre, const qorm::math::Size3& values);
+  // Optimises the path in place, then its bounds and drawing polyline; the optimiser's
+  // result. `before` and `after` receive the point counts.
+  int OptimizeOne(const std::wstring& uuID, const OptimizeSettings& settings, int& before,
+                  int& after);
+  // The tail of both optimise commands: undo on a cancel, the item of `uuID` refreshed (an
+  // empty uuID: every path item after a cancel), bounds, hints, then the caution or the
+  // result.
+  void FinishOptimize(bool cancelled, int before, int after, const std::wstring& uuID);
 
   CLumivaneDoc& doc_;
   ObjectTreeModel& tree_;
   ObjectPaneUi& ui_;
+  ObjectEditDialogs* dialogs_ = nullptr;
+  PathOptimizer* optimizer_ = nullptr;
 };
 
 }  // namespace lumivane

@@ -85,6 +85,10 @@ std::vector<TreeLine> ShapeItemLines(const ShapeItemInfo& info) {
 }
 
 ObjectTreeModel::ObjectTreeModel() {
+  // Every state change reaches the view, whether a click, a command or a caller made it.
+  states_.SetChangedHandler([this](std::size_t item) {
+    if (observer_) observer_->OnItemChanged(item);
+  });
   ResetTree();
 }
 

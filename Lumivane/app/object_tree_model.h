@@ -49,6 +49,8 @@ class ObjectTreeModel : public PaneSink {
   static constexpr std::size_t kNoItem = QuadStateModel::kNoItem;
 
   ObjectTreeModel();
+  ObjectTreeModel(const ObjectTreeModel&) = delete;
+  ObjectTreeModel& operator=(const ObjectTreeModel&) = delete;
 
   void SetObserver(ObjectTreeObserver* observer) { observer_ = observer; }
   QuadStateModel& States() { return states_; }

@@ -12,6 +12,10 @@
 #include <wx/sizer.h>
 #include <wx/utils.h>
 
+#ifdef __WXGTK3__
+#include <gtk/gtk.h>
+#endif
+
 #include "Lumivane/app/lumivane_doc.h"
 #include "libQorm/mfc/clipboard.h"
 #include "libQorm/mfc/message_kind.h"
@@ -152,6 +156,41 @@ std::unique_ptr<wxImageList> MakeItemImages() {
   return list;
 }
 
+// The toolbars' art in the pane colour of the skin, so that the bars sit in the pane as the
+// tree does (the default art takes the system's light colours whatever the skin).
+class SkinToolBarArt : public wxAuiGenericToolBarArt {
+ public:
+  SkinToolBarArt(const wxColour& base, bool dark) : base_(base), dark_(dark) {
+    SkinToolBarArt::UpdateColoursFromSystem();
+  }
+  wxAuiToolBarArt* Clone() override { return new SkinToolBarArt(base_, dark_); }
+  void UpdateColoursFromSystem() override {
+    wxAuiGenericToolBarArt::UpdateColoursFromSystem();
+    m_baseColour = base_;
+  }
+  void DrawBackground(wxDC& dc, wxWindow* window, const wxRect& rect) override {
+    // The light gradient of the default art would stand out as a band in the dark skin.
+    if (dark_) {
+      dc.SetPen(*wxTRANSPARENT_PEN);
+      dc.SetBrush(wxBrush(base_));
+      dc.DrawRectangle(rect);
+    } else {
+      wxAuiGenericToolBarArt::DrawBackground(dc, window, rect);
+    }
+  }
+  void DrawSeparator(wxDC& dc, wxWindow* window, const wxRect& rect) override {
+    if (!dark_) return wxAuiGenericToolBarArt::DrawSeparator(dc, window, rect);
+    const wxRect line(rect.x + rect.width / 2, rect.y + 3, 1, rect.height - 6);
+    dc.SetPen(*wxTRANSPARENT_PEN);
+    dc.SetBrush(wxBrush(base_.ChangeLightness(160)));
+    dc.DrawRectangle(line);
+  }
+
+ private:
+  wxColour base_;
+  bool dark_;
+};
+
 class ModelItemData : public wxTreeItemData {
  public:
   explicit ModelItemData(std::size_t item) : item(item) {}
@@ -237,12 +276,25 @@ CObjectView::CObjectView(wxWindow* parent, CLumivaneDoc& doc)
   bars_[1] = MakeToolBar(
       {kMove, kRotate, kScale, 0, kEditPoints, kOptimize, kModelParameters, kToolLibrary});
   tree_ = new CQuadStateTreeCtrl(this, 4, model_.States());
-  // The dark skin darkens the tree as it does the pane around it.
-  if (const auto style = qorm::mfc::GetVisualSkinStyle(qorm::mfc::GetColorTheme());
-      style && style->dark) {
-    tree_->SetBackgroundColour(qorm::mfc::ToWxColour(style->dock_background));
-    tree_->SetForegroundColour(qorm::mfc::ToWxColour(style->ribbon_text));
-    tree_->BuildStateImages();
+#ifdef __WXGTK3__
+  // GTK shows scroll bars only while the pointer is near them. The tree keeps its bars shown,
+  // as a tree control does, so texts wider than the pane visibly scroll sideways.
+  if (GtkWidget* widget = tree_->GetHandle(); widget && GTK_IS_SCROLLED_WINDOW(widget))
+    gtk_scrolled_window_set_overlay_scrolling(GTK_SCROLLED_WINDOW(widget), FALSE);
+#endif
+  if (const auto style = qorm::mfc::GetVisualSkinStyle(qorm::mfc::GetColorTheme())) {
+    // The toolbars take the pane colour of every skin; the dark skin darkens the tree too.
+    const wxColour pane = qorm::mfc::ToWxColour(style->dock_background);
+    for (wxAuiToolBar* bar : bars_) {
+      bar->SetArtProvider(new SkinToolBarArt(pane, style->dark));
+      bar->SetBackgroundColour(pane);
+      bar->Realize();
+    }
+    if (style->dark) {
+      tree_->SetBackgroundColour(pane);
+      tree_->SetForegroundColour(qorm::mfc::ToWxColour(style->ribbon_text));
+      tree_->BuildStateImages();
+    }
   }
   images_ = MakeItemImages();
   tree_->SetImageList(images_.get());

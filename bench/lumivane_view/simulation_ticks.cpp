@@ -1,16 +1,22 @@
 // Times the path simulation and the object pane on a 1280 x 800 view:
 //   - ticks per second over 1,000 ticks of the view's 10 ms timer (step 1, each tick drawn at
 //     once) with a generated path of 10^6 points and a 2M-facet model shown;
-//   - the same 1,000 ticks called back to back (the cost of one tick with its redraw);
+//   - the same 1,000 ticks called back to back, each followed by its repaint (the cost of one
+//     tick with its redraw);
+//   - for both, the paints the view received, so that merged repaints show;
+//   - the frame alone with the model shown and hidden, and how far the two pictures differ;
 //   - the time to rebuild the object tree (RebuildObjectTree into the wx pane) with 1,000
 //     objects: 400 paths, 400 models, 100 tools and 100 shape layers (mean of 20).
 // Run under a virtual display: bench/lumivane_view/simulation_ticks.sh BUILD_DIR.
 #include <GL/gl.h>
 
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <vector>
 
 #include "Lumivane/app/object_view.h"
+#include "Lumivane/app/pane_sink.h"
 #include "Lumivane/app/simulation_cursor.h"
 #include "Lumivane/app/viewer_profile.h"
 #include "bench/lumivane_scene/generated_path.h"
@@ -49,8 +55,13 @@ class SimulationTicksApp : public lumivane::bench::ViewBenchApp {
 
     constexpr int kTicks = 1000;
     int ticks = 0;
+    int paints = 0;
     view_->Bind(wxEVT_TIMER, [&ticks](wxTimerEvent& event) {
       ++ticks;
+      event.Skip();
+    });
+    view_->Bind(wxEVT_PAINT, [&paints](wxPaintEvent& event) {
+      ++paints;
       event.Skip();
     });
     cursor.ResetSimulation();
@@ -62,18 +73,83 @@ class SimulationTicksApp : public lumivane::bench::ViewBenchApp {
     }
     cursor.StopSimulation();
     const double timed = Ms(start);
-    std::printf("timer: %d ticks in %.0f ms = %.1f ticks/s (the 10 ms timer allows 100)\n", ticks,
-                timed, ticks * 1000.0 / timed);
+    std::printf("timer: %d ticks, %d paints in %.0f ms = %.1f ticks/s, %.1f paints/s (the 10 ms "
+                "timer allows 100)\n",
+                ticks, paints, timed, ticks * 1000.0 / timed, paints * 1000.0 / timed);
 
+    // A tick asks for its redraw at once, but the toolkit may leave the paint to the event
+    // loop; each tick here waits for its own paint, so none is merged into the next.
     cursor.ResetSimulation();
+    wxTheApp->Yield(true);  // the reset's own redraw is not counted
+    const int paintsBefore = paints;
+    int unpainted = 0;
     start = Clock::now();
-    for (int i = 0; i < kTicks; ++i) cursor.Tick(1);
+    for (int i = 0; i < kTicks; ++i) {
+      const int expected = paints + 1;
+      cursor.Tick(1);
+      const auto limit = Clock::now() + std::chrono::seconds(2);
+      while (paints < expected && Clock::now() < limit) wxTheApp->Yield(true);
+      if (paints < expected) ++unpainted;
+    }
     glFinish();
     const double direct = Ms(start);
-    std::printf("back to back: %d ticks in %.0f ms = %.1f ticks/s\n", kTicks, direct,
-                kTicks * 1000.0 / direct);
+    std::printf("back to back: %d ticks, %d paints in %.0f ms = %.1f ticks/s (%d ticks not "
+                "painted within 2 s)\n",
+                kTicks, paints - paintsBefore, direct, kTicks * 1000.0 / direct, unpainted);
 
+    MeasureFrames();
     MeasureTreeRebuild();
+  }
+
+  // The frame alone, with the model shown and hidden, and how far the two pictures differ:
+  // a tick figure means little when its frame left the scene out.
+  void MeasureFrames() {
+    auto frames = [this] {
+      constexpr int kFrames = 20;
+      const auto start = Clock::now();
+      for (int i = 0; i < kFrames; ++i) {
+        view_->Refresh(false);
+        view_->Update();
+        glFinish();
+      }
+      return Ms(start) / kFrames;
+    };
+    // The picture on screen, to tell the frames apart.
+    auto picture = [this] {
+      const wxSize size = view_->GetClientSize();
+      std::vector<unsigned char> pixels(static_cast<std::size_t>(size.x) * size.y * 3);
+      glPixelStorei(GL_PACK_ALIGNMENT, 1);
+      glReadBuffer(GL_BACK);
+      glReadPixels(0, 0, size.x, size.y, GL_RGB, GL_UNSIGNED_BYTE, pixels.data());
+      return pixels;
+    };
+    const lumivane::ModelObject& model = *doc_.GetModels()[0].object;
+    const std::wstring uuID = model.uuID;
+    frames();  // compiles the lists again if a tick left them stale
+    while (glGetError() != GL_NO_ERROR) {
+    }
+    const double shown = frames();
+    const std::vector<unsigned char> withModel = picture();
+    const unsigned shownError = glGetError();
+    doc_.AddModelItem(lumivane::MakeModelItemInfo(model), false);
+    doc_.UpdateViewsWithHint(2);
+    frames();
+    while (glGetError() != GL_NO_ERROR) {
+    }
+    const double hidden = frames();
+    const std::vector<unsigned char> withoutModel = picture();
+    std::size_t differ = 0;
+    for (std::size_t i = 0; i + 2 < withModel.size(); i += 3) {
+      if (std::abs(withModel[i] - withoutModel[i]) + std::abs(withModel[i + 1] - withoutModel[i + 1]) +
+              std::abs(withModel[i + 2] - withoutModel[i + 2]) > 24)
+        ++differ;
+    }
+    const unsigned hiddenError = glGetError();
+    doc_.SetItemChecked(uuID, 1);
+    doc_.UpdateViewsWithHint(2);
+    std::printf("frame: %.2f ms with the model (GL error 0x%x), %.2f ms without (GL error 0x%x) "
+                "(mean of 20); the two pictures differ in %.1f%% of their pixels\n",
+                shown, shownError, hidden, hiddenError, 100.0 * differ / (withModel.size() / 3));
   }
 
   void MeasureTreeRebuild() {

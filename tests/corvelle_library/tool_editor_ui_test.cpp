@@ -15,6 +15,7 @@
 #include "Corvelle/store/corvelle.h"
 #include "libQorm/mfc/list_ctrl.h"
 #include "libQorm/mfc/property_grid.h"
+#include "tests/corvelle_library/editor_ui_support.h"
 #include "tests/qorm_mfc/ui_test_support.h"
 #include "tests/support/temp_dir.h"
 
@@ -28,54 +29,12 @@ constexpr int kEditorGrid = 61005 - 40000;
 constexpr int kTypeCombo = 61015 - 40000;
 constexpr int kRegisterAsNewTool = 61006 - 40000;
 
-// The modal dialog opened last (the innermost of nested runs), or null.
-wxDialog* InnermostModal() {
-  wxDialog* found = nullptr;
-  for (wxWindow* window : wxTopLevelWindows) {
-    auto* dialog = dynamic_cast<wxDialog*>(window);
-    if (dialog != nullptr && dialog->IsModal()) found = dialog;
-  }
-  return found;
-}
+using test::Press;
+using test::WhenNestedShown;
 
-// Runs `act` on the next modal dialog opened inside `outer`'s run, polling with a timer (a
-// nested run starts only after the command that opens it was sent).
-class WhenNestedShown : public wxTimer {
- public:
-  WhenNestedShown(wxDialog* outer, std::function<void(wxDialog*)> act)
-      : outer_(outer), act_(std::move(act)) {
-    Start(10);
-  }
-  void Notify() override {
-    wxDialog* dialog = InnermostModal();
-    if ((dialog == nullptr || dialog == outer_.get()) && --tries_ > 0) return;
-    Stop();
-    wxTheApp->CallAfter([this] { delete this; });
-    if (dialog == nullptr || dialog == outer_.get()) {
-      ADD_FAILURE() << "no nested modal dialog";
-      return;
-    }
-    act_(dialog);
-  }
-
- private:
-  wxWeakRef<wxDialog> outer_;
-  std::function<void(wxDialog*)> act_;
-  int tries_ = 500;
-};
-
-void Press(wxWindow* dialog, int id) {
-  wxWindow* control = dialog->FindWindow(id);
-  ASSERT_NE(control, nullptr) << id;
-  SendCommand(control, wxEVT_BUTTON);
-}
-
-// Types `text` into the grid row of `field` as the user would (the change is notified).
+// Types `text` into the editor's grid row of `field` as the user would (the change is notified).
 void Type(wxDialog* editor, const wchar_t* field, const wchar_t* text) {
-  auto* grid = dynamic_cast<qorm::mfc::CxPropertyGridCtrl*>(editor->FindWindow(kEditorGrid));
-  ASSERT_NE(grid, nullptr);
-  ASSERT_NE(grid->GetPropertyByName(field), nullptr) << field;
-  ASSERT_TRUE(grid->ChangePropertyValue(field, wxString(text)));
+  test::Type(editor, kEditorGrid, field, text);
 }
 
 class ToolEditorUiTest : public qorm::test::ProfileUiTest {

@@ -1,6 +1,7 @@
 // The object pane on the virtual display: boxes toggled by a click and by Space, a round trip
 // through the real clipboard, and pictures of the pane beside the view in both skins.
 #include <gtest/gtest.h>
+#include <wx/aui/auibar.h>
 #include <wx/clipbrd.h>
 #include <wx/sizer.h>
 #include <wx/statusbr.h>
@@ -107,6 +108,20 @@ TEST_F(ObjectViewUi, ClickOnTheBoxHidesSpaceShowsAgain) {
   EXPECT_EQ(hints_.Codes(), (std::vector<int>{2, 12}));
 }
 
+// Boxes changed by a command, not by a click, show their new state in the tree too.
+TEST_F(ObjectViewUi, AllOffAndOnShowInTheTree) {
+  CObjectView& pane = Make(false);
+  CQuadStateTreeCtrl& tree = *pane.tree();
+  pane.model().SetCaret(pane.model().GetRoot(ObjectKind::kPath));
+  for (const int state : {0, 1}) {
+    ASSERT_TRUE(pane.pane().Execute(state ? pane_cmd::kAllOn : pane_cmd::kAllOff));
+    for (const wchar_t* uuID : {L"P1", L"P2"}) {
+      EXPECT_EQ(tree.GetItemState(pane.TreeItemOf(pane.model().FindItem(uuID))), state) << uuID;
+      EXPECT_EQ(doc_.IsItemChecked(uuID), state == 1);
+    }
+  }
+}
+
 TEST_F(ObjectViewUi, CopyAndPasteThroughTheRealClipboard) {
   CObjectView& pane = Make(false);
   pane.model().SelectItemById(L"M1");
@@ -149,7 +164,9 @@ TEST_F(ObjectViewUi, StartedRunMovesTheReadOutTickByTick) {
   for (int n = 0; n < 4; ++n)
     EXPECT_TRUE(seen[n].StartsWith(wxString::Format("X:%d.000 ", 3 * n))) << seen[n];
   // Start/stop stops a run that has not reached the end of the paths yet.
-  if (view_->Simulation().IsRunning()) ASSERT_TRUE(view_->OnViewCommand(32849));
+  if (view_->Simulation().IsRunning()) {
+    ASSERT_TRUE(view_->OnViewCommand(32849));
+  }
   EXPECT_FALSE(view_->Simulation().IsRunning());
 
   // Without a visible path a reset leaves nothing to step.
@@ -160,7 +177,20 @@ TEST_F(ObjectViewUi, StartedRunMovesTheReadOutTickByTick) {
   EXPECT_EQ(view_->IsViewCommandEnabled(32845), true);
 }
 
+// Item texts wider than the pane scroll sideways under a horizontal bar that stays shown
+// (and so takes its room from the tree), rather than seeming cut off.
+TEST_F(ObjectViewUi, WideItemTextsScrollSideways) {
+  CObjectView& pane = Make(false);
+  CQuadStateTreeCtrl& tree = *pane.tree();
+  tree.Expand(pane.TreeItemOf(pane.model().FindItem(L"P2")));
+  qorm::test::PumpEvents(150);
+  EXPECT_GT(tree.GetVirtualSize().x, tree.GetClientSize().x);
+  EXPECT_GT(tree.GetScrollRange(wxHORIZONTAL), tree.GetScrollThumb(wxHORIZONTAL));
+  EXPECT_LT(tree.GetClientSize().y, tree.GetSize().y - 5);
+}
+
 // Pictures to look at: the pane beside the view, with boxes in every state, in both skins.
+// The toolbars follow the skin as the tree does: dark under the dark skin.
 TEST_F(ObjectViewUi, PicturesOfThePaneBesideTheView) {
   for (int theme : {0, qorm::mfc::kDarkThemeId}) {
     CObjectView& pane = Make(true, theme);
@@ -168,6 +198,20 @@ TEST_F(ObjectViewUi, PicturesOfThePaneBesideTheView) {
     pane.model().SelectItemById(L"P2");
     qorm::test::PumpEvents(150);
     const std::string name = theme == 0 ? "light" : "dark";
+    int bars = 0;
+    for (wxWindow* child : pane.GetChildren()) {
+      if (dynamic_cast<wxAuiToolBar*>(child) == nullptr) continue;
+      const auto shot = qorm::test::ShotDir() /
+                        ("lumivane_object_pane_bar" + std::to_string(++bars) + "_" + name + ".png");
+      ASSERT_TRUE(qorm::test::SaveScreenshot(child, shot));
+      const double brightness = qorm::test::MeanBrightness(shot);
+      if (theme == 0) {
+        EXPECT_GT(brightness, 150) << shot;
+      } else {
+        EXPECT_LT(brightness, 110) << shot;
+      }
+    }
+    EXPECT_EQ(bars, 2);
     EXPECT_TRUE(qorm::test::SaveScreenshot(
         frame_, qorm::test::ShotDir() / ("lumivane_object_pane_" + name + ".png")));
     frame_->Destroy();
