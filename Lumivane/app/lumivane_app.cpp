@@ -74,6 +74,10 @@ ViewerLifecycleHooks CLumivaneApp::MakeHooks() {
     // The object pane fills the frame's dockable pane and shows the document's objects.
     auto* objects = new CObjectView(frame_->objectPane(), doc_);
     objects->escTarget = view_;
+    view_->SetObjectPane(&objects->pane());
+    view_->selectPaneItem = [objects](const std::wstring& uuID) {
+      objects->model().SelectItemById(uuID);
+    };
     objects->pane().runFileCommand = [this](int id) { OnFileCommand(id); };
     auto* paneSizer = new wxBoxSizer(wxVERTICAL);
     paneSizer->Add(objects, 1, wxEXPAND);

@@ -10,6 +10,7 @@
 
 #include "Lumivane/app/lumivane_doc.h"
 #include "Lumivane/app/simulation_cursor.h"
+#include "Lumivane/app/lumivane_view_interaction.h"
 #include "Lumivane/app/viewer_profile.h"
 
 namespace lumivane {
@@ -103,6 +104,11 @@ CLumivaneVw::CLumivaneVw(wxWindow* parent, const wxGLAttributes& attributes, int
   // The slider is read on every tick, so a change takes effect at once.
   Bind(wxEVT_TIMER,
        [this](wxTimerEvent&) { cursor_->Tick(simulationStep ? simulationStep() : 1); });
+  SetUpInteraction();
+  Bind(wxEVT_SET_FOCUS, [this](wxFocusEvent& e) {
+    RefreshClipboardAnswer();
+    e.Skip();
+  });
 }
 
 CLumivaneVw::~CLumivaneVw() {
@@ -260,6 +266,7 @@ void CLumivaneVw::OnHint(const VW_HINT& hint) {
 }
 
 void CLumivaneVw::ClearSelectionSets() {
+  if (interaction_) interaction_->selection.ResetSelection(false);
   state_.selected.clear();
   state_.highlighted.clear();
   state_.highlightedEntities.clear();
@@ -339,7 +346,7 @@ bool CLumivaneVw::OnViewCommand(int id) {
       cursor_->LastPoint();
       break;
     default:
-      return false;
+      return RunTableCommand(id);
   }
   Redraw();
   return true;
@@ -356,7 +363,7 @@ std::optional<bool> CLumivaneVw::IsViewCommandEnabled(int id) const {
     case 32889:
       return cursor_->CanGoLast();
     default:
-      return std::nullopt;
+      return TableCommandEnabled(id);
   }
 }
 
@@ -364,11 +371,12 @@ void CLumivaneVw::DrawFrame() {
   SyncSimulationPose();
   DrawBackground();
   if (doc_ == nullptr) return;
-  state_.scale = camera_.Scale();
-  state_.width = width_;
-  state_.height = height_;
+  SyncInteractionState();
   renderer_.DrawScene(*doc_, state_);
-  // The active command draws here.
+  if (interaction_) {
+    if (ViewCommand* command = interaction_->selection.ActiveCommand()) command->Draw();
+  }
+  DrawBand();
 }
 
 void CLumivaneVw::OnPaint(wxPaintEvent&) {

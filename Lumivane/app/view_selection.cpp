@@ -28,7 +28,11 @@ void ViewSelection::Click(int x, int y) {
     if (auto id = picker_.PickObject(x, y)) {
       pick_.pickedIds.push_back(*id);
       selected_.insert(*id);
+      // The pane answers a caret change with hint 17, which would make the pick the only
+      // selected object: a click adds to the selection.
+      selectingPaneItem_ = true;
       host_.SelectPaneItem(*id);
+      selectingPaneItem_ = false;
       host_.DeleteModelList();
       host_.Redraw();
     } else if (!selected_.empty()) {
@@ -145,7 +149,7 @@ void ViewSelection::EndCommandState() {
 }
 
 void ViewSelection::SelectObject(const std::wstring& uuID) {
-  if (pick_.mode != 1) return;
+  if (pick_.mode != 1 || selectingPaneItem_) return;
   const bool ctrl = CtrlDown();
   if (ctrl && selected_.count(uuID) != 0) {
     selected_.erase(uuID);

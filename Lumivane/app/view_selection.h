@@ -161,6 +161,7 @@ class ViewSelection : public HintSelection {
   qorm::math::Poly3Array chainPolylines_;
   std::uint64_t shapeGeneration_ = 0;
   ViewCommand* active_ = nullptr;
+  bool selectingPaneItem_ = false;
 };
 
 }  // namespace lumivane

@@ -42,7 +42,12 @@ class RecordingHost : public SelectionHost {
   void DeleteChainList() override { calls.push_back("delete chains"); }
   void Redraw() override { calls.push_back("redraw"); }
   void RedrawNow() override { calls.push_back("redraw now"); }
-  void SelectPaneItem(const std::wstring&) override { calls.push_back("pane"); }
+  void SelectPaneItem(const std::wstring& uuID) override {
+    calls.push_back("pane");
+    // The pane answers with hint 17 as a caret change does.
+    if (selection) selection->SelectObject(uuID);
+  }
+  ViewSelection* selection = nullptr;
   void ShowSheet(std::vector<CommandPage*> pages, const std::wstring& title, bool) override {
     calls.push_back("show sheet " + std::to_string(pages.size()));
     sheetTitle = title;
@@ -114,6 +119,7 @@ struct Rig {
 
 TEST(ViewSelectionTest, ClickAddsEmptyClickClears) {
   Rig rig;
+  rig.host.selection = &rig.sel;
   rig.sel.BeginObjectSelection();
   EXPECT_EQ(rig.status.texts, (std::vector<std::wstring>{L"オブジェクトを選択して下さい"}));
   // Nothing selected: a click on nothing changes nothing and draws nothing.
