@@ -75,6 +75,7 @@ ViewerLifecycleHooks CLumivaneApp::MakeHooks() {
     auto* objects = new CObjectView(frame_->objectPane(), doc_);
     objects->escTarget = view_;
     view_->SetObjectPane(&objects->pane());
+    view_->InstallAccelerators(*frame_);
     view_->selectPaneItem = [objects](const std::wstring& uuID) {
       objects->model().SelectItemById(uuID);
     };

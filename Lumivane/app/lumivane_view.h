@@ -116,6 +116,8 @@ class CLumivaneVw : public wxGLCanvas, public HintSink, public HintView {
   void SetObjectPane(ObjectPane* pane) { objectPane_ = pane; }
   // Selects an object's item in the object pane after a click picked it (may be unset).
   std::function<void(const std::wstring& uuID)> selectPaneItem;
+  // The view's accelerator table on `frame`: each key runs its command while it is enabled.
+  void InstallAccelerators(wxWindow& frame);
   // Context menu 119 at client position `at`.
   void ShowContextMenu119(const wxPoint& at);
   // Asks the clipboard again whether it holds ids of this scene (paste's rule reads the

@@ -1,6 +1,7 @@
 // The 3D view's mouse, wheel and key events, its picking and selection, the area-zoom band
 // and the commands of the view's table, over the UI-free navigation, input and selection.
 #include <GL/gl.h>
+#include <wx/accel.h>
 #include <wx/menu.h>
 
 #include <set>
@@ -100,6 +101,29 @@ void CLumivaneVw::SetUpInteraction() {
   Bind(wxEVT_MENU, [this](wxCommandEvent& e) {
     if (!OnViewCommand(e.GetId())) e.Skip();
   });
+}
+
+void CLumivaneVw::InstallAccelerators(wxWindow& frame) {
+  std::vector<wxAcceleratorEntry> entries;
+  std::set<int> ids;
+  for (const ViewAccelerator& a : ViewAccelerators()) {
+    const int flags = (a.ctrl ? wxACCEL_CTRL : 0) | (a.shift ? wxACCEL_SHIFT : 0) |
+                      (a.alt ? wxACCEL_ALT : 0);
+    entries.emplace_back(flags == 0 ? wxACCEL_NORMAL : flags, a.key, a.command);
+    ids.insert(a.command);
+  }
+  frame.SetAcceleratorTable(wxAcceleratorTable(static_cast<int>(entries.size()), entries.data()));
+  for (const int id : ids) {
+    frame.Bind(
+        wxEVT_MENU,
+        [this](wxCommandEvent& e) {
+          // A key has no menu item whose update would disable it: the rule is asked here.
+          if (IsViewCommandEnabled(e.GetId()).value_or(true)) {
+            OnViewCommand(e.GetId());
+          }
+        },
+        id);
+  }
 }
 
 void CLumivaneVw::ShowContextMenu119(const wxPoint& at) {

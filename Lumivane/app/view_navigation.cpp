@@ -35,14 +35,19 @@ void ViewNavigator::BeginMouseDrag(int mode, int x, int y) {
     host_.CaptureMouse();
     captured_ = true;
   }
-  const float depth = host_.DepthAt(x, y);
-  if (std::abs(depth - 1.0f) < 0.001f) {
-    const auto bounds = host_.SceneBounds();
-    rotationCentre_ = bounds ? Point3((bounds->min + bounds->max) / 2.0) : Point3(0.0, 0.0, 0.0);
-  } else {
-    rotationCentre_ = host_.UnProject(x, y, depth);
+  // Only a rotation uses (and shows) the centre; the depth read costs a frame, so pans and
+  // zooms (each step of an animated zoom begins two) leave it as it is.
+  if (mode == kMouseRotate) {
+    const float depth = host_.DepthAt(x, y);
+    if (std::abs(depth - 1.0f) < 0.001f) {
+      const auto bounds = host_.SceneBounds();
+      rotationCentre_ =
+          bounds ? Point3((bounds->min + bounds->max) / 2.0) : Point3(0.0, 0.0, 0.0);
+    } else {
+      rotationCentre_ = host_.UnProject(x, y, depth);
+    }
+    trackball_ = TrackballVector(x, y);
   }
-  if (mode == kMouseRotate) trackball_ = TrackballVector(x, y);
   last_ = {x, y};
   dragStart_ = {x, y};
 }

@@ -66,9 +66,9 @@ class ViewNavigator {
   const qorm::math::Point3& RotationCentre() const { return rotationCentre_; }
   const Eigen::Vector3d& TrackballVectorNow() const { return trackball_; }
 
-  // Starts a drag in `mode` at client (x, y): captures the mouse and takes the rotation
-  // centre from the depth under (x, y) (the middle of the document's bounds, or the origin,
-  // on background).
+  // Starts a drag in `mode` at client (x, y): captures the mouse; a rotation takes its centre
+  // from the depth under (x, y) (the middle of the document's bounds, or the origin, on
+  // background).
   void BeginMouseDrag(int mode, int x, int y);
   // Moves the drag to (x, y): rotates about the rotation centre, pans or zooms by the mode;
   // in any other mode only the last position moves.

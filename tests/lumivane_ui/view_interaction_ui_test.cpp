@@ -1,0 +1,127 @@
+// Mouse and keys on the real 3D view (GLX on Mesa llvmpipe): the rotation centre from the
+// depth under the pointer, a Ctrl drag turning the scene, clicks selecting, and the
+// accelerators starting and stopping the simulation.
+#include <gtest/gtest.h>
+#include <wx/sizer.h>
+
+#include "Lumivane/app/lumivane_doc.h"
+#include "Lumivane/app/lumivane_view.h"
+#include "Lumivane/app/main_frame.h"
+#include "Lumivane/app/simulation_cursor.h"
+#include "Lumivane/app/view_navigation.h"
+#include "Lumivane/app/view_selection.h"
+#include "Lumivane/app/viewer_profile.h"
+#include "tests/lumivane_doc/doc_test_util.h"
+#include "tests/qorm_mfc/ui_test_support.h"
+
+namespace lumivane {
+namespace {
+
+// A flat square of two facets over [−10, 10]² at height z.
+ModelObject Square(const std::wstring& uuID, float z) {
+  ModelObject model;
+  model.uuID = uuID;
+  model.facets.resize(2);
+  model.facets[0].vertex = {{{-10.0f, -10.0f, z}, {10.0f, -10.0f, z}, {10.0f, 10.0f, z}}};
+  model.facets[1].vertex = {{{-10.0f, -10.0f, z}, {10.0f, 10.0f, z}, {-10.0f, 10.0f, z}}};
+  model.CalcBoundsBox();
+  return model;
+}
+
+class ViewInteractionUi : public qorm::test::UiTest {
+ protected:
+  void SetUp() override {
+    UiTest::SetUp();
+    GetViewerProfile() = ViewerProfile{};
+  }
+  void TearDown() override {
+    if (frame_) frame_->Destroy();
+    wxYield();
+    GetViewerProfile() = ViewerProfile{};
+  }
+  CLumivaneVw& Make() {
+    frame_ = new CMainFrame({}, L"Version 1.00 (Build:0)", 0);
+    view_ = CLumivaneVw::Create(frame_->viewArea(), &doc_);
+    EXPECT_NE(view_, nullptr);
+    frame_->viewArea()->GetSizer()->Add(view_, 1, wxEXPAND);
+    frame_->viewArea()->Layout();
+    frame_->Show();
+    qorm::test::PumpEvents(100);
+    view_->InstallAccelerators(*frame_);
+    view_->OnInitialUpdate();
+    EXPECT_TRUE(view_->EnsureCurrent());
+    return *view_;
+  }
+  void Mouse(wxEventType type, wxPoint at, bool ctrl = false) {
+    wxMouseEvent e(type);
+    e.SetPosition(at);
+    e.SetControlDown(ctrl);
+    e.SetEventObject(view_);
+    view_->GetEventHandler()->ProcessEvent(e);
+  }
+  wxPoint Middle() const {
+    const wxSize size = view_->GetClientSize();
+    return {size.x / 2, size.y / 2};
+  }
+
+  CLumivaneDoc doc_;
+  CMainFrame* frame_ = nullptr;
+  CLumivaneVw* view_ = nullptr;
+};
+
+TEST_F(ViewInteractionUi, RotationCentreOnTheModelOrTheMiddleOfTheBounds) {
+  doc_.AppendModel(Square(L"M", 2.0f));
+  doc_.AppendModel(Square(L"N", -4.0f));
+  doc_.CalcBoundsBox();
+  CLumivaneVw& view = Make();
+  view.FitView();
+
+  Mouse(wxEVT_LEFT_DOWN, Middle(), true);
+  EXPECT_EQ(view.Navigator().Mode(), kMouseRotate);
+  // The nearer square's point under the pointer (a pixel is 20 / 0.9 / h units wide).
+  const qorm::math::Point3 centre = view.Navigator().RotationCentre();
+  EXPECT_NEAR(centre.z(), 2.0, 0.05);
+  EXPECT_NEAR(centre.x(), 0.0, 0.2);
+  Mouse(wxEVT_MOTION, Middle() + wxPoint(40, 10), true);
+  Mouse(wxEVT_LEFT_UP, Middle() + wxPoint(40, 10), true);
+  EXPECT_EQ(view.Navigator().Mode(), kMouseNone);
+  EXPECT_FALSE(view.Camera().Rotation().isIdentity());
+
+  // On background: the middle of the bounds (z from −4 to 2).
+  Mouse(wxEVT_LEFT_DOWN, wxPoint(2, 2), true);
+  EXPECT_TRUE(view.Navigator().RotationCentre().isApprox(Eigen::Vector3d(0, 0, -1)));
+  Mouse(wxEVT_LEFT_UP, wxPoint(2, 2), true);
+}
+
+TEST_F(ViewInteractionUi, ClickSelectsTheModelUnderThePointer) {
+  doc_.AppendModel(Square(L"M", 0.0f));
+  doc_.CalcBoundsBox();
+  CLumivaneVw& view = Make();
+  view.FitView();
+  view.Selection().BeginObjectSelection();
+  Mouse(wxEVT_LEFT_DOWN, Middle());
+  Mouse(wxEVT_LEFT_UP, Middle());
+  EXPECT_EQ(view.Selection().Selected(), (std::set<std::wstring>{L"M"}));
+  Mouse(wxEVT_LEFT_DOWN, wxPoint(2, 2));
+  Mouse(wxEVT_LEFT_UP, wxPoint(2, 2));
+  EXPECT_TRUE(view.Selection().Selected().empty());
+}
+
+TEST_F(ViewInteractionUi, SpaceAcceleratorStartsAndStopsTheSimulation) {
+  doc_.AppendPath(test::MakePath(L"P", 20));
+  doc_.CalcBoundsBox();
+  CLumivaneVw& view = Make();
+  view.Simulation().Reset();
+  wxCommandEvent space(wxEVT_MENU, 32849);
+  space.SetEventObject(frame_);
+  frame_->GetEventHandler()->ProcessEvent(space);
+  EXPECT_TRUE(view.Simulation().IsRunning());
+  // No area zoom while the timer runs.
+  EXPECT_EQ(view.IsViewCommandEnabled(33058), false);
+  frame_->GetEventHandler()->ProcessEvent(space);
+  EXPECT_FALSE(view.Simulation().IsRunning());
+  EXPECT_EQ(view.IsViewCommandEnabled(33058), true);
+}
+
+}  // namespace
+}  // namespace lumivane
