@@ -281,13 +281,7 @@ void CLumivaneVw::Redraw() {
   Refresh(false);
 }
 
-void CLumivaneVw::DrawBackground() {
-  glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-  const UserDefaultSettings& user = GetViewerProfile().user;
-  glPushAttrib(GL_ENABLE_BIT | GL_CURRENT_BIT | GL_LIGHTING_BIT);
-  glDisable(GL_LIGHTING);
-  glDisable(GL_TEXTURE_2D);
-  glShadeModel(GL_SMOOTH);
+void CLumivaneVw::DrawInPixels(const std::function<void()>& draw) const {
   glMatrixMode(GL_PROJECTION);
   glPushMatrix();
   glLoadIdentity();
@@ -295,18 +289,30 @@ void CLumivaneVw::DrawBackground() {
   glMatrixMode(GL_MODELVIEW);
   glPushMatrix();
   glLoadIdentity();
-  glBegin(GL_QUADS);
-  ColorFromSetting(user.ColorBack2b);
-  glVertex3d(0.0, 0.0, -0.999);
-  glVertex3d(width_, 0.0, -0.999);
-  ColorFromSetting(user.ColorBack1b);
-  glVertex3d(width_, height_, -0.999);
-  glVertex3d(0.0, height_, -0.999);
-  glEnd();
+  draw();
   glPopMatrix();
   glMatrixMode(GL_PROJECTION);
   glPopMatrix();
   glMatrixMode(GL_MODELVIEW);
+}
+
+void CLumivaneVw::DrawBackground() {
+  glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+  const UserDefaultSettings& user = GetViewerProfile().user;
+  glPushAttrib(GL_ENABLE_BIT | GL_CURRENT_BIT | GL_LIGHTING_BIT);
+  glDisable(GL_LIGHTING);
+  glDisable(GL_TEXTURE_2D);
+  glShadeModel(GL_SMOOTH);
+  DrawInPixels([&] {
+    glBegin(GL_QUADS);
+    ColorFromSetting(user.ColorBack2b);
+    glVertex3d(0.0, 0.0, -0.999);
+    glVertex3d(width_, 0.0, -0.999);
+    ColorFromSetting(user.ColorBack1b);
+    glVertex3d(width_, height_, -0.999);
+    glVertex3d(0.0, height_, -0.999);
+    glEnd();
+  });
   glPopAttrib();
 }
 

@@ -137,6 +137,8 @@ class CLumivaneVw : public wxGLCanvas, public HintSink, public HintView {
   // The selection, the navigation state and the command's chains into what the renderers
   // read, entity pick numbers resolved through the document.
   void SyncInteractionState();
+  // Runs `draw` with a projection of one unit per pixel, y up, and an identity model view.
+  void DrawInPixels(const std::function<void()>& draw) const;
   // The area-zoom band over the frame.
   void DrawBand();
   // The commands of the table (camera, switches, settings, selection): false for other ids.

@@ -169,22 +169,13 @@ void CLumivaneVw::DrawBand() {
   glDisable(GL_DEPTH_TEST);
   glDisable(GL_LIGHTING);
   glPolygonMode(GL_FRONT_AND_BACK, GL_LINE);
-  glMatrixMode(GL_PROJECTION);
-  glPushMatrix();
-  glLoadIdentity();
-  glOrtho(0.0, width_, 0.0, height_, -1.0, 1.0);
-  glMatrixMode(GL_MODELVIEW);
-  glPushMatrix();
-  glLoadIdentity();
-  const int colour = GetViewerProfile().user.ColorSelect;
-  glColor3ub(static_cast<GLubyte>(colour & 0xFF), static_cast<GLubyte>((colour >> 8) & 0xFF),
-             static_cast<GLubyte>((colour >> 16) & 0xFF));
-  glLineWidth(2.0f);
-  glRecti(band->left, height_ - band->top, band->right, height_ - band->bottom);
-  glPopMatrix();
-  glMatrixMode(GL_PROJECTION);
-  glPopMatrix();
-  glMatrixMode(GL_MODELVIEW);
+  DrawInPixels([&] {
+    const int colour = GetViewerProfile().user.ColorSelect;
+    glColor3ub(static_cast<GLubyte>(colour & 0xFF), static_cast<GLubyte>((colour >> 8) & 0xFF),
+               static_cast<GLubyte>((colour >> 16) & 0xFF));
+    glLineWidth(2.0f);
+    glRecti(band->left, height_ - band->top, band->right, height_ - band->bottom);
+  });
   glPopAttrib();
 }
 
