@@ -123,5 +123,34 @@ TEST_F(ViewInteractionUi, SpaceAcceleratorStartsAndStopsTheSimulation) {
   EXPECT_EQ(view.IsViewCommandEnabled(33058), true);
 }
 
+// Undo, redo and the deletion of a layer free the entities the chain and the highlight
+// named: the next frame finds a newer shape generation and draws neither.
+TEST_F(ViewInteractionUi, EntityListsEmptyAfterUndoRedoAndLayerDeletion) {
+  doc_.AppendShape(test::MakeLayer(L"L", {test::Line({0, 0, 0}, {10, 0, 0}),
+                                          test::Line({10, 0, 0}, {10, 10, 0})}));
+  doc_.RenumberShapeEntities();
+  doc_.CalcBoundsBox();
+  CLumivaneVw& view = Make();
+  const auto chainAgain = [&] {
+    view.Selection().ChainEntities() = {CLumivaneDoc::kFirstPickId, CLumivaneDoc::kFirstPickId + 1};
+    view.DrawFrame();
+    EXPECT_EQ(view.RenderState().chainEntities.size(), 2u);
+  };
+  chainAgain();
+  doc_.PushUndoState({});
+  ASSERT_EQ(doc_.DeleteObjectById(L"L"), 0);
+  view.DrawFrame();
+  EXPECT_TRUE(view.Selection().ChainEntities().empty());
+  EXPECT_TRUE(view.RenderState().chainEntities.empty());
+
+  doc_.Undo();
+  view.DrawFrame();
+  chainAgain();
+  doc_.Redo();
+  view.DrawFrame();
+  EXPECT_TRUE(view.Selection().ChainEntities().empty());
+  EXPECT_TRUE(view.RenderState().chainEntities.empty());
+}
+
 }  // namespace
 }  // namespace lumivane
