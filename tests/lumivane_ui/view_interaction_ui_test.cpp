@@ -1,8 +1,13 @@
 // Mouse and keys on the real 3D view (GLX on Mesa llvmpipe): the rotation centre from the
 // depth under the pointer, a Ctrl drag turning the scene, clicks selecting, and the
 // accelerators starting and stopping the simulation.
+#include <GL/gl.h>
 #include <gtest/gtest.h>
+#include <stb_image_write.h>
 #include <wx/sizer.h>
+
+#include <filesystem>
+#include <string>
 
 #include "Lumivane/app/lumivane_doc.h"
 #include "Lumivane/app/lumivane_view.h"
@@ -12,6 +17,7 @@
 #include "Lumivane/app/view_selection.h"
 #include "Lumivane/app/viewer_profile.h"
 #include "tests/lumivane_doc/doc_test_util.h"
+#include "tests/lumivane_ui/gl_read_back.h"
 #include "tests/qorm_mfc/ui_test_support.h"
 
 namespace lumivane {
@@ -58,6 +64,17 @@ class ViewInteractionUi : public qorm::test::UiTest {
     e.SetControlDown(ctrl);
     e.SetEventObject(view_);
     view_->GetEventHandler()->ProcessEvent(e);
+  }
+  // Draws a frame (no swap), saves it as `name` in the screenshot folder and returns its
+  // pixels, rows from the top.
+  std::vector<unsigned char> Shot(const std::string& name) {
+    const wxSize size = view_->GetClientSize();
+    view_->DrawFrame();
+    std::vector<unsigned char> pixels = test::ReadPixels(size.x, size.y);
+    const std::filesystem::path dir = qorm::test::ShotDir();
+    std::filesystem::create_directories(dir);
+    EXPECT_NE(stbi_write_png((dir / name).c_str(), size.x, size.y, 3, pixels.data(), size.x * 3), 0);
+    return pixels;
   }
   wxPoint Middle() const {
     const wxSize size = view_->GetClientSize();
@@ -121,6 +138,64 @@ TEST_F(ViewInteractionUi, SpaceAcceleratorStartsAndStopsTheSimulation) {
   frame_->GetEventHandler()->ProcessEvent(space);
   EXPECT_FALSE(view.Simulation().IsRunning());
   EXPECT_EQ(view.IsViewCommandEnabled(33058), true);
+}
+
+TEST_F(ViewInteractionUi, AreaZoomBandAndSelectionPictures) {
+  doc_.AppendModel(Square(L"A", 0.0f));
+  ModelObject right = Square(L"B", 0.0f);
+  for (auto& facet : right.facets) {
+    for (auto& v : facet.vertex) v[0] += 25.0f;
+  }
+  right.CalcBoundsBox();
+  doc_.AppendModel(std::move(right));
+  PathObject path = test::MakePath(L"P", 2);
+  path.points[0].position = qorm::math::Point3(-10, -15, 1);
+  path.points[1].position = qorm::math::Point3(35, -15, 1);
+  path.CalcBoundsBox();
+  doc_.AppendPath(std::move(path));
+  doc_.CalcBoundsBox();
+  CLumivaneVw& view = Make();
+  view.FitView();
+  const wxSize size = view.GetClientSize();
+
+  // A hovered model beside a selected model and path.
+  const auto pixelOf = [&](double x, double y) {
+    const double s = view.Camera().Scale();
+    const auto& c = view.Camera().Centre();
+    return wxPoint(static_cast<int>(size.x / 2 + (x - c.x()) * s),
+                   static_cast<int>(size.y / 2 - (y - c.y()) * s));
+  };
+  view.Selection().BeginObjectSelection();
+  view.Selection().Click(pixelOf(0, 0).x, pixelOf(0, 0).y);
+  view.Selection().Click(pixelOf(10, -15).x, pixelOf(10, -15).y);
+  view.Selection().Hover(pixelOf(25, 0).x, pixelOf(25, 0).y);
+  EXPECT_EQ(view.Selection().Selected(), (std::set<std::wstring>{L"A", L"P"}));
+  EXPECT_EQ(view.Selection().Highlighted(), (std::set<std::wstring>{L"B"}));
+  Shot("lumivane_view_hover_and_selection.png");
+
+  // The band from (100, 100) to (400, 300) in ColorSelect over the frame.
+  ASSERT_TRUE(view.OnViewCommand(33058));
+  Mouse(wxEVT_LEFT_DOWN, wxPoint(100, 100));
+  Mouse(wxEVT_LEFT_UP, wxPoint(100, 100));
+  Mouse(wxEVT_MOTION, wxPoint(400, 300));
+  const std::vector<unsigned char> pixels = Shot("lumivane_view_area_zoom_band.png");
+  const int colour = GetViewerProfile().user.ColorSelect;
+  const std::size_t at = (static_cast<std::size_t>(100) * size.x + 250) * 3;
+  EXPECT_EQ(pixels[at], colour & 0xFF);
+  EXPECT_EQ(pixels[at + 1], (colour >> 8) & 0xFF);
+  EXPECT_EQ(pixels[at + 2], (colour >> 16) & 0xFF);
+  const double scale = view.Camera().Scale();
+  Mouse(wxEVT_LEFT_DOWN, wxPoint(400, 300));
+  Mouse(wxEVT_LEFT_UP, wxPoint(400, 300));
+  EXPECT_EQ(view.Navigator().Mode(), kMouseNone);
+  EXPECT_GT(view.Camera().Scale(), scale);
+
+  // The rotation centre shown during a drag.
+  view.FitView();
+  Mouse(wxEVT_LEFT_DOWN, pixelOf(0, 0), true);
+  Mouse(wxEVT_MOTION, pixelOf(0, 0) + wxPoint(30, 20), true);
+  Shot("lumivane_view_rotation_centre.png");
+  Mouse(wxEVT_LEFT_UP, pixelOf(0, 0) + wxPoint(30, 20), true);
 }
 
 // Undo, redo and the deletion of a layer free the entities the chain and the highlight
