@@ -12,6 +12,7 @@
 #include "Lumivane/app/file_commands.h"
 #include "Lumivane/app/frame_rules.h"
 #include "Lumivane/app/lumivane_view.h"
+#include "Lumivane/app/view_selection.h"
 #include "Lumivane/app/main_frame.h"
 #include "Lumivane/app/object_view.h"
 #include "Lumivane/app/recent_files.h"
@@ -75,6 +76,7 @@ ViewerLifecycleHooks CLumivaneApp::MakeHooks() {
     auto* objects = new CObjectView(frame_->objectPane(), doc_);
     objects->escTarget = view_;
     view_->SetObjectPane(&objects->pane());
+    view_->Selection().SetKeyState(keys_);
     view_->InstallAccelerators(*frame_);
     view_->selectPaneItem = [objects](const std::wstring& uuID) {
       objects->model().SelectItemById(uuID);

@@ -93,6 +93,9 @@ class ViewSelection : public HintSelection {
                 const KeyState* keys)
       : host_(host), picker_(picker), nav_(nav), keys_(keys) {}
 
+  // The modifier keys hint 17 reads (null: Ctrl is up).
+  void SetKeyState(const KeyState* keys) { keys_ = keys; }
+
   PickState& GetPickState() { return pick_; }
   const PickState& GetPickState() const { return pick_; }
   const std::set<std::wstring>& Selected() const { return selected_; }

@@ -6,11 +6,14 @@
 // Run under a virtual display: bench/lumivane_view/pick_time.sh BUILD_DIR.
 #include <GL/gl.h>
 
+#include <Eigen/Core>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 
 #include "Lumivane/app/scene_picking.h"
 #include "Lumivane/app/scene_renderer.h"
+#include "Lumivane/app/view_camera.h"
 #include "Lumivane/app/view_selection.h"
 #include "Lumivane/app/viewer_profile.h"
 #include "bench/lumivane_scene/generated_path.h"
@@ -72,30 +75,48 @@ class PickTimeApp : public lumivane::bench::ViewBenchApp {
 
     const int w = size.x;
     const int h = size.y;
+    // The window position of a model point (y from the top).
+    const double extent = lumivane::ViewCamera::SceneExtent(doc_.GetBoundsBox());
+    const Eigen::Matrix4d pm =
+        view_->Camera().Projection(w, h, extent) * view_->Camera().ModelView(extent);
+    const auto pixelOf = [&](const Eigen::Vector3d& p) {
+      const Eigen::Vector4d c = pm * p.homogeneous();
+      return Eigen::Vector2i(static_cast<int>((c.x() / c.w() + 1.0) * w / 2.0),
+                             static_cast<int>(h - (c.y() / c.w() + 1.0) * h / 2.0));
+    };
+    const Eigen::Vector2i onModel = pixelOf((bounds.min + bounds.max) / 2.0);
+    const Eigen::Vector2i onEntity = pixelOf(Eigen::Vector3d(
+        bounds.min.x() + dx * 0.4, bounds.min.y() + dx * 0.4, bounds.max.z()));
+    const Eigen::Vector2i modelLow = pixelOf(bounds.min);
+    const Eigen::Vector2i modelHigh = pixelOf(bounds.max);
     auto& renderer = view_->Renderer();
     const auto& state = view_->RenderState();
     auto start = Clock::now();
     int found = 0;
     for (int i = 0; i < 20; ++i) {
-      found += lumivane::PickObject(renderer, &doc_, state, view_->Camera(), w / 2 + i, h / 2)
+      found += lumivane::PickObject(renderer, &doc_, state, view_->Camera(), onModel.x() + i,
+                                    onModel.y())
                    ? 1 : 0;
     }
     std::printf("PickObject: %.1f ms per pick (mean of 20, %d hits)\n", Ms(start) / 20, found);
     start = Clock::now();
     found = 0;
     for (int i = 0; i < 20; ++i) {
-      found += lumivane::PickShapeEntity(renderer, &doc_, state, view_->Camera(), w / 2 + i,
-                                         h / 2, 0xFFFF)
+      found += lumivane::PickShapeEntity(renderer, &doc_, state, view_->Camera(), onEntity.x(),
+                                         onEntity.y(), 0xFFFF)
                    ? 1 : 0;
     }
     std::printf("PickShapeEntity: %.1f ms per pick (mean of 20, %d hits)\n", Ms(start) / 20,
                 found);
 
-    // A sweep across the view's diagonal: 100 pointer positions, each picked as hover.
+    // A sweep across the model's diagonal: 100 pointer positions, each picked as hover.
     lumivane::ViewSelection& selection = view_->Selection();
     selection.BeginObjectSelection();
     start = Clock::now();
-    for (int i = 0; i < 100; ++i) selection.Hover(w * i / 100, h * i / 100);
+    for (int i = 0; i < 100; ++i) {
+      const Eigen::Vector2i at = modelLow + (modelHigh - modelLow) * i / 100;
+      selection.Hover(at.x(), at.y());
+    }
     glFinish();
     const double sweepMs = Ms(start);
     std::printf("hover, objects: %.1f picks per second (100 positions in %.0f ms)\n",
