@@ -119,8 +119,8 @@ void BrowserWindow::Build() {
     buttons->Add(add_buttons_.back(), 0, wxRIGHT, gap);
   }
   buttons->AddSpacer(gap * 2);
-  buttons->Add(make_button(kOnlineId, ButtonPicture::kOnline, big, L"Brevnikから検索"), 0, wxRIGHT,
-               gap * 2);
+  online_button_ = make_button(kOnlineId, ButtonPicture::kOnline, big, L"Brevnikから検索");
+  buttons->Add(online_button_, 0, wxRIGHT, gap * 2);
   top_most_check_ = new wxCheckBox(&d, kTopMostCheckId, L"常に手前に表示");
   buttons->Add(top_most_check_, 0, wxALIGN_CENTER_VERTICAL);
   buttons->AddStretchSpacer();
@@ -204,6 +204,9 @@ void BrowserWindow::Build() {
   ChangeMode(dialog_.mode_, false);
   for (int m = 0; m < 3; ++m) mode_buttons_[m]->Enable((dialog_.page_ & (1u << m)) != 0);
   open_button_->Enable(dialog_.change_library_);
+  // The online import ends in tool mode, so it is offered only where the page allows that
+  // mode: a holder picker must never return a tool.
+  online_button_->Enable(OnlineImportAllowed());
   preview_->SetViewMatrix(EditorDefaultViewMatrix(), false);
   UpdateCommandStates();
   tree_->SetFocus();
@@ -717,13 +720,17 @@ void BrowserWindow::OnCommand(wxCommandEvent& event) {
       EditRecord();
       return;
     case kOnlineId:
-      // The online search comes with its own dialogs.
+      // The online search comes with its own dialogs; a page without tool mode never
+      // starts it, even when the command arrives with the button disabled.
+      if (!OnlineImportAllowed()) return;
       return;
     default:
       if (!RunPreviewViewCommand(*preview_, id)) event.Skip();
       return;
   }
 }
+
+bool BrowserWindow::OnlineImportAllowed() const { return (dialog_.page_ & 1u) != 0; }
 
 void BrowserWindow::OnTreeSelection(wxTreeEvent& event) {
   current_ = -1;

@@ -104,6 +104,8 @@ class BrowserWindow : public wxEvtHandler {
   void FillPreview();
   void SelectRow(int row);
   void RunSearch();
+  // The online import switches to tool mode: only pages that allow tool mode offer it.
+  bool OnlineImportAllowed() const;
   void OpenOtherLibrary();
   void ToggleTopMost();
   int LayoutKey() const;
@@ -141,6 +143,7 @@ class BrowserWindow : public wxEvtHandler {
   std::vector<wxBitmapButton*> mode_buttons_;
   std::vector<wxBitmapButton*> add_buttons_;
   wxBitmapButton* open_button_ = nullptr;
+  wxBitmapButton* online_button_ = nullptr;
   std::vector<qorm::mfc::CxButton*> menu_buttons_;
   std::unique_ptr<wxImageList> tree_images_;
   std::unique_ptr<wxImageList> list_images_;
