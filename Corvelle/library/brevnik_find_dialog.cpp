@@ -6,6 +6,7 @@
 #include <wx/statbmp.h>
 #include <wx/stattext.h>
 
+#include "Corvelle/library/brevnik_result_dialog.h"
 #include "Corvelle/library/dimension_pictures.h"
 #include "Corvelle/online/brevnik_search.h"
 #include "libQorm/mfc/check_combo_box.h"
@@ -85,6 +86,14 @@ void CBrevnikUsefullWorkDialog::OnOK() {
 
 CBrevnikFindDialog::CBrevnikFindDialog() : qorm::mfc::CxDialog(kFindTemplateId, nullptr) {
   SetPlacementKey(L"Corvelle." + GetPlacementKey());
+  result_runner = [](wxWindow* owner, const BrevnikFindCondition& condition,
+                     std::optional<ToolRecord>& picked) {
+    CBrevnikFindResultDialog result(owner);
+    result.condition = &condition;
+    const int code = result.DoModal();
+    if (code == wxID_OK && result.picked() >= 0) picked = result.records()[result.picked()];
+    return code;
+  };
 }
 
 void CBrevnikFindDialog::Build() {

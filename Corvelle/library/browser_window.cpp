@@ -720,9 +720,9 @@ void BrowserWindow::OnCommand(wxCommandEvent& event) {
       EditRecord();
       return;
     case kOnlineId:
-      // The online search comes with its own dialogs; a page without tool mode never
-      // starts it, even when the command arrives with the button disabled.
-      if (!OnlineImportAllowed()) return;
+      // A page without tool mode never starts it, even when the command arrives with the
+      // button disabled.
+      ImportOnline();
       return;
     default:
       if (!RunPreviewViewCommand(*preview_, id)) event.Skip();
