@@ -1,15 +1,13 @@
 #include "Corvelle/library/brevnik_result_dialog.h"
 
-#include <algorithm>
-
 #include <wx/button.h>
-#include <wx/display.h>
 #include <wx/hyperlink.h>
 #include <wx/propgrid/props.h>
 #include <wx/sizer.h>
 #include <wx/stattext.h>
 #include <wx/utils.h>
 
+#include "Corvelle/library/dialog_size.h"
 #include "Corvelle/online/brevnik_find_condition.h"
 #include "Corvelle/online/brevnik_result_list.h"
 #include "Corvelle/store/record_preview.h"
@@ -90,13 +88,7 @@ void CBrevnikFindResultDialog::Build() {
   column->Add(middle, 1, wxEXPAND | wxALL, gap * 2);
   column->Add(buttons, 0, wxEXPAND | wxLEFT | wxRIGHT | wxBOTTOM, gap * 2);
   SetSizer(column);
-  // The template's size, within the screen's work area.
-  wxSize size = ConvertDialogToPixels(wxSize(641, 304));
-  const int display = wxDisplay::GetFromWindow(this);
-  const wxRect area = wxDisplay(display == wxNOT_FOUND ? 0u : static_cast<unsigned>(display))
-                          .GetClientArea();
-  size.x = std::min(size.x, area.width * 9 / 10);
-  size.y = std::min(size.y, area.height * 9 / 10);
+  const wxSize size = TemplateSizeInWorkArea(this, wxSize(641, 304));
   SetInitialSize(size.x, size.y);
 
   list_->Bind(wxEVT_LIST_ITEM_SELECTED, [this](wxListEvent& event) {

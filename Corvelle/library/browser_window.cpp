@@ -16,6 +16,7 @@
 #include <system_error>
 
 #include "Corvelle/library/corvelle_dialog.h"
+#include "Corvelle/library/dialog_size.h"
 #include "Corvelle/library/record_drag.h"
 #include "Corvelle/library/record_editor_dialog.h"
 #include "Corvelle/library/tool_bitmaps.h"
@@ -178,15 +179,7 @@ void BrowserWindow::Build() {
   column->Add(middle, 1, wxEXPAND | wxLEFT | wxRIGHT, gap);
   column->Add(end, 0, wxEXPAND | wxALL, gap * 2);
   d.SetSizer(column);
-  // The template's size, within the screen's work area (dialog units of a large UI font
-  // can make it wider than a small screen).
-  wxSize size = d.ConvertDialogToPixels(wxSize(645, 423));
-  const wxRect area = wxDisplay(wxDisplay::GetFromWindow(&d) == wxNOT_FOUND
-                                    ? 0u
-                                    : static_cast<unsigned>(wxDisplay::GetFromWindow(&d)))
-                          .GetClientArea();
-  size.x = std::min(size.x, area.width * 9 / 10);
-  size.y = std::min(size.y, area.height * 9 / 10);
+  const wxSize size = TemplateSizeInWorkArea(&d, wxSize(645, 423));
   d.SetInitialSize(size.x, size.y);
   d.SetSize(size);
   d.SetCenterOnStart(true);
