@@ -4,6 +4,7 @@
 
 #include "TorvekRobotEditor/core/batch_run.h"
 #include "TorvekRobotEditor/core/editor_switches.h"
+#include "TorvekRobotEditor/core/plugin_host.h"
 #include "TorvekRobotEditor/core/settings.h"
 #include "TorvekRobotEditor/ui/action_list_commands.h"
 #include "TorvekRobotEditor/ui/editor_batch_host.h"
@@ -143,11 +144,12 @@ void CTorvekRobotEditorApp::RunFtpClient() {
 }
 
 void CTorvekRobotEditorApp::StartPython() {
-  // The embedded Python is not built yet: its tool fills this call in.
+  if (!StartPluginHost()) m_pythonUnavailable = true;
 }
 
 int CTorvekRobotEditorApp::ExitInstance() {
   m_receiver.reset();
+  StopPluginHost();
   const EditorSettings& settings = Settings();
   settings.system.Save(qorm::platform::ApplicationProfile());
   SaveUserDefault(qorm::platform::ApplicationProfile(), settings.view, settings.assoc);

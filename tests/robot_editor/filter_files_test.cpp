@@ -80,7 +80,7 @@ TEST_P(FilterFileBytes, ChangedLinesOnlyAndBackupOfTheBytesRead) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Encodings, FilterFileBytes, ::testing::ValuesIn(kByteCases),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& i) { return std::string(i.param.name); });
 
 TEST(FilterFiles, RecordedButSameTextIsCountedAndNotRewritten) {
   qorm::test::TempDir dir;
@@ -253,7 +253,9 @@ TEST(FilterFiles, KilledRunLeavesEveryFileWhole) {
       const std::string filtered = Replaced(olds[i], "M29", "M30");
       EXPECT_TRUE(now == olds[i] || now == filtered) << seed << " " << files[i];
       const stdfs::path backup = stdfs::path(files[i]).concat(".bak");
-      if (stdfs::exists(backup)) EXPECT_EQ(ReadBytes(backup), olds[i]) << seed;
+      if (stdfs::exists(backup)) {
+        EXPECT_EQ(ReadBytes(backup), olds[i]) << seed;
+      }
     }
   }
 }

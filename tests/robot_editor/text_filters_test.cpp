@@ -73,7 +73,7 @@ TEST_P(FilterTable, GivesLinesAndRecords) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Filters, FilterTable, ::testing::ValuesIn(kCases),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& i) { return std::string(i.param.name); });
 
 TEST(RenumberMainSequence, FiveDigitsFromLine10000) {
   std::vector<std::wstring> lines = {L"/MN"};
