@@ -26,6 +26,11 @@ std::wstring SetFilterPreset(qorm::filesystem::IniFile& ini, std::wstring_view n
   return stored;
 }
 
+int SaveFilterPresets(const qorm::filesystem::IniFile& ini, const std::filesystem::path& path) {
+  // The same INI file in the same folder as the action-list presets.
+  return SaveActionPresets(ini, path);
+}
+
 FilterPresetPlan PlanFilterPreset(const std::filesystem::path& path, std::wstring_view name) {
   FilterPresetPlan plan;
   qorm::filesystem::IniFile ini;

@@ -29,6 +29,10 @@ std::vector<int> FilterPresetIds(const qorm::filesystem::IniFile& ini, std::wstr
 std::wstring SetFilterPreset(qorm::filesystem::IniFile& ini, std::wstring_view name,
                              const std::vector<int>& ids);
 
+// Saves the presets to `path` (FilterPresetPath()), creating its folder first; the file is
+// replaced as a whole. Returns 0, or 1 when the folder or the file cannot be written.
+int SaveFilterPresets(const qorm::filesystem::IniFile& ini, const std::filesystem::path& path);
+
 // What the preset command runs.
 struct FilterPresetPlan {
   std::vector<int> ids;  // empty: nothing runs, `warning` says why

@@ -10,6 +10,7 @@
 #include "TorvekRobotEditor/ui/editor_batch_host.h"
 #include "TorvekRobotEditor/ui/editor_doc_manager.h"
 #include "TorvekRobotEditor/ui/editor_ids.h"
+#include "TorvekRobotEditor/ui/filter_commands.h"
 #include "TorvekRobotEditor/ui/ftp_client_dialog.h"
 #include "TorvekRobotEditor/ui/main_frame.h"
 #include "libQord/skin.h"
@@ -62,6 +63,9 @@ bool CTorvekRobotEditorApp::InitInstance() {
 
   if (!m_pythonUnavailable) StartPython();
 
+  // The filter commands (32797, 32825, 32798) and the dialogs of the plug-ins' scripts.
+  RegisterFilterCommands([this] { return m_filterPresetName; },
+                         [this]() -> wxWindow* { return m_frame; });
   // The action-list commands (32783, 32830).
   RegisterActionListCommands([this] { return m_replacePresetName; });
 
