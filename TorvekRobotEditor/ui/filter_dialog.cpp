@@ -83,7 +83,7 @@ CFilterDialog::~CFilterDialog() {
   m_list->SaveColumnLayout(kTemplateId);
 }
 
-int CFilterDialog::ShowModal() {
+void CFilterDialog::PrepareList() {
   if (!m_previewAvailable) m_preview = false;
   if (!m_backupAvailable) m_backup = false;
   m_previewBox->SetValue(m_preview);
@@ -94,6 +94,10 @@ int CFilterDialog::ShowModal() {
   FillList();
   FillPresets({});
   if (!IsPluginHostAvailable()) m_label->SetLabel(kPluginsUnavailableText);
+}
+
+int CFilterDialog::ShowModal() {
+  PrepareList();
   OnInitDialog();
   const int result = baseDialog::ShowModal();
   m_preview = m_previewBox->GetValue();

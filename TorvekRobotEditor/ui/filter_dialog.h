@@ -47,7 +47,9 @@ class CFilterDialog : public baseDialog {
   // "次へ >", the filters to run in list order.
   std::vector<int> m_ids;
 
-  // Builds the list (plug-ins loaded, each failure reported), then runs modally.
+  // Applies the options, builds the list (plug-ins loaded, each failure reported) and the
+  // preset choice; ShowModal does it first.
+  void PrepareList();
   int ShowModal() override;
 
   // The steps of the buttons and the preset list, for the tests as for the clicks.
