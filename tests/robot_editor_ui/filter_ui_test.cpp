@@ -19,6 +19,8 @@
 #include "libQorm/filesystem/ini_file.h"
 #include "libQorm/mfc/list_ctrl.h"
 #include "libQorm/mfc/rich_edit_ctrl.h"
+#include "libQorm/mfc/task_dialog.h"
+#include "libQorm/string/string_helpers.h"
 #include "tests/qorm_mfc/ui_test_support.h"
 #include "tests/robot_editor_ui/document_fixture.h"
 #include "tests/robot_editor_ui/modal_helpers.h"
@@ -257,6 +259,63 @@ TEST_F(FilterUiTest, PresetCommandWarnsWhenNothingRuns) {
   EXPECT_TRUE(OnRunFilterPreset(*view, L"m30"));
   EXPECT_EQ(view->GetRichEditCtrl()->GetText(), "N1 M30\n");
   doc->Modify(false);
+}
+
+}  // namespace
+
+namespace {
+
+// Shows `dialog` modally, saves its picture as `name` in the screenshot folder, then closes it.
+void Shoot(wxDialog* dialog, const char* name) {
+  bool saved = false;
+  const auto file = qorm::test::ShotDir() / name;
+  wxTheApp->CallAfter([&] {
+    qorm::test::PumpEvents(300);
+    saved = qorm::test::SaveScreenshot(dialog, file);
+    dialog->EndModal(wxID_CANCEL);
+  });
+  dialog->ShowModal();
+  EXPECT_TRUE(saved) << file;
+}
+
+TEST_F(FilterUiTest, Screenshots) {
+  StartPython();
+  WritePlugin("renumber.py", 8100, "    pass\n");
+  {
+    CFilterDialog dialog(nullptr);
+    dialog.SetSavePlacement(false);
+    dialog.m_ids = {202, 400, 8100};
+    dialog.m_backupAvailable = false;
+    Shoot(&dialog, "filter_dialog.png");
+  }
+  {
+    std::vector<std::wstring> lines = {L"/PROG  MAIN", L"/MN"};
+    for (int i = 0; i < 12; ++i) lines.push_back(L"  " + std::to_wstring(i * 5) + L":  J P[1] 100% FINE ;");
+    lines.insert(lines.begin() + 6, L"    :  DO[100:OFF] AND DI[2] ;");
+    lines.push_back(L"/POS");
+    std::vector<int> changed;
+    RunFilters({400}, lines, changed);
+    CPreviewDialog preview(nullptr);
+    preview.SetSavePlacement(false);
+    preview.m_text = qorm::string::JoinLines(lines);
+    preview.m_lines = changed;
+    Shoot(&preview, "filter_preview.png");
+  }
+  {
+    bool saved = false;
+    const auto file = qorm::test::ShotDir() / "filter_plugin_failure.png";
+    qorm::test::WhenModalShown([&](wxDialog* box) {
+      qorm::test::PumpEvents(300);
+      saved = qorm::test::SaveScreenshot(box, file);
+      Click(box, wxID_OK);
+    });
+    qorm::mfc::ShowCautionMessage(
+        ScriptRunFailedMessage(L"/home/user/.local/share/Torvek/TorvekRobotEditor/Plugins/broken.py",
+                               L"ValueError: kaputt\nFile \"/home/user/.local/share/Torvek/"
+                               L"TorvekRobotEditor/Plugins/broken.py\", line 17, in Run"),
+        nullptr);
+    EXPECT_TRUE(saved) << file;
+  }
 }
 
 }  // namespace
