@@ -15,7 +15,9 @@
 #include "TorvekRobotEditor/ui/editor_view.h"
 #include "TorvekRobotEditor/ui/filter_commands.h"
 #include "TorvekRobotEditor/ui/filter_dialog.h"
+#include "TorvekRobotEditor/ui/editor_ids.h"
 #include "TorvekRobotEditor/ui/preview_dialog.h"
+#include "TorvekRobotEditor/ui/select_file_dialog.h"
 #include "libQorm/filesystem/ini_file.h"
 #include "libQorm/mfc/list_ctrl.h"
 #include "libQorm/mfc/rich_edit_ctrl.h"
@@ -236,6 +238,45 @@ TEST_F(FilterUiTest, FailingPluginChangesNothingAndSaysWhy) {
   EXPECT_FALSE(OnRunFilterPreset(*view, L"missing"));
   EXPECT_EQ(ctrl->GetText(), original);
   EXPECT_FALSE(ctrl->CanUndo());
+}
+
+TEST_F(FilterUiTest, FilesCommandWritesBacksUpAndListsFailures) {
+  const auto changed = dir_.Write("a.nc", "N1 M29\r\nN2\r\n");
+  const auto same = dir_.Write("b.nc", "N1 M30\r\n");
+  const auto bigEndian = dir_.Write("c.nc", std::string("\xFE\xFF\0M\0" "2\0" "9", 8));
+  CTorvekRobotEditorDoc* doc = Open(changed);
+  ASSERT_NE(doc, nullptr);
+  CTorvekRobotEditorView* view = ViewOf(doc);
+  std::wstring done;
+  std::wstring failed;
+  qorm::test::WhenModalShown([&](wxDialog* select) {
+    dynamic_cast<CSelectFileDialog*>(select)->AddFiles(
+        {qorm::filesystem::Path(changed), qorm::filesystem::Path(same),
+         qorm::filesystem::Path(bigEndian)});
+    WhenNextModal([&](wxDialog* filters) {
+      auto* dialog = dynamic_cast<CFilterDialog*>(filters);
+      dialog->GetList()->SetCheckAll(-1, false);
+      dialog->GetList()->SetCheckAll(dialog->GetList()->FindItemByData(201), true);
+      dynamic_cast<wxCheckBox*>(filters->FindWindow(IDC_FILTER_BACKUP))->SetValue(true);
+      WhenNextModal([&](wxDialog* information) {
+        done = robot_editor::test::AllTexts(information);
+        WhenNextModal([&](wxDialog* warning) {
+          failed = robot_editor::test::AllTexts(warning);
+          Click(warning, wxID_OK);
+        }, information);
+        Click(information, wxID_OK);
+      }, filters);
+      Click(filters, wxID_OK);
+    }, select);
+    Click(select, wxID_OK);
+  });
+  EXPECT_TRUE(view->RunCommand(ID_TOOL_BATFILTER));
+  EXPECT_NE(done.find(L"1 個のファイルを処理しました。"), std::wstring::npos);
+  EXPECT_NE(failed.find(L"次のファイルは処理できませんでした。"), std::wstring::npos);
+  EXPECT_NE(failed.find(bigEndian.wstring()), std::wstring::npos);
+  EXPECT_EQ(ReadBytes(changed), "N1 M30\r\nN2\r\n");
+  EXPECT_EQ(ReadBytes(std::filesystem::path(changed).concat(".bak")), "N1 M29\r\nN2\r\n");
+  EXPECT_FALSE(std::filesystem::exists(std::filesystem::path(same).concat(".bak")));
 }
 
 TEST_F(FilterUiTest, PresetCommandWarnsWhenNothingRuns) {
