@@ -132,6 +132,8 @@ void CTorvekRobotEditorApp::RunBatch(const BatchRequest& request,
     }
   } else if (!report.empty()) {
     qorm::mfc::ShowError(report, m_frame, kBatchTitle);
+    // A plug-in that failed says why once, after the list.
+    if (!outcome.commandError.empty()) qorm::mfc::ShowCautionMessage(outcome.commandError, m_frame);
   }
 }
 
