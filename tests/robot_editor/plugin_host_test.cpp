@@ -245,10 +245,34 @@ TEST_F(PluginHost, MissingPluginIdIsReported) {
   EXPECT_EQ(result.missingPlugins, std::vector<int>{8999});
 }
 
-// Run in a child process of its own (the interpreter starts once per process): with an
-// empty private Python home the host is unavailable and plug-in filters change nothing.
-TEST(PluginHostUnavailable, InChild) {
-  if (!std::getenv("ROBOT_EDITOR_UNAVAILABLE_CHILD")) GTEST_SKIP() << "run by EmptyHome";
+// The cases below run in a child process of their own (the interpreter starts once per
+// process), started by the case after them with the environment they need.
+bool IsChild(const char* name) {
+  const char* child = std::getenv("ROBOT_EDITOR_PLUGIN_CHILD");
+  return child && std::string(child) == name;
+}
+
+// Runs the case `name` of suite PluginHostChild in a child with `environment` set; its exit
+// code.
+int RunChild(const char* name, const std::vector<std::pair<std::string, std::string>>& environment) {
+  const pid_t pid = ::fork();
+  if (pid == 0) {
+    ::setenv("ROBOT_EDITOR_PLUGIN_CHILD", name, 1);
+    for (const auto& [key, value] : environment) ::setenv(key.c_str(), value.c_str(), 1);
+    const std::string self = stdfs::read_symlink("/proc/self/exe").string();
+    const std::string filter = std::string("--gtest_filter=PluginHostChild.") + name;
+    ::execl(self.c_str(), self.c_str(), filter.c_str(), static_cast<char*>(nullptr));
+    ::_exit(127);
+  }
+  int status = 0;
+  ::waitpid(pid, &status, 0);
+  return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+// With an empty private Python home the host is unavailable and plug-in filters change
+// nothing.
+TEST(PluginHostChild, Unavailable) {
+  if (!IsChild("Unavailable")) GTEST_SKIP() << "run by PluginHostUnavailable.EmptyHome";
   EXPECT_FALSE(StartPluginHost());
   EXPECT_FALSE(IsPluginHostAvailable());
   std::vector<std::wstring> lines = {L"a"};
@@ -259,26 +283,36 @@ TEST(PluginHostUnavailable, InChild) {
   EXPECT_TRUE(ListPluginFilters(failures).empty());
 }
 
+// Python's environment variables do not reach the plug-ins' interpreter.
+TEST(PluginHostChild, Isolated) {
+  if (!IsChild("Isolated")) GTEST_SKIP() << "run by PluginHostIsolation.EnvironmentIsIgnored";
+  std::wstring error;
+  EXPECT_TRUE(StartPluginHost(&error)) << qorm::string::WideToUtf8(error);
+  EXPECT_FALSE(stdfs::exists(stdfs::path(std::getenv("PYTHONPATH")) / "ran"));
+}
+
 TEST(PluginHostUnavailable, EmptyHome) {
   qorm::test::TempDir dir;
   stdfs::create_directories(dir / "Torvek Shared" / "Python");
   stdfs::create_directories(dir / "data" / "Torvek" / "TorvekRobotEditor" / "Plugins");
   std::ofstream(dir / "data" / "Torvek" / "TorvekRobotEditor" / "Plugins" / "p.py")
       << "def Run():\n    pass\n";
-  const pid_t pid = ::fork();
-  if (pid == 0) {
-    ::setenv("ROBOT_EDITOR_UNAVAILABLE_CHILD", "1", 1);
-    ::setenv("QORM_FOLDER_COMMON_FILES", dir.path().c_str(), 1);
-    ::setenv("QORM_FOLDER_LOCAL_APPDATA", (dir / "data").c_str(), 1);
-    const std::string self = stdfs::read_symlink("/proc/self/exe").string();
-    ::execl(self.c_str(), self.c_str(), "--gtest_filter=PluginHostUnavailable.InChild",
-            static_cast<char*>(nullptr));
-    ::_exit(127);
-  }
-  int status = 0;
-  ::waitpid(pid, &status, 0);
-  ASSERT_TRUE(WIFEXITED(status));
-  EXPECT_EQ(WEXITSTATUS(status), 0);
+  EXPECT_EQ(RunChild("Unavailable", {{"QORM_FOLDER_COMMON_FILES", dir.path().string()},
+                                     {"QORM_FOLDER_LOCAL_APPDATA", (dir / "data").string()}}),
+            0);
+}
+
+TEST(PluginHostIsolation, EnvironmentIsIgnored) {
+  qorm::test::TempDir dir;
+  const std::string marker = "open('" + (dir / "ran").string() + "', 'w').close()\n";
+  std::ofstream(dir / "sitecustomize.py") << marker;
+  std::ofstream(dir / "usercustomize.py") << marker;
+  std::ofstream(dir / "startup.py") << marker;
+  EXPECT_EQ(RunChild("Isolated", {{"PYTHONPATH", dir.path().string()},
+                                  {"PYTHONSTARTUP", (dir / "startup.py").string()},
+                                  {"PYTHONHOME", (dir / "nowhere").string()}}),
+            0);
+  EXPECT_FALSE(stdfs::exists(dir / "ran"));
 }
 
 }  // namespace
