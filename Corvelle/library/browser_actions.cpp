@@ -2,6 +2,7 @@
 #include <optional>
 #include <vector>
 
+#include "Corvelle/library/brevnik_find_dialog.h"
 #include "Corvelle/library/browser_window.h"
 #include "Corvelle/library/corvelle_dialog.h"
 #include "Corvelle/library/record_editors.h"
@@ -73,6 +74,25 @@ void BrowserWindow::AddRecord() {
     }
   }
   if (id) RefillAndSelect(*id);
+}
+
+void BrowserWindow::ImportOnline() {
+  if (!OnlineImportAllowed()) return;
+  qorm::cnc::Tool tool;
+  {
+    const qorm::opengl::OpenGLContextSaver saver(&preview_->helper);
+    CBrevnikFindDialog find;
+    if (find.DoModal() != wxID_OK) return;
+    tool = find.result_tool;
+  }
+  // Tool mode, also when it is current: the tree and list start again from the root.
+  SaveLayout();
+  ChangeMode(browser::kToolMode, false);
+  if (store_.InsertTool(tool) != 0) {
+    qorm::mfc::ShowWarningMessage(kOnlineInsertFailedText, &dialog_);
+    return;
+  }
+  RefillAndSelect(tool.ID);
 }
 
 void BrowserWindow::EditRecord() {

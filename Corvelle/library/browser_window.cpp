@@ -16,6 +16,7 @@
 #include <system_error>
 
 #include "Corvelle/library/corvelle_dialog.h"
+#include "Corvelle/library/dialog_size.h"
 #include "Corvelle/library/record_drag.h"
 #include "Corvelle/library/record_editor_dialog.h"
 #include "Corvelle/library/tool_bitmaps.h"
@@ -119,8 +120,8 @@ void BrowserWindow::Build() {
     buttons->Add(add_buttons_.back(), 0, wxRIGHT, gap);
   }
   buttons->AddSpacer(gap * 2);
-  buttons->Add(make_button(kOnlineId, ButtonPicture::kOnline, big, L"Brevnikから検索"), 0, wxRIGHT,
-               gap * 2);
+  online_button_ = make_button(kOnlineId, ButtonPicture::kOnline, big, L"Brevnikから検索");
+  buttons->Add(online_button_, 0, wxRIGHT, gap * 2);
   top_most_check_ = new wxCheckBox(&d, kTopMostCheckId, L"常に手前に表示");
   buttons->Add(top_most_check_, 0, wxALIGN_CENTER_VERTICAL);
   buttons->AddStretchSpacer();
@@ -178,15 +179,7 @@ void BrowserWindow::Build() {
   column->Add(middle, 1, wxEXPAND | wxLEFT | wxRIGHT, gap);
   column->Add(end, 0, wxEXPAND | wxALL, gap * 2);
   d.SetSizer(column);
-  // The template's size, within the screen's work area (dialog units of a large UI font
-  // can make it wider than a small screen).
-  wxSize size = d.ConvertDialogToPixels(wxSize(645, 423));
-  const wxRect area = wxDisplay(wxDisplay::GetFromWindow(&d) == wxNOT_FOUND
-                                    ? 0u
-                                    : static_cast<unsigned>(wxDisplay::GetFromWindow(&d)))
-                          .GetClientArea();
-  size.x = std::min(size.x, area.width * 9 / 10);
-  size.y = std::min(size.y, area.height * 9 / 10);
+  const wxSize size = TemplateSizeInWorkArea(&d, wxSize(645, 423));
   d.SetInitialSize(size.x, size.y);
   d.SetSize(size);
   d.SetCenterOnStart(true);
@@ -204,6 +197,9 @@ void BrowserWindow::Build() {
   ChangeMode(dialog_.mode_, false);
   for (int m = 0; m < 3; ++m) mode_buttons_[m]->Enable((dialog_.page_ & (1u << m)) != 0);
   open_button_->Enable(dialog_.change_library_);
+  // The online import ends in tool mode, so it is offered only where the page allows that
+  // mode: a holder picker must never return a tool.
+  online_button_->Enable(OnlineImportAllowed());
   preview_->SetViewMatrix(EditorDefaultViewMatrix(), false);
   UpdateCommandStates();
   tree_->SetFocus();
@@ -717,13 +713,17 @@ void BrowserWindow::OnCommand(wxCommandEvent& event) {
       EditRecord();
       return;
     case kOnlineId:
-      // The online search comes with its own dialogs.
+      // A page without tool mode never starts it, even when the command arrives with the
+      // button disabled.
+      ImportOnline();
       return;
     default:
       if (!RunPreviewViewCommand(*preview_, id)) event.Skip();
       return;
   }
 }
+
+bool BrowserWindow::OnlineImportAllowed() const { return (dialog_.page_ & 1u) != 0; }
 
 void BrowserWindow::OnTreeSelection(wxTreeEvent& event) {
   current_ = -1;

@@ -34,6 +34,9 @@ class CCorvelleDialog;
 // 61904) are offset by this amount.
 inline constexpr int kIdOffset = 40000;
 
+// The message when the tool of the online import cannot be saved.
+inline constexpr wchar_t kOnlineInsertFailedText[] = L"新規工具の登録に失敗しました。";
+
 // Control and command ids of the browser, as window and menu ids.
 enum BrowserId : int {
   kTreeId = 61000 - kIdOffset,
@@ -104,6 +107,10 @@ class BrowserWindow : public wxEvtHandler {
   void FillPreview();
   void SelectRow(int row);
   void RunSearch();
+  // The online import switches to tool mode: only pages that allow tool mode offer it.
+  bool OnlineImportAllowed() const;
+  // Runs the online search and inserts the picked tool, selected, in tool mode.
+  void ImportOnline();
   void OpenOtherLibrary();
   void ToggleTopMost();
   int LayoutKey() const;
@@ -141,6 +148,7 @@ class BrowserWindow : public wxEvtHandler {
   std::vector<wxBitmapButton*> mode_buttons_;
   std::vector<wxBitmapButton*> add_buttons_;
   wxBitmapButton* open_button_ = nullptr;
+  wxBitmapButton* online_button_ = nullptr;
   std::vector<qorm::mfc::CxButton*> menu_buttons_;
   std::unique_ptr<wxImageList> tree_images_;
   std::unique_ptr<wxImageList> list_images_;

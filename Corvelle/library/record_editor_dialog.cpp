@@ -10,6 +10,7 @@
 #include <algorithm>
 
 #include "Corvelle/library/corvelle_dialog.h"
+#include "Corvelle/library/dialog_size.h"
 #include "Corvelle/library/dimension_pictures.h"
 #include "libQorm/mfc/message_kind.h"
 #include "libQorm/mfc/opengl_wnd.h"
@@ -85,13 +86,7 @@ void RecordEditorDialog::LayOutEditor(wxSizer* left) {
   column->Add(body, 1, wxEXPAND | wxALL, gap);
   column->Add(buttons, 0, wxEXPAND | wxLEFT | wxRIGHT | wxBOTTOM, gap);
   SetSizer(column);
-  // The template's size, within the screen's work area.
-  wxSize size = ConvertDialogToPixels(wxSize(621, 367));
-  const int display = wxDisplay::GetFromWindow(this);
-  const wxRect area = wxDisplay(display == wxNOT_FOUND ? 0u : static_cast<unsigned>(display))
-                          .GetClientArea();
-  size.x = std::min(size.x, area.width * 9 / 10);
-  size.y = std::min(size.y, area.height * 9 / 10);
+  const wxSize size = TemplateSizeInWorkArea(this, wxSize(621, 367));
   SetInitialSize(size.x, size.y);
   SetSize(size);
   SetCenterOnStart(true);

@@ -123,6 +123,7 @@ BatchOutcome RunBatchStep(const BatchRequest& request, BatchHost& host,
     if (!request.presetName.empty()) host.SetPresetName(request.command, request.presetName);
     if (host.Send(*document, request.command) == BatchHost::CommandResult::kFailed) {
       outcome.failures.push_back({path, L""});
+      if (outcome.commandError.empty()) outcome.commandError = host.CommandError();
       continue;
     }
     // The dialogs save nothing; a file named twice is one document, saved once.

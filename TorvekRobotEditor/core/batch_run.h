@@ -64,6 +64,8 @@ class BatchHost {
   virtual CommandResult Send(Document document, int command) = 0;
   // Writes a processed document back to its file.
   virtual SaveResult Save(Document document) = 0;
+  // Why the last command sent failed, when it says (a plug-in's error); empty otherwise.
+  virtual std::wstring CommandError() const { return {}; }
 };
 
 // A write-back's result as the batch run counts it: written or unchanged is saved.
@@ -81,6 +83,7 @@ struct BatchOutcome {
   std::vector<std::pair<BatchHost::Document, std::wstring>> done;  // documents and paths
   std::vector<BatchFailure> failures;
   bool anyOpened = false;
+  std::wstring commandError;  // the first failed command's own error text (empty: none)
 };
 
 // The batch step: each plain parameter naming a regular file (others are skipped silently)

@@ -4,11 +4,13 @@
 
 #include "TorvekRobotEditor/core/batch_run.h"
 #include "TorvekRobotEditor/core/editor_switches.h"
+#include "TorvekRobotEditor/core/plugin_host.h"
 #include "TorvekRobotEditor/core/settings.h"
 #include "TorvekRobotEditor/ui/action_list_commands.h"
 #include "TorvekRobotEditor/ui/editor_batch_host.h"
 #include "TorvekRobotEditor/ui/editor_doc_manager.h"
 #include "TorvekRobotEditor/ui/editor_ids.h"
+#include "TorvekRobotEditor/ui/filter_commands.h"
 #include "TorvekRobotEditor/ui/ftp_client_dialog.h"
 #include "TorvekRobotEditor/ui/main_frame.h"
 #include "libQord/skin.h"
@@ -61,6 +63,9 @@ bool CTorvekRobotEditorApp::InitInstance() {
 
   if (!m_pythonUnavailable) StartPython();
 
+  // The filter commands (32797, 32825, 32798) and the dialogs of the plug-ins' scripts.
+  RegisterFilterCommands([this] { return m_filterPresetName; },
+                         [this]() -> wxWindow* { return m_frame; });
   // The action-list commands (32783, 32830).
   RegisterActionListCommands([this] { return m_replacePresetName; });
 
@@ -127,6 +132,8 @@ void CTorvekRobotEditorApp::RunBatch(const BatchRequest& request,
     }
   } else if (!report.empty()) {
     qorm::mfc::ShowError(report, m_frame, kBatchTitle);
+    // A plug-in that failed says why once, after the list.
+    if (!outcome.commandError.empty()) qorm::mfc::ShowCautionMessage(outcome.commandError, m_frame);
   }
 }
 
@@ -143,11 +150,12 @@ void CTorvekRobotEditorApp::RunFtpClient() {
 }
 
 void CTorvekRobotEditorApp::StartPython() {
-  // The embedded Python is not built yet: its tool fills this call in.
+  if (!StartPluginHost()) m_pythonUnavailable = true;
 }
 
 int CTorvekRobotEditorApp::ExitInstance() {
   m_receiver.reset();
+  StopPluginHost();
   const EditorSettings& settings = Settings();
   settings.system.Save(qorm::platform::ApplicationProfile());
   SaveUserDefault(qorm::platform::ApplicationProfile(), settings.view, settings.assoc);

@@ -65,8 +65,8 @@ class CTorvekRobotEditorApp : public qorm::mfc::CxWinApp {
   // The FTP client dialog, modal (its tool fills this in); in FTP mode the program ends when
   // it returns.
   void RunFtpClient();
-  // Starts the embedded Python (its tool fills this in); sets the unavailable flag when it
-  // cannot start.
+  // Starts the embedded Python of the plug-ins; sets the unavailable flag when it cannot
+  // start.
   void StartPython();
 
  private:

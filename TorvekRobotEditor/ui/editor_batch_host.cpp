@@ -5,6 +5,7 @@
 #include "TorvekRobotEditor/ui/editor_doc.h"
 #include "TorvekRobotEditor/ui/editor_doc_manager.h"
 #include "TorvekRobotEditor/ui/editor_view.h"
+#include "TorvekRobotEditor/ui/filter_commands.h"
 
 namespace robot_editor {
 
@@ -37,7 +38,10 @@ CTorvekRobotEditorDoc* CEditorBatchHost::Find(Document document) const {
 BatchHost::CommandResult CEditorBatchHost::Send(Document document, int command) {
   CTorvekRobotEditorDoc* doc = Find(document);
   auto* view = doc ? dynamic_cast<CTorvekRobotEditorView*>(doc->GetFirstView()) : nullptr;
-  return view && view->RunCommand(command) ? CommandResult::kDone : CommandResult::kFailed;
+  m_commandError.clear();
+  if (view && view->RunCommand(command)) return CommandResult::kDone;
+  if (command == ID_TOOL_FILTER_PRESET) m_commandError = LastFilterPresetError();
+  return CommandResult::kFailed;
 }
 
 BatchHost::SaveResult CEditorBatchHost::Save(Document document) {

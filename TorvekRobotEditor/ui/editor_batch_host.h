@@ -22,6 +22,8 @@ class CEditorBatchHost : public BatchHost {
   void SetPresetName(int command, const std::wstring& name) override;
   CommandResult Send(Document document, int command) override;
   SaveResult Save(Document document) override;
+  // The filter preset command's error text after it failed.
+  std::wstring CommandError() const override { return m_commandError; }
 
   // Where the preset names go (the application's members), set by the application.
   std::wstring* filterPresetName = nullptr;
@@ -31,6 +33,7 @@ class CEditorBatchHost : public BatchHost {
   CTorvekRobotEditorDoc* Find(Document document) const;
 
   CEditorDocManager& m_manager;
+  std::wstring m_commandError;
   std::vector<CTorvekRobotEditorDoc*> m_documents;
 };
 

@@ -91,9 +91,6 @@ bool IsRibbonCommand(int id) {
 
 bool IsCommandAvailable(int id) {
   switch (id) {
-    case ID_EDIT_REPLACETABLE:
-    case ID_TOOL_FILTER:
-    case ID_TOOL_BATFILTER:
     case ID_TOOL_FANUC_JPCONVERT:
     case ID_TOOL_FANUC_JPBATCONVERT:
     case ID_TOOL_YASKAWA_MERGE:

@@ -5,6 +5,10 @@
 //                                         every file of DIR (nothing written back)
 //   action_list_bench big                 one 100,000-line text with 100,000 replacements:
 //                                         time and peak memory of the run
+//   action_list_bench filter DIR          the filters 200, 202, 300 and 400 over every file of
+//                                         DIR with backups, written back (the files command)
+//   action_list_bench plugin DIR COUNT    a Python plug-in filter over the first COUNT files
+//                                         of DIR with backups, written back
 //
 // bench/robot_editor/action_list_bench.sh runs all three beside `cat` of the same files.
 
@@ -18,6 +22,8 @@
 #include <vector>
 
 #include "TorvekRobotEditor/core/action_list_engine.h"
+#include "TorvekRobotEditor/core/filter_files.h"
+#include "TorvekRobotEditor/core/plugin_host.h"
 #include "bench/support/peak_memory.h"
 #include "libQorm/filesystem/text_file.h"
 #include "libQorm/string/code_page.h"
@@ -139,6 +145,66 @@ int Big() {
   return result.changes == 100000 ? 0 : 1;
 }
 
+std::vector<std::filesystem::path> ProgramFiles(const std::filesystem::path& dir) {
+  std::vector<std::filesystem::path> paths;
+  for (const auto& entry : std::filesystem::directory_iterator(dir)) {
+    if (entry.path().extension() == ".ls") paths.push_back(entry.path());
+  }
+  std::sort(paths.begin(), paths.end());
+  return paths;
+}
+
+int RunFilterFiles(const std::vector<std::filesystem::path>& paths, const std::vector<int>& ids,
+                   const char* what) {
+  robot_editor::FilterFilesOptions options;
+  options.ids = ids;
+  options.keepBackup = true;
+  options.plugins = robot_editor::RunPluginFilter;
+  std::size_t bytesIn = 0;
+  for (const auto& path : paths) bytesIn += std::filesystem::file_size(path);
+  const auto start = Clock::now();
+  const std::vector<robot_editor::FilterFileOutcome> outcomes = robot_editor::FilterFiles(paths, options);
+  const double seconds = Seconds(start);
+  const robot_editor::FilterFilesReport report = robot_editor::ReportFilterFiles(outcomes);
+  std::printf("%s: %zu files, %.1f MB, %d written: %.2f s (%.1f MB/s)\n", what, paths.size(),
+              bytesIn / 1e6, report.count, seconds, bytesIn / 1e6 / seconds);
+  return report.failureReport.empty() ? 0 : 1;
+}
+
+int Filter(const std::filesystem::path& dir) {
+  return RunFilterFiles(ProgramFiles(dir), {200, 202, 300, 400}, "filter");
+}
+
+// A plug-in in a private data folder beside DIR, run by the embedded Python.
+int Plugin(const std::filesystem::path& dir, int count) {
+  const std::filesystem::path data = dir.parent_path() / "data";
+  const std::filesystem::path folder = data / "Torvek" / "TorvekRobotEditor" / "Plugins";
+  std::filesystem::create_directories(folder);
+  std::ofstream(folder / "cnt.py")
+      << "def Init():\n    pass\ndef Exit():\n    pass\n"
+         "def GetPluginID():\n    return 8000\n"
+         "def GetPluginName():\n    return 'CNT'\n"
+         "def GetPluginAuthor():\n    return None\n"
+         "def GetPluginRobotType():\n    return 'FANUC LS'\n"
+         "def GetPluginComment():\n    return None\n"
+         "def Run():\n"
+         "    for i in range(reGetLineCount()):\n"
+         "        t = reGetLineText(i)\n"
+         "        if 'CNT100' in t:\n"
+         "            reSetLineText(i, t.replace('CNT100', 'CNT50'))\n";
+  ::setenv("QORM_FOLDER_LOCAL_APPDATA", data.c_str(), 1);
+  std::wstring error;
+  if (!robot_editor::StartPluginHost(&error)) {
+    std::fprintf(stderr, "Python did not start\n");
+    return 1;
+  }
+  std::vector<std::filesystem::path> paths = ProgramFiles(dir);
+  if (paths.size() > static_cast<std::size_t>(count)) paths.resize(static_cast<std::size_t>(count));
+  const int result = RunFilterFiles(paths, {8000}, "plugin");
+  robot_editor::StopPluginHost();
+  return result;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -146,6 +212,9 @@ int main(int argc, char** argv) {
   if (mode == "make" && argc == 5) return Make(argv[2], std::atoi(argv[3]), std::atoi(argv[4]));
   if (mode == "files" && argc == 3) return Files(argv[2]);
   if (mode == "big") return Big();
-  std::fprintf(stderr, "usage: %s make DIR FILES KB | files DIR | big\n", argv[0]);
+  if (mode == "filter" && argc == 3) return Filter(argv[2]);
+  if (mode == "plugin" && argc == 4) return Plugin(argv[2], std::atoi(argv[3]));
+  std::fprintf(stderr, "usage: %s make DIR FILES KB | files DIR | big | filter DIR | plugin DIR COUNT\n",
+               argv[0]);
   return 2;
 }

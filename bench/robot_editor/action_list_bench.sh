@@ -1,18 +1,22 @@
 #!/usr/bin/env bash
-# The action-list figures:
+# The action-list figures, or with MODE "filter" the text-filter figures:
 #
-#   bench/robot_editor/action_list_bench.sh BUILD_DIR [FILES] [KB]
+#   bench/robot_editor/action_list_bench.sh BUILD_DIR [FILES] [KB] [MODE]
 #
 # BUILD_DIR holds bench/robot_editor/action_list_bench (a Release build gives the figures).
 #   1. FILES generated CP932 programs (2,000 by default) of KB kilobytes (50 by default):
 #      `cat` of all of them (best of three), then the ten-row list (read, detect, run,
 #      encode; two runs), with the files in the page cache;
 #   2. one 100,000-line text with 100,000 replacements: time and peak memory.
+# MODE "filter": after `cat`, the filters 200, 202, 300 and 400 with backup and write-back
+# over all files (two runs, the files made anew before each), then a Python plug-in filter
+# over 200 of them.
 set -euo pipefail
 
 build=${1:?usage: $0 BUILD_DIR [FILES] [KB]}
 files=${2:-2000}
 kb=${3:-50}
+mode=${4:-list}
 program="$build/bench/robot_editor/action_list_bench"
 [ -x "$program" ] || { echo "no $program" >&2; exit 2; }
 
@@ -30,6 +34,18 @@ for _ in 1 2 3; do
   best=$(awk -v s="$start" -v e="$end" -v b="$best" 'BEGIN { t = e - s; if (b == "" || t < b) b = t; printf "%.2f", b }')
 done
 echo "cat: $best s (best of 3)"
+if [ "$mode" = filter ]; then
+  for _ in 1 2; do
+    rm -rf "$work/files"
+    "$program" make "$work/files" "$files" "$kb" >/dev/null
+    cat "$work"/files/* >/dev/null
+    "$program" filter "$work/files"
+  done
+  rm -rf "$work/files"
+  "$program" make "$work/files" "$files" "$kb" >/dev/null
+  "$program" plugin "$work/files" 200
+  exit 0
+fi
 "$program" files "$work/files"
 "$program" files "$work/files"
 "$program" big

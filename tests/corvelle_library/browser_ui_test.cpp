@@ -139,6 +139,22 @@ TEST_F(BrowserUiTest, PageFiveDisablesTheHolderButtonAndMenu) {
   EXPECT_EQ(dialog.GetSelectedTool().NAME, L"");
 }
 
+TEST_F(BrowserUiTest, OnlineImportOnlyWherePageAllowsToolMode) {
+  // The import ends in tool mode: a holder picker (page 2) must not offer it.
+  for (const auto& [page, enabled] : {std::pair{1, true}, {2, false}, {5, true}, {7, true}}) {
+    CCorvelleDialog dialog;
+    dialog.SetLibraryPath(Library().c_str());
+    dialog.SetPage(page);
+    if (page == 2) dialog.SetMode(1);
+    EXPECT_EQ(Run(dialog,
+                  [&](wxDialog* d) {
+                    EXPECT_EQ(d->FindWindow(kOnlineId)->IsEnabled(), enabled) << page;
+                    Press(d, wxID_CANCEL);
+                  }),
+              wxID_CANCEL);
+  }
+}
+
 TEST_F(BrowserUiTest, EditOnlyChangeLibraryAndTopMostShapeTheControls) {
   CCorvelleDialog dialog;
   dialog.SetLibraryPath(Library().c_str());

@@ -53,6 +53,7 @@ class FileHost : public BatchHost {
   }
   CommandResult Send(Document document, int command) override {
     sent.push_back(command);
+    error = sent.size() == 1 ? L"" : L"ValueError: " + std::to_wstring(sent.size());
     const auto it = commands.find(command);
     if (it == commands.end() || !it->second(docs[document].text)) return CommandResult::kFailed;
     return CommandResult::kDone;
@@ -68,7 +69,10 @@ class FileHost : public BatchHost {
   std::vector<Doc> docs;
   std::map<int, std::function<bool(std::wstring&)>> commands;
   std::vector<int> sent;
+  std::wstring CommandError() const override { return error; }
+
   std::vector<std::wstring> presets;
+  std::wstring error;
   int saves = 0;
 };
 
@@ -133,6 +137,12 @@ TEST_F(BatchRun, FailedCommandIsNotSavedAndIsListed) {
             L"FANUC 日本語→英語変換処理を行いました。");
   EXPECT_EQ(qorm::test::ReadBytes(dir_ / "b.ls"), "M29\r\n");
   EXPECT_EQ(report_, std::wstring(kBatchFailedText) + L"\n" + (dir_ / "b.ls").wstring());
+  // The first failed command's own error is kept for one message after the list.
+  dir_.Write("c.ls", "M29\r\n");
+  host_.sent.clear();
+  BatchOutcome outcome =
+      RunBatchStep(Request({"--GOFANUCJP2EN", "--", Path("a.ls"), Path("b.ls"), Path("c.ls")}), host_);
+  EXPECT_EQ(outcome.commandError, L"ValueError: 2");
 
   // Every command failed (here: no handler at all): no completion message, the report only.
   host_ = {};

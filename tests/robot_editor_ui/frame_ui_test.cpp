@@ -139,7 +139,7 @@ TEST_F(FrameUiTest, UntitledNamesOpeningOverThemPanesAndEnableRules) {
   EXPECT_TRUE(Enabled(ID_TOOL_LUMIVANE));
   EXPECT_FALSE(Enabled(ID_EDIT_UNDO));
   EXPECT_FALSE(Enabled(ID_EDIT_COPY));
-  EXPECT_FALSE(Enabled(ID_EDIT_REPLACETABLE));
+  EXPECT_TRUE(Enabled(ID_EDIT_REPLACETABLE));  // the action list, on a document with text
   view->GetRichEditCtrl()->SetSel(0, 3);
   EXPECT_TRUE(Enabled(ID_EDIT_COPY));
 

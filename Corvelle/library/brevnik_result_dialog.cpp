@@ -1,0 +1,305 @@
+#include "Corvelle/library/brevnik_result_dialog.h"
+
+#include <wx/button.h>
+#include <wx/hyperlink.h>
+#include <wx/propgrid/props.h>
+#include <wx/sizer.h>
+#include <wx/stattext.h>
+#include <wx/utils.h>
+
+#include "Corvelle/library/dialog_size.h"
+#include "Corvelle/online/brevnik_find_condition.h"
+#include "Corvelle/online/brevnik_result_list.h"
+#include "Corvelle/store/record_preview.h"
+#include "libQorm/cnc/tool.h"
+#include "libQorm/mfc/list_ctrl.h"
+#include "libQorm/mfc/message_kind.h"
+#include "libQorm/mfc/opengl_wnd.h"
+#include "libQorm/mfc/progress_wnd.h"
+#include "libQorm/mfc/property_grid.h"
+#include "libQorm/mfc/task_dialog.h"
+
+namespace Corvelle {
+
+using namespace BrevnikLib;
+
+namespace {
+constexpr wchar_t kWaitTitle[] = L"Brevnik 工具検索";
+constexpr wchar_t kCountPrefix[] = L"検索結果：";
+}  // namespace
+
+CBrevnikFindResultDialog::CBrevnikFindResultDialog(wxWindow* parent, CBrevnikDBAccess* db)
+    : qorm::mfc::CxDialog(kTemplateId, parent),
+      own_db_(db ? nullptr : std::make_unique<CBrevnikDBAccess>()),
+      db_(db ? *db : *own_db_),
+      search_(db_, *this) {
+  SetPlacementKey(L"Corvelle." + GetPlacementKey());
+}
+
+CBrevnikFindResultDialog::~CBrevnikFindResultDialog() = default;
+
+void CBrevnikFindResultDialog::Build() {
+  const int gap = FromDIP(6);
+  count_ = new wxStaticText(this, kCountId, kCountPrefix);
+  list_ = new qorm::mfc::CxListCtrl(this, kListId, wxDefaultPosition, wxSize(FromDIP(620), -1));
+  list_->SetColorScheme(206);
+  list_->EnableFullRowSelect();
+  list_->EnableColumnChooser();
+  list_->SetSortCompare(&CBrevnikFindResultDialog::CompareRows);
+  for (const ResultColumn& c : ResultColumns()) {
+    list_->AddColumn(c.caption, c.right_aligned ? wxLIST_FORMAT_RIGHT : wxLIST_FORMAT_LEFT,
+                     FromDIP(c.width), c.shown_at_first);
+  }
+  list_->SetTextCallback([this](int, std::intptr_t data, int column) {
+    const auto& records = search_.records();
+    if (data < 0 || static_cast<std::size_t>(data) >= records.size()) return std::wstring();
+    return ResultCellText(records[static_cast<std::size_t>(data)], list_->ColumnIdAt(column));
+  });
+  preview_ = new qorm::mfc::CxOpenGLWnd(this, kPreviewId, wxDefaultPosition,
+                                        wxSize(FromDIP(280), FromDIP(150)));
+  preview_->background_top = 0x808080;
+  preview_->background_bottom = 0xE1E1E1;
+  link_ = new wxHyperlinkCtrl(this, kLinkId, L"製品情報はこちら", L"https://localhost/");
+  link_text_ = new wxStaticText(this, kLinkTextId, wxString());
+  link_->Hide();
+  link_text_->Hide();
+  grid_ = new qorm::mfc::CxPropertyGridCtrl(this, kGridId, wxDefaultPosition,
+                                            wxSize(FromDIP(280), FromDIP(260)));
+  grid_->SetColorScheme(103);
+  comment_ = new wxStaticText(this, kCommentId, wxString());
+
+  auto* right = new wxBoxSizer(wxVERTICAL);
+  right->Add(preview_, 1, wxEXPAND | wxBOTTOM, gap);
+  right->Add(link_, 0, wxBOTTOM, gap);
+  right->Add(link_text_, 0, wxBOTTOM, gap);
+  right->Add(grid_, 9, wxEXPAND | wxBOTTOM, gap);
+  right->Add(comment_, 0, wxEXPAND);
+  auto* left = new wxBoxSizer(wxVERTICAL);
+  left->Add(count_, 0, wxBOTTOM, gap);
+  left->Add(list_, 1, wxEXPAND);
+  auto* middle = new wxBoxSizer(wxHORIZONTAL);
+  middle->Add(left, 7, wxEXPAND | wxRIGHT, gap);
+  middle->Add(right, 3, wxEXPAND);
+  auto* buttons = new wxBoxSizer(wxHORIZONTAL);
+  buttons->AddStretchSpacer();
+  buttons->Add(new wxButton(this, wxID_OK, "OK"), 0, wxRIGHT, gap);
+  buttons->Add(new wxButton(this, wxID_CANCEL, L"キャンセル"));
+  auto* column = new wxBoxSizer(wxVERTICAL);
+  column->Add(middle, 1, wxEXPAND | wxALL, gap * 2);
+  column->Add(buttons, 0, wxEXPAND | wxLEFT | wxRIGHT | wxBOTTOM, gap * 2);
+  SetSizer(column);
+  const wxSize size = TemplateSizeInWorkArea(this, wxSize(641, 304));
+  SetInitialSize(size.x, size.y);
+
+  list_->Bind(wxEVT_LIST_ITEM_SELECTED, [this](wxListEvent& event) {
+    if (list_->GetSelectedItemCount() == 1) ShowSelected();
+    event.Skip();
+  });
+  list_->Bind(wxEVT_LIST_ITEM_ACTIVATED, [this](wxListEvent&) { OnOK(); });
+  Bind(qorm::mfc::QORM_EVT_LIST_COLUMNS_CHANGED, [this](wxCommandEvent&) { FillRows(); }, kListId);
+  list_->LoadColumnLayout(kTemplateId);
+  grid_->LoadLeftColumnWidth(kTemplateId);
+  ShowSelected();
+}
+
+int CBrevnikFindResultDialog::DoModal() {
+  if (!Create(L"Brevnik 工具検索結果")) return wxID_CANCEL;
+  Build();
+  return ShowModal() == wxID_OK ? wxID_OK : wxID_CANCEL;
+}
+
+std::vector<std::string> CBrevnikFindResultDialog::Ordering() const {
+  std::vector<int> shown;
+  for (int i = 0; i < list_->GetColumnCount(); ++i) shown.push_back(list_->ColumnIdAt(i));
+  return ResultOrdering(shown);
+}
+
+void CBrevnikFindResultDialog::OnInitDialogEx() {
+  const BrevnikFindCondition none;
+  if (!search_.Run(condition ? *condition : none, Ordering())) {
+    EndModal(wxID_CANCEL);
+    return;
+  }
+  FillRows();
+}
+
+void CBrevnikFindResultDialog::FillRows() {
+  list_->Freeze();
+  list_->DeleteAllItems();
+  for (std::size_t i = 0; i < search_.records().size(); ++i) {
+    const auto data = static_cast<std::intptr_t>(i);
+    list_->AddItem(ResultCellText(search_.records()[i], list_->ColumnIdAt(0)), -1, data);
+  }
+  list_->Thaw();
+  list_->Refresh();
+  UpdateCount();
+  shown_ = -1;
+  ShowSelected();
+}
+
+void CBrevnikFindResultDialog::UpdateCount() {
+  count_->SetLabel(kCountPrefix + std::to_wstring(list_->GetItemCount()));
+}
+
+void CBrevnikFindResultDialog::ShowSelected() {
+  const int row = list_->GetSelectedItemCount() == 1 ? list_->GetSelectedIndex() : -1;
+  const std::intptr_t data = row >= 0 ? list_->GetItemData(row) : -1;
+  const ToolRecord* record =
+      data >= 0 && static_cast<std::size_t>(data) < search_.records().size()
+          ? &search_.records()[static_cast<std::size_t>(data)]
+          : nullptr;
+  shown_ = record ? static_cast<int>(data) : -1;
+
+  grid_->Freeze();
+  grid_->Clear();
+  for (const PropertyGroup& group : ToolPropertyGroups(record)) {
+    wxPGProperty* parent = grid_->AddGroup(group.name);
+    int n = 0;
+    for (const PropertyRow& r : group.rows) {
+      grid_->AppendIn(parent, new wxStringProperty(r.name, wxString::Format("%s.%d", group.name, n++),
+                                                   r.value));
+    }
+  }
+  grid_->SetAllReadOnly();
+  grid_->ExpandAll();
+  grid_->Thaw();
+  comment_->SetLabel(record ? record->COMMENT : std::wstring());
+
+  {
+    wxBusyCursor wait;
+    if (preview_->MakeCurrent()) {
+      preview_->ClearMeshes();
+      // The tool lies along the view: its Z axis to the right, its Y axis up.
+      preview_->ViewAngle(0.0, 90.0, 0.0, qorm::math::Point3{0.0, 0.0, 0.0});
+      if (record) {
+        qorm::cnc::Tool tool;
+        ConvertToTool(*record, tool);
+        const auto composition = qorm::cnc::preview::ComposeTool(tool);
+        preview_->culling = 1;
+        for (const auto& part : composition.parts) preview_->AddMesh(part.mesh, part.preset);
+        preview_->ViewFit(true);
+      } else {
+        preview_->Refresh();
+      }
+    }
+  }
+
+  const ProductLink link = record ? ProductLinkOf(*record) : ProductLink{};
+  link_->Show(link.is_link);
+  link_text_->Show(!link.is_link && !link.text.empty());
+  if (link.is_link) {
+    link_->SetURL(link.text);
+    link_->SetToolTip(link.text);
+  } else {
+    link_text_->SetLabel(link.text);
+  }
+  Layout();
+}
+
+int CBrevnikFindResultDialog::CompareRows(std::intptr_t a, std::intptr_t b, std::intptr_t sort_data) {
+  const auto* info = reinterpret_cast<const qorm::mfc::CxListSortInfo*>(sort_data);
+  auto* dialog = dynamic_cast<CBrevnikFindResultDialog*>(info->parent);
+  if (dialog == nullptr) return 0;
+  const auto& records = dialog->search_.records();
+  if (a < 0 || b < 0 || static_cast<std::size_t>(a) >= records.size() ||
+      static_cast<std::size_t>(b) >= records.size()) {
+    return 0;
+  }
+  return CompareResultRecords(records[static_cast<std::size_t>(a)],
+                              records[static_cast<std::size_t>(b)],
+                              info->list->ColumnIdAt(info->column),
+                              info->direction == qorm::mfc::kSortAscending);
+}
+
+void CBrevnikFindResultDialog::OnOK() {
+  const int row = list_->GetSelectedItemCount() >= 1 ? list_->GetSelectedIndex() : -1;
+  const int index = row >= 0 ? search_.Pick(list_->GetItemData(row)) : -1;
+  if (index < 0) {
+    qorm::mfc::ShowWarningMessage(BrevnikString(kStrNoToolSelected), this);
+    return;
+  }
+  picked_ = index;
+  qorm::mfc::CxDialog::OnOK();
+}
+
+bool CBrevnikFindResultDialog::Destroy() {
+  db_.Close();
+  if (list_) list_->SaveColumnLayout(kTemplateId);
+  if (grid_) grid_->SaveLeftColumnWidth(kTemplateId);
+  return qorm::mfc::CxDialog::Destroy();
+}
+
+// ---- the search's wait window and messages -----------------------------------------------
+
+void CBrevnikFindResultDialog::OpenWait() {
+  wait_ = std::make_unique<qorm::mfc::CxWaitDialog>(this, kWaitTitle);
+  wait_->show_cancel = true;
+  wait_->cancel_enabled = true;
+  wait_->escape_cancels = true;
+  wait_->marquee = true;
+  wait_->delayed_show_ms = 0;
+  wait_->Start();
+}
+
+void CBrevnikFindResultDialog::CloseWait() {
+  if (wait_) wait_->DestroyWindow();
+  wait_.reset();
+}
+
+void CBrevnikFindResultDialog::SetWaitText(const std::wstring& text) {
+  if (wait_) wait_->SetText(text);
+}
+
+void CBrevnikFindResultDialog::SetWaitRange(int range) {
+  if (!wait_) return;
+  wait_->SetMarquee(false, 0);
+  wait_->ShowProgressBar(true);
+  wait_->CProgressWnd::SetRange(0, range);
+}
+
+void CBrevnikFindResultDialog::SetWaitPosition(int position) {
+  if (wait_) wait_->SetPos(position);
+}
+
+bool CBrevnikFindResultDialog::WaitCancelled() {
+  if (!wait_) return false;
+  wait_->PumpMessages(true);
+  return wait_->WasCancelled();
+}
+
+void CBrevnikFindResultDialog::Pump() {
+  if (wait_) wait_->PumpMessages(true);
+}
+
+void CBrevnikFindResultDialog::Warn(int string_id) {
+  qorm::mfc::ShowWarningMessage(BrevnikString(string_id), this);
+}
+
+void CBrevnikFindResultDialog::Caution(const std::wstring& text) {
+  qorm::mfc::ShowCautionMessage(text, this);
+}
+
+void CBrevnikFindResultDialog::Confirm(const std::wstring& text) {
+  qorm::mfc::ShowInformation(text, this);
+}
+
+bool CBrevnikFindResultDialog::Ask(const std::wstring& text) {
+  return qorm::mfc::AskYesNo(text, this) == qorm::mfc::IDYES;
+}
+
+void CBrevnikFindResultDialog::RowsCleared() {
+  list_->DeleteAllItems();
+  UpdateCount();
+}
+
+void CBrevnikFindResultDialog::RowsAppended(std::size_t first, std::size_t count) {
+  for (std::size_t i = first; i < first + count; ++i) {
+    const auto data = static_cast<std::intptr_t>(i);
+    const int row = list_->AddItem(ResultCellText(search_.records()[i], list_->ColumnIdAt(0)), -1, data);
+    list_->EnsureVisible(row);
+  }
+  list_->Refresh();
+  UpdateCount();
+}
+
+}  // namespace Corvelle

@@ -1,0 +1,92 @@
+// The online search result: runs the search under a wait window, lists the found tools with
+// their properties, a 3D preview and the product link, and lets the user pick one.
+#pragma once
+
+#include <memory>
+#include <vector>
+
+#include "Corvelle/online/brevnik_db_access.h"
+#include "Corvelle/online/brevnik_search.h"
+#include "libQorm/mfc/dialog.h"
+
+class wxHyperlinkCtrl;
+class wxStaticText;
+
+namespace qorm::mfc {
+class CxListCtrl;
+class CxOpenGLWnd;
+class CxPropertyGridCtrl;
+class CxWaitDialog;
+}  // namespace qorm::mfc
+
+namespace Corvelle {
+
+class CBrevnikFindResultDialog : public qorm::mfc::CxDialog, private BrevnikLib::BrevnikSearchUi {
+ public:
+  static constexpr int kListId = 61001 - 40000;
+  static constexpr int kPreviewId = 61002 - 40000;
+  static constexpr int kGridId = 61005 - 40000;
+  static constexpr int kCountId = 61101 - 40000;
+  static constexpr int kCommentId = 61102 - 40000;
+  static constexpr int kLinkId = 61103 - 40000;
+  static constexpr int kLinkTextId = 61104 - 40000;  // the same place, for a text that is no link
+  static constexpr unsigned kTemplateId = 60166;
+
+  // `db` (not owned) serves the search; null: a connection of the application's settings.
+  explicit CBrevnikFindResultDialog(wxWindow* parent,
+                                    BrevnikLib::CBrevnikDBAccess* db = nullptr);
+  ~CBrevnikFindResultDialog() override;
+
+  // The conditions of the search; set before DoModal.
+  const BrevnikFindCondition* condition = nullptr;
+
+  int DoModal();
+  // The picked record's index after wxID_OK, else -1.
+  int picked() const { return picked_; }
+  const std::vector<BrevnikLib::ToolRecord>& records() const { return search_.records(); }
+
+  bool Destroy() override;
+
+ protected:
+  void OnInitDialogEx() override;
+  void OnOK() override;
+
+ private:
+  void Build();
+  std::vector<std::string> Ordering() const;
+  void FillRows();
+  void ShowSelected();
+  void UpdateCount();
+  static int CompareRows(std::intptr_t a, std::intptr_t b, std::intptr_t sort_data);
+
+  // BrevnikSearchUi
+  void OpenWait() override;
+  void CloseWait() override;
+  void SetWaitText(const std::wstring& text) override;
+  void SetWaitRange(int range) override;
+  void SetWaitPosition(int position) override;
+  bool WaitCancelled() override;
+  void Pump() override;
+  void Warn(int string_id) override;
+  void Caution(const std::wstring& text) override;
+  void Confirm(const std::wstring& text) override;
+  bool Ask(const std::wstring& text) override;
+  void RowsCleared() override;
+  void RowsAppended(std::size_t first, std::size_t count) override;
+
+  std::unique_ptr<BrevnikLib::CBrevnikDBAccess> own_db_;
+  BrevnikLib::CBrevnikDBAccess& db_;
+  BrevnikLib::BrevnikSearch search_;
+  std::unique_ptr<qorm::mfc::CxWaitDialog> wait_;
+  int picked_ = -1;
+  int shown_ = -1;  // the record the grid and preview show
+  qorm::mfc::CxListCtrl* list_ = nullptr;
+  qorm::mfc::CxPropertyGridCtrl* grid_ = nullptr;
+  qorm::mfc::CxOpenGLWnd* preview_ = nullptr;
+  wxHyperlinkCtrl* link_ = nullptr;
+  wxStaticText* link_text_ = nullptr;
+  wxStaticText* count_ = nullptr;
+  wxStaticText* comment_ = nullptr;
+};
+
+}  // namespace Corvelle

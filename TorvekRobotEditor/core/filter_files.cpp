@@ -1,0 +1,124 @@
+#include "TorvekRobotEditor/core/filter_files.h"
+
+#include <fmt/format.h>
+#include <fmt/xchar.h>
+
+#include "TorvekRobotEditor/core/batch_run.h"
+#include "TorvekRobotEditor/core/write_back.h"
+#include "libQorm/filesystem/atomic_file.h"
+#include "libQorm/filesystem/regular_file.h"
+#include "libQorm/filesystem/text_file.h"
+#include "libQorm/string/code_page.h"
+#include "libQorm/string/string_helpers.h"
+
+namespace robot_editor {
+
+namespace fs = qorm::filesystem;
+using Status = FilterFileOutcome::Status;
+
+bool FilterFileOutcome::Listed() const {
+  switch (status) {
+    case Status::kWritten:
+    case Status::kSameText:
+    case Status::kNoChange:
+    case Status::kEmpty:
+      return false;
+    default:
+      return true;
+  }
+}
+
+FilterFileOutcome FilterFile(const std::filesystem::path& path, const FilterFilesOptions& options) {
+  FilterFileOutcome outcome;
+  outcome.path = path;
+  std::string bytes;
+  if (!fs::ReadRegularFile(path, bytes)) {
+    outcome.status = Status::kUnreadable;
+    return outcome;
+  }
+  const int code = static_cast<int>(fs::TextEncodingProbe().Detect(bytes));
+  RawText raw;
+  if (!SplitRawLines(bytes, code, raw)) {
+    outcome.status = Status::kUnreadable;
+    return outcome;
+  }
+  if (raw.lines.size() == 1 && raw.lines[0].text.empty()) {
+    outcome.status = Status::kEmpty;
+    return outcome;
+  }
+  std::vector<std::wstring> lines;
+  lines.reserve(raw.lines.size());
+  for (RawLine& line : raw.lines) lines.push_back(std::move(line.text));
+  std::vector<int> changed;
+  const FilterRunResult run = RunFilters(options.ids, lines, changed, options.plugins);
+  if (run.failed) {
+    outcome.status = Status::kScriptFailed;
+    outcome.error = ScriptRunFailedMessage(run.failedFile, run.failedMessage);
+    return outcome;
+  }
+  if (changed.empty()) return outcome;
+
+  std::string out;
+  const WriteBackResult composed =
+      ComposeWriteBack(bytes, code, qorm::string::JoinLines(lines), out);
+  if (composed == WriteBackResult::kRefused || composed == WriteBackResult::kFailed) {
+    outcome.status = composed == WriteBackResult::kRefused ? Status::kRefused : Status::kWriteFailed;
+    return outcome;
+  }
+  std::string error;
+  if (options.keepBackup) {
+    // The copy holds the bytes as read; a file without its copy is not touched.
+    std::filesystem::path backup = path;
+    backup += ".bak";
+    if (!fs::WriteFileAtomic(backup, bytes, &error)) {
+      outcome.status = Status::kBackupFailed;
+      outcome.error = qorm::string::Utf8ToWide(error);
+      return outcome;
+    }
+  }
+  if (composed == WriteBackResult::kUnchanged) {
+    outcome.status = Status::kSameText;
+    return outcome;
+  }
+  if (!fs::WriteFileAtomic(path, out, &error)) {
+    outcome.status = Status::kWriteFailed;
+    outcome.error = qorm::string::Utf8ToWide(error);
+    return outcome;
+  }
+  outcome.status = Status::kWritten;
+  return outcome;
+}
+
+std::vector<FilterFileOutcome> FilterFiles(const std::vector<std::filesystem::path>& files,
+                                           const FilterFilesOptions& options) {
+  std::vector<FilterFileOutcome> outcomes;
+  outcomes.reserve(files.size());
+  for (std::size_t i = 0; i < files.size(); ++i) {
+    if (options.progress && !options.progress(i, files[i])) break;
+    outcomes.push_back(FilterFile(files[i], options));
+  }
+  return outcomes;
+}
+
+FilterFilesReport ReportFilterFiles(const std::vector<FilterFileOutcome>& outcomes) {
+  FilterFilesReport report;
+  std::wstring listed;
+  for (const FilterFileOutcome& outcome : outcomes) {
+    if (outcome.Counted()) ++report.count;
+    if (!outcome.Listed()) continue;
+    listed += L"\n" + outcome.path.wstring();
+    if (outcome.status == Status::kScriptFailed && report.scriptFailure.empty()) {
+      report.scriptFailure = outcome.error;
+    }
+  }
+  if (!listed.empty()) report.failureReport = kBatchFailedText + listed;
+  report.message =
+      report.count > 0
+          ? fmt::format(L"{} 個のファイルを処理しました。\n"
+                        L"実行結果に問題が無いかどうか必ずロボットへの転送前に内容をご確認下さい。",
+                        report.count)
+          : std::wstring(L"処理されたファイルはありません。");
+  return report;
+}
+
+}  // namespace robot_editor

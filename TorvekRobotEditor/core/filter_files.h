@@ -1,0 +1,69 @@
+// The filter-files command without windows: each chosen file read in its own encoding, the
+// filters run over its lines and the result written back over the lines that changed, with
+// an optional ".bak" copy of the bytes read. Every file gets an outcome; nothing that failed
+// is counted as processed.
+#pragma once
+
+#include <cstddef>
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "TorvekRobotEditor/core/text_filters.h"
+
+namespace robot_editor {
+
+struct FilterFileOutcome {
+  enum class Status {
+    kWritten,       // the file holds the filtered text
+    kSameText,      // lines were recorded but the text came out as read: backed up, not written
+    kNoChange,      // no filter recorded a line: left alone
+    kEmpty,         // the text reads as empty: left alone
+    kUnreadable,    // cannot be read, not text, or UTF-16 big-endian: left alone
+    kBackupFailed,  // the ".bak" copy could not be written: the file was not written
+    kRefused,       // a changed line holds a character the file's code page cannot hold
+    kWriteFailed,   // the file could not be replaced: it holds its old bytes
+    kScriptFailed,  // a plug-in failed: the file was not written
+  };
+  std::filesystem::path path;
+  Status status = Status::kNoChange;
+  std::wstring error;  // the plug-in's file and message, or why a write failed
+
+  // Counted in the completion message.
+  bool Counted() const { return status == Status::kWritten || status == Status::kSameText; }
+  // Listed in the warning of the files that could not be processed.
+  bool Listed() const;
+};
+
+struct FilterFilesOptions {
+  std::vector<int> ids;
+  bool keepBackup = true;
+  PluginFilterRunner plugins;
+  // Called before each file with its index and path; returns false when the user cancelled
+  // (that file and the later ones get no outcome).
+  std::function<bool(std::size_t index, const std::filesystem::path& path)> progress;
+};
+
+// Filters one file.
+FilterFileOutcome FilterFile(const std::filesystem::path& path, const FilterFilesOptions& options);
+
+// Filters the files in order until the progress callback reports a cancel.
+std::vector<FilterFileOutcome> FilterFiles(const std::vector<std::filesystem::path>& files,
+                                           const FilterFilesOptions& options);
+
+// What the command shows at the end.
+struct FilterFilesReport {
+  int count = 0;
+  std::wstring message;        // "%d 個のファイルを処理しました。..." or "処理されたファイルはありません。"
+  std::wstring failureReport;  // "次のファイルは処理できませんでした。" and one path per line; empty if none
+  std::wstring scriptFailure;  // the first plug-in failure's caution; empty if none
+};
+FilterFilesReport ReportFilterFiles(const std::vector<FilterFileOutcome>& outcomes);
+
+inline constexpr wchar_t kFilterFilesHint[] =
+    L"フィルター処理を行うファイルを選択して下さい。\n"
+    L"処理結果に問題が無いかどうか必ずロボットへの転送前に内容をご確認下さい。";
+inline constexpr wchar_t kFilterFilesProgressText[] = L"フィルター処理中...";
+
+}  // namespace robot_editor

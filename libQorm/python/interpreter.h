@@ -1,0 +1,31 @@
+// The embedded Python 3 interpreter shared by the programs' plug-in hosts: started once per
+// process with an isolated configuration, files run in the one `__main__` namespace, and
+// Python's errors as text. Callers that work with Python objects include pybind11 themselves.
+#pragma once
+
+#include <filesystem>
+#include <string>
+
+namespace qorm::python {
+
+// Starts the interpreter with an isolated configuration: the environment (PYTHONPATH,
+// PYTHONHOME, PYTHONSTARTUP ...), the user's site-packages and the current folder are
+// ignored, and Python installs no signal handlers, so Ctrl+C and the like stay the
+// program's. `home` is the Python home; empty takes the system's Python. A home without the
+// standard library of this Python is refused before anything starts. Returns false, with the
+// reason in `error`, when the interpreter could not start; calling it again once it runs
+// does nothing and returns true.
+bool StartInterpreter(const std::filesystem::path& home, std::wstring* error = nullptr);
+
+// Whether StartInterpreter succeeded and the interpreter still runs.
+bool IsInterpreterRunning();
+
+// Finalises the interpreter when it runs (at program exit).
+void StopInterpreter();
+
+// Executes the file with the dictionary of `__main__` as globals and locals. Returns false,
+// with Python's error text (see the error helper of interpreter_error.h) in `error`, when the
+// file cannot be read or raises anything, SystemExit and KeyboardInterrupt included.
+bool RunFileInMain(const std::filesystem::path& file, std::wstring& error);
+
+}  // namespace qorm::python

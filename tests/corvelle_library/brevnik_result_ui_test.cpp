@@ -1,0 +1,169 @@
+// The online search result dialog on a virtual display against the PostgreSQL fixture.
+#include <gtest/gtest.h>
+#include <wx/hyperlink.h>
+#include <wx/stattext.h>
+
+#include <memory>
+
+#include "Corvelle/library/brevnik_find_dialog.h"
+#include "Corvelle/library/brevnik_result_dialog.h"
+#include "Corvelle/library/browser_window.h"
+#include "Corvelle/library/corvelle_dialog.h"
+#include "Corvelle/store/corvelle.h"
+#include "libQorm/platform/profile.h"
+#include "libQorm/platform/secret_store.h"
+#include "tests/support/temp_dir.h"
+#include "libQorm/mfc/list_ctrl.h"
+#include "libQorm/mfc/property_grid.h"
+#include "tests/corvelle_online/pg_server.h"
+#include "tests/qorm_mfc/ui_test_support.h"
+
+
+namespace Corvelle {
+namespace {
+
+using qorm::test::PumpEvents;
+
+// Runs `act` on the shown modal dialog titled `title` once it is there.
+void WhenTitledShown(const wxString& title, std::function<void(wxDialog*)> act) {
+  wxTheApp->CallAfter([title, act] {
+    for (int i = 0; i < 1000; ++i) {
+      for (wxWindow* window : wxTopLevelWindows) {
+        auto* dialog = dynamic_cast<wxDialog*>(window);
+        if (dialog != nullptr && dialog->IsModal() && dialog->GetTitle().StartsWith(title)) {
+          act(dialog);
+          return;
+        }
+      }
+      PumpEvents(10);
+    }
+    std::string shown;
+    for (wxWindow* window : wxTopLevelWindows) shown += " [" + window->GetLabel().utf8_string() + "]";
+    ADD_FAILURE() << "no dialog " << title << "; windows:" << shown;
+  });
+}
+
+class BrevnikResultUiTest : public qorm::test::UiTest {
+ protected:
+  void SetUp() override {
+    UiTest::SetUp();
+    server_ = corvelle::test::PgServerValues();
+    if (server_.empty()) GTEST_SKIP() << "the PostgreSQL fixture did not run";
+    seeder_ = std::make_unique<corvelle::test::PgSeeder>(server_);
+    ASSERT_TRUE(seeder_->ok()) << seeder_->error().message;
+    seeder_->Clear();
+    settings_ = std::make_unique<corvelle::test::PgClientSettings>(server_);
+    db_ = std::make_unique<BrevnikLib::CBrevnikDBAccess>(settings_->profile, settings_->secrets);
+  }
+
+  std::map<std::string, std::string> server_;
+  std::unique_ptr<corvelle::test::PgSeeder> seeder_;
+  std::unique_ptr<corvelle::test::PgClientSettings> settings_;
+  std::unique_ptr<BrevnikLib::CBrevnikDBAccess> db_;
+};
+
+TEST_F(BrevnikResultUiTest, ListsTheFoundToolsAndPicksTheSelectedRow) {
+  seeder_->Exec(
+      "INSERT INTO TOOL_ATTRIBUTE (ID, MANUFACTURER, NAME, SERIES, TYPE, MATERIAL, STATUS, URL) "
+      "SELECT 'T' || lpad(i::text, 3, '0'), 1 + i % 3, 'mill ' || i, 'S', "
+      "CASE WHEN i % 2 = 0 THEN 100 ELSE 200 END, 1, 1, "
+      "CASE WHEN i = 2 THEN 'file:///etc/passwd' ELSE 'https://tools.example/' || i END "
+      "FROM generate_series(1, 25) i");
+  seeder_->Exec(
+      "INSERT INTO TOOL_PARAMETER (ID, DIA, LENGTH, FLUTE_LENGTH, SHANK_DIA) "
+      "SELECT 'T' || lpad(i::text, 3, '0'), i, 50 + i, 10, i FROM generate_series(1, 25) i");
+  CBrevnikFindResultDialog dialog(nullptr, db_.get());
+  BrevnikFindCondition condition;  // untouched conditions
+  dialog.condition = &condition;
+  qorm::test::WhenModalShown([](wxDialog* d) {
+    auto* list = dynamic_cast<qorm::mfc::CxListCtrl*>(d->FindWindow(CBrevnikFindResultDialog::kListId));
+    ASSERT_NE(list, nullptr);
+    for (int i = 0; i < 600 && list->GetItemCount() < 25; ++i) PumpEvents(10);
+    ASSERT_EQ(list->GetItemCount(), 25);
+    EXPECT_EQ(d->FindWindow(CBrevnikFindResultDialog::kCountId)->GetLabel(), L"検索結果：25");
+    // Ordered by the shown columns, the diameter first.
+    EXPECT_EQ(list->GetItemText(0, 0), L"1");
+    EXPECT_EQ(list->GetItemText(24, 0), L"25");
+    // One row: the grid and the link follow it; a file: address shows as text only.
+    list->SelectItem(1);
+    PumpEvents(50);
+    auto* link = dynamic_cast<wxHyperlinkCtrl*>(d->FindWindow(CBrevnikFindResultDialog::kLinkId));
+    EXPECT_FALSE(link->IsShown());
+    EXPECT_EQ(d->FindWindow(CBrevnikFindResultDialog::kLinkTextId)->GetLabel(), L"file:///etc/passwd");
+    list->ClearSelection();
+    list->SelectItem(2);
+    PumpEvents(50);
+    EXPECT_TRUE(link->IsShown());
+    EXPECT_EQ(link->GetURL(), L"https://tools.example/3");
+    auto* grid = dynamic_cast<qorm::mfc::CxPropertyGridCtrl*>(d->FindWindow(CBrevnikFindResultDialog::kGridId));
+    // Several rows selected: the grid stays on the last single selection.
+    list->SelectItem(4);
+    PumpEvents(50);
+    EXPECT_EQ(grid->GetPropertyValueAsString(L"基本情報.3"), L"mill 3");
+    d->Refresh();
+    PumpEvents(200);
+    qorm::test::SaveScreenshot(d, qorm::test::ShotDir() / "brevnik_result.png");
+    list->ClearSelection();
+    list->SelectItem(6);
+    qorm::test::SendCommand(d->FindWindow(wxID_OK), wxEVT_BUTTON);
+  });
+  ASSERT_EQ(dialog.DoModal(), wxID_OK);
+  ASSERT_GE(dialog.picked(), 0);
+  EXPECT_EQ(dialog.records()[dialog.picked()].NAME, L"mill 7");
+}
+
+TEST_F(BrevnikResultUiTest, BrowserImportsThePickedToolInToolModeSelected) {
+  seeder_->Exec(
+      "INSERT INTO TOOL_ATTRIBUTE (ID, MANUFACTURER, NAME, TYPE, MATERIAL, STATUS, STRUCTURE, "
+      "COATING) VALUES ('A', 7, 'online ball', 201, 1, 1, 0, 1), "
+      "('B', 1, 'online flat', 100, 1, 1, 0, 0), ('C', 1, 'invalid', 100, 1, 100, 0, 0)");
+  seeder_->Exec("INSERT INTO TOOL_PARAMETER (ID, DIA, LENGTH, FLUTE_LENGTH, SHANK_DIA) VALUES "
+                "('A', 2, 50, 4, 4), ('B', 6, 60, 12, 6), ('C', 1, 60, 12, 6)");
+  qorm::test::TempDir dir;
+  const std::wstring library = (dir.path() / "library.tdb").wstring();
+  {
+    qorm::cnc::Corvelle store;
+    ASSERT_EQ(store.OpenLibrary(library), 0);
+  }
+  qorm::platform::SetApplicationProfile(&settings_->profile);
+  qorm::platform::SetApplicationSecretStore(&settings_->secrets);
+  CCorvelleDialog browser;
+  browser.SetLibraryPath(library.c_str());
+  browser.SetPage(5);
+  browser.SetMode(2);
+  WhenTitledShown(L"工具/ホルダー/アセンブリ", [](wxDialog* b) {
+    for (int i = 0; i < 400 && b->GetTitle().Find("   ") == wxNOT_FOUND; ++i) PumpEvents(5);
+    WhenTitledShown(L"Brevnik 工具検索条件", [](wxDialog* find) {
+      WhenTitledShown(L"Brevnik 工具検索結果", [](wxDialog* result) {
+        auto* list = dynamic_cast<qorm::mfc::CxListCtrl*>(
+            result->FindWindow(CBrevnikFindResultDialog::kListId));
+        for (int i = 0; i < 600 && list->GetItemCount() < 2; ++i) PumpEvents(10);
+        ASSERT_EQ(list->GetItemCount(), 2) << [] {
+          std::string shown;
+          for (wxWindow* window : wxTopLevelWindows) shown += " [" + window->GetLabel().utf8_string() + "]";
+          return shown;
+        }();
+        list->SelectItem(0);  // the smaller diameter: "online ball"
+        qorm::test::SendCommand(result->FindWindow(wxID_OK), wxEVT_BUTTON);
+      });
+      qorm::test::SendCommand(find->FindWindow(CBrevnikFindDialog::kSearchId), wxEVT_BUTTON);
+    });
+    qorm::test::SendCommand(b->FindWindow(kOnlineId), wxEVT_BUTTON);
+    auto* dialog = static_cast<CCorvelleDialog*>(b);
+    EXPECT_EQ(dialog->GetMode(), 0);
+    auto* list = dynamic_cast<qorm::mfc::CxListCtrl*>(b->FindWindow(kListId));
+    const int row = list->GetSelectedIndex();
+    ASSERT_GE(row, 0);
+    qorm::test::SendCommand(b->FindWindow(wxID_OK), wxEVT_BUTTON);
+  });
+  const int code = browser.DoModal();
+  qorm::platform::SetApplicationSecretStore(nullptr);
+  qorm::platform::SetApplicationProfile(nullptr);
+  ASSERT_EQ(code, wxID_OK);
+  EXPECT_EQ(browser.GetSelectedTool().NAME, L"online ball");
+  EXPECT_EQ(browser.GetSelectedTool().TYPE, 102);
+  EXPECT_EQ(browser.GetSelectedTool().MAKER, 111);
+}
+
+}  // namespace
+}  // namespace Corvelle
