@@ -113,6 +113,8 @@ CLumivaneVw::CLumivaneVw(wxWindow* parent, const wxGLAttributes& attributes, int
 
 CLumivaneVw::~CLumivaneVw() {
   simTimer_.Stop();
+  // The sheet's pages reach the active command through the view.
+  if (interaction_) interaction_->CloseSheet();
   if (doc_) doc_->SetHintSink(nullptr);
   UserDefaultSettings& user = GetViewerProfile().user;
   const ViewSwitches& switches = state_.switches;

@@ -21,6 +21,7 @@
 
 namespace lumivane {
 
+class CCommandSheet;
 class CLumivaneDoc;
 class ObjectPane;
 class ViewInput;
@@ -120,6 +121,8 @@ class CLumivaneVw : public wxGLCanvas, public HintSink, public HintView {
   void InstallAccelerators(wxWindow& frame);
   // Context menu 119 at client position `at`.
   void ShowContextMenu119(const wxPoint& at);
+  // The active command's property sheet while it is shown, else null.
+  CCommandSheet* CommandSheet() const;
   // Asks the clipboard again whether it holds ids of this scene (paste's rule reads the
   // answer; a GTK clipboard read waits for its owner, so it is not asked at every update).
   void RefreshClipboardAnswer();

@@ -26,6 +26,9 @@ namespace lumivane {
 ViewNavigator& CLumivaneVw::Navigator() { return interaction_->nav; }
 ViewInput& CLumivaneVw::Input() { return interaction_->input; }
 ViewSelection& CLumivaneVw::Selection() { return interaction_->selection; }
+CCommandSheet* CLumivaneVw::CommandSheet() const {
+  return interaction_ ? interaction_->sheet_.get() : nullptr;
+}
 
 namespace {
 

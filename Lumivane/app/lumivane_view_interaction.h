@@ -6,7 +6,9 @@
 #include <optional>
 
 #include <GL/gl.h>
+#include <wx/weakref.h>
 
+#include "Lumivane/app/command_sheet.h"
 #include "Lumivane/app/lumivane_doc.h"
 #include "Lumivane/app/lumivane_view.h"
 #include "Lumivane/app/scene_picking.h"
@@ -97,8 +99,20 @@ class CLumivaneVw::Interaction : public NavigationHost,
   void SelectPaneItem(const std::wstring& uuID) override {
     if (view_.selectPaneItem) view_.selectPaneItem(uuID);
   }
-  void ShowSheet(std::vector<CommandPage*>, const std::wstring&, bool) override {}
-  void CloseSheet() override {}
+  void ShowSheet(std::vector<CommandPage*> pages, const std::wstring& title,
+                 bool keepFocus) override {
+    CloseSheet();
+    auto* sheet = new CCommandSheet(title, wxGetTopLevelParent(&view_), &view_);
+    for (CommandPage* page : pages) sheet->AddCommandPage(std::unique_ptr<CommandPage>(page));
+    sheet->Show();
+    sheet_ = sheet;
+    if (!keepFocus) view_.SetFocus();
+  }
+  void CloseSheet() override {
+    CCommandSheet* sheet = sheet_.get();
+    sheet_.Release();
+    if (sheet != nullptr) sheet->CloseSheet();
+  }
 
   // ScenePicker.
   std::optional<std::wstring> PickObject(int x, int y) override {
@@ -118,6 +132,8 @@ class CLumivaneVw::Interaction : public NavigationHost,
   ViewInput input;
   ViewSelection selection;
   std::optional<wxPoint> hoverAt;
+  // The command sheet while it is shown; forgotten when its window goes with the frame.
+  wxWeakRef<CCommandSheet> sheet_;
 };
 
 }  // namespace lumivane

@@ -17,7 +17,7 @@
 #include "Lumivane/app/view_selection.h"
 #include "Lumivane/app/viewer_profile.h"
 #include "tests/lumivane_doc/doc_test_util.h"
-#include "tests/lumivane_ui/gl_read_back.h"
+#include "tests/lumivane_ui/view_frame_fixture.h"
 #include "tests/qorm_mfc/ui_test_support.h"
 
 namespace lumivane {
@@ -34,57 +34,7 @@ ModelObject Square(const std::wstring& uuID, float z) {
   return model;
 }
 
-class ViewInteractionUi : public qorm::test::UiTest {
- protected:
-  void SetUp() override {
-    UiTest::SetUp();
-    GetViewerProfile() = ViewerProfile{};
-  }
-  void TearDown() override {
-    if (frame_) frame_->Destroy();
-    wxYield();
-    GetViewerProfile() = ViewerProfile{};
-  }
-  CLumivaneVw& Make() {
-    frame_ = new CMainFrame({}, L"Version 1.00 (Build:0)", 0);
-    view_ = CLumivaneVw::Create(frame_->viewArea(), &doc_);
-    EXPECT_NE(view_, nullptr);
-    frame_->viewArea()->GetSizer()->Add(view_, 1, wxEXPAND);
-    frame_->viewArea()->Layout();
-    frame_->Show();
-    qorm::test::PumpEvents(100);
-    view_->InstallAccelerators(*frame_);
-    view_->OnInitialUpdate();
-    EXPECT_TRUE(view_->EnsureCurrent());
-    return *view_;
-  }
-  void Mouse(wxEventType type, wxPoint at, bool ctrl = false) {
-    wxMouseEvent e(type);
-    e.SetPosition(at);
-    e.SetControlDown(ctrl);
-    e.SetEventObject(view_);
-    view_->GetEventHandler()->ProcessEvent(e);
-  }
-  // Draws a frame (no swap), saves it as `name` in the screenshot folder and returns its
-  // pixels, rows from the top.
-  std::vector<unsigned char> Shot(const std::string& name) {
-    const wxSize size = view_->GetClientSize();
-    view_->DrawFrame();
-    std::vector<unsigned char> pixels = test::ReadPixels(size.x, size.y);
-    const std::filesystem::path dir = qorm::test::ShotDir();
-    std::filesystem::create_directories(dir);
-    EXPECT_NE(stbi_write_png((dir / name).c_str(), size.x, size.y, 3, pixels.data(), size.x * 3), 0);
-    return pixels;
-  }
-  wxPoint Middle() const {
-    const wxSize size = view_->GetClientSize();
-    return {size.x / 2, size.y / 2};
-  }
-
-  CLumivaneDoc doc_;
-  CMainFrame* frame_ = nullptr;
-  CLumivaneVw* view_ = nullptr;
-};
+using ViewInteractionUi = test::ViewFrameTest;
 
 TEST_F(ViewInteractionUi, RotationCentreOnTheModelOrTheMiddleOfTheBounds) {
   doc_.AppendModel(Square(L"M", 2.0f));
