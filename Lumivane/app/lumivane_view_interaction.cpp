@@ -307,6 +307,12 @@ bool CLumivaneVw::RunTableCommand(int id) {
       }
       Redraw();
       return true;
+    case CommandAction::kExportObjects:
+      // Each export asks for its file: no wait cursor over the file dialogs (the document
+      // shows its status text while it writes).
+      if (objectPane_ == nullptr) return true;
+      for (const std::wstring& uuID : ids) objectPane_->ExportObject(uuID);
+      return true;
     case CommandAction::kCopy:
       if (objectPane_ == nullptr || ids.empty()) return true;
       objectPane_->CopyIdsToClipboard(ids);

@@ -12,13 +12,18 @@
 #include "Lumivane/app/lumivane_doc.h"
 #include "Lumivane/app/lumivane_view.h"
 #include "Lumivane/app/main_frame.h"
+#include "Lumivane/app/object_pane.h"
+#include "Lumivane/app/object_tree_model.h"
 #include "Lumivane/app/simulation_cursor.h"
 #include "Lumivane/app/view_navigation.h"
 #include "Lumivane/app/view_selection.h"
+#include "Lumivane/app/ui_sink.h"
+#include "Lumivane/app/viewer_lifecycle.h"
 #include "Lumivane/app/viewer_profile.h"
 #include "tests/lumivane_doc/doc_test_util.h"
 #include "tests/lumivane_ui/view_frame_fixture.h"
 #include "tests/qorm_mfc/ui_test_support.h"
+#include "tests/support/temp_dir.h"
 
 namespace lumivane {
 namespace {
@@ -35,6 +40,38 @@ ModelObject Square(const std::wstring& uuID, float z) {
 }
 
 using ViewInteractionUi = test::ViewFrameTest;
+
+// The file dialogs of the document: each request is recorded and answered with the next of
+// `answers` (Cancel when they run out).
+struct FileAnswers : UiSink {
+  std::vector<FileDialogRequest> asked;
+  std::vector<std::filesystem::path> answers;
+  void Warning(const std::wstring&) override {}
+  std::optional<int> ChooseFileType(const std::wstring&, const std::wstring&) override {
+    return std::nullopt;
+  }
+  std::optional<qorm::math::Point3> AskNcStartPoint() override { return std::nullopt; }
+  std::optional<AngleFixChoice> AskAngleFix() override { return std::nullopt; }
+  std::optional<FileDialogChoice> AskFile(const FileDialogRequest& request) override {
+    asked.push_back(request);
+    if (asked.size() > answers.size()) return std::nullopt;
+    return FileDialogChoice{{answers[asked.size() - 1]}, 1};
+  }
+};
+
+// The object pane's messages and clipboard, unused here.
+struct QuietPaneUi : ObjectPaneUi {
+  bool AskYesNo(const std::wstring&) override { return false; }
+  void ShowWarningMessage(const std::wstring&) override {}
+  void ShowCautionMessage(const std::wstring&) override {}
+  bool SetClipboardText(const std::wstring&) override { return false; }
+  std::optional<std::wstring> GetClipboardText() override { return std::nullopt; }
+};
+
+struct CtrlHeld : KeyState {
+  bool IsShiftDown() const override { return false; }
+  bool IsCtrlDown() const override { return true; }
+};
 
 TEST_F(ViewInteractionUi, RotationCentreOnTheModelOrTheMiddleOfTheBounds) {
   doc_.AppendModel(Square(L"M", 2.0f));
@@ -146,6 +183,41 @@ TEST_F(ViewInteractionUi, AreaZoomBandAndSelectionPictures) {
   Mouse(wxEVT_MOTION, pixelOf(0, 0) + wxPoint(30, 20), true);
   Shot("lumivane_view_rotation_centre.png");
   Mouse(wxEVT_LEFT_UP, pixelOf(0, 0) + wxPoint(30, 20), true);
+}
+
+// Each selected object in key order asks for its file and is written there; a shape layer
+// has no export.
+TEST_F(ViewInteractionUi, ExportWritesEachSelectedObjectInKeyOrder) {
+  doc_.AppendPath(test::MakePath(L"B", 3));
+  doc_.AppendModel(test::MakeModel(L"A", 2));
+  doc_.AppendShape(test::MakeLayer(L"C", {test::Line({0, 0, 0}, {10, 0, 0})}));
+  doc_.CalcBoundsBox();
+  ObjectTreeModel tree;
+  QuietPaneUi paneUi;
+  ObjectPane pane(doc_, tree, paneUi);
+  doc_.RebuildObjectTree();
+  const qorm::test::TempDir dir;
+  FileAnswers files;
+  files.answers = {dir / "a.stl", dir / "b.path"};
+  doc_.SetUiSink(&files);
+  CLumivaneVw& view = Make();
+  view.SetObjectPane(&pane);
+  const CtrlHeld ctrl;
+  view.Selection().SetKeyState(&ctrl);
+  view.Selection().BeginObjectSelection();
+  EXPECT_EQ(view.IsViewCommandEnabled(32902), false);
+  for (const wchar_t* id : {L"C", L"B", L"A"}) view.Selection().SelectObject(id);
+  EXPECT_EQ(view.IsViewCommandEnabled(32902), true);
+
+  ASSERT_TRUE(view.OnViewCommand(32902));
+  ASSERT_EQ(files.asked.size(), 2u);
+  EXPECT_EQ(files.asked[0].filter, L"STL Files (*.stl)|*.stl||");
+  EXPECT_EQ(files.asked[1].filter, L"VELMORA Path Files (*.path)|*.path|CSV Files (*.*)|*.*||");
+  EXPECT_GT(std::filesystem::file_size(dir / "a.stl"), 84u);
+  EXPECT_GT(std::filesystem::file_size(dir / "b.path"), 0u);
+  view.Selection().SetKeyState(nullptr);
+  view.SetObjectPane(nullptr);
+  doc_.SetUiSink(nullptr);
 }
 
 // Undo, redo and the deletion of a layer free the entities the chain and the highlight
