@@ -103,6 +103,7 @@ ViewerLifecycleHooks CLumivaneApp::MakeHooks() {
           return view_->IsViewCommandEnabled(id);
       }
     };
+    frame_->viewCommandChecked = [this](int id) { return view_->IsViewCommandChecked(id); };
     frame_->onCommand = [this](int id) {
       if (view_->OnViewCommand(id)) return;
       if (id == 57600) docManager_->OnFileNew();

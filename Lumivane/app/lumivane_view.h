@@ -22,6 +22,7 @@
 namespace lumivane {
 
 class CCommandSheet;
+struct CommandUi;
 class CLumivaneDoc;
 class ObjectPane;
 class ViewInput;
@@ -107,6 +108,9 @@ class CLumivaneVw : public wxGLCanvas, public HintSink, public HintView {
   bool OnViewCommand(int id);
   // Whether such a command is enabled; nothing for any other id.
   std::optional<bool> IsViewCommandEnabled(int id) const;
+  // Whether a command of the view that carries a check state is checked; nothing for the
+  // others.
+  std::optional<bool> IsViewCommandChecked(int id) const;
 
   // Navigation, input and selection (lumivane_view_interaction.cpp).
   ViewNavigator& Navigator();
@@ -147,6 +151,7 @@ class CLumivaneVw : public wxGLCanvas, public HintSink, public HintView {
   // The commands of the table (camera, switches, settings, selection): false for other ids.
   bool RunTableCommand(int id);
   std::optional<bool> TableCommandEnabled(int id) const;
+  std::optional<CommandUi> TableCommandUi(int id) const;
 
   bool animation_ = true;
 

@@ -244,14 +244,24 @@ class ViewRuleState : public ViewCommandState {
 
 }  // namespace
 
-std::optional<bool> CLumivaneVw::TableCommandEnabled(int id) const {
+std::optional<CommandUi> CLumivaneVw::TableCommandUi(int id) const {
   const ViewCommandRow* row = FindViewCommand(id);
   if (row == nullptr || !interaction_) return std::nullopt;
   const ViewRuleState rules(doc_, state_.switches, interaction_->selection, cursor_->IsRunning(),
                             clipboardHasIds_);
-  const auto ui = UpdateViewCommand(*row, rules);
+  return UpdateViewCommand(*row, rules);
+}
+
+std::optional<bool> CLumivaneVw::TableCommandEnabled(int id) const {
+  const auto ui = TableCommandUi(id);
   if (!ui) return std::nullopt;
   return ui->enabled;
+}
+
+std::optional<bool> CLumivaneVw::IsViewCommandChecked(int id) const {
+  const auto ui = TableCommandUi(id);
+  if (!ui) return std::nullopt;
+  return ui->checked;
 }
 
 bool CLumivaneVw::RunTableCommand(int id) {

@@ -199,17 +199,18 @@ bool RuleHolds(const ViewCommandRow& row, const ViewCommandState& state) {
   return false;
 }
 
+bool CarriesCheck(const ViewCommandRow& row) {
+  return row.rule == R::kSwitchOn || row.rule == R::kSettingIs || row.rule == R::kObjectPicking;
+}
+
 std::optional<CommandUi> UpdateViewCommand(const ViewCommandRow& row,
                                            const ViewCommandState& state) {
   if (!row.built) return CommandUi{false, std::nullopt};
   switch (row.rule) {
     case R::kNoHandler:
       return std::nullopt;
-    case R::kSwitchOn:
-    case R::kSettingIs:
-    case R::kObjectPicking:
-      return CommandUi{true, RuleHolds(row, state)};
     default:
+      if (CarriesCheck(row)) return CommandUi{true, RuleHolds(row, state)};
       return CommandUi{RuleHolds(row, state), std::nullopt};
   }
 }

@@ -104,6 +104,10 @@ const ViewCommandRow* FindViewCommand(int id);
 // Whether `rule` holds (the check state for the switch, setting and picking rules).
 bool RuleHolds(const ViewCommandRow& row, const ViewCommandState& state);
 
+// Whether the row's update handler shows a check state (the display switches, the
+// transparency and marker settings, and object picking).
+bool CarriesCheck(const ViewCommandRow& row);
+
 // What the update handler of a row shows: nothing when the row has no handler.
 struct CommandUi {
   bool enabled = true;

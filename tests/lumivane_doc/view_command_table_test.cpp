@@ -144,7 +144,9 @@ TEST_P(SettingRowTest, SetsItsValueAndDeletesExactlyItsList) {
   EXPECT_EQ(SettingValue(settings, c.setting), c.value);
   for (const MarkerSetting other : {MarkerSetting::kTransparentTool, MarkerSetting::kTransparentModel,
                                     MarkerSetting::kCurrentMarkerSize, MarkerSetting::kVectorMarkerSize}) {
-    if (other != c.setting) EXPECT_EQ(SettingValue(settings, other), -1);
+    if (other != c.setting) {
+      EXPECT_EQ(SettingValue(settings, other), -1);
+    }
   }
   EXPECT_EQ(deleted, (std::vector<unsigned>{100u + c.list}));
 }

@@ -4,6 +4,9 @@
 #include <GL/gl.h>
 #include <gtest/gtest.h>
 #include <stb_image_write.h>
+#include <wx/dcmemory.h>
+#include <wx/menu.h>
+#include <wx/ribbon/buttonbar.h>
 #include <wx/sizer.h>
 
 #include <filesystem>
@@ -12,6 +15,7 @@
 #include "Lumivane/app/lumivane_doc.h"
 #include "Lumivane/app/lumivane_view.h"
 #include "Lumivane/app/main_frame.h"
+#include "libQorm/mfc/ribbon_bar.h"
 #include "Lumivane/app/object_pane.h"
 #include "Lumivane/app/object_tree_model.h"
 #include "Lumivane/app/simulation_cursor.h"
@@ -218,6 +222,73 @@ TEST_F(ViewInteractionUi, ExportWritesEachSelectedObjectInKeyOrder) {
   view.Selection().SetKeyState(nullptr);
   view.SetObjectPane(nullptr);
   doc_.SetUiSink(nullptr);
+}
+
+// The button bar of the ribbon that holds `id`, or null.
+wxRibbonButtonBar* BarWith(wxWindow* window, int id) {
+  if (auto* bar = dynamic_cast<wxRibbonButtonBar*>(window); bar && bar->GetItemById(id))
+    return bar;
+  for (wxWindow* child : window->GetChildren()) {
+    if (wxRibbonButtonBar* bar = BarWith(child, id)) return bar;
+  }
+  return nullptr;
+}
+
+// What the screen shows of the ribbon button `id`, once the frame has drawn its updates.
+wxImage ButtonPicture(CMainFrame& frame, int id) {
+  frame.UpdateViewButtons();
+  qorm::test::PumpEvents(60);
+  wxRibbonButtonBar* bar = BarWith(frame.ribbon(), id);
+  if (bar == nullptr) return {};
+  const wxRect r = bar->GetItemRect(id);
+  wxBitmap bitmap(r.width, r.height);
+  {
+    wxMemoryDC memory(bitmap);
+    wxWindowDC source(bar);
+    memory.Blit(0, 0, r.width, r.height, &source, r.x, r.y);
+  }
+  return bitmap.ConvertToImage();
+}
+
+bool SamePicture(const wxImage& a, const wxImage& b) {
+  return a.IsOk() && b.IsOk() && a.GetSize() == b.GetSize() &&
+         std::equal(a.GetData(), a.GetData() + a.GetWidth() * a.GetHeight() * 3, b.GetData());
+}
+
+// The ribbon shows the view's check states: on a switch's toggle button, on a switch's
+// button with a drop-down (in the viewer's skin), and on the drop-down's items (a switch
+// and a setting).
+TEST_F(ViewInteractionUi, RibbonButtonsAndDropDownsShowTheChecks) {
+  CLumivaneVw& view = Make(qorm::VISUALSKIN_WINDOWS10);
+  frame_->viewCommandState = [&view](int id) { return view.IsViewCommandEnabled(id); };
+  frame_->viewCommandChecked = [&view](int id) { return view.IsViewCommandChecked(id); };
+  for (const int id : {32888, 32886}) {
+    ASSERT_EQ(view.IsViewCommandChecked(id), true) << id;
+    const wxImage on = ButtonPicture(*frame_, id);
+    ASSERT_TRUE(on.IsOk()) << id;
+    view.OnViewCommand(id);
+    EXPECT_EQ(view.IsViewCommandChecked(id), false) << id;
+    EXPECT_FALSE(SamePicture(on, ButtonPicture(*frame_, id))) << id;
+    view.OnViewCommand(id);
+    EXPECT_TRUE(SamePicture(on, ButtonPicture(*frame_, id))) << id;
+  }
+
+  view.OnViewCommand(33093);  // the model at 50 %
+  wxMenu menu;
+  frame_->AppendItems(menu, frame_->ribbonModel().Find(32886)->subItems);
+  const wxMenuItem* solid = menu.FindItemByPosition(0);
+  ASSERT_TRUE(solid->IsCheckable());
+  EXPECT_EQ(solid->IsChecked(), view.RenderState().switches.modelsSolid != 0);
+  const wxMenu* transparency = menu.FindItemByPosition(1)->GetSubMenu();
+  ASSERT_NE(transparency, nullptr);
+  for (std::size_t i = 0; i < transparency->GetMenuItemCount(); ++i) {
+    EXPECT_EQ(transparency->FindItemByPosition(i)->IsChecked(), i == 2) << i;
+  }
+
+  EXPECT_EQ(view.IsViewCommandChecked(32891), false);
+  view.OnViewCommand(32891);
+  EXPECT_EQ(view.IsViewCommandChecked(32891), true);
+  EXPECT_EQ(view.IsViewCommandChecked(32790), std::nullopt);
 }
 
 // Undo, redo and the deletion of a layer free the entities the chain and the highlight
