@@ -14,6 +14,7 @@
 #include "Lumivane/app/lumivane_view.h"
 #include "Lumivane/app/main_frame.h"
 #include "Lumivane/app/viewer_profile.h"
+#include "Lumivane/app/viewer_strings.h"
 #include "libQorm/mfc/theme.h"
 #include "tests/lumivane_ui/gl_read_back.h"
 #include "tests/qorm_mfc/ui_test_support.h"
@@ -25,6 +26,8 @@ class ViewFrameTest : public qorm::test::UiTest {
   void SetUp() override {
     UiTest::SetUp();
     GetViewerProfile() = ViewerProfile{};
+    // The prompts and questions, as the program registers them at start.
+    RegisterViewerStrings();
   }
   void TearDown() override {
     if (frame_) frame_->Destroy();

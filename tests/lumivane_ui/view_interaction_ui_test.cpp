@@ -8,8 +8,12 @@
 #include <wx/menu.h>
 #include <wx/ribbon/buttonbar.h>
 #include <wx/sizer.h>
+#include <wx/stattext.h>
+#include <wx/uiaction.h>
 
+#include <algorithm>
 #include <filesystem>
+#include <functional>
 #include <string>
 
 #include "Lumivane/app/lumivane_doc.h"
@@ -72,6 +76,11 @@ struct QuietPaneUi : ObjectPaneUi {
   std::optional<std::wstring> GetClipboardText() override { return std::nullopt; }
 };
 
+std::wstring WithoutBreaks(std::wstring text) {
+  std::erase(text, L'\n');
+  return text;
+}
+
 struct CtrlHeld : KeyState {
   bool IsShiftDown() const override { return false; }
   bool IsCtrlDown() const override { return true; }
@@ -115,20 +124,57 @@ TEST_F(ViewInteractionUi, ClickSelectsTheModelUnderThePointer) {
   EXPECT_TRUE(view.Selection().Selected().empty());
 }
 
-TEST_F(ViewInteractionUi, SpaceAcceleratorStartsAndStopsTheSimulation) {
-  doc_.AppendPath(test::MakePath(L"P", 20));
+// Real key presses (XTest) on the focused view: Space reaches the frame's accelerator and
+// starts and stops the simulation; Delete runs through the view's own keys and asks before
+// the selected model goes.
+TEST_F(ViewInteractionUi, SpaceAndDeleteFromTheKeyboard) {
+  doc_.AppendPath(test::MakePath(L"P", 400));
+  doc_.AppendModel(Square(L"M", 0.0f));
   doc_.CalcBoundsBox();
+  ObjectTreeModel tree;
+  QuietPaneUi paneUi;
+  ObjectPane pane(doc_, tree, paneUi);
+  doc_.RebuildObjectTree();
   CLumivaneVw& view = Make();
+  view.SetObjectPane(&pane);
   view.Simulation().Reset();
-  wxCommandEvent space(wxEVT_MENU, 32849);
-  space.SetEventObject(frame_);
-  frame_->GetEventHandler()->ProcessEvent(space);
+  view.SetFocus();
+  qorm::test::PumpEvents(50);
+  wxUIActionSimulator keys;
+
+  keys.Char(WXK_SPACE);
+  qorm::test::PumpEvents(50);
   EXPECT_TRUE(view.Simulation().IsRunning());
   // No area zoom while the timer runs.
   EXPECT_EQ(view.IsViewCommandEnabled(33058), false);
-  frame_->GetEventHandler()->ProcessEvent(space);
+  keys.Char(WXK_SPACE);
+  qorm::test::PumpEvents(50);
   EXPECT_FALSE(view.Simulation().IsRunning());
   EXPECT_EQ(view.IsViewCommandEnabled(33058), true);
+
+  view.Selection().BeginObjectSelection();
+  view.Selection().SelectObject(L"M");
+  ASSERT_EQ(view.Selection().Selected(), (std::set<std::wstring>{L"M"}));
+  std::vector<std::wstring> texts;
+  for (const int answer : {wxID_NO, wxID_YES}) {
+    texts.clear();
+    qorm::test::WhenModalShown([&](wxDialog* box) {
+      const std::function<void(const wxWindow*)> collect = [&](const wxWindow* window) {
+        // The box wraps its text: compared without line breaks.
+        if (const auto* text = dynamic_cast<const wxStaticText*>(window))
+          texts.push_back(WithoutBreaks(text->GetLabelText().ToStdWstring()));
+        for (const wxWindow* child : window->GetChildren()) collect(child);
+      };
+      collect(box);
+      qorm::test::SendCommand(box->FindWindow(answer), wxEVT_BUTTON);
+    });
+    keys.Char(WXK_DELETE);
+    qorm::test::PumpEvents(100);
+    EXPECT_NE(std::find(texts.begin(), texts.end(), WithoutBreaks(ObjectPane::kAskDelete)),
+              texts.end());
+    EXPECT_EQ(doc_.FindModelById(L"M") != nullptr, answer == wxID_NO);
+  }
+  view.SetObjectPane(nullptr);
 }
 
 TEST_F(ViewInteractionUi, AreaZoomBandAndSelectionPictures) {
