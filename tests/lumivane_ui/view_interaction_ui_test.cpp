@@ -37,15 +37,7 @@ namespace lumivane {
 namespace {
 
 // A flat square of two facets over [−10, 10]² at height z.
-ModelObject Square(const std::wstring& uuID, float z) {
-  ModelObject model;
-  model.uuID = uuID;
-  model.facets.resize(2);
-  model.facets[0].vertex = {{{-10.0f, -10.0f, z}, {10.0f, -10.0f, z}, {10.0f, 10.0f, z}}};
-  model.facets[1].vertex = {{{-10.0f, -10.0f, z}, {10.0f, 10.0f, z}, {-10.0f, 10.0f, z}}};
-  model.CalcBoundsBox();
-  return model;
-}
+ModelObject Square(const std::wstring& uuID, float z) { return test::SquareModel(uuID, 10.0f, z); }
 
 using ViewInteractionUi = test::ViewFrameTest;
 
