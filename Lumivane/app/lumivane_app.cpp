@@ -35,7 +35,8 @@ bool WxKeyState::IsCtrlDown() const {
   return wxGetKeyState(WXK_CONTROL);
 }
 
-CLumivaneApp::CLumivaneApp() : uiSink_([this] { return static_cast<wxWindow*>(frame_); }) {}
+CLumivaneApp::CLumivaneApp()
+    : uiSink_([this] { return frameClosed_ ? nullptr : static_cast<wxWindow*>(frame_); }) {}
 
 CLumivaneApp::~CLumivaneApp() = default;
 
@@ -60,8 +61,9 @@ ViewerLifecycleHooks CLumivaneApp::MakeHooks() {
     qord::SetVisualSkin(static_cast<qorm::VISUALSKIN>(theme));
     appButtonImage_ = appButtonImage;
   };
+  hooks.startPlugins = [this] { plugins_.Start(); };
   hooks.createFrame = [this] {
-    frame_ = new CMainFrame({}, GetVersionText(), appButtonImage_);
+    frame_ = new CMainFrame(plugins_.MenuNames(), GetVersionText(), appButtonImage_);
     // Without a 3D view there is no main window (the reason went to stderr).
     view_ = CLumivaneVw::Create(frame_->viewArea(), &doc_);
     if (view_ == nullptr) {
@@ -69,6 +71,14 @@ ViewerLifecycleHooks CLumivaneApp::MakeHooks() {
       frame_ = nullptr;
       return false;
     }
+    plugins_.SetTarget(&doc_, view_);
+    // Plug-ins that run later (Exit at program exit) find no document, view or owner.
+    frame_->Bind(wxEVT_DESTROY, [this](wxWindowDestroyEvent& event) {
+      event.Skip();
+      if (event.GetEventObject() != frame_) return;
+      frameClosed_ = true;
+      plugins_.FrameClosed();
+    });
     frame_->viewArea()->GetSizer()->Add(view_, 1, wxEXPAND);
     frame_->viewArea()->Layout();
     // The object pane fills the frame's dockable pane and shows the document's objects.
@@ -87,6 +97,7 @@ ViewerLifecycleHooks CLumivaneApp::MakeHooks() {
       return frame_->speedSlider() ? frame_->speedSlider()->GetValue() : 1;
     };
     frame_->viewCommandState = [this](int id) -> std::optional<bool> {
+      if (const auto plugin = plugins_.CommandState(id)) return plugin;
       switch (id) {
         case file_cmd::kOpen: case file_cmd::kSave: case file_cmd::kSaveAs:
         case file_cmd::kAddPaths: case file_cmd::kAddModels: case file_cmd::kAddTools:
@@ -97,6 +108,7 @@ ViewerLifecycleHooks CLumivaneApp::MakeHooks() {
       }
     };
     frame_->onCommand = [this](int id) {
+      if (plugins_.OnCommand(id)) return;
       if (view_->OnViewCommand(id)) return;
       if (id == 57600) docManager_->OnFileNew();
       OnFileCommand(id);
@@ -124,8 +136,10 @@ ViewerLifecycleHooks CLumivaneApp::MakeHooks() {
   hooks.showFrame = [this] {
     frame_->Show();
     view_->OnInitialUpdate();
+    CallAfter([this] { plugins_.ReportLoadFailures(); });
   };
   hooks.clearOwnClipboard = [] { qorm::os::ClearOwnClipboard(); };
+  hooks.exitPlugins = [this] { plugins_.Exit(); };
   hooks.baseExit = [this] {
     if (fileHistory_) {
       std::vector<std::wstring> files;
