@@ -73,6 +73,8 @@ ViewerLifecycleHooks CLumivaneApp::MakeHooks() {
       return false;
     }
     plugins_.SetTarget(&doc_, view_);
+    view_->pluginHostAvailable = [this] { return plugins_.host().started() == 1; };
+    view_->runPlugin = [this](int id) { plugins_.OnCommand(id); };
     // Plug-ins that run later (Exit at program exit) find no document, view or owner.
     frame_->Bind(wxEVT_DESTROY, [this](wxWindowDestroyEvent& event) {
       event.Skip();
@@ -104,6 +106,8 @@ ViewerLifecycleHooks CLumivaneApp::MakeHooks() {
       return frame_->speedSlider() ? frame_->speedSlider()->GetValue() : 1;
     };
     frame_->viewCommandState = [this](int id) -> std::optional<bool> {
+      // The loaded plug-ins' items have no update handler in the view: enabled while their
+      // plug-in is loaded.
       if (const auto plugin = plugins_.CommandState(id)) return plugin;
       switch (id) {
         case file_cmd::kOpen: case file_cmd::kSave: case file_cmd::kSaveAs:
@@ -115,7 +119,6 @@ ViewerLifecycleHooks CLumivaneApp::MakeHooks() {
       }
     };
     frame_->onCommand = [this](int id) {
-      if (plugins_.OnCommand(id)) return;
       if (view_->OnViewCommand(id)) return;
       if (id == 57600) docManager_->OnFileNew();
       OnFileCommand(id);

@@ -1,6 +1,7 @@
 #include "Lumivane/app/plugin_host.h"
 
 #include "tests/lumivane_plugins/plugin_fixture.h"
+#include "tests/support/scoped_env.h"
 
 namespace lumivane::test {
 namespace {
@@ -206,6 +207,30 @@ TEST_F(PluginExit, ExitAfterTheFrameClosed) {
   EXPECT_EQ(Infos(), std::vector<std::wstring>{L"bye"});
   EXPECT_TRUE(doc.GetPaths().empty());
   EXPECT_EQ(view.fits, 0);
+}
+
+// Python cannot start (a shared Python home without a standard library): the started flag
+// stays 0, nothing loads and nothing runs. The interpreter must not have run in the process.
+TEST(PluginHostChild, NoPython) {
+  if (!IsChild("NoPython")) GTEST_SKIP() << "run in a child process by PluginHostNoPython";
+  qorm::test::TempDir dir;
+  const stdfs::path file = dir.Write("p/a.py", "def Run():\n    pass\n");
+  PluginHost host;
+  std::wstring error;
+  EXPECT_FALSE(host.Start({dir / "p"}, &error));
+  EXPECT_NE(error.find(L"Torvek Shared/Python"), std::wstring::npos) << Utf8(error);
+  EXPECT_EQ(host.started(), 0);
+  EXPECT_TRUE(host.plugins().empty());
+  EXPECT_FALSE(host.RunPluginFile(file, {}));
+  EXPECT_FALSE(host.RunLoadedPlugin(201, {}));
+  EXPECT_FALSE(qorm::python::IsInterpreterRunning());
+}
+
+TEST(PluginHostNoPython, StartFailsAndNothingRuns) {
+  qorm::test::TempDir dir;
+  stdfs::create_directories(dir / "Torvek Shared" / "Python");
+  qorm::test::ScopedEnv common("QORM_FOLDER_COMMON_FILES", dir.path().c_str());
+  EXPECT_EQ(RunChild("PluginHostChild", "NoPython"), 0);
 }
 
 class PluginExitInChild : public ::testing::TestWithParam<const char*> {};
