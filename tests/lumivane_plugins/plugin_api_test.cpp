@@ -177,6 +177,16 @@ TEST_F(PluginApiTest, ChangingRunIsOneUndoStep) {
   doc.Undo();
   EXPECT_EQ(doc.GetPaths().size(), 1u);
   EXPECT_EQ(doc.FindPathById(L"P")->points.size(), 2u);
+
+  // A run that fails after a change keeps it, as one undo step.
+  EXPECT_FALSE(RunScript("    lvAddLinearPoint('P', (9, 9, 9), (0, 0, 1), 1.0)\n"
+                         "    lvAddLinearPoint('P', (8, 8, 8), (0, 0, 1), 1.0)\n"
+                         "    raise ValueError('half done')\n"));
+  EXPECT_EQ(doc.FindPathById(L"P")->points.size(), 4u);
+  EXPECT_EQ(doc.GetUndoHistory().size(), 1u);
+  EXPECT_TRUE(doc.GetRedoHistory().empty());
+  doc.Undo();
+  EXPECT_EQ(doc.FindPathById(L"P")->points.size(), 2u);
 }
 
 TEST_F(PluginApiTest, DialogsAndAnswers) {
