@@ -36,7 +36,8 @@ bool WxKeyState::IsCtrlDown() const {
   return wxGetKeyState(WXK_CONTROL);
 }
 
-CLumivaneApp::CLumivaneApp() : uiSink_([this] { return static_cast<wxWindow*>(frame_); }) {}
+CLumivaneApp::CLumivaneApp()
+    : uiSink_([this] { return frameClosed_ ? nullptr : static_cast<wxWindow*>(frame_); }) {}
 
 CLumivaneApp::~CLumivaneApp() = default;
 
@@ -61,8 +62,9 @@ ViewerLifecycleHooks CLumivaneApp::MakeHooks() {
     qord::SetVisualSkin(static_cast<qorm::VISUALSKIN>(theme));
     appButtonImage_ = appButtonImage;
   };
+  hooks.startPlugins = [this] { plugins_.Start(); };
   hooks.createFrame = [this] {
-    frame_ = new CMainFrame({}, GetVersionText(), appButtonImage_);
+    frame_ = new CMainFrame(plugins_.MenuNames(), GetVersionText(), appButtonImage_);
     // Without a 3D view there is no main window (the reason went to stderr).
     view_ = CLumivaneVw::Create(frame_->viewArea(), &doc_);
     if (view_ == nullptr) {
@@ -70,6 +72,16 @@ ViewerLifecycleHooks CLumivaneApp::MakeHooks() {
       frame_ = nullptr;
       return false;
     }
+    plugins_.SetTarget(&doc_, view_);
+    view_->pluginHostAvailable = [this] { return plugins_.host().started() == 1; };
+    view_->runPlugin = [this](int id) { plugins_.OnCommand(id); };
+    // Plug-ins that run later (Exit at program exit) find no document, view or owner.
+    frame_->Bind(wxEVT_DESTROY, [this](wxWindowDestroyEvent& event) {
+      event.Skip();
+      if (event.GetEventObject() != frame_) return;
+      frameClosed_ = true;
+      plugins_.FrameClosed();
+    });
     frame_->viewArea()->GetSizer()->Add(view_, 1, wxEXPAND);
     frame_->viewArea()->Layout();
     // The object pane fills the frame's dockable pane and shows the document's objects.
@@ -94,6 +106,9 @@ ViewerLifecycleHooks CLumivaneApp::MakeHooks() {
       return frame_->speedSlider() ? frame_->speedSlider()->GetValue() : 1;
     };
     frame_->viewCommandState = [this](int id) -> std::optional<bool> {
+      // The loaded plug-ins' items have no update handler in the view: enabled while their
+      // plug-in is loaded.
+      if (const auto plugin = plugins_.CommandState(id)) return plugin;
       switch (id) {
         case file_cmd::kOpen: case file_cmd::kSave: case file_cmd::kSaveAs:
         case file_cmd::kAddPaths: case file_cmd::kAddModels: case file_cmd::kAddTools:
@@ -132,8 +147,10 @@ ViewerLifecycleHooks CLumivaneApp::MakeHooks() {
   hooks.showFrame = [this] {
     frame_->Show();
     view_->OnInitialUpdate();
+    CallAfter([this] { plugins_.ReportLoadFailures(); });
   };
   hooks.clearOwnClipboard = [] { qorm::os::ClearOwnClipboard(); };
+  hooks.exitPlugins = [this] { plugins_.Exit(); };
   hooks.baseExit = [this] {
     if (fileHistory_) {
       std::vector<std::wstring> files;

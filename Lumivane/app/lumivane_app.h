@@ -9,6 +9,7 @@
 #include "Lumivane/app/doc_manager.h"
 #include "Lumivane/app/lumivane_doc.h"
 #include "Lumivane/app/viewer_lifecycle.h"
+#include "Lumivane/app/viewer_plugins.h"
 #include "Lumivane/app/viewer_ui_sink.h"
 #include "libQorm/mfc/win_app.h"
 
@@ -67,7 +68,9 @@ class CLumivaneApp : public qorm::mfc::CxWinApp {
   std::vector<std::string> argv_;
   WxKeyState wxKeys_;
   const KeyState* keys_ = &wxKeys_;
-  CViewerUiSink uiSink_;  // owned by the main window once it exists
+  CViewerUiSink uiSink_;  // owned by the main window while it exists
+  bool frameClosed_ = false;
+  CViewerPlugins plugins_{uiSink_};
   int appButtonImage_ = 0;
   std::unique_ptr<wxFileHistory> fileHistory_;
   int recentCount_ = 0;

@@ -111,6 +111,7 @@ class CLumivaneDoc {
   void SetPaneSink(PaneSink* sink) { paneSink_ = sink; }
   void SetEditorHost(EditorHost* host) { editorHost_ = host; }
   void SetUiSink(UiSink* sink) { uiSink_ = sink; }
+  PaneSink* GetPaneSink() const { return paneSink_; }
   // --- Inbound environment of the import. None installed: Ctrl is up and the settings are
   // the viewer's records.
   void SetKeyState(const KeyState* keys) { keys_ = keys; }

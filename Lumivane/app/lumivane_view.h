@@ -121,6 +121,10 @@ class CLumivaneVw : public wxGLCanvas, public HintSink, public HintView {
   void SetObjectPane(ObjectPane* pane) { objectPane_ = pane; }
   // Selects an object's item in the object pane after a click picked it (may be unset).
   std::function<void(const std::wstring& uuID)> selectPaneItem;
+  // The plug-in host behind 33032 and 201 to 300: whether Python started (unset: no), and
+  // what runs such a command.
+  std::function<bool()> pluginHostAvailable;
+  std::function<void(int id)> runPlugin;
   // The view's accelerator table on `frame`: each key runs its command while it is enabled.
   void InstallAccelerators(wxWindow& frame);
   // Context menu 119 at client position `at`.

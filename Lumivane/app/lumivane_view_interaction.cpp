@@ -192,9 +192,9 @@ namespace {
 class ViewRuleState : public ViewCommandState {
  public:
   ViewRuleState(const CLumivaneDoc* doc, const ViewSwitches& switches, const ViewSelection& sel,
-                bool running, bool clipboardHasIds)
+                bool running, bool clipboardHasIds, bool plugins)
       : doc_(doc), switches_(switches), sel_(sel), running_(running), clipboard_(clipboardHasIds),
-        ids_(sel.Selected().begin(), sel.Selected().end()) {}
+        plugins_(plugins), ids_(sel.Selected().begin(), sel.Selected().end()) {}
   bool SimulationRunning() const override { return running_; }
   bool SwitchOn(DisplaySwitch which) const override { return SwitchValue(switches_, which) != 0; }
   int Setting(MarkerSetting which) const override {
@@ -214,7 +214,7 @@ class ViewRuleState : public ViewCommandState {
     return model != nullptr && model->type != 0;
   }
   bool DocumentHasObjects() const override { return doc_ && !doc_->IsEmpty(); }
-  bool PluginHostAvailable() const override { return false; }
+  bool PluginHostAvailable() const override { return plugins_; }
 
   static int& SwitchValue(ViewSwitches& s, DisplaySwitch which) {
     switch (which) {
@@ -239,6 +239,7 @@ class ViewRuleState : public ViewCommandState {
   const ViewSelection& sel_;
   bool running_;
   bool clipboard_;
+  bool plugins_;
   std::vector<std::wstring> ids_;
 };
 
@@ -248,7 +249,7 @@ std::optional<CommandUi> CLumivaneVw::TableCommandUi(int id) const {
   const ViewCommandRow* row = FindViewCommand(id);
   if (row == nullptr || !interaction_) return std::nullopt;
   const ViewRuleState rules(doc_, state_.switches, interaction_->selection, cursor_->IsRunning(),
-                            clipboardHasIds_);
+                            clipboardHasIds_, pluginHostAvailable && pluginHostAvailable());
   return UpdateViewCommand(*row, rules);
 }
 
@@ -355,6 +356,10 @@ bool CLumivaneVw::RunTableCommand(int id) {
       Redraw();
       return true;
     }
+    case CommandAction::kRunPluginFile:
+    case CommandAction::kRunLoadedPlugin:
+      if (runPlugin) runPlugin(id);
+      return true;
     default:
       return false;
   }

@@ -1,4 +1,4 @@
-// The questions and warnings of the document's file import as the UI-free code asks them.
+// The questions, warnings and dialogs the UI-free code asks the windows for.
 #pragma once
 
 #include <filesystem>
@@ -50,6 +50,12 @@ class UiSink {
   virtual std::optional<FileDialogChoice> AskFile(const FileDialogRequest& /*request*/) {
     return std::nullopt;
   }
+  // A message box of kind 0 ("確認") with OK.
+  virtual void Inform(const std::wstring& /*text*/) {}
+  // "確認" with Yes and No: true only for Yes (false where no box can be shown).
+  virtual bool AskYesNo(const std::wstring& /*text*/) { return false; }
+  // A caution box ("注意") with OK.
+  virtual void Caution(const std::wstring& /*text*/) {}
 };
 
 }  // namespace lumivane

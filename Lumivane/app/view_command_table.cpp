@@ -142,8 +142,8 @@ const std::array kRows = {
     // Other.
     Row(33013, "ID_VELMORA_SYNC", L"VELMORA for Visual Componentsへパスとモデルを引き渡す",
         R::kDocumentHasObjects, A::kSyncSimulator, kLater),
-    Row(33032, "ID_OPTION_PLUGINS", L"プラグインを実行", R::kPluginHost, A::kRunPluginFile, kLater),
-    Row(201, "", L"", R::kNoHandler, A::kRunLoadedPlugin, kLater),
+    Row(33032, "ID_OPTION_PLUGINS", L"プラグインを実行", R::kPluginHost, A::kRunPluginFile),
+    Row(201, "", L"", R::kNoHandler, A::kRunLoadedPlugin),
 };
 
 bool OneSelected(const ViewCommandState& state) { return state.SelectedIds().size() == 1; }

@@ -44,4 +44,16 @@ std::optional<FileDialogChoice> CViewerUiSink::AskFile(const FileDialogRequest& 
   return choice;
 }
 
+void CViewerUiSink::Inform(const std::wstring& text) {
+  qorm::mfc::ShowInformation(text, Owner());
+}
+
+bool CViewerUiSink::AskYesNo(const std::wstring& text) {
+  return qorm::mfc::AskYesNo(text, Owner()) == qorm::mfc::IDYES;
+}
+
+void CViewerUiSink::Caution(const std::wstring& text) {
+  qorm::mfc::ShowCautionMessage(text, Owner());
+}
+
 }  // namespace lumivane

@@ -1,4 +1,4 @@
-// The import's questions and warnings as the viewer's windows answer them.
+// The questions, warnings and dialogs of the UI-free code as the viewer's windows answer them.
 #pragma once
 
 #include <functional>
@@ -11,7 +11,8 @@ namespace lumivane {
 
 class CViewerUiSink : public UiSink {
  public:
-  // `owner` gives the window that owns the boxes and dialogs (the main window once it exists).
+  // `owner` gives the window that owns the boxes and dialogs (the main window while it exists;
+  // null shows them unowned).
   explicit CViewerUiSink(std::function<wxWindow*()> owner) : owner_(std::move(owner)) {}
 
   void Warning(const std::wstring& text) override;
@@ -22,6 +23,9 @@ class CViewerUiSink : public UiSink {
   // answer is taken as OK.
   std::optional<AngleFixChoice> AskAngleFix() override;
   std::optional<FileDialogChoice> AskFile(const FileDialogRequest& request) override;
+  void Inform(const std::wstring& text) override;
+  bool AskYesNo(const std::wstring& text) override;
+  void Caution(const std::wstring& text) override;
 
  private:
   wxWindow* Owner() const { return owner_ ? owner_() : nullptr; }

@@ -117,11 +117,7 @@ namespace robot_editor {
 
 void SetScriptUi(ScriptUi* ui) { g_ui = ui; }
 
-std::filesystem::path PluginPythonHome() {
-  const qfs::Path common = qfs::Path::GetSpecialFolder(qfs::kCommonFiles);
-  if (common.IsEmpty()) return {};
-  return common.Combine(L"Torvek Shared").Combine(L"Python").ToFsPath();
-}
+std::filesystem::path PluginPythonHome() { return qorm::python::SharedPythonHome(); }
 
 bool StartPluginHost(std::wstring* error) {
   const std::filesystem::path home = PluginPythonHome();
@@ -155,18 +151,7 @@ std::vector<std::filesystem::path> PluginFolders() {
 }
 
 std::vector<std::filesystem::path> ListPluginFiles() {
-  std::vector<std::filesystem::path> files;
-  for (const std::filesystem::path& folder : PluginFolders()) {
-    std::vector<qfs::Path> entries;
-    qfs::ListDirectory(qfs::Path(folder), entries);
-    for (const qfs::Path& entry : entries) {
-      const std::filesystem::path file = entry.ToFsPath();
-      std::error_code ec;
-      if (!std::filesystem::is_regular_file(file, ec)) continue;
-      if (qorm::string::ToLower(file.extension().wstring()) == L".py") files.push_back(file);
-    }
-  }
-  return files;
+  return qorm::python::ListPythonFiles(PluginFolders());
 }
 
 struct Plugin::Functions {

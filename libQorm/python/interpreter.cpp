@@ -1,10 +1,12 @@
 #include "libQorm/python/interpreter.h"
 
 #include <pybind11/embed.h>
-#include <pybind11/eval.h>
 
+#include "libQorm/filesystem/file_ops.h"
+#include "libQorm/filesystem/path.h"
 #include "libQorm/python/interpreter_error.h"
 #include "libQorm/string/code_page.h"
+#include "libQorm/string/string_helpers.h"
 
 namespace py = pybind11;
 
@@ -67,14 +69,34 @@ void StopInterpreter() {
   g_running = false;
 }
 
+std::filesystem::path SharedPythonHome() {
+  const filesystem::Path common = filesystem::Path::GetSpecialFolder(filesystem::kCommonFiles);
+  if (common.IsEmpty()) return {};
+  return common.Combine(L"Torvek Shared").Combine(L"Python").ToFsPath();
+}
+
+std::vector<std::filesystem::path> ListPythonFiles(const std::vector<std::filesystem::path>& folders) {
+  std::vector<std::filesystem::path> files;
+  for (const std::filesystem::path& folder : folders) {
+    std::vector<filesystem::Path> entries;
+    filesystem::ListDirectory(filesystem::Path(folder), entries);
+    for (const filesystem::Path& entry : entries) {
+      const std::filesystem::path file = entry.ToFsPath();
+      std::error_code ec;
+      if (!std::filesystem::is_regular_file(file, ec)) continue;
+      if (string::ToLower(file.extension().wstring()) == L".py") files.push_back(file);
+    }
+  }
+  return files;
+}
+
 bool RunFileInMain(const std::filesystem::path& file, std::wstring& error) {
   if (!g_running) {
     error = L"Python is not running";
     return false;
   }
   try {
-    py::dict globals = py::module_::import("__main__").attr("__dict__");
-    py::eval_file(py::str(file.string()), globals, globals);
+    ExecFileInMain(file);
     return true;
   } catch (py::error_already_set& e) {
     error = ErrorText(e);
@@ -82,6 +104,23 @@ bool RunFileInMain(const std::filesystem::path& file, std::wstring& error) {
     error = string::Utf8ToWide(e.what());
   }
   return false;
+}
+
+void ExecFileInMain(const std::filesystem::path& file) {
+  const std::string& native = file.native();
+  py::object name =
+      py::reinterpret_steal<py::object>(PyUnicode_DecodeFSDefaultAndSize(native.data(), static_cast<Py_ssize_t>(native.size())));
+  if (!name) throw py::error_already_set();
+  py::module_ builtins = py::module_::import("builtins");
+  py::object source;
+  {
+    py::object stream = py::module_::import("io").attr("open")(name, "rb");
+    source = stream.attr("read")();
+    stream.attr("close")();
+  }
+  py::object code = builtins.attr("compile")(source, name, "exec");
+  py::dict globals = py::module_::import("__main__").attr("__dict__");
+  builtins.attr("exec")(code, globals, globals);
 }
 
 std::wstring ErrorText(py::error_already_set& error) {

@@ -5,6 +5,7 @@
 
 #include <filesystem>
 #include <string>
+#include <vector>
 
 namespace qorm::python {
 
@@ -27,5 +28,13 @@ void StopInterpreter();
 // with Python's error text (see the error helper of interpreter_error.h) in `error`, when the
 // file cannot be read or raises anything, SystemExit and KeyboardInterrupt included.
 bool RunFileInMain(const std::filesystem::path& file, std::wstring& error);
+
+// The Python home of the pack's plug-in hosts: "Torvek Shared/Python" in the common files
+// folder when that folder is set, else empty (the system's Python 3).
+std::filesystem::path SharedPythonHome();
+
+// The plug-in files of `folders`: each folder's files (not recursive) whose extension,
+// lower-cased, is "py", folder by folder in name order.
+std::vector<std::filesystem::path> ListPythonFiles(const std::vector<std::filesystem::path>& folders);
 
 }  // namespace qorm::python

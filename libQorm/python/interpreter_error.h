@@ -3,6 +3,7 @@
 
 #include <pybind11/pybind11.h>
 
+#include <filesystem>
 #include <string>
 
 namespace qorm::python {
@@ -15,5 +16,11 @@ std::wstring ErrorText(pybind11::error_already_set& error);
 // A Python text as a wide text: `str` as it is, `bytes` decoded from the legacy code page,
 // None as empty, anything else through str().
 std::wstring ToWide(const pybind11::handle& value);
+
+// Reads `file` as bytes, compiles it with its path as the file name (tracebacks name file
+// and line; a PEP 263 coding line is honoured) and executes it with the dictionary of
+// `__main__` as globals and locals. Raises pybind11::error_already_set with what it raised
+// (an OSError when the file cannot be read).
+void ExecFileInMain(const std::filesystem::path& file);
 
 }  // namespace qorm::python

@@ -113,13 +113,17 @@ TEST(ViewCommandTableTest, UpdateHandlers) {
   state.hasObjects = true;
   state.plugins = true;
   for (const int id : {32816, 32897, 32900, 32993, 32949, 32989, 33005, 33000, 33001, 33002,
-                       33003, 33006, 33047, 33048, 33049, 33050, 33051, 33052, 33013, 33032,
-                       201, 250, 300}) {
+                       33003, 33006, 33047, 33048, 33049, 33050, 33051, 33052, 33013}) {
     const auto disabled = UpdateViewCommand(*FindViewCommand(id), state);
     ASSERT_TRUE(disabled) << id;
     EXPECT_FALSE(disabled->enabled) << id;
   }
   EXPECT_TRUE(UpdateViewCommand(*FindViewCommand(32808), state)->enabled);
+  // The plug-in commands: 33032 follows the host; 201 to 300 have no update handler.
+  EXPECT_TRUE(UpdateViewCommand(*FindViewCommand(33032), state)->enabled);
+  state.plugins = false;
+  EXPECT_FALSE(UpdateViewCommand(*FindViewCommand(33032), state)->enabled);
+  for (const int id : {201, 250, 300}) EXPECT_FALSE(UpdateViewCommand(*FindViewCommand(id), state)) << id;
 }
 
 struct SettingCase {

@@ -2,7 +2,8 @@
 // idle event it writes what its window shows to the file QORM_TEST_REPORT names, then closes
 // the window, so the program exits as after a user's close. Before the report it drops the
 // file QORM_TEST_DROP names, when set, on the main window; after it, it saves the document as
-// the package QORM_TEST_SAVE names, when set.
+// the package QORM_TEST_SAVE names, when set. QORM_TEST_COMMAND, when set, is a command id
+// the window carries out before the report.
 //   report lines: "recent=<entries of the application menu's recent-file list>"
 //                 "objects=<paths>,<models>,<tools>,<shapes> name=<the document's path name>"
 #include <wx/app.h>
@@ -32,6 +33,9 @@ int main(int argc, char** argv) {
     reported = true;
     if (const char* drop = std::getenv("QORM_TEST_DROP")) {
       app->GetMainFrame()->HandleDrop({std::filesystem::path(drop)});
+    }
+    if (const char* command = std::getenv("QORM_TEST_COMMAND")) {
+      app->GetMainFrame()->onCommand(std::atoi(command));
     }
     wxMenu menu;
     app->GetMainFrame()->ribbon()->FillApplicationMenu(menu);

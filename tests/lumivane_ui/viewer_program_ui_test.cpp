@@ -132,5 +132,26 @@ TEST_F(ViewerProgram, PackageOpensSavesAndOpensAgain) {
   EXPECT_EQ(Run({saved.string()}), "recent=2\nobjects=1,1,0,0 name=" + saved.string() + "\n");
 }
 
+// The user's plug-ins load at start-up and run from their command; the run's path is in the
+// document. At exit, after the window is gone, the plug-in's Exit finds no document.
+TEST_F(ViewerProgram, PluginRunsAndExitsAfterTheWindow) {
+  const fs::path log = dir_.path() / "plugin.log";
+  const std::string logged = "    open(r'" + log.string() + "', 'a').write(what + '\\n')\n";
+  dir_.Write("data/Torvek/Lumivane/Plugins/cell.py",
+             "def _log(what):\n" + logged +
+                 "def Init():\n    _log('Init')\n"
+                 "def GetPluginName():\n    return 'cell'\n"
+                 "def GetPluginAuthor():\n    return ''\n"
+                 "def Run():\n"
+                 "    p = lvCreateNewPathObject('made by the plug-in')\n"
+                 "    _log('Run ' + repr(lvAddLinearPoint(p, (1, 2, 3), (0, 0, 1), 10.0)))\n"
+                 "def Exit():\n"
+                 "    try:\n        lvCreateNewPathObject('late')\n"
+                 "    except RuntimeError:\n        _log('Exit without a document')\n");
+  qorm::test::ScopedEnv command("QORM_TEST_COMMAND", "201");
+  EXPECT_EQ(Run(), "recent=0\nobjects=1,0,0,0 name=\n");
+  EXPECT_EQ(qorm::test::ReadBytes(log), "Init\nRun False\nExit without a document\n");
+}
+
 }  // namespace
 }  // namespace lumivane
