@@ -2,6 +2,7 @@
 // their properties, a 3D preview and the product link, and lets the user pick one.
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <vector>
 
@@ -10,6 +11,7 @@
 #include "libQorm/mfc/dialog.h"
 
 class wxHyperlinkCtrl;
+class wxListEvent;
 class wxStaticText;
 
 namespace qorm::mfc {
@@ -30,6 +32,7 @@ class CBrevnikFindResultDialog : public qorm::mfc::CxDialog, private BrevnikLib:
   static constexpr int kCommentId = 61102 - 40000;
   static constexpr int kLinkId = 61103 - 40000;
   static constexpr int kLinkTextId = 61104 - 40000;  // the same place, for a text that is no link
+  static constexpr int kPropertyCommand = 60074 - 40000;  // "プロパティ(&R)..."
   static constexpr unsigned kTemplateId = 60166;
 
   // `db` (not owned) serves the search; null: a connection of the application's settings.
@@ -56,6 +59,11 @@ class CBrevnikFindResultDialog : public qorm::mfc::CxDialog, private BrevnikLib:
   std::vector<std::string> Ordering() const;
   void FillRows();
   void ShowSelected();
+  // Shows record `index` in the grid, preview and link; nothing shown for -1.
+  void ShowRecord(std::intptr_t index);
+  void OnRowRightClick(wxListEvent& event);
+  void OnProperty();
+  void SaveLayout();
   void UpdateCount();
   static int CompareRows(std::intptr_t a, std::intptr_t b, std::intptr_t sort_data);
 
@@ -80,6 +88,7 @@ class CBrevnikFindResultDialog : public qorm::mfc::CxDialog, private BrevnikLib:
   std::unique_ptr<qorm::mfc::CxWaitDialog> wait_;
   int picked_ = -1;
   int shown_ = -1;  // the record the grid and preview show
+  bool layout_saved_ = false;
   qorm::mfc::CxListCtrl* list_ = nullptr;
   qorm::mfc::CxPropertyGridCtrl* grid_ = nullptr;
   qorm::mfc::CxOpenGLWnd* preview_ = nullptr;

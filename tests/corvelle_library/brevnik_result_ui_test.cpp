@@ -1,5 +1,6 @@
 // The online search result dialog on a virtual display against the PostgreSQL fixture.
 #include <gtest/gtest.h>
+#include <wx/display.h>
 #include <wx/hyperlink.h>
 #include <wx/stattext.h>
 
@@ -102,6 +103,10 @@ TEST_F(BrevnikResultUiTest, ListsTheFoundToolsAndPicksTheSelectedRow) {
     EXPECT_EQ(grid->GetPropertyValueAsString(L"基本情報.3"), L"mill 3");
     d->Refresh();
     PumpEvents(200);
+    // The whole dialog is on the screen: a layout whose smallest height is larger than the
+    // screen, or a centring at another width, cut its right edge off.
+    const wxRect area = wxDisplay(0u).GetClientArea();
+    EXPECT_TRUE(area.Contains(d->GetScreenRect())) << d->GetScreenRect().x << "," << d->GetScreenRect().width;
     qorm::test::SaveScreenshot(d, qorm::test::ShotDir() / "brevnik_result.png");
     list->ClearSelection();
     list->SelectItem(6);

@@ -1,0 +1,67 @@
+// One tool of the online search in full: its properties, a 3D preview, the product link and
+// the maker's cutting conditions for the 17 work materials. Shows only; changes nothing.
+#pragma once
+
+#include <map>
+#include <vector>
+
+#include "Corvelle/online/brevnik_records.h"
+#include "libQorm/mfc/dialog.h"
+
+class wxHyperlinkCtrl;
+class wxStaticText;
+
+namespace qorm::cnc {
+class Tool;
+}
+namespace qorm::mfc {
+class CxGridCtrl;
+class CxOpenGLWnd;
+class CxPropertyGridCtrl;
+}  // namespace qorm::mfc
+
+namespace Corvelle {
+
+class CBrevnikPropertyDialog : public qorm::mfc::CxDialog {
+ public:
+  static constexpr int kPreviewId = 61002 - 40000;
+  static constexpr int kGridId = 61005 - 40000;
+  static constexpr int kCommentId = 61102 - 40000;
+  static constexpr int kLinkId = 61103 - 40000;
+  static constexpr int kLinkTextId = 61104 - 40000;  // the same place, for a text that is no link
+  static constexpr int kConditionGridId = 61108 - 40000;
+  static constexpr unsigned kTemplateId = 60171;
+
+  explicit CBrevnikPropertyDialog(wxWindow* parent = nullptr);
+  ~CBrevnikPropertyDialog() override;
+
+  // Set before DoModal; the caller keeps them alive until it returns.
+  const BrevnikLib::ToolRecord* record = nullptr;
+  const qorm::cnc::Tool* tool = nullptr;  // converted from the record, for the preview
+  const std::map<int, BrevnikLib::WorkRecord>* work_list = nullptr;
+  const std::map<int, std::vector<BrevnikLib::CuttingCondition>>* conditions = nullptr;
+
+  // The result carries no meaning.
+  int DoModal();
+  bool Destroy() override;
+
+ protected:
+  void OnInitDialogEx() override;
+
+ private:
+  void Build();
+  void FillConditionGrid();
+  void StretchSoon();
+  void SaveLayout();
+
+  qorm::mfc::CxGridCtrl* conditions_grid_ = nullptr;
+  qorm::mfc::CxPropertyGridCtrl* grid_ = nullptr;
+  qorm::mfc::CxOpenGLWnd* preview_ = nullptr;
+  wxHyperlinkCtrl* link_ = nullptr;
+  wxStaticText* link_text_ = nullptr;
+  wxStaticText* comment_ = nullptr;
+  bool stretch_pending_ = false;
+  bool layout_saved_ = false;
+};
+
+}  // namespace Corvelle
