@@ -1,5 +1,7 @@
 #include "Corvelle/library/brevnik_result_dialog.h"
 
+#include <algorithm>
+
 #include <wx/button.h>
 #include <wx/hyperlink.h>
 #include <wx/menu.h>
@@ -16,6 +18,7 @@
 #include "Corvelle/online/brevnik_result_list.h"
 #include "Corvelle/store/record_preview.h"
 #include "libQorm/cnc/tool.h"
+#include "libQorm/mfc/input_dialog.h"
 #include "libQorm/mfc/list_ctrl.h"
 #include "libQorm/mfc/message_kind.h"
 #include "libQorm/mfc/opengl_wnd.h"
@@ -23,6 +26,7 @@
 #include "libQorm/mfc/property_grid.h"
 #include "libQorm/mfc/task_dialog.h"
 #include "libQorm/opengl/opengl_helper.h"
+#include "libQorm/string/code_page.h"
 
 namespace Corvelle {
 
@@ -317,6 +321,21 @@ void CBrevnikFindResultDialog::Confirm(const std::wstring& text) {
 
 bool CBrevnikFindResultDialog::Ask(const std::wstring& text) {
   return qorm::mfc::AskYesNo(text, this) == qorm::mfc::IDYES;
+}
+
+bool CBrevnikFindResultDialog::AskPassword(const ConnectionSettings& settings,
+                                           std::wstring& password) {
+  qorm::mfc::CxInputDialog input(this, std::wstring(kWaitTitle),
+                                 L"Brevnikサーバー " + qorm::string::Utf8ToWide(settings.server) +
+                                     L" のユーザー " + qorm::string::Utf8ToWide(settings.user) +
+                                     L" のパスワードを入力して下さい");
+  input.masked = true;
+  input.allow_empty_input = false;
+  input.always_center_on_owner = true;
+  const bool typed = input.DoModal() == 1;
+  if (typed) password = input.value;
+  std::fill(input.value.begin(), input.value.end(), L'\0');
+  return typed;
 }
 
 void CBrevnikFindResultDialog::RowsCleared() {

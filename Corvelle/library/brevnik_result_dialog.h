@@ -79,6 +79,7 @@ class CBrevnikFindResultDialog : public qorm::mfc::CxDialog, private BrevnikLib:
   void Caution(const std::wstring& text) override;
   void Confirm(const std::wstring& text) override;
   bool Ask(const std::wstring& text) override;
+  bool AskPassword(const BrevnikLib::ConnectionSettings& settings, std::wstring& password) override;
   void RowsCleared() override;
   void RowsAppended(std::size_t first, std::size_t count) override;
 
