@@ -34,6 +34,8 @@ void CBrevnikPropertyDialog::Build() {
   auto* label = new wxStaticText(this, wxID_ANY, L"被削材別加工条件：");
   conditions_grid_ = new qorm::mfc::CxGridCtrl(this, kConditionGridId, wxDefaultPosition,
                                                wxSize(FromDIP(560), FromDIP(300)));
+  // A header click neither sorts nor selects a column.
+  conditions_grid_->Bind(wxEVT_GRID_LABEL_LEFT_CLICK, [](wxGridEvent&) {});
   preview_ = new qorm::mfc::CxOpenGLWnd(this, kPreviewId, wxDefaultPosition,
                                         wxSize(FromDIP(280), FromDIP(150)));
   preview_->background_top = 0x808080;
@@ -96,11 +98,8 @@ void CBrevnikPropertyDialog::FillConditionGrid() {
   }
   g.ClearSelection();
   if (g.GetNumberRows() > 0) g.DeleteRows(0, g.GetNumberRows());
-  // A header click neither sorts nor selects a column.
-  g.Bind(wxEVT_GRID_LABEL_LEFT_CLICK, [](wxGridEvent&) {});
   g.stretch_last_column = true;
   g.EnableEditing(false);
-  g.SetDefaultCellBackgroundColour(kCellBackground);
   // The first column is the fixed one: the work materials on the label colour.
   g.SetRowLabelSize(0);
   g.SetColLabelAlignment(wxALIGN_CENTRE, wxALIGN_CENTRE);
@@ -122,7 +121,10 @@ void CBrevnikPropertyDialog::FillConditionGrid() {
         case GridAlign::kRight: g.SetCellAlignment(r, c, wxALIGN_RIGHT, wxALIGN_CENTRE); break;
       }
     }
+    // The fixed first column on the header's colour, the others on pale yellow; the grid's
+    // empty area below the rows keeps the window colour.
     g.SetCellBackgroundColour(r, 0, g.GetLabelBackgroundColour());
+    for (int c = 1; c < kConditionGridColumns; ++c) g.SetCellBackgroundColour(r, c, kCellBackground);
     g.SetReadOnly(r, 0);
     g.SetRowSize(r, line_height * row.lines);
   }

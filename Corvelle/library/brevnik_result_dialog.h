@@ -54,20 +54,7 @@ class CBrevnikFindResultDialog : public qorm::mfc::CxDialog, private BrevnikLib:
   void OnInitDialogEx() override;
   void OnOK() override;
 
- private:
-  void Build();
-  std::vector<std::string> Ordering() const;
-  void FillRows();
-  void ShowSelected();
-  // Shows record `index` in the grid, preview and link; nothing shown for -1.
-  void ShowRecord(std::intptr_t index);
-  void OnRowRightClick(wxListEvent& event);
-  void OnProperty();
-  void SaveLayout();
-  void UpdateCount();
-  static int CompareRows(std::intptr_t a, std::intptr_t b, std::intptr_t sort_data);
-
-  // BrevnikSearchUi
+  // The search's wait window, messages and list (BrevnikSearchUi).
   void OpenWait() override;
   void CloseWait() override;
   void SetWaitText(const std::wstring& text) override;
@@ -82,6 +69,19 @@ class CBrevnikFindResultDialog : public qorm::mfc::CxDialog, private BrevnikLib:
   bool AskPassword(const BrevnikLib::ConnectionSettings& settings, std::wstring& password) override;
   void RowsCleared() override;
   void RowsAppended(std::size_t first, std::size_t count) override;
+
+ private:
+  void Build();
+  std::vector<std::string> Ordering() const;
+  void FillRows();
+  void ShowSelected();
+  // Shows record `index` in the grid, preview and link; nothing shown for -1.
+  void ShowRecord(std::intptr_t index);
+  void OnRowRightClick(wxListEvent& event);
+  void OnProperty();
+  void SaveLayout();
+  void UpdateCount();
+  static int CompareRows(std::intptr_t a, std::intptr_t b, std::intptr_t sort_data);
 
   std::unique_ptr<BrevnikLib::CBrevnikDBAccess> own_db_;
   BrevnikLib::CBrevnikDBAccess& db_;
