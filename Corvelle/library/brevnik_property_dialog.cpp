@@ -1,17 +1,14 @@
 #include "Corvelle/library/brevnik_property_dialog.h"
 
 #include <wx/button.h>
-#include <wx/hyperlink.h>
 #include <wx/sizer.h>
 #include <wx/stattext.h>
 
-#include "Corvelle/library/brevnik_tool_view.h"
 #include "Corvelle/library/dialog_size.h"
 #include "Corvelle/library/share_sizer.h"
 #include "Corvelle/online/brevnik_condition_grid.h"
 #include "libQorm/cnc/tool.h"
 #include "libQorm/mfc/grid_ctrl.h"
-#include "libQorm/mfc/opengl_wnd.h"
 #include "libQorm/mfc/property_grid.h"
 
 namespace Corvelle {
@@ -36,49 +33,24 @@ void CBrevnikPropertyDialog::Build() {
                                                wxSize(FromDIP(560), FromDIP(300)));
   // A header click neither sorts nor selects a column.
   conditions_grid_->Bind(wxEVT_GRID_LABEL_LEFT_CLICK, [](wxGridEvent&) {});
-  preview_ = new qorm::mfc::CxOpenGLWnd(this, kPreviewId, wxDefaultPosition,
-                                        wxSize(FromDIP(280), FromDIP(150)));
-  preview_->background_top = 0x808080;
-  preview_->background_bottom = 0xE1E1E1;
-  link_ = new wxHyperlinkCtrl(this, kLinkId, L"製品情報はこちら", L"https://localhost/");
-  link_text_ = new wxStaticText(this, kLinkTextId, wxString());
-  link_->Hide();
-  link_text_->Hide();
-  grid_ = new qorm::mfc::CxPropertyGridCtrl(this, kGridId, wxDefaultPosition,
-                                            wxSize(FromDIP(280), FromDIP(260)));
-  grid_->SetColorScheme(102);
-  comment_ = new wxStaticText(this, kCommentId, wxString());
 
   // Each part grows by its share of a change in the dialog's size: the condition grid 70 per
   // cent of the width; the preview 20 and the property grid 80 per cent of the height.
   auto* left = new wxBoxSizer(wxVERTICAL);
   left->Add(label, 0, wxBOTTOM, gap);
   left->Add(conditions_grid_, 1, wxEXPAND);
-  auto* right = new ShareSizer(wxVERTICAL);
-  right->Add(preview_, 2, wxEXPAND | wxBOTTOM, gap);
-  right->Add(link_, 0, wxBOTTOM, gap);
-  right->Add(link_text_, 0, wxBOTTOM, gap);
-  right->Add(grid_, 8, wxEXPAND | wxBOTTOM, gap);
-  right->Add(comment_, 0, wxEXPAND);
+  wxSizer* right = view_.Create(this, 102, 20);
   auto* middle = new ShareSizer(wxHORIZONTAL);
   middle->Add(left, 7, wxEXPAND | wxRIGHT, gap);
   middle->Add(right, 3, wxEXPAND);
   auto* buttons = new wxBoxSizer(wxHORIZONTAL);
   buttons->AddStretchSpacer();
   buttons->Add(new wxButton(this, wxID_CANCEL, L"閉じる"));
-  auto* column = new wxBoxSizer(wxVERTICAL);
-  column->Add(middle, 1, wxEXPAND | wxALL, gap * 2);
-  column->Add(buttons, 0, wxEXPAND | wxLEFT | wxRIGHT | wxBOTTOM, gap * 2);
-  SetSizer(column);
-  const wxSize size = TemplateSizeInWorkArea(this, wxSize(621, 367));
-  SetInitialSize(size.x, size.y);
-  SetSize(size);
-  SetCenterOnStart(true);
+  LayOutAtTemplateSize(*this, middle, buttons, wxSize(621, 367));
 
   FillConditionGrid();
-  FillBrevnikProperties(*grid_, record);
-  comment_->SetLabel(record ? record->COMMENT : std::wstring());
-  grid_->LoadLeftColumnWidth(kTemplateId);
+  view_.ShowProperties(record);
+  view_.grid()->LoadLeftColumnWidth(kTemplateId);
   // The last column follows the grid's width whenever the dialog is resized.
   conditions_grid_->GetGridWindow()->Bind(wxEVT_SIZE, [this](wxSizeEvent& event) {
     event.Skip();
@@ -143,12 +115,8 @@ void CBrevnikPropertyDialog::StretchSoon() {
 }
 
 void CBrevnikPropertyDialog::OnInitDialogEx() {
-  if (tool != nullptr) {
-    ShowBrevnikPreview(*preview_, tool);
-  } else {
-    ShowBrevnikPreview(*preview_, nullptr);
-  }
-  ShowBrevnikProductLink(*link_, *link_text_, record);
+  view_.ShowPreview(tool);
+  view_.ShowLink(record);
   Layout();
 }
 
@@ -164,7 +132,7 @@ void CBrevnikPropertyDialog::SaveLayout() {
   if (layout_saved_ || conditions_grid_ == nullptr) return;
   layout_saved_ = true;
   conditions_grid_->SaveColumnWidths(static_cast<int>(kTemplateId));
-  grid_->SaveLeftColumnWidth(kTemplateId);
+  view_.grid()->SaveLeftColumnWidth(kTemplateId);
 }
 
 bool CBrevnikPropertyDialog::Destroy() {

@@ -5,30 +5,23 @@
 #include <map>
 #include <vector>
 
+#include "Corvelle/library/brevnik_tool_view.h"
 #include "Corvelle/online/brevnik_records.h"
 #include "libQorm/mfc/dialog.h"
 
-class wxHyperlinkCtrl;
-class wxStaticText;
-
-namespace qorm::cnc {
-class Tool;
-}
 namespace qorm::mfc {
 class CxGridCtrl;
-class CxOpenGLWnd;
-class CxPropertyGridCtrl;
-}  // namespace qorm::mfc
+}
 
 namespace Corvelle {
 
 class CBrevnikPropertyDialog : public qorm::mfc::CxDialog {
  public:
-  static constexpr int kPreviewId = 61002 - 40000;
-  static constexpr int kGridId = 61005 - 40000;
-  static constexpr int kCommentId = 61102 - 40000;
-  static constexpr int kLinkId = 61103 - 40000;
-  static constexpr int kLinkTextId = 61104 - 40000;  // the same place, for a text that is no link
+  static constexpr int kPreviewId = BrevnikToolView::kPreviewId;
+  static constexpr int kGridId = BrevnikToolView::kGridId;
+  static constexpr int kCommentId = BrevnikToolView::kCommentId;
+  static constexpr int kLinkId = BrevnikToolView::kLinkId;
+  static constexpr int kLinkTextId = BrevnikToolView::kLinkTextId;
   static constexpr int kConditionGridId = 61108 - 40000;
   static constexpr unsigned kTemplateId = 60171;
 
@@ -55,11 +48,7 @@ class CBrevnikPropertyDialog : public qorm::mfc::CxDialog {
   void SaveLayout();
 
   qorm::mfc::CxGridCtrl* conditions_grid_ = nullptr;
-  qorm::mfc::CxPropertyGridCtrl* grid_ = nullptr;
-  qorm::mfc::CxOpenGLWnd* preview_ = nullptr;
-  wxHyperlinkCtrl* link_ = nullptr;
-  wxStaticText* link_text_ = nullptr;
-  wxStaticText* comment_ = nullptr;
+  BrevnikToolView view_;
   bool stretch_pending_ = false;
   bool layout_saved_ = false;
 };

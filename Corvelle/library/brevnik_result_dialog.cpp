@@ -3,20 +3,16 @@
 #include <algorithm>
 
 #include <wx/button.h>
-#include <wx/hyperlink.h>
 #include <wx/menu.h>
-#include <wx/propgrid/props.h>
 #include <wx/sizer.h>
 #include <wx/stattext.h>
 #include <wx/utils.h>
 
 #include "Corvelle/library/brevnik_property_dialog.h"
-#include "Corvelle/library/brevnik_tool_view.h"
 #include "Corvelle/library/dialog_size.h"
 #include "Corvelle/library/share_sizer.h"
 #include "Corvelle/online/brevnik_find_condition.h"
 #include "Corvelle/online/brevnik_result_list.h"
-#include "Corvelle/store/record_preview.h"
 #include "libQorm/cnc/tool.h"
 #include "libQorm/mfc/input_dialog.h"
 #include "libQorm/mfc/list_ctrl.h"
@@ -64,27 +60,9 @@ void CBrevnikFindResultDialog::Build() {
     if (data < 0 || static_cast<std::size_t>(data) >= records.size()) return std::wstring();
     return ResultCellText(records[static_cast<std::size_t>(data)], list_->ColumnIdAt(column));
   });
-  preview_ = new qorm::mfc::CxOpenGLWnd(this, kPreviewId, wxDefaultPosition,
-                                        wxSize(FromDIP(280), FromDIP(150)));
-  preview_->background_top = 0x808080;
-  preview_->background_bottom = 0xE1E1E1;
-  link_ = new wxHyperlinkCtrl(this, kLinkId, L"製品情報はこちら", L"https://localhost/");
-  link_text_ = new wxStaticText(this, kLinkTextId, wxString());
-  link_->Hide();
-  link_text_->Hide();
-  grid_ = new qorm::mfc::CxPropertyGridCtrl(this, kGridId, wxDefaultPosition,
-                                            wxSize(FromDIP(280), FromDIP(260)));
-  grid_->SetColorScheme(103);
-  comment_ = new wxStaticText(this, kCommentId, wxString());
-
   // Each part grows by its share of a change in the dialog's size: the list 70 per cent of
   // the width; the preview 10 and the grid 90 per cent of the height.
-  auto* right = new ShareSizer(wxVERTICAL);
-  right->Add(preview_, 1, wxEXPAND | wxBOTTOM, gap);
-  right->Add(link_, 0, wxBOTTOM, gap);
-  right->Add(link_text_, 0, wxBOTTOM, gap);
-  right->Add(grid_, 9, wxEXPAND | wxBOTTOM, gap);
-  right->Add(comment_, 0, wxEXPAND);
+  wxSizer* right = view_.Create(this, 103, 10);
   auto* left = new wxBoxSizer(wxVERTICAL);
   left->Add(count_, 0, wxBOTTOM, gap);
   left->Add(list_, 1, wxEXPAND);
@@ -95,14 +73,7 @@ void CBrevnikFindResultDialog::Build() {
   buttons->AddStretchSpacer();
   buttons->Add(new wxButton(this, wxID_OK, "OK"), 0, wxRIGHT, gap);
   buttons->Add(new wxButton(this, wxID_CANCEL, L"キャンセル"));
-  auto* column = new wxBoxSizer(wxVERTICAL);
-  column->Add(middle, 1, wxEXPAND | wxALL, gap * 2);
-  column->Add(buttons, 0, wxEXPAND | wxLEFT | wxRIGHT | wxBOTTOM, gap * 2);
-  SetSizer(column);
-  const wxSize size = TemplateSizeInWorkArea(this, wxSize(641, 304));
-  SetInitialSize(size.x, size.y);
-  SetSize(size);
-  SetCenterOnStart(true);
+  LayOutAtTemplateSize(*this, middle, buttons, wxSize(641, 304));
 
   list_->Bind(wxEVT_LIST_ITEM_SELECTED, [this](wxListEvent& event) {
     if (list_->GetSelectedItemCount() == 1) ShowSelected();
@@ -113,7 +84,7 @@ void CBrevnikFindResultDialog::Build() {
   Bind(wxEVT_MENU, [this](wxCommandEvent&) { OnProperty(); }, kPropertyCommand);
   Bind(qorm::mfc::QORM_EVT_LIST_COLUMNS_CHANGED, [this](wxCommandEvent&) { FillRows(); }, kListId);
   list_->LoadColumnLayout(kTemplateId);
-  grid_->LoadLeftColumnWidth(kTemplateId);
+  view_.grid()->LoadLeftColumnWidth(kTemplateId);
   ShowSelected();
 }
 
@@ -169,16 +140,15 @@ void CBrevnikFindResultDialog::ShowRecord(std::intptr_t index) {
           ? &search_.records()[static_cast<std::size_t>(index)]
           : nullptr;
   shown_ = record ? static_cast<int>(index) : -1;
-  FillBrevnikProperties(*grid_, record);
-  comment_->SetLabel(record ? record->COMMENT : std::wstring());
+  view_.ShowProperties(record);
   if (record) {
     qorm::cnc::Tool tool;
     ConvertToTool(*record, tool);
-    ShowBrevnikPreview(*preview_, &tool);
+    view_.ShowPreview(&tool);
   } else {
-    ShowBrevnikPreview(*preview_, nullptr);
+    view_.ShowPreview(nullptr);
   }
-  ShowBrevnikProductLink(*link_, *link_text_, record);
+  view_.ShowLink(record);
   Layout();
 }
 
@@ -230,7 +200,7 @@ void CBrevnikFindResultDialog::OnProperty() {
   }
   const ToolRecord& record = search_.records()[static_cast<std::size_t>(shown_)];
   // The property dialog's own preview makes its context current; this one draws on after.
-  const qorm::opengl::OpenGLContextSaver saver(&preview_->helper);
+  const qorm::opengl::OpenGLContextSaver saver(&view_.preview()->helper);
   qorm::cnc::Tool tool;
   ConvertToTool(record, tool);
   std::map<int, WorkRecord> works;
@@ -257,7 +227,7 @@ void CBrevnikFindResultDialog::SaveLayout() {
   if (layout_saved_ || list_ == nullptr) return;
   layout_saved_ = true;
   list_->SaveColumnLayout(kTemplateId);
-  grid_->SaveLeftColumnWidth(kTemplateId);
+  view_.grid()->SaveLeftColumnWidth(kTemplateId);
 }
 
 bool CBrevnikFindResultDialog::Destroy() {

@@ -6,18 +6,16 @@
 #include <memory>
 #include <vector>
 
+#include "Corvelle/library/brevnik_tool_view.h"
 #include "Corvelle/online/brevnik_db_access.h"
 #include "Corvelle/online/brevnik_search.h"
 #include "libQorm/mfc/dialog.h"
 
-class wxHyperlinkCtrl;
 class wxListEvent;
 class wxStaticText;
 
 namespace qorm::mfc {
 class CxListCtrl;
-class CxOpenGLWnd;
-class CxPropertyGridCtrl;
 class CxWaitDialog;
 }  // namespace qorm::mfc
 
@@ -26,12 +24,12 @@ namespace Corvelle {
 class CBrevnikFindResultDialog : public qorm::mfc::CxDialog, private BrevnikLib::BrevnikSearchUi {
  public:
   static constexpr int kListId = 61001 - 40000;
-  static constexpr int kPreviewId = 61002 - 40000;
-  static constexpr int kGridId = 61005 - 40000;
+  static constexpr int kPreviewId = BrevnikToolView::kPreviewId;
+  static constexpr int kGridId = BrevnikToolView::kGridId;
   static constexpr int kCountId = 61101 - 40000;
-  static constexpr int kCommentId = 61102 - 40000;
-  static constexpr int kLinkId = 61103 - 40000;
-  static constexpr int kLinkTextId = 61104 - 40000;  // the same place, for a text that is no link
+  static constexpr int kCommentId = BrevnikToolView::kCommentId;
+  static constexpr int kLinkId = BrevnikToolView::kLinkId;
+  static constexpr int kLinkTextId = BrevnikToolView::kLinkTextId;
   static constexpr int kPropertyCommand = 60074 - 40000;  // "プロパティ(&R)..."
   static constexpr unsigned kTemplateId = 60166;
 
@@ -91,12 +89,8 @@ class CBrevnikFindResultDialog : public qorm::mfc::CxDialog, private BrevnikLib:
   int shown_ = -1;  // the record the grid and preview show
   bool layout_saved_ = false;
   qorm::mfc::CxListCtrl* list_ = nullptr;
-  qorm::mfc::CxPropertyGridCtrl* grid_ = nullptr;
-  qorm::mfc::CxOpenGLWnd* preview_ = nullptr;
-  wxHyperlinkCtrl* link_ = nullptr;
-  wxStaticText* link_text_ = nullptr;
+  BrevnikToolView view_;
   wxStaticText* count_ = nullptr;
-  wxStaticText* comment_ = nullptr;
 };
 
 }  // namespace Corvelle

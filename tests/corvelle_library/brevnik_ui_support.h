@@ -42,12 +42,10 @@ class BrevnikResultUiTest : public qorm::test::UiTest {
  protected:
   void SetUp() override {
     UiTest::SetUp();
-    server_ = corvelle::test::PgServerValues();
-    if (server_.empty()) GTEST_SKIP() << "the PostgreSQL fixture did not run";
-    seeder_ = std::make_unique<corvelle::test::PgSeeder>(server_);
-    ASSERT_TRUE(seeder_->ok()) << seeder_->error().message;
-    seeder_->Clear();
-    settings_ = std::make_unique<corvelle::test::PgClientSettings>(server_);
+    if (!corvelle::test::StartPgCase(server_, seeder_, settings_)) {
+      GTEST_SKIP() << "the PostgreSQL fixture did not run";
+    }
+    ASSERT_TRUE(seeder_->ok());
     db_ = std::make_unique<BrevnikLib::CBrevnikDBAccess>(settings_->profile, settings_->secrets);
   }
 

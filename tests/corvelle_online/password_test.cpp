@@ -18,14 +18,12 @@ class OnlinePassword : public ::testing::Test {
  protected:
   void SetUp() override {
     ForgetProcessPassword();
-    server_ = corvelle::test::PgServerValues();
-    if (server_.empty()) GTEST_SKIP() << "the PostgreSQL fixture did not run";
-    seeder_ = std::make_unique<corvelle::test::PgSeeder>(server_);
-    ASSERT_TRUE(seeder_->ok()) << seeder_->error().message;
-    seeder_->Clear();
+    if (!corvelle::test::StartPgCase(server_, seeder_, settings_)) {
+      GTEST_SKIP() << "the PostgreSQL fixture did not run";
+    }
+    ASSERT_TRUE(seeder_->ok());
     seeder_->Exec("INSERT INTO TOOL_ATTRIBUTE (ID, MANUFACTURER, NAME, TYPE, MATERIAL, STATUS) "
                   "VALUES ('A', 1, 'a', 100, 1, 1)");
-    settings_ = std::make_unique<corvelle::test::PgClientSettings>(server_);
     connection_ = CBrevnikDBAccess(settings_->profile, settings_->secrets).Settings();
   }
   void TearDown() override { ForgetProcessPassword(); }
