@@ -190,8 +190,10 @@ void CBrevnikFindResultDialog::OnRowRightClick(wxListEvent& event) {
   if (data != shown_) ShowRecord(data);
   wxMenu popup;
   popup.Append(kPropertyCommand, L"プロパティ(&R)...");
-  list_->PopupMenu(&popup);
+  PopupRowMenu(popup);
 }
+
+void CBrevnikFindResultDialog::PopupRowMenu(wxMenu& menu) { list_->PopupMenu(&menu); }
 
 void CBrevnikFindResultDialog::OnProperty() {
   if (list_->GetSelectedItemCount() == 0 || shown_ < 0 ||

@@ -12,6 +12,7 @@
 #include "libQorm/mfc/dialog.h"
 
 class wxListEvent;
+class wxMenu;
 class wxStaticText;
 
 namespace qorm::mfc {
@@ -67,6 +68,9 @@ class CBrevnikFindResultDialog : public qorm::mfc::CxDialog, private BrevnikLib:
   bool AskPassword(const BrevnikLib::ConnectionSettings& settings, std::wstring& password) override;
   void RowsCleared() override;
   void RowsAppended(std::size_t first, std::size_t count) override;
+
+  // Opens the list's popup "Brevnik検索結果" at the mouse.
+  virtual void PopupRowMenu(wxMenu& menu);
 
  private:
   void Build();

@@ -2,9 +2,12 @@
 #include <gtest/gtest.h>
 #include <wx/display.h>
 #include <wx/hyperlink.h>
+#include <wx/menu.h>
 #include <wx/stattext.h>
 
 #include <memory>
+#include <utility>
+#include <vector>
 
 #include "Corvelle/library/brevnik_find_dialog.h"
 #include "Corvelle/library/brevnik_result_dialog.h"
@@ -82,16 +85,24 @@ TEST_F(BrevnikResultUiTest, ListsTheFoundToolsAndPicksTheSelectedRow) {
   EXPECT_EQ(dialog.records()[dialog.picked()].NAME, L"mill 7");
 }
 
-// The result dialog with a look at each loaded page, while the wait window shows.
+// The result dialog with a look at each loaded page, while the wait window shows, and at
+// the list's popup instead of opening it.
 class WatchedResultDialog : public CBrevnikFindResultDialog {
  public:
   using CBrevnikFindResultDialog::CBrevnikFindResultDialog;
   std::function<void(int pages)> after_page;
+  std::vector<std::pair<int, wxString>> popup_items;
 
  protected:
   void RowsAppended(std::size_t first, std::size_t count) override {
     CBrevnikFindResultDialog::RowsAppended(first, count);
     if (after_page) after_page(++pages_);
+  }
+  void PopupRowMenu(wxMenu& menu) override {
+    popup_items.clear();
+    for (const wxMenuItem* item : menu.GetMenuItems()) {
+      popup_items.emplace_back(item->GetId(), item->GetItemLabel());
+    }
   }
 
  private:
@@ -138,6 +149,45 @@ TEST_F(BrevnikResultUiTest, WaitWindowCancelKeepsTheLoadedRowsToPickFrom) {
   EXPECT_TRUE(confirmed);
   ASSERT_EQ(dialog.records().size(), 30u);
   EXPECT_EQ(dialog.records()[dialog.picked()].NAME, L"mill 30");
+}
+
+TEST_F(BrevnikResultUiTest, RightClickShowsTheClickedRowAndOffersTheProperties) {
+  seeder_->Exec(
+      "INSERT INTO TOOL_ATTRIBUTE (ID, MANUFACTURER, NAME, TYPE, MATERIAL, STATUS) "
+      "SELECT 'T' || i, 1, 'mill ' || i, 100, 1, 1 FROM generate_series(1, 6) i");
+  seeder_->Exec("INSERT INTO TOOL_PARAMETER (ID, DIA) SELECT 'T' || i, i FROM generate_series(1, 6) i");
+  WatchedResultDialog dialog(nullptr, db_.get());
+  BrevnikFindCondition condition;
+  dialog.condition = &condition;
+  qorm::test::WhenModalShown([&dialog](wxDialog* d) {
+    auto* list = dynamic_cast<qorm::mfc::CxListCtrl*>(d->FindWindow(CBrevnikFindResultDialog::kListId));
+    for (int i = 0; i < 600 && list->GetItemCount() < 6; ++i) PumpEvents(10);
+    ASSERT_EQ(list->GetItemCount(), 6);
+    auto* grid = dynamic_cast<qorm::mfc::CxPropertyGridCtrl*>(d->FindWindow(CBrevnikFindResultDialog::kGridId));
+    const auto right_click = [list](int row) {
+      wxListEvent event(wxEVT_LIST_ITEM_RIGHT_CLICK, list->GetId());
+      event.m_itemIndex = row;
+      event.SetEventObject(list);
+      list->GetEventHandler()->ProcessEvent(event);
+    };
+    list->SelectItem(0);
+    list->SelectItem(1);
+    PumpEvents(50);
+    EXPECT_EQ(grid->GetPropertyValueAsString(L"基本情報.3"), L"mill 1");
+    // A row of the selection: the selection stays, the clicked row shows.
+    right_click(1);
+    EXPECT_EQ(list->GetSelectedItemCount(), 2);
+    EXPECT_EQ(grid->GetPropertyValueAsString(L"基本情報.3"), L"mill 2");
+    // A row outside it becomes the selection.
+    right_click(4);
+    EXPECT_EQ(list->GetSelectedItemCount(), 1);
+    EXPECT_EQ(grid->GetPropertyValueAsString(L"基本情報.3"), L"mill 5");
+    ASSERT_EQ(dialog.popup_items.size(), 1u);
+    EXPECT_EQ(dialog.popup_items[0].first, CBrevnikFindResultDialog::kPropertyCommand);
+    EXPECT_EQ(dialog.popup_items[0].second, L"プロパティ(&R)...");
+    test::Press(d, wxID_CANCEL);
+  });
+  EXPECT_EQ(dialog.DoModal(), wxID_CANCEL);
 }
 
 TEST_F(BrevnikResultUiTest, BrowserImportsThePickedToolInToolModeSelected) {
