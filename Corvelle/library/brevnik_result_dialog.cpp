@@ -1,23 +1,28 @@
 #include "Corvelle/library/brevnik_result_dialog.h"
 
+#include <algorithm>
+
 #include <wx/button.h>
-#include <wx/hyperlink.h>
-#include <wx/propgrid/props.h>
+#include <wx/menu.h>
 #include <wx/sizer.h>
 #include <wx/stattext.h>
 #include <wx/utils.h>
 
+#include "Corvelle/library/brevnik_property_dialog.h"
 #include "Corvelle/library/dialog_size.h"
+#include "Corvelle/library/share_sizer.h"
 #include "Corvelle/online/brevnik_find_condition.h"
 #include "Corvelle/online/brevnik_result_list.h"
-#include "Corvelle/store/record_preview.h"
 #include "libQorm/cnc/tool.h"
+#include "libQorm/mfc/input_dialog.h"
 #include "libQorm/mfc/list_ctrl.h"
 #include "libQorm/mfc/message_kind.h"
 #include "libQorm/mfc/opengl_wnd.h"
 #include "libQorm/mfc/progress_wnd.h"
 #include "libQorm/mfc/property_grid.h"
 #include "libQorm/mfc/task_dialog.h"
+#include "libQorm/opengl/opengl_helper.h"
+#include "libQorm/string/code_page.h"
 
 namespace Corvelle {
 
@@ -55,57 +60,40 @@ void CBrevnikFindResultDialog::Build() {
     if (data < 0 || static_cast<std::size_t>(data) >= records.size()) return std::wstring();
     return ResultCellText(records[static_cast<std::size_t>(data)], list_->ColumnIdAt(column));
   });
-  preview_ = new qorm::mfc::CxOpenGLWnd(this, kPreviewId, wxDefaultPosition,
-                                        wxSize(FromDIP(280), FromDIP(150)));
-  preview_->background_top = 0x808080;
-  preview_->background_bottom = 0xE1E1E1;
-  link_ = new wxHyperlinkCtrl(this, kLinkId, L"製品情報はこちら", L"https://localhost/");
-  link_text_ = new wxStaticText(this, kLinkTextId, wxString());
-  link_->Hide();
-  link_text_->Hide();
-  grid_ = new qorm::mfc::CxPropertyGridCtrl(this, kGridId, wxDefaultPosition,
-                                            wxSize(FromDIP(280), FromDIP(260)));
-  grid_->SetColorScheme(103);
-  comment_ = new wxStaticText(this, kCommentId, wxString());
-
-  auto* right = new wxBoxSizer(wxVERTICAL);
-  right->Add(preview_, 1, wxEXPAND | wxBOTTOM, gap);
-  right->Add(link_, 0, wxBOTTOM, gap);
-  right->Add(link_text_, 0, wxBOTTOM, gap);
-  right->Add(grid_, 9, wxEXPAND | wxBOTTOM, gap);
-  right->Add(comment_, 0, wxEXPAND);
+  // Each part grows by its share of a change in the dialog's size: the list 70 per cent of
+  // the width; the preview 10 and the grid 90 per cent of the height.
+  wxSizer* right = view_.Create(this, 103, 10);
   auto* left = new wxBoxSizer(wxVERTICAL);
   left->Add(count_, 0, wxBOTTOM, gap);
   left->Add(list_, 1, wxEXPAND);
-  auto* middle = new wxBoxSizer(wxHORIZONTAL);
+  auto* middle = new ShareSizer(wxHORIZONTAL);
   middle->Add(left, 7, wxEXPAND | wxRIGHT, gap);
   middle->Add(right, 3, wxEXPAND);
   auto* buttons = new wxBoxSizer(wxHORIZONTAL);
   buttons->AddStretchSpacer();
   buttons->Add(new wxButton(this, wxID_OK, "OK"), 0, wxRIGHT, gap);
   buttons->Add(new wxButton(this, wxID_CANCEL, L"キャンセル"));
-  auto* column = new wxBoxSizer(wxVERTICAL);
-  column->Add(middle, 1, wxEXPAND | wxALL, gap * 2);
-  column->Add(buttons, 0, wxEXPAND | wxLEFT | wxRIGHT | wxBOTTOM, gap * 2);
-  SetSizer(column);
-  const wxSize size = TemplateSizeInWorkArea(this, wxSize(641, 304));
-  SetInitialSize(size.x, size.y);
+  LayOutAtTemplateSize(*this, middle, buttons, wxSize(641, 304));
 
   list_->Bind(wxEVT_LIST_ITEM_SELECTED, [this](wxListEvent& event) {
     if (list_->GetSelectedItemCount() == 1) ShowSelected();
     event.Skip();
   });
   list_->Bind(wxEVT_LIST_ITEM_ACTIVATED, [this](wxListEvent&) { OnOK(); });
+  list_->Bind(wxEVT_LIST_ITEM_RIGHT_CLICK, &CBrevnikFindResultDialog::OnRowRightClick, this);
+  Bind(wxEVT_MENU, [this](wxCommandEvent&) { OnProperty(); }, kPropertyCommand);
   Bind(qorm::mfc::QORM_EVT_LIST_COLUMNS_CHANGED, [this](wxCommandEvent&) { FillRows(); }, kListId);
   list_->LoadColumnLayout(kTemplateId);
-  grid_->LoadLeftColumnWidth(kTemplateId);
+  view_.grid()->LoadLeftColumnWidth(kTemplateId);
   ShowSelected();
 }
 
 int CBrevnikFindResultDialog::DoModal() {
   if (!Create(L"Brevnik 工具検索結果")) return wxID_CANCEL;
   Build();
-  return ShowModal() == wxID_OK ? wxID_OK : wxID_CANCEL;
+  const int code = ShowModal();
+  SaveLayout();
+  return code == wxID_OK ? wxID_OK : wxID_CANCEL;
 }
 
 std::vector<std::string> CBrevnikFindResultDialog::Ordering() const {
@@ -143,56 +131,24 @@ void CBrevnikFindResultDialog::UpdateCount() {
 
 void CBrevnikFindResultDialog::ShowSelected() {
   const int row = list_->GetSelectedItemCount() == 1 ? list_->GetSelectedIndex() : -1;
-  const std::intptr_t data = row >= 0 ? list_->GetItemData(row) : -1;
+  ShowRecord(row >= 0 ? list_->GetItemData(row) : -1);
+}
+
+void CBrevnikFindResultDialog::ShowRecord(std::intptr_t index) {
   const ToolRecord* record =
-      data >= 0 && static_cast<std::size_t>(data) < search_.records().size()
-          ? &search_.records()[static_cast<std::size_t>(data)]
+      index >= 0 && static_cast<std::size_t>(index) < search_.records().size()
+          ? &search_.records()[static_cast<std::size_t>(index)]
           : nullptr;
-  shown_ = record ? static_cast<int>(data) : -1;
-
-  grid_->Freeze();
-  grid_->Clear();
-  for (const PropertyGroup& group : ToolPropertyGroups(record)) {
-    wxPGProperty* parent = grid_->AddGroup(group.name);
-    int n = 0;
-    for (const PropertyRow& r : group.rows) {
-      grid_->AppendIn(parent, new wxStringProperty(r.name, wxString::Format("%s.%d", group.name, n++),
-                                                   r.value));
-    }
-  }
-  grid_->SetAllReadOnly();
-  grid_->ExpandAll();
-  grid_->Thaw();
-  comment_->SetLabel(record ? record->COMMENT : std::wstring());
-
-  {
-    wxBusyCursor wait;
-    if (preview_->MakeCurrent()) {
-      preview_->ClearMeshes();
-      // The tool lies along the view: its Z axis to the right, its Y axis up.
-      preview_->ViewAngle(0.0, 90.0, 0.0, qorm::math::Point3{0.0, 0.0, 0.0});
-      if (record) {
-        qorm::cnc::Tool tool;
-        ConvertToTool(*record, tool);
-        const auto composition = qorm::cnc::preview::ComposeTool(tool);
-        preview_->culling = 1;
-        for (const auto& part : composition.parts) preview_->AddMesh(part.mesh, part.preset);
-        preview_->ViewFit(true);
-      } else {
-        preview_->Refresh();
-      }
-    }
-  }
-
-  const ProductLink link = record ? ProductLinkOf(*record) : ProductLink{};
-  link_->Show(link.is_link);
-  link_text_->Show(!link.is_link && !link.text.empty());
-  if (link.is_link) {
-    link_->SetURL(link.text);
-    link_->SetToolTip(link.text);
+  shown_ = record ? static_cast<int>(index) : -1;
+  view_.ShowProperties(record);
+  if (record) {
+    qorm::cnc::Tool tool;
+    ConvertToTool(*record, tool);
+    view_.ShowPreview(&tool);
   } else {
-    link_text_->SetLabel(link.text);
+    view_.ShowPreview(nullptr);
   }
+  view_.ShowLink(record);
   Layout();
 }
 
@@ -222,10 +178,62 @@ void CBrevnikFindResultDialog::OnOK() {
   qorm::mfc::CxDialog::OnOK();
 }
 
-bool CBrevnikFindResultDialog::Destroy() {
+void CBrevnikFindResultDialog::OnRowRightClick(wxListEvent& event) {
+  const int row = static_cast<int>(event.GetIndex());
+  if (row < 0) return;
+  if (list_->GetItemState(row, wxLIST_STATE_SELECTED) == 0) {
+    // A click on a row outside the selection makes it the selection, as the list does.
+    list_->ClearSelection();
+    list_->SelectItem(row);
+  }
+  const std::intptr_t data = list_->GetItemData(row);
+  if (data != shown_) ShowRecord(data);
+  wxMenu popup;
+  popup.Append(kPropertyCommand, L"プロパティ(&R)...");
+  PopupRowMenu(popup);
+}
+
+void CBrevnikFindResultDialog::PopupRowMenu(wxMenu& menu) { list_->PopupMenu(&menu); }
+
+void CBrevnikFindResultDialog::OnProperty() {
+  if (list_->GetSelectedItemCount() == 0 || shown_ < 0 ||
+      static_cast<std::size_t>(shown_) >= search_.records().size()) {
+    return;
+  }
+  const ToolRecord& record = search_.records()[static_cast<std::size_t>(shown_)];
+  // The property dialog's own preview makes its context current; this one draws on after.
+  const qorm::opengl::OpenGLContextSaver saver(&view_.preview()->helper);
+  qorm::cnc::Tool tool;
+  ConvertToTool(record, tool);
+  std::map<int, WorkRecord> works;
+  std::map<int, std::vector<CuttingCondition>> conditions;
+  bool read = false;
+  {
+    wxBusyCursor wait;
+    read = db_.GetWorkList(works) == 0 && db_.GetCuttingConditions(record.ID, conditions) == 0;
+  }
+  if (!read) {
+    Warn(kStrConnectFailed);
+    return;
+  }
+  CBrevnikPropertyDialog dialog(this);
+  dialog.record = &record;
+  dialog.tool = &tool;
+  dialog.work_list = &works;
+  dialog.conditions = &conditions;
+  dialog.DoModal();
+}
+
+void CBrevnikFindResultDialog::SaveLayout() {
   db_.Close();
-  if (list_) list_->SaveColumnLayout(kTemplateId);
-  if (grid_) grid_->SaveLeftColumnWidth(kTemplateId);
+  if (layout_saved_ || list_ == nullptr) return;
+  layout_saved_ = true;
+  list_->SaveColumnLayout(kTemplateId);
+  view_.grid()->SaveLeftColumnWidth(kTemplateId);
+}
+
+bool CBrevnikFindResultDialog::Destroy() {
+  SaveLayout();
   return qorm::mfc::CxDialog::Destroy();
 }
 
@@ -285,6 +293,21 @@ void CBrevnikFindResultDialog::Confirm(const std::wstring& text) {
 
 bool CBrevnikFindResultDialog::Ask(const std::wstring& text) {
   return qorm::mfc::AskYesNo(text, this) == qorm::mfc::IDYES;
+}
+
+bool CBrevnikFindResultDialog::AskPassword(const ConnectionSettings& settings,
+                                           std::wstring& password) {
+  qorm::mfc::CxInputDialog input(this, std::wstring(kWaitTitle),
+                                 L"Brevnikサーバー " + qorm::string::Utf8ToWide(settings.server) +
+                                     L" のユーザー " + qorm::string::Utf8ToWide(settings.user) +
+                                     L" のパスワードを入力して下さい");
+  input.masked = true;
+  input.allow_empty_input = false;
+  input.always_center_on_owner = true;
+  const bool typed = input.DoModal() == 1;
+  if (typed) password = input.value;
+  std::fill(input.value.begin(), input.value.end(), L'\0');
+  return typed;
 }
 
 void CBrevnikFindResultDialog::RowsCleared() {

@@ -2,20 +2,21 @@
 // their properties, a 3D preview and the product link, and lets the user pick one.
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <vector>
 
+#include "Corvelle/library/brevnik_tool_view.h"
 #include "Corvelle/online/brevnik_db_access.h"
 #include "Corvelle/online/brevnik_search.h"
 #include "libQorm/mfc/dialog.h"
 
-class wxHyperlinkCtrl;
+class wxListEvent;
+class wxMenu;
 class wxStaticText;
 
 namespace qorm::mfc {
 class CxListCtrl;
-class CxOpenGLWnd;
-class CxPropertyGridCtrl;
 class CxWaitDialog;
 }  // namespace qorm::mfc
 
@@ -24,12 +25,13 @@ namespace Corvelle {
 class CBrevnikFindResultDialog : public qorm::mfc::CxDialog, private BrevnikLib::BrevnikSearchUi {
  public:
   static constexpr int kListId = 61001 - 40000;
-  static constexpr int kPreviewId = 61002 - 40000;
-  static constexpr int kGridId = 61005 - 40000;
+  static constexpr int kPreviewId = BrevnikToolView::kPreviewId;
+  static constexpr int kGridId = BrevnikToolView::kGridId;
   static constexpr int kCountId = 61101 - 40000;
-  static constexpr int kCommentId = 61102 - 40000;
-  static constexpr int kLinkId = 61103 - 40000;
-  static constexpr int kLinkTextId = 61104 - 40000;  // the same place, for a text that is no link
+  static constexpr int kCommentId = BrevnikToolView::kCommentId;
+  static constexpr int kLinkId = BrevnikToolView::kLinkId;
+  static constexpr int kLinkTextId = BrevnikToolView::kLinkTextId;
+  static constexpr int kPropertyCommand = 60074 - 40000;  // "プロパティ(&R)..."
   static constexpr unsigned kTemplateId = 60166;
 
   // `db` (not owned) serves the search; null: a connection of the application's settings.
@@ -51,15 +53,7 @@ class CBrevnikFindResultDialog : public qorm::mfc::CxDialog, private BrevnikLib:
   void OnInitDialogEx() override;
   void OnOK() override;
 
- private:
-  void Build();
-  std::vector<std::string> Ordering() const;
-  void FillRows();
-  void ShowSelected();
-  void UpdateCount();
-  static int CompareRows(std::intptr_t a, std::intptr_t b, std::intptr_t sort_data);
-
-  // BrevnikSearchUi
+  // The search's wait window, messages and list (BrevnikSearchUi).
   void OpenWait() override;
   void CloseWait() override;
   void SetWaitText(const std::wstring& text) override;
@@ -71,8 +65,25 @@ class CBrevnikFindResultDialog : public qorm::mfc::CxDialog, private BrevnikLib:
   void Caution(const std::wstring& text) override;
   void Confirm(const std::wstring& text) override;
   bool Ask(const std::wstring& text) override;
+  bool AskPassword(const BrevnikLib::ConnectionSettings& settings, std::wstring& password) override;
   void RowsCleared() override;
   void RowsAppended(std::size_t first, std::size_t count) override;
+
+  // Opens the list's popup "Brevnik検索結果" at the mouse.
+  virtual void PopupRowMenu(wxMenu& menu);
+
+ private:
+  void Build();
+  std::vector<std::string> Ordering() const;
+  void FillRows();
+  void ShowSelected();
+  // Shows record `index` in the grid, preview and link; nothing shown for -1.
+  void ShowRecord(std::intptr_t index);
+  void OnRowRightClick(wxListEvent& event);
+  void OnProperty();
+  void SaveLayout();
+  void UpdateCount();
+  static int CompareRows(std::intptr_t a, std::intptr_t b, std::intptr_t sort_data);
 
   std::unique_ptr<BrevnikLib::CBrevnikDBAccess> own_db_;
   BrevnikLib::CBrevnikDBAccess& db_;
@@ -80,13 +91,10 @@ class CBrevnikFindResultDialog : public qorm::mfc::CxDialog, private BrevnikLib:
   std::unique_ptr<qorm::mfc::CxWaitDialog> wait_;
   int picked_ = -1;
   int shown_ = -1;  // the record the grid and preview show
+  bool layout_saved_ = false;
   qorm::mfc::CxListCtrl* list_ = nullptr;
-  qorm::mfc::CxPropertyGridCtrl* grid_ = nullptr;
-  qorm::mfc::CxOpenGLWnd* preview_ = nullptr;
-  wxHyperlinkCtrl* link_ = nullptr;
-  wxStaticText* link_text_ = nullptr;
+  BrevnikToolView view_;
   wxStaticText* count_ = nullptr;
-  wxStaticText* comment_ = nullptr;
 };
 
 }  // namespace Corvelle

@@ -1,5 +1,6 @@
 #include "Corvelle/online/brevnik_db_access.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <system_error>
 
@@ -63,7 +64,36 @@ void UsePackFreeTdsConfiguration() {
   if (std::filesystem::is_regular_file(conf, ec)) ::setenv("FREETDSCONF", conf.c_str(), 0);
 }
 
+// What the process remembers between connections: a typed password that no secret store
+// took (only for the server and user it was typed for), and whether the last connect failed.
+struct ProcessPassword {
+  std::string key;
+  std::string password;
+  bool last_connect_failed = false;
+};
+
+ProcessPassword& Remembered() {
+  static ProcessPassword remembered;
+  return remembered;
+}
+
+std::string SettingsKey(const ConnectionSettings& settings) {
+  return settings.server + '\n' + settings.user;
+}
+
+void Wipe(std::string& secret) {
+  std::fill(secret.begin(), secret.end(), '\0');
+  secret.clear();
+}
+
 }  // namespace
+
+void ForgetProcessPassword() {
+  ProcessPassword& remembered = Remembered();
+  Wipe(remembered.password);
+  remembered.key.clear();
+  remembered.last_connect_failed = false;
+}
 
 ConnectionSettings ReadConnectionSettings(qorm::platform::Profile& profile) {
   ConnectionSettings s;
@@ -158,7 +188,32 @@ CBrevnikDBAccess::CBrevnikDBAccess(qorm::platform::Profile& profile,
   }
 }
 
-CBrevnikDBAccess::~CBrevnikDBAccess() { Close(); }
+CBrevnikDBAccess::~CBrevnikDBAccess() {
+  Close();
+  Wipe(typed_password_);
+}
+
+ConnectionSettings CBrevnikDBAccess::Settings() { return ReadConnectionSettings(profile_); }
+
+bool CBrevnikDBAccess::NeedsPassword() {
+  const ConnectionSettings settings = ReadConnectionSettings(profile_);
+  if (settings.server.empty()) return false;  // the connect fails without asking anything
+  const ProcessPassword& remembered = Remembered();
+  if (remembered.last_connect_failed) return true;
+  if (has_typed_password_) return false;
+  if (remembered.key == SettingsKey(settings) && !remembered.password.empty()) return false;
+  std::string stored;
+  const bool found =
+      secrets_.Lookup(PasswordAttributes(settings), stored) == qorm::platform::SecretResult::kOk;
+  Wipe(stored);
+  return !found;
+}
+
+void CBrevnikDBAccess::SetTypedPassword(std::string password) {
+  Wipe(typed_password_);
+  typed_password_ = std::move(password);
+  has_typed_password_ = true;
+}
 
 int CBrevnikDBAccess::Fail(const corvelle::odbc::Error& error) {
   last_error_code_ = error.code;
@@ -173,16 +228,33 @@ int CBrevnikDBAccess::Connect() {
   Close();
   const ConnectionSettings settings = ReadConnectionSettings(profile_);
   if (settings.server.empty()) return Fail("No server of the online tool database is set");
+  ProcessPassword& remembered = Remembered();
+  const bool typed = has_typed_password_;
   std::string password;
-  if (secrets_.Lookup(PasswordAttributes(settings), password) !=
-      qorm::platform::SecretResult::kOk) {
+  if (typed) {
+    password = typed_password_;
+    Wipe(typed_password_);
+    has_typed_password_ = false;
+  } else if (remembered.key == SettingsKey(settings) && !remembered.password.empty()) {
+    password = remembered.password;
+  } else if (secrets_.Lookup(PasswordAttributes(settings), password) !=
+             qorm::platform::SecretResult::kOk) {
     return Fail("No password of the online tool database is stored");
   }
   if (IsFreeTds(settings.driver)) UsePackFreeTdsConfiguration();
   std::string text = BuildConnectionString(settings, password);
   const bool opened = connection_.Open(text, kBrevnikTimeoutSeconds, password);
-  std::fill(text.begin(), text.end(), '\0');
-  std::fill(password.begin(), password.end(), '\0');
+  Wipe(text);
+  remembered.last_connect_failed = !opened;
+  if (opened && typed) {
+    Wipe(remembered.password);
+    remembered.key.clear();
+    if (!StorePassword(secrets_, settings, password)) {
+      remembered.key = SettingsKey(settings);
+      remembered.password = password;
+    }
+  }
+  Wipe(password);
   if (!opened) return Fail(connection_.error());
   return 0;
 }

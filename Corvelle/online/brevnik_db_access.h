@@ -59,6 +59,9 @@ std::string OrderByText(const std::vector<std::string>& columns);
 // after the filter's).
 std::string ToolPageSql(const BrevnikFilter& filter, const std::string& order_by);
 
+// Forgets the password kept for the process and the last connect's failure.
+void ForgetProcessPassword();
+
 class CBrevnikDBAccess {
  public:
   // Uses the application's profile and secret store.
@@ -68,9 +71,19 @@ class CBrevnikDBAccess {
   CBrevnikDBAccess(const CBrevnikDBAccess&) = delete;
   CBrevnikDBAccess& operator=(const CBrevnikDBAccess&) = delete;
 
-  // 0 connected; 1 when no server is set, no password is stored, or the driver or server
+  // 0 connected; 1 when no server is set, no password is known, or the driver or server
   // refuses (the last error then holds the driver's diagnostics, never the password).
+  // The password is the one typed for this connect, else the one kept for the process, else
+  // the stored one. A typed password that connects replaces the stored one, or, when no
+  // secret store answers, is kept for the process only.
   int Connect();
+
+  // Whether the user should be asked for the password before connecting: a server is set
+  // and either no password is known for it or the last connect of this process failed.
+  bool NeedsPassword();
+  // The password the user typed, for the next Connect only.
+  void SetTypedPassword(std::string password);
+  ConnectionSettings Settings();
   void Close();
   int IsOpen() const;
 
@@ -97,6 +110,8 @@ class CBrevnikDBAccess {
   short last_error_code_ = 0;
   std::wstring last_error_text_;
   std::wstring last_error_state_;
+  std::string typed_password_;
+  bool has_typed_password_ = false;
   std::vector<int> work_ids_;
   std::map<int, std::wstring> work_tables_;
 };

@@ -1,7 +1,9 @@
 #include "Corvelle/online/brevnik_search.h"
 
+#include <algorithm>
 #include <cwchar>
 
+#include "libQorm/string/code_page.h"
 #include "libQorm/string/string_helpers.h"
 
 namespace BrevnikLib {
@@ -26,6 +28,15 @@ std::wstring TooManyToolsQuestion(int count) {
 
 bool BrevnikSearch::Run(const BrevnikFindCondition& condition,
                         const std::vector<std::string>& ordering) {
+  if (!db_.IsOpen() && db_.NeedsPassword()) {
+    std::wstring typed;
+    if (ui_.AskPassword(db_.Settings(), typed)) {
+      std::string password = qorm::string::WideToUtf8(typed);
+      db_.SetTypedPassword(password);
+      std::fill(password.begin(), password.end(), '\0');
+    }
+    std::fill(typed.begin(), typed.end(), L'\0');
+  }
   ui_.OpenWait();
   ui_.SetWaitText(L"Brevnikサーバーへ接続中...");
   if (!db_.IsOpen() && db_.Connect() != 0) {

@@ -48,6 +48,13 @@ class BrevnikSearchUi {
   virtual void Confirm(const std::wstring& text) = 0;
   // Yes (the default) or No.
   virtual bool Ask(const std::wstring& text) = 0;
+  // Asks for the password of `settings` in a masked field before the wait window opens;
+  // false when the user cancelled (the search goes on with the stored password, if any).
+  virtual bool AskPassword(const ConnectionSettings& settings, std::wstring& password) {
+    (void)settings;
+    (void)password;
+    return false;
+  }
   // The list is emptied; then records [first, first + count) of records() were appended.
   virtual void RowsCleared() = 0;
   virtual void RowsAppended(std::size_t first, std::size_t count) = 0;

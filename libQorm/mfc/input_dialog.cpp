@@ -62,7 +62,8 @@ int CxInputDialog::DoModal() {
   prompt_label->SetLabelText(prompt);
   prompt_label->SetForegroundColour(wxSystemSettings::GetColour(wxSYS_COLOUR_BTNTEXT));
   prompt_label->SetMinSize(wxSize(-1, prompt_label->GetCharHeight() * 3));
-  auto* field = new wxTextCtrl(band, wxID_ANY, wxString(value));
+  auto* field = new wxTextCtrl(band, wxID_ANY, wxString(value), wxDefaultPosition,
+                               wxDefaultSize, masked ? wxTE_PASSWORD : 0);
   fields->Add(prompt_label, 0, wxEXPAND);
   fields->Add(field, 0, wxEXPAND | wxTOP, ScaleY(8));
   band_row->Add(fields, 1, wxEXPAND);

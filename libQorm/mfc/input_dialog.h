@@ -37,6 +37,8 @@ class CxInputDialog {
   // Only an OK button, in Cancel's place, and no window menu.
   bool ok_only = false;
   bool topmost = false;
+  // The field shows dots for a password; its text never appears on the screen.
+  bool masked = false;
   std::wstring value;
   std::wstring caption;
   std::wstring prompt;

@@ -1,9 +1,13 @@
 // The online search result dialog on a virtual display against the PostgreSQL fixture.
 #include <gtest/gtest.h>
+#include <wx/display.h>
 #include <wx/hyperlink.h>
+#include <wx/menu.h>
 #include <wx/stattext.h>
 
 #include <memory>
+#include <utility>
+#include <vector>
 
 #include "Corvelle/library/brevnik_find_dialog.h"
 #include "Corvelle/library/brevnik_result_dialog.h"
@@ -15,52 +19,17 @@
 #include "tests/support/temp_dir.h"
 #include "libQorm/mfc/list_ctrl.h"
 #include "libQorm/mfc/property_grid.h"
-#include "tests/corvelle_online/pg_server.h"
-#include "tests/qorm_mfc/ui_test_support.h"
+#include "libQorm/mfc/progress_wnd.h"
+#include "tests/corvelle_library/brevnik_ui_support.h"
+#include "tests/corvelle_library/editor_ui_support.h"
 
 
 namespace Corvelle {
 namespace {
 
 using qorm::test::PumpEvents;
-
-// Runs `act` on the shown modal dialog titled `title` once it is there.
-void WhenTitledShown(const wxString& title, std::function<void(wxDialog*)> act) {
-  wxTheApp->CallAfter([title, act] {
-    for (int i = 0; i < 1000; ++i) {
-      for (wxWindow* window : wxTopLevelWindows) {
-        auto* dialog = dynamic_cast<wxDialog*>(window);
-        if (dialog != nullptr && dialog->IsModal() && dialog->GetTitle().StartsWith(title)) {
-          act(dialog);
-          return;
-        }
-      }
-      PumpEvents(10);
-    }
-    std::string shown;
-    for (wxWindow* window : wxTopLevelWindows) shown += " [" + window->GetLabel().utf8_string() + "]";
-    ADD_FAILURE() << "no dialog " << title << "; windows:" << shown;
-  });
-}
-
-class BrevnikResultUiTest : public qorm::test::UiTest {
- protected:
-  void SetUp() override {
-    UiTest::SetUp();
-    server_ = corvelle::test::PgServerValues();
-    if (server_.empty()) GTEST_SKIP() << "the PostgreSQL fixture did not run";
-    seeder_ = std::make_unique<corvelle::test::PgSeeder>(server_);
-    ASSERT_TRUE(seeder_->ok()) << seeder_->error().message;
-    seeder_->Clear();
-    settings_ = std::make_unique<corvelle::test::PgClientSettings>(server_);
-    db_ = std::make_unique<BrevnikLib::CBrevnikDBAccess>(settings_->profile, settings_->secrets);
-  }
-
-  std::map<std::string, std::string> server_;
-  std::unique_ptr<corvelle::test::PgSeeder> seeder_;
-  std::unique_ptr<corvelle::test::PgClientSettings> settings_;
-  std::unique_ptr<BrevnikLib::CBrevnikDBAccess> db_;
-};
+using test::BrevnikResultUiTest;
+using test::WhenTitledShown;
 
 TEST_F(BrevnikResultUiTest, ListsTheFoundToolsAndPicksTheSelectedRow) {
   seeder_->Exec(
@@ -102,6 +71,10 @@ TEST_F(BrevnikResultUiTest, ListsTheFoundToolsAndPicksTheSelectedRow) {
     EXPECT_EQ(grid->GetPropertyValueAsString(L"基本情報.3"), L"mill 3");
     d->Refresh();
     PumpEvents(200);
+    // The whole dialog is on the screen: a layout whose smallest height is larger than the
+    // screen, or a centring at another width, cut its right edge off.
+    const wxRect area = wxDisplay(0u).GetClientArea();
+    EXPECT_TRUE(area.Contains(d->GetScreenRect())) << d->GetScreenRect().x << "," << d->GetScreenRect().width;
     qorm::test::SaveScreenshot(d, qorm::test::ShotDir() / "brevnik_result.png");
     list->ClearSelection();
     list->SelectItem(6);
@@ -110,6 +83,111 @@ TEST_F(BrevnikResultUiTest, ListsTheFoundToolsAndPicksTheSelectedRow) {
   ASSERT_EQ(dialog.DoModal(), wxID_OK);
   ASSERT_GE(dialog.picked(), 0);
   EXPECT_EQ(dialog.records()[dialog.picked()].NAME, L"mill 7");
+}
+
+// The result dialog with a look at each loaded page, while the wait window shows, and at
+// the list's popup instead of opening it.
+class WatchedResultDialog : public CBrevnikFindResultDialog {
+ public:
+  using CBrevnikFindResultDialog::CBrevnikFindResultDialog;
+  std::function<void(int pages)> after_page;
+  std::vector<std::pair<int, wxString>> popup_items;
+
+ protected:
+  void RowsAppended(std::size_t first, std::size_t count) override {
+    CBrevnikFindResultDialog::RowsAppended(first, count);
+    if (after_page) after_page(++pages_);
+  }
+  void PopupRowMenu(wxMenu& menu) override {
+    popup_items.clear();
+    for (const wxMenuItem* item : menu.GetMenuItems()) {
+      popup_items.emplace_back(item->GetId(), item->GetItemLabel());
+    }
+  }
+
+ private:
+  int pages_ = 0;
+};
+
+TEST_F(BrevnikResultUiTest, WaitWindowCancelKeepsTheLoadedRowsToPickFrom) {
+  seeder_->Exec(
+      "INSERT INTO TOOL_ATTRIBUTE (ID, MANUFACTURER, NAME, TYPE, MATERIAL, STATUS) "
+      "SELECT 'T' || lpad(i::text, 3, '0'), 1, 'mill ' || i, 100, 1, 1 "
+      "FROM generate_series(1, 200) i");
+  seeder_->Exec("INSERT INTO TOOL_PARAMETER (ID, DIA) "
+                "SELECT 'T' || lpad(i::text, 3, '0'), i FROM generate_series(1, 200) i");
+  WatchedResultDialog dialog(nullptr, db_.get());
+  BrevnikFindCondition condition;
+  dialog.condition = &condition;
+  bool confirmed = false;
+  dialog.after_page = [&](int pages) {
+    if (pages != 3) return;
+    ASSERT_EQ(qorm::mfc::ShownWaitDialogs().size(), 1u);
+    wxDialog* wait = qorm::mfc::ShownWaitDialogs().front()->GetWindow();
+    EXPECT_EQ(wait->GetTitle(), L"Brevnik 工具検索");
+    EXPECT_TRUE(test::ShowsText(wait, L"Brevnikサーバーから工具情報を取得中..."));
+    qorm::test::SaveScreenshot(wait, qorm::test::ShotDir() / "brevnik_wait.png");
+    new test::WhenNestedShown(
+        &dialog,
+        [&confirmed](wxDialog* box) {
+          confirmed = test::ShowsText(box, L"取得処理を中止しました。");
+          test::Press(box, wxID_OK);
+        },
+        L"確認");
+    qorm::test::SendCommand(wait->FindWindow(qorm::mfc::CProgressWnd::kCancelId), wxEVT_BUTTON);
+  };
+  qorm::test::WhenModalShown([](wxDialog* d) {
+    auto* list = dynamic_cast<qorm::mfc::CxListCtrl*>(d->FindWindow(CBrevnikFindResultDialog::kListId));
+    for (int i = 0; i < 600 && list->GetItemCount() < 30; ++i) PumpEvents(10);
+    PumpEvents(100);
+    EXPECT_EQ(list->GetItemCount(), 30);
+    EXPECT_EQ(d->FindWindow(CBrevnikFindResultDialog::kCountId)->GetLabel(), L"検索結果：30");
+    list->SelectItem(29);
+    qorm::test::SendCommand(d->FindWindow(wxID_OK), wxEVT_BUTTON);
+  });
+  ASSERT_EQ(dialog.DoModal(), wxID_OK);
+  EXPECT_TRUE(confirmed);
+  ASSERT_EQ(dialog.records().size(), 30u);
+  EXPECT_EQ(dialog.records()[dialog.picked()].NAME, L"mill 30");
+}
+
+TEST_F(BrevnikResultUiTest, RightClickShowsTheClickedRowAndOffersTheProperties) {
+  seeder_->Exec(
+      "INSERT INTO TOOL_ATTRIBUTE (ID, MANUFACTURER, NAME, TYPE, MATERIAL, STATUS) "
+      "SELECT 'T' || i, 1, 'mill ' || i, 100, 1, 1 FROM generate_series(1, 6) i");
+  seeder_->Exec("INSERT INTO TOOL_PARAMETER (ID, DIA) SELECT 'T' || i, i FROM generate_series(1, 6) i");
+  WatchedResultDialog dialog(nullptr, db_.get());
+  BrevnikFindCondition condition;
+  dialog.condition = &condition;
+  qorm::test::WhenModalShown([&dialog](wxDialog* d) {
+    auto* list = dynamic_cast<qorm::mfc::CxListCtrl*>(d->FindWindow(CBrevnikFindResultDialog::kListId));
+    for (int i = 0; i < 600 && list->GetItemCount() < 6; ++i) PumpEvents(10);
+    ASSERT_EQ(list->GetItemCount(), 6);
+    auto* grid = dynamic_cast<qorm::mfc::CxPropertyGridCtrl*>(d->FindWindow(CBrevnikFindResultDialog::kGridId));
+    const auto right_click = [list](int row) {
+      wxListEvent event(wxEVT_LIST_ITEM_RIGHT_CLICK, list->GetId());
+      event.m_itemIndex = row;
+      event.SetEventObject(list);
+      list->GetEventHandler()->ProcessEvent(event);
+    };
+    list->SelectItem(0);
+    list->SelectItem(1);
+    PumpEvents(50);
+    EXPECT_EQ(grid->GetPropertyValueAsString(L"基本情報.3"), L"mill 1");
+    // A row of the selection: the selection stays, the clicked row shows.
+    right_click(1);
+    EXPECT_EQ(list->GetSelectedItemCount(), 2);
+    EXPECT_EQ(grid->GetPropertyValueAsString(L"基本情報.3"), L"mill 2");
+    // A row outside it becomes the selection.
+    right_click(4);
+    EXPECT_EQ(list->GetSelectedItemCount(), 1);
+    EXPECT_EQ(grid->GetPropertyValueAsString(L"基本情報.3"), L"mill 5");
+    ASSERT_EQ(dialog.popup_items.size(), 1u);
+    EXPECT_EQ(dialog.popup_items[0].first, CBrevnikFindResultDialog::kPropertyCommand);
+    EXPECT_EQ(dialog.popup_items[0].second, L"プロパティ(&R)...");
+    test::Press(d, wxID_CANCEL);
+  });
+  EXPECT_EQ(dialog.DoModal(), wxID_CANCEL);
 }
 
 TEST_F(BrevnikResultUiTest, BrowserImportsThePickedToolInToolModeSelected) {

@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <fstream>
 #include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -96,5 +97,20 @@ class PgSeeder {
   odbc::Connection connection_;
   bool ok_ = false;
 };
+
+// Starts a case against the fixture's server: its values, a seeder with the client's tables
+// emptied, and a client's settings. False when the fixture did not run (the case skips); a
+// seeder that cannot connect fails the case.
+inline bool StartPgCase(std::map<std::string, std::string>& server,
+                        std::unique_ptr<PgSeeder>& seeder,
+                        std::unique_ptr<PgClientSettings>& settings) {
+  server = PgServerValues();
+  if (server.empty()) return false;
+  seeder = std::make_unique<PgSeeder>(server);
+  EXPECT_TRUE(seeder->ok()) << seeder->error().message;
+  if (seeder->ok()) seeder->Clear();
+  settings = std::make_unique<PgClientSettings>(server);
+  return true;
+}
 
 }  // namespace corvelle::test

@@ -10,6 +10,7 @@
 #include "Corvelle/online/brevnik_search.h"
 #include "libQorm/string/code_page.h"
 #include "tests/corvelle_online/pg_server.h"
+#include "tests/corvelle_online/recording_ui.h"
 
 // psqlODBC keeps a few bytes of a statement whose execution the server refused (a query on a
 // table that is gone); the allocation happens inside the driver (kept loaded by the fixture's
@@ -19,56 +20,15 @@ extern "C" const char* __lsan_default_suppressions() { return "leak:psqlodbca.so
 namespace {
 
 using namespace BrevnikLib;
-
-// Records what the search asks of the dialog and answers as the test says.
-class RecordingUi : public BrevnikSearchUi {
- public:
-  void OpenWait() override { ++waits_opened; open = true; }
-  void CloseWait() override { open = false; }
-  void SetWaitText(const std::wstring& text) override { last_text = text; }
-  void SetWaitRange(int r) override { range = r; }
-  void SetWaitPosition(int p) override { position = p; }
-  bool WaitCancelled() override { return cancel_after_pages >= 0 && pages >= cancel_after_pages; }
-  void Pump() override {}
-  void Warn(int id) override { warnings.push_back(id); }
-  void Caution(const std::wstring& text) override { cautions.push_back(text); }
-  void Confirm(const std::wstring& text) override { confirmations.push_back(text); }
-  bool Ask(const std::wstring& text) override {
-    questions.push_back(text);
-    return answer_yes;
-  }
-  void RowsCleared() override { rows = 0; }
-  void RowsAppended(std::size_t, std::size_t count) override {
-    rows += count;
-    ++pages;
-    if (after_page) after_page(pages);
-  }
-
-  bool open = false;
-  int waits_opened = 0;
-  std::wstring last_text;
-  int range = -1;
-  int position = -1;
-  int cancel_after_pages = -1;
-  bool answer_yes = true;
-  std::size_t rows = 0;
-  int pages = 0;
-  std::vector<int> warnings;
-  std::vector<std::wstring> cautions;
-  std::vector<std::wstring> confirmations;
-  std::vector<std::wstring> questions;
-  std::function<void(int)> after_page;
-};
+using corvelle::test::RecordingUi;
 
 class OnlineSearch : public ::testing::Test {
  protected:
   void SetUp() override {
-    server_ = corvelle::test::PgServerValues();
-    if (server_.empty()) GTEST_SKIP() << "the PostgreSQL fixture did not run";
-    seeder_ = std::make_unique<corvelle::test::PgSeeder>(server_);
-    ASSERT_TRUE(seeder_->ok()) << seeder_->error().message;
-    seeder_->Clear();
-    settings_ = std::make_unique<corvelle::test::PgClientSettings>(server_);
+    if (!corvelle::test::StartPgCase(server_, seeder_, settings_)) {
+      GTEST_SKIP() << "the PostgreSQL fixture did not run";
+    }
+    ASSERT_TRUE(seeder_->ok());
     db_ = std::make_unique<CBrevnikDBAccess>(settings_->profile, settings_->secrets);
   }
   void TearDown() override {

@@ -22,6 +22,9 @@ inline constexpr char kGtkLeakSuppressions[] =
     "leak:libatspi.so\n"
     "leak:libharfbuzz.so\n"
     // Mesa's software driver keeps the buffer of its GL_SELECT mode with the process.
-    "leak:swrast_dri.so\n";
+    "leak:swrast_dri.so\n"
+    // psqlODBC, the online search tests' driver, keeps a few bytes of a statement the server
+    // refused (a read of a table that is gone).
+    "leak:psqlodbca.so\n";
 
 }  // namespace qorm::test

@@ -78,6 +78,25 @@ TEST_F(InputDialogUiTest, EmptyInputNotAllowedKeepsTheBoxOpen) {
   EXPECT_EQ(input.value, L"a");
 }
 
+TEST_F(InputDialogUiTest, MaskedFieldHidesItsTextAndStillHandsItBack) {
+  CxInputDialog input(nullptr, L"Login", L"Password");
+  input.masked = true;
+  WhenShown([](wxDialog* box, wxTextCtrl* field) {
+    EXPECT_TRUE(field->HasFlag(wxTE_PASSWORD));
+    field->ChangeValue("s3;cr}t");
+    test::SendKey(box, WXK_RETURN);
+  });
+  EXPECT_EQ(input.DoModal(), 1);
+  EXPECT_EQ(input.value, L"s3;cr}t");
+
+  CxInputDialog plain(nullptr, L"Name", L"Name");
+  WhenShown([](wxDialog* box, wxTextCtrl* field) {
+    EXPECT_FALSE(field->HasFlag(wxTE_PASSWORD));
+    test::SendKey(box, WXK_ESCAPE);
+  });
+  EXPECT_EQ(plain.DoModal(), 2);
+}
+
 TEST_F(InputDialogUiTest, TabCyclesAndOkOnlyHidesCancel) {
   CxInputDialog input(nullptr, std::nullopt, L"Name");
   WhenShown([](wxDialog* box, wxTextCtrl* field) {
