@@ -6,8 +6,10 @@
 #include <wx/statbmp.h>
 #include <wx/stattext.h>
 
+#include "libQorm/mfc/edit.h"
 #include "libQorm/mfc/static.h"
 #include "libQorm/mfc/win_app.h"
+#include "libQorm/platform/screen_scale.h"
 #include "libQorm/string/number.h"
 
 namespace lumivane {
@@ -60,6 +62,32 @@ void SetDlgItemDouble(wxWindow& window, int id, double value) {
   if (wxWindow* item = window.FindWindow(id)) {
     item->SetLabel(qorm::string::DoubleToShortText(3, value));
   }
+}
+
+wxSizer* MakeNumericFields(qorm::mfc::CxDialog& dialog,
+                           std::initializer_list<std::pair<const wchar_t*, int>> fields) {
+  const int gap = qorm::mfc::ScaleX(7);
+  auto* grid = new wxFlexGridSizer(2, gap, gap);
+  grid->AddGrowableCol(1);
+  for (const auto& [label, id] : fields) {
+    grid->Add(new wxStaticText(&dialog, wxID_ANY, label), 0, wxALIGN_CENTER_VERTICAL);
+    grid->Add(new qorm::mfc::CxEdit(&dialog, id, wxString(), wxDefaultPosition,
+                                    wxSize(qorm::mfc::ScaleX(120), -1)),
+              1, wxEXPAND);
+    dialog.SetNumericEdit(id);
+  }
+  return grid;
+}
+
+void SetNumericField(wxWindow& window, int id, double value) {
+  if (auto* edit = dynamic_cast<wxTextCtrl*>(window.FindWindow(id))) {
+    edit->ChangeValue(qorm::string::DoubleToShortText(3, value));
+  }
+}
+
+double CommitNumericField(qorm::mfc::CxDialog& dialog, int id) {
+  if (auto* edit = dynamic_cast<qorm::mfc::CxEdit*>(dialog.FindWindow(id))) edit->Commit();
+  return dialog.GetItemDouble(id);
 }
 
 namespace {

@@ -2,12 +2,16 @@
 #pragma once
 
 #include <array>
+#include <initializer_list>
+#include <utility>
 #include <map>
 #include <vector>
 
 #include "Lumivane/app/label_looks.h"
 #include "libQorm/mfc/dialog.h"
 #include "libQorm/mfc/property_page.h"
+
+class wxSizer;
 
 namespace qorm::mfc {
 class CxStatic;
@@ -36,6 +40,16 @@ class LabelLists {
 // Sets the text of control `id` below `window` to `value` with three decimals, trailing
 // zeros removed (the shared short number text).
 void SetDlgItemDouble(wxWindow& window, int id, double value);
+
+// A two-column grid of labelled expression fields (CxEdit, numeric with 3 decimals) below
+// `dialog`, one row per label and item id, for the dialog to place in its sizer.
+wxSizer* MakeNumericFields(qorm::mfc::CxDialog& dialog,
+                           std::initializer_list<std::pair<const wchar_t*, int>> fields);
+// Shows `value` in text field `id` with three decimals, trailing zeros removed.
+void SetNumericField(wxWindow& window, int id, double value);
+// Evaluates what field `id` holds (a typed expression included) and returns its value as
+// atof reads it; 0 for an empty field or a missing item.
+double CommitNumericField(qorm::mfc::CxDialog& dialog, int id);
 
 class baseDialog : public qorm::mfc::CxDialog, public LabelLists {
  public:

@@ -1,9 +1,6 @@
 #include "Lumivane/edit/settings_pages.h"
 
 #include "Lumivane/app/lumivane_doc.h"
-#include <utility>
-
-#include "libQorm/string/number.h"
 
 namespace lumivane {
 
@@ -37,26 +34,6 @@ SetupDispValues SetupDispValues::From(const UserDefaultSettings& settings) {
   values.tolerance2DArc = settings.Tolerance2DArc;
   values.defaultToolLength = settings.DefaultToolLength;
   return values;
-}
-
-std::wstring RangeMessage(const SettingRange& range) {
-  return qorm::string::DoubleToShortText(3, range.min) + L" から " +
-         qorm::string::DoubleToShortText(3, range.max) + L" までの数値を入力してください。";
-}
-
-std::optional<std::wstring> CheckRanges(const SetupSystemValues& values) {
-  constexpr SettingRange range = SetupSystemValues::kModelingToleranceArcRange;
-  if (!range.Contains(values.modelingToleranceArc)) return RangeMessage(range);
-  return std::nullopt;
-}
-
-std::optional<std::wstring> CheckRanges(const SetupDispValues& values) {
-  for (const auto& [value, range] :
-       {std::pair{values.tolerance2DArc, SetupDispValues::kTolerance2DArcRange},
-        std::pair{values.defaultToolLength, SetupDispValues::kDefaultToolLengthRange}}) {
-    if (!range.Contains(value)) return RangeMessage(range);
-  }
-  return std::nullopt;
 }
 
 void StoreSetupSheet(const SetupSystemValues& system, const SetupDispValues& disp,

@@ -3,7 +3,6 @@
 #pragma once
 
 #include <array>
-#include <optional>
 #include <string>
 
 #include "Lumivane/app/viewer_profile.h"
@@ -16,7 +15,6 @@ class CLumivaneDoc;
 struct SettingRange {
   double min;
   double max;
-  bool Contains(double value) const { return value >= min && value <= max; }
 };
 
 // The system page: save folder, sync window, backups, tool direction, modelling tolerance.
@@ -52,13 +50,6 @@ struct SetupDispValues {
   // "初期化": the nine colours back to their defaults; the other values stay.
   void ResetColors() { colors = kDefaultColors; }
 };
-
-// The message of a number outside `range` ("0.01 から 1 までの数値を入力してください。").
-std::wstring RangeMessage(const SettingRange& range);
-
-// The first value outside its range as its message; nothing when every value is accepted.
-std::optional<std::wstring> CheckRanges(const SetupSystemValues& values);
-std::optional<std::wstring> CheckRanges(const SetupDispValues& values);
 
 // OK of the sheet: every value into `settings` (the folder through its folder setter), then
 // hints 2, 8 and 12 to `doc` (display lists rebuilt, simulation reset, redraw).

@@ -78,36 +78,5 @@ TEST_F(SetupSheet, ResetColorsGivesTheNineDefaultsOnly) {
   EXPECT_DOUBLE_EQ(disp.tolerance2DArc, 0.3);
 }
 
-TEST_F(SetupSheet, RangeChecksNameTheRange) {
-  struct Case {
-    const char* name;
-    double modeling, display, length;
-    const wchar_t* message;  // null: accepted
-  };
-  const Case cases[] = {
-      {"all_in_range", 0.01, 0.001, 0.0, nullptr},
-      {"upper_ends_accepted", 1.0, 1.0, 9999.999, nullptr},
-      {"display_tolerance_0_0005", 0.02, 0.0005, 50, L"0.001 から 1 までの数値を入力してください。"},
-      {"modeling_tolerance_2", 2.0, 0.1, 50, L"0.01 から 1 までの数値を入力してください。"},
-      {"tool_length_negative", 0.02, 0.1, -1, L"0 から 9999.999 までの数値を入力してください。"},
-  };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.name);
-    SetupSystemValues system;
-    system.modelingToleranceArc = c.modeling;
-    SetupDispValues disp;
-    disp.tolerance2DArc = c.display;
-    disp.defaultToolLength = c.length;
-    auto message = CheckRanges(system);
-    if (!message) message = CheckRanges(disp);
-    if (c.message) {
-      ASSERT_TRUE(message.has_value());
-      EXPECT_EQ(*message, c.message);
-    } else {
-      EXPECT_FALSE(message.has_value()) << std::string(message->begin(), message->end());
-    }
-  }
-}
-
 }  // namespace
 }  // namespace lumivane
