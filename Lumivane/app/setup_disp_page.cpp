@@ -40,7 +40,6 @@ CSetupDispPage::CSetupDispPage(wxWindow* book, const SetupDispValues& values)
     auto* edit = new qorm::mfc::CxEdit(this, id, qorm::string::DoubleToShortText(3, value),
                                        wxDefaultPosition, wxSize(qorm::mfc::ScaleX(90), -1));
     grid->Add(edit, 0);
-    SetNumericEdit(id);
     edit->SetValidator(qorm::mfc::CxDoubleRangeValidator(range.min, range.max));
   };
 
@@ -102,7 +101,9 @@ bool CSetupDispPage::OnKillActive() {
   values_.enableAnimation = checked(kAnimationId);
   auto number = [this](int id) {
     auto* edit = dynamic_cast<wxTextCtrl*>(FindWindow(id));
-    return edit ? qorm::string::TextToDouble(edit->GetValue().ToStdWstring()) : 0.0;
+    const auto value =
+        edit ? qorm::mfc::ParseFieldNumber(edit->GetValue().ToStdWstring()) : std::nullopt;
+    return value.value_or(0.0);
   };
   values_.tolerance2DArc = number(kToleranceId);
   values_.defaultToolLength = number(kToolLengthId);

@@ -58,7 +58,6 @@ CSetupSystemPage::CSetupSystemPage(wxWindow* book, const SetupSystemValues& valu
                                        qorm::string::DoubleToShortText(3, values_.modelingToleranceArc),
                                        wxDefaultPosition, wxSize(qorm::mfc::ScaleX(90), -1)),
                  0);
-  SetNumericEdit(kModelingToleranceId);
   FindWindow(kModelingToleranceId)
       ->SetValidator(qorm::mfc::CxDoubleRangeValidator(
           SetupSystemValues::kModelingToleranceArcRange.min,
@@ -109,7 +108,8 @@ bool CSetupSystemPage::OnKillActive() {
   if (auto* folder = dynamic_cast<wxTextCtrl*>(FindWindow(kDefaultFolderId)))
     values_.defaultFolder = folder->GetValue().ToStdWstring();
   if (auto* tolerance = dynamic_cast<wxTextCtrl*>(FindWindow(kModelingToleranceId)))
-    values_.modelingToleranceArc = qorm::string::TextToDouble(tolerance->GetValue().ToStdWstring());
+    values_.modelingToleranceArc =
+        qorm::mfc::ParseFieldNumber(tolerance->GetValue().ToStdWstring()).value_or(0.0);
   return true;
 }
 
