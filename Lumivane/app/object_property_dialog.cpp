@@ -82,7 +82,7 @@ bool CObjectPropertyDialogBase::Build(const wxString& title, const std::vector<P
     header_->AppendColumn(wxHeaderColumnSimple(kPropertyColumnCaption, 100, wxALIGN_LEFT, 0));
     header_->AppendColumn(wxHeaderColumnSimple(kValueColumnCaption, 100, wxALIGN_LEFT, 0));
     grid_ = new qorm::mfc::CxPropertyGridCtrl(
-        this, kGridId, wxDefaultPosition, wxSize(qorm::mfc::ScaleX(360), qorm::mfc::ScaleY(260)),
+        this, kGridId, wxDefaultPosition, wxSize(qorm::mfc::ScaleX(380), qorm::mfc::ScaleY(340)),
         wxPG_DEFAULT_STYLE | wxPG_BOLD_MODIFIED);
     auto* buttons = new wxBoxSizer(wxHORIZONTAL);
     auto* ok = new wxButton(this, wxID_OK, L"OK");

@@ -8,6 +8,7 @@
 #include "libQorm/mfc/color_button.h"
 #include "libQorm/mfc/edit.h"
 #include "libQorm/mfc/range_validator.h"
+#include "libQorm/mfc/skinned_window.h"
 #include "libQorm/mfc/static.h"
 #include "libQorm/platform/screen_scale.h"
 #include "libQorm/string/number.h"
@@ -44,7 +45,7 @@ CSetupDispPage::CSetupDispPage(wxWindow* book, const SetupDispValues& values)
   };
 
   heading(kDisplayHeadingId, L" 表示設定");
-  auto* numbers = new wxFlexGridSizer(2, gap, gap);
+  auto* numbers = new wxFlexGridSizer(4, gap, gap * 2);
   numberField(numbers, kToleranceId, L"弓弦公差", values_.tolerance2DArc,
               SetupDispValues::kTolerance2DArcRange);
   numberField(numbers, kToolLengthId, L"デフォルト工具長", values_.defaultToolLength,
@@ -65,18 +66,26 @@ CSetupDispPage::CSetupDispPage(wxWindow* book, const SetupDispValues& values)
   Bind(qorm::mfc::EVT_STATIC_NOTIFY, [this](wxCommandEvent&) { ResetColors(); }, kResetColorsId);
 
   heading(kOptionsHeadingId, L" オプション");
+  auto* options = new wxBoxSizer(wxHORIZONTAL);
   auto* culling = new wxCheckBox(this, kCullingId, L"ポリゴンの裏面は描画しない");
   culling->SetValue(values_.enableCulling != 0);
-  page->Add(culling, 0, wxLEFT | wxTOP, gap * 3);
+  options->Add(culling, 0, wxRIGHT, gap * 3);
   auto* animation = new wxCheckBox(this, kAnimationId, L"アニメーション処理を有効");
   animation->SetValue(values_.enableAnimation != 0);
-  page->Add(animation, 0, wxLEFT | wxTOP | wxBOTTOM, gap * 3);
+  options->Add(animation, 0);
+  page->Add(options, 0, wxLEFT | wxTOP | wxBOTTOM, gap * 3);
   SetSizer(page);
 
   for (const int id : {kDisplayHeadingId, kColorHeadingId, kOptionsHeadingId})
     AddControlId(kHeadingLabels, id);
   AddControlId(kLinkLabels, kResetColorsId);
   InitLabels();
+}
+
+void CSetupDispPage::OnInitDialogEx() {
+  // The link keeps the page's text colour, which the dark skin has changed by now.
+  if (qorm::mfc::CxStatic* link = GetWrappedLabel(kResetColorsId))
+    link->SetTextColor(qorm::mfc::FromWxColour(GetForegroundColour()));
 }
 
 void CSetupDispPage::ResetColors() {

@@ -28,6 +28,9 @@ class CSetupDispPage : public basePropertyPage {
   // "初期化": the nine colour buttons back to their defaults; nothing else changes.
   void ResetColors();
 
+ protected:
+  void OnInitDialogEx() override;
+
  private:
   SetupDispValues values_;
 };

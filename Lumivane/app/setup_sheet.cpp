@@ -97,6 +97,11 @@ int RunSetupSheet(wxWindow* parent, CLumivaneDoc& doc, ViewerProfile& profile) {
   book->SetPageImage(0, 3);
   book->SetPageImage(1, 4);
   book->GetTreeCtrl()->SetMinSize(wxSize(qorm::mfc::ScaleX(180), -1));
+  // The book sizes itself by the page it shows first: both pages get the larger one's size.
+  wxSize pageSize = system->GetBestSize();
+  pageSize.IncTo(disp->GetBestSize());
+  system->SetMinSize(pageSize);
+  disp->SetMinSize(pageSize);
   sheet.RemoveHelpButton();
   if (wxButton* apply = sheet.GetApplyButton()) apply->Hide();
   sheet.Layout();

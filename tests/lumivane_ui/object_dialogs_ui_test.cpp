@@ -76,6 +76,8 @@ TEST_F(ObjectDialogsUi, PathDialogColourRowReadOnlyRowsAndQuarterCaptionColumn) 
     grid->SetPropertyValueString(dialog->FindRow(L"工具番号"), "abc");
     grid->SetPropertyValueString(dialog->FindRow(L"回転数"), "8000");
     dialog->SetRowColor(255);
+    grid->SelectProperty(dialog->FindRow(L"名前"));
+    grid->Scroll(0, 0);
     PumpEvents(50);
     SaveScreenshot(dialog, ShotDir() / "lumivane_path_properties.png");
     dialog->SetSize(dialog->GetSize() + wxSize(200, 40));
