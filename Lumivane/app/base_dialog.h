@@ -2,16 +2,13 @@
 #pragma once
 
 #include <array>
-#include <initializer_list>
-#include <utility>
 #include <map>
+#include <utility>
 #include <vector>
 
 #include "Lumivane/app/label_looks.h"
 #include "libQorm/mfc/dialog.h"
 #include "libQorm/mfc/property_page.h"
-
-class wxSizer;
 
 namespace qorm::mfc {
 class CxStatic;
@@ -41,10 +38,6 @@ class LabelLists {
 // zeros removed (the shared short number text).
 void SetDlgItemDouble(wxWindow& window, int id, double value);
 
-// A two-column grid of labelled expression fields (CxEdit, numeric with 3 decimals) below
-// `dialog`, one row per label and item id, for the dialog to place in its sizer.
-wxSizer* MakeNumericFields(qorm::mfc::CxDialog& dialog,
-                           std::initializer_list<std::pair<const wchar_t*, int>> fields);
 // Shows `value` in text field `id` with three decimals, trailing zeros removed.
 void SetNumericField(wxWindow& window, int id, double value);
 // Evaluates what field `id` holds (a typed expression included) and returns its value as
@@ -57,6 +50,19 @@ class baseDialog : public qorm::mfc::CxDialog, public LabelLists {
   void InitLabels() { WrapLabels(*this); }
   void SetDlgItemDouble(int id, double value) { lumivane::SetDlgItemDouble(*this, id, value); }
 };
+
+// A heading label and the labelled expression fields below it.
+struct NumericFieldGroup {
+  int headingId;
+  const wchar_t* heading;
+  std::vector<std::pair<const wchar_t*, int>> fields;
+};
+
+// Lays the created dialog out: each group (its heading a heading label, its fields as
+// MakeNumericFields makes them) below the last, then OK (the default) and "キャンセル"; the
+// dialog opens centred on its parent with the focus on field `focusId`.
+void LayOutNumericDialog(baseDialog& dialog, const std::vector<NumericFieldGroup>& groups,
+                         int focusId);
 
 class basePropertyPage : public qorm::mfc::CxPropertyPage, public LabelLists {
  public:

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "Lumivane/edit/object_property_rows.h"
+#include "tests/lumivane_edit/object_samples.h"
 
 namespace lumivane {
 namespace {
@@ -27,23 +28,9 @@ PropertyRow& Row(std::vector<PropertyRow>& rows, const std::wstring& caption) {
   return rows.front();
 }
 
-PathProperties SamplePath() {
-  PathProperties p;
-  p.name = L"粗加工";
-  p.file = "/work/paths/rough.path";
-  p.toolNumber = 7;
-  p.spindleSpeed = 12000;
-  p.headNumber = 2;
-  p.op_id = L"OP10";
-  p.toolName = L"EM10";
-  p.wcsName = L"G54";
-  p.toolpathGroup = L"Group A";
-  p.variables = L"A=1,B=2";
-  return p;
-}
 
 TEST(ObjectPropertyRows, EachDialogShowsItsRowsInOrder) {
-  EXPECT_EQ(Lines(PathPropertyRows(SamplePath())),
+  EXPECT_EQ(Lines(PathPropertyRows(test::SamplePathProperties())),
             (std::vector<std::wstring>{
                 L"基本|名前|粗加工|e", L"基本|パス|/work/paths/rough.path|r", L"基本|色|-1|e",
                 L"工具|工具番号|7|e", L"工具|工具名|EM10|e", L"工具|回転数|12000|e",
@@ -60,7 +47,7 @@ TEST(ObjectPropertyRows, EachDialogShowsItsRowsInOrder) {
 }
 
 TEST(ObjectPropertyRows, PathColourMinusOneMeansNoColourOfItsOwn) {
-  PathProperties path = SamplePath();
+  PathProperties path = test::SamplePathProperties();
   auto rows = PathPropertyRows(path);
   EXPECT_EQ(Row(rows, L"色").kind, PropertyRowKind::kColor);
   ReadBackPathRows(rows, path);
@@ -78,7 +65,7 @@ TEST(ObjectPropertyRows, PathColourMinusOneMeansNoColourOfItsOwn) {
 }
 
 TEST(ObjectPropertyRows, PathReadBackTakesEditableRowsOnly) {
-  PathProperties path = SamplePath();
+  PathProperties path = test::SamplePathProperties();
   path.op_num = 4;
   path.opType = 2;
   auto rows = PathPropertyRows(path);

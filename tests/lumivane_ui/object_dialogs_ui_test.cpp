@@ -12,6 +12,7 @@
 #include "Lumivane/app/viewer_edit_dialogs.h"
 #include "Lumivane/app/viewer_ui_sink.h"
 #include "Lumivane/edit/object_transform_values.h"
+#include "tests/lumivane_edit/object_samples.h"
 #include "libQorm/mfc/property_grid.h"
 #include "tests/qord/qord_ui_test_support.h"
 #include "tests/qorm_mfc/ui_test_support.h"
@@ -39,24 +40,10 @@ bool ShowsText(wxWindow* window, const std::wstring& text) {
   return false;
 }
 
-PathProperties SamplePath() {
-  PathProperties p;
-  p.name = L"粗加工";
-  p.file = "/work/paths/rough.path";
-  p.toolNumber = 7;
-  p.spindleSpeed = 12000;
-  p.headNumber = 1;
-  p.op_id = L"OP10";
-  p.toolName = L"EM10";
-  p.wcsName = L"G54";
-  p.toolpathGroup = L"Group A";
-  p.variables = L"A=1";
-  return p;
-}
 
 TEST_F(ObjectDialogsUi, PathDialogColourRowReadOnlyRowsAndQuarterCaptionColumn) {
   CViewerEditDialogs dialogs(nullptr);
-  PathProperties values = SamplePath();
+  PathProperties values = test::SamplePathProperties();
   std::wstring shownColor;
   std::vector<std::string> editableReadOnlyRows;
   int splitter = 0, gridWidth = 0;
