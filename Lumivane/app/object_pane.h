@@ -100,6 +100,8 @@ class ObjectPane {
   // The dialogs and the optimiser of the editing commands (null: none). A command whose
   // dialog or optimiser is missing stays disabled. The caller keeps them alive while installed.
   void SetDialogs(ObjectEditDialogs* dialogs) { dialogs_ = dialogs; }
+  // The dialogs installed (null: none); the view's move and rotate commands ask through them.
+  ObjectEditDialogs* GetDialogs() const { return dialogs_; }
   void SetOptimizer(PathOptimizer* optimizer) { optimizer_ = optimizer; }
 
   // Object operations by uuID, as the view's commands use them too. Stale uuIDs are skipped.
@@ -123,6 +125,9 @@ class ObjectPane {
   // Optimises every shown path of at least 4 points in one undo step; a cancel puts every
   // path back.
   void OptimizeAllPaths();
+  // The export of a path (.path or CSV) or a model (STL) after its file dialog; other kinds
+  // and stale uuIDs export nothing.
+  void ExportObject(const std::wstring& uuID);
   void CopyIdsToClipboard(const std::vector<std::wstring>& uuIDs);
   void PasteObjects();
   // The uuIDs on the clipboard that name an item of this pane; false when there is none.

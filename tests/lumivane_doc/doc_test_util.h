@@ -118,6 +118,17 @@ inline ModelObject MakeModel(const std::wstring& uuID, std::size_t facets = 1, f
   return model;
 }
 
+// A flat square model of two facets over [−half, half]² at height z; bounds computed.
+inline ModelObject SquareModel(const std::wstring& uuID, float half, float z) {
+  ModelObject model;
+  model.uuID = uuID;
+  model.facets.resize(2);
+  model.facets[0].vertex = {{{-half, -half, z}, {half, -half, z}, {half, half, z}}};
+  model.facets[1].vertex = {{{-half, -half, z}, {half, half, z}, {-half, half, z}}};
+  model.CalcBoundsBox();
+  return model;
+}
+
 inline ShapeLine Line(const Point3& a, const Point3& b, int layer = 1, int colour = 4) {
   ShapeLine line(a, b);
   line.layer = layer;
