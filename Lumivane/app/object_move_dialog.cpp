@@ -9,8 +9,8 @@ CObjectMoveDialog::CObjectMoveDialog(wxWindow* parent) : baseDialog(323, parent)
 int CObjectMoveDialog::DoModal() {
   if (GetHandle() == nullptr) {
     if (!Create(L"オブジェクトを移動", wxDEFAULT_DIALOG_STYLE)) return wxID_CANCEL;
-    LayOutNumericDialog(*this, {{kHeadingId, L" 移動量", {{L"X", kXId}, {L"Y", kYId}, {L"Z", kZId}}}},
-                        kXId);
+    LayOutNumericDialog(
+        *this, {{kHeadingId, L" 移動量", {{L"X", kXId}, {L"Y", kYId}, {L"Z", kZId}}}}, kXId);
   }
   const ObjectMoveValues& last = LastObjectMove();
   SetNumericField(*this, kXId, last.x);

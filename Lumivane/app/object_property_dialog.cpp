@@ -146,7 +146,8 @@ std::vector<PropertyRow> CObjectPropertyDialogBase::CurrentRows() const {
   std::vector<PropertyRow> rows = rows_;
   for (std::size_t i = 0; i < rows.size() && i < properties_.size(); ++i) {
     if (rows[i].kind == PropertyRowKind::kColor) {
-      rows[i].value = std::to_wstring(static_cast<CColorChoiceProperty*>(properties_[i])->GetColor());
+      rows[i].value =
+          std::to_wstring(static_cast<CColorChoiceProperty*>(properties_[i])->GetColor());
     } else {
       rows[i].value = properties_[i]->GetValueAsString().ToStdWstring();
     }
@@ -181,7 +182,8 @@ void CObjectPropertyDialogBase::OnGridChanging(wxPropertyGridEvent& event) {
   wxColourData data;
   data.SetChooseFull(true);
   const int current = property->GetColor();
-  if (current >= 0) data.SetColour(qorm::mfc::ToWxColour(static_cast<qorm::mfc::ColorRef>(current)));
+  if (current >= 0)
+    data.SetColour(qorm::mfc::ToWxColour(static_cast<qorm::mfc::ColorRef>(current)));
   CallAfter([this, data]() mutable {
     wxColourDialog dialog(this, &data);
     if (dialog.ShowModal() != wxID_OK) return;
@@ -201,9 +203,8 @@ void CObjectPropertyDialogBase::FitHeader() {
   const int caption = grid_->GetSplitterPosition();
   header_->DeleteAllColumns();
   header_->AppendColumn(wxHeaderColumnSimple(kPropertyColumnCaption, caption, wxALIGN_LEFT, 0));
-  header_->AppendColumn(wxHeaderColumnSimple(kValueColumnCaption,
-                                             std::max(grid_->GetClientSize().x - caption, 10),
-                                             wxALIGN_LEFT, 0));
+  header_->AppendColumn(wxHeaderColumnSimple(
+      kValueColumnCaption, std::max(grid_->GetClientSize().x - caption, 10), wxALIGN_LEFT, 0));
 }
 
 CObjectPathPropertyDialog::CObjectPathPropertyDialog(wxWindow* parent)

@@ -30,10 +30,10 @@ int CPathErrorAngleFixDialog::DoModal() {
     auto* page = new wxBoxSizer(wxVERTICAL);
     page->Add(new wxStaticText(this, kCautionId, L" 注意"), 0, wxEXPAND | wxLEFT | wxRIGHT | wxTOP,
               gap * 2);
-    auto* text = new wxStaticText(
-        this, wxID_ANY,
-        L"読み込み中のパスに、工具姿勢を計算できないポイントが含まれています。\n"
-        L"これらのポイントの工具姿勢を補正する方法を選択してください。");
+    auto* text =
+        new wxStaticText(this, wxID_ANY,
+                         L"読み込み中のパスに、工具姿勢を計算できないポイントが含まれています。\n"
+                         L"これらのポイントの工具姿勢を補正する方法を選択してください。");
     page->Add(text, 0, wxEXPAND | wxALL, gap * 2);
     page->Add(new wxStaticText(this, kMethodHeadingId, L" 補正方法"), 0,
               wxEXPAND | wxLEFT | wxRIGHT, gap * 2);
@@ -41,11 +41,12 @@ int CPathErrorAngleFixDialog::DoModal() {
     methods->Add(new wxRadioButton(this, kVerticalId, L"工具は垂直として処理", wxDefaultPosition,
                                    wxDefaultSize, wxRB_GROUP),
                  0, wxBOTTOM, gap);
-    methods->Add(new wxRadioButton(this, kKeepPreviousId, L"直前の工具姿勢を維持"), 0, wxBOTTOM, gap);
+    methods->Add(new wxRadioButton(this, kKeepPreviousId, L"直前の工具姿勢を維持"), 0, wxBOTTOM,
+                 gap);
     methods->Add(new wxRadioButton(this, kInterpolateId, L"前後の工具姿勢から自動計算 (推奨)"), 0,
                  wxBOTTOM, gap);
-    methods->Add(new wxCheckBox(this, kKeepMarkId, L"補正されたポイントを別色で表示する"), 0,
-                 wxTOP, gap);
+    methods->Add(new wxCheckBox(this, kKeepMarkId, L"補正されたポイントを別色で表示する"), 0, wxTOP,
+                 gap);
     page->Add(methods, 0, wxEXPAND | wxALL, gap * 2);
     auto* buttons = new wxBoxSizer(wxHORIZONTAL);
     auto* ok = new wxButton(this, wxID_OK, L"OK");
@@ -70,7 +71,8 @@ int CPathErrorAngleFixDialog::DoModal() {
 
 void CPathErrorAngleFixDialog::OnOK() {
   for (int i = 0; i < 3; ++i) {
-    if (auto* radio = dynamic_cast<wxRadioButton*>(FindWindow(kFixIds[i])); radio && radio->GetValue())
+    if (auto* radio = dynamic_cast<wxRadioButton*>(FindWindow(kFixIds[i]));
+        radio && radio->GetValue())
       fixType = i;
   }
   if (auto* check = dynamic_cast<wxCheckBox*>(FindWindow(kKeepMarkId)))

@@ -12,7 +12,7 @@ class CPathErrorAngleFixDialog : public baseDialog {
   static constexpr unsigned kTemplateId = AngleFixValues::kTemplateId;
   static constexpr int kCautionId = 1102;
   static constexpr int kMethodHeadingId = 1103;
-  static constexpr int kVerticalId = 1003;     // fix type 0
+  static constexpr int kVerticalId = 1003;      // fix type 0
   static constexpr int kKeepPreviousId = 1004;  // fix type 1
   static constexpr int kInterpolateId = 1005;   // fix type 2
   static constexpr int kKeepMarkId = 1006;

@@ -22,7 +22,7 @@ constexpr int kColorHeadingId = 1092;
 constexpr int kOptionsHeadingId = 1093;
 
 constexpr const wchar_t* kColorLabels[SetupDispValues::kColorCount] = {
-    L"パス(Linear)", L"パス(Joint)", L"パス(Arc)", L"モデル", L"背景色1",
+    L"パス(Linear)", L"パス(Joint)", L"パス(Arc)", L"モデル",  L"背景色1",
     L"背景色2",      L"選択時",      L"マーカー",  L"ベクトル"};
 
 }  // namespace
@@ -63,7 +63,8 @@ CSetupDispPage::CSetupDispPage(wxWindow* book, const SetupDispValues& values)
   }
   page->Add(colors, 0, wxLEFT | wxTOP, gap * 3);
   page->Add(new wxStaticText(this, kResetColorsId, L"初期化"), 0, wxLEFT | wxTOP, gap * 3);
-  Bind(qorm::mfc::EVT_STATIC_NOTIFY, [this](wxCommandEvent&) { ResetColors(); }, kResetColorsId);
+  Bind(
+      qorm::mfc::EVT_STATIC_NOTIFY, [this](wxCommandEvent&) { ResetColors(); }, kResetColorsId);
 
   heading(kOptionsHeadingId, L" オプション");
   auto* options = new wxBoxSizer(wxHORIZONTAL);

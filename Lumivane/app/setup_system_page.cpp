@@ -41,9 +41,7 @@ CSetupSystemPage::CSetupSystemPage(wxWindow* book, const SetupSystemValues& valu
   auto heading = [&](int id, const wchar_t* text) {
     page->Add(new wxStaticText(this, id, text), 0, wxEXPAND | wxLEFT | wxRIGHT | wxTOP, gap);
   };
-  auto indented = [&](wxWindow* control) {
-    page->Add(control, 0, wxLEFT | wxTOP, gap * 3);
-  };
+  auto indented = [&](wxWindow* control) { page->Add(control, 0, wxLEFT | wxTOP, gap * 3); };
 
   heading(kVelmoraHeadingId, L" VELMORA");
   auto* sync = new wxCheckBox(this, kSyncDoneWindowId, L"同期完了ウィンドウを表示");
@@ -52,32 +50,33 @@ CSetupSystemPage::CSetupSystemPage(wxWindow* book, const SetupSystemValues& valu
 
   heading(kModelingHeadingId, L" モデリング");
   auto* tolerance = new wxBoxSizer(wxHORIZONTAL);
-  tolerance->Add(new wxStaticText(this, wxID_ANY, L"弓弦公差"), 0, wxALIGN_CENTER_VERTICAL | wxRIGHT,
-                 gap);
-  tolerance->Add(new qorm::mfc::CxEdit(this, kModelingToleranceId,
-                                       qorm::string::DoubleToShortText(3, values_.modelingToleranceArc),
-                                       wxDefaultPosition, wxSize(qorm::mfc::ScaleX(90), -1)),
-                 0);
+  tolerance->Add(new wxStaticText(this, wxID_ANY, L"弓弦公差"), 0,
+                 wxALIGN_CENTER_VERTICAL | wxRIGHT, gap);
+  tolerance->Add(
+      new qorm::mfc::CxEdit(this, kModelingToleranceId,
+                            qorm::string::DoubleToShortText(3, values_.modelingToleranceArc),
+                            wxDefaultPosition, wxSize(qorm::mfc::ScaleX(90), -1)),
+      0);
   FindWindow(kModelingToleranceId)
-      ->SetValidator(qorm::mfc::CxDoubleRangeValidator(
-          SetupSystemValues::kModelingToleranceArcRange.min,
-          SetupSystemValues::kModelingToleranceArcRange.max));
+      ->SetValidator(
+          qorm::mfc::CxDoubleRangeValidator(SetupSystemValues::kModelingToleranceArcRange.min,
+                                            SetupSystemValues::kModelingToleranceArcRange.max));
   page->Add(tolerance, 0, wxLEFT | wxTOP, gap * 3);
 
   heading(kFilesHeadingId, L" ファイル読み込み/保存");
   auto* folder = new wxBoxSizer(wxHORIZONTAL);
   folder->Add(new wxStaticText(this, wxID_ANY, L"既定の保存先"), 0,
               wxALIGN_CENTER_VERTICAL | wxRIGHT, gap);
-  folder->Add(new qorm::mfc::CxSelectFolderEditCtrl(this, kDefaultFolderId, values_.defaultFolder,
-                                                    wxDefaultPosition,
-                                                    wxSize(qorm::mfc::ScaleX(300), -1)),
-              1);
+  folder->Add(
+      new qorm::mfc::CxSelectFolderEditCtrl(this, kDefaultFolderId, values_.defaultFolder,
+                                            wxDefaultPosition, wxSize(qorm::mfc::ScaleX(300), -1)),
+      1);
   page->Add(folder, 0, wxEXPAND | wxLEFT | wxRIGHT | wxTOP, gap * 3);
   auto* direction = new wxBoxSizer(wxHORIZONTAL);
-  direction->Add(new wxStaticText(this, wxID_ANY, L"工具方向"), 0, wxALIGN_CENTER_VERTICAL | wxRIGHT,
-                 gap);
-  auto* inward = new wxRadioButton(this, kInwardId, L"内向き", wxDefaultPosition, wxDefaultSize,
-                                   wxRB_GROUP);
+  direction->Add(new wxStaticText(this, wxID_ANY, L"工具方向"), 0,
+                 wxALIGN_CENTER_VERTICAL | wxRIGHT, gap);
+  auto* inward =
+      new wxRadioButton(this, kInwardId, L"内向き", wxDefaultPosition, wxDefaultSize, wxRB_GROUP);
   auto* outward = new wxRadioButton(this, kOutwardId, L"外向き");
   inward->SetValue(values_.importToolDir == 0);
   outward->SetValue(values_.importToolDir == 1);

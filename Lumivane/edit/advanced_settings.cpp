@@ -13,7 +13,9 @@ namespace {
 
 using Kind = AdvancedSettingRow::Kind;
 
-constexpr AdvancedSettingRow Separator(const wchar_t* title) { return {Kind::kSeparator, title}; }
+constexpr AdvancedSettingRow Separator(const wchar_t* title) {
+  return {Kind::kSeparator, title};
+}
 
 const std::array kRows{
     Separator(L"【基本】"),
@@ -86,7 +88,9 @@ double SystemSettings::*DoubleMemberOf(std::wstring_view name) {
 
 }  // namespace
 
-std::span<const AdvancedSettingRow> AdvancedSettingRows() { return kRows; }
+std::span<const AdvancedSettingRow> AdvancedSettingRows() {
+  return kRows;
+}
 
 double AdvancedSettingValue(const SystemSettings& system, const AdvancedSettingRow& row) {
   if (row.kind == Kind::kInt) {

@@ -54,9 +54,8 @@ std::vector<PropertyRow> PathPropertyRows(const PathProperties& values) {
   std::vector<PropertyRow> rows;
   rows.push_back(Text(kBasic, kName, values.name));
   rows.push_back(Text(kBasic, kFile, values.file.wstring(), false));
-  rows.push_back({kBasic, kColor,
-                  std::to_wstring(values.hasColor ? values.color : kAutomaticColor), true,
-                  PropertyRowKind::kColor});
+  rows.push_back({kBasic, kColor, std::to_wstring(values.hasColor ? values.color : kAutomaticColor),
+                  true, PropertyRowKind::kColor});
   rows.push_back(Text(kTool, kToolNumber, std::to_wstring(values.toolNumber)));
   rows.push_back(Text(kTool, kToolName, values.toolName));
   rows.push_back(Text(kTool, kSpindle, std::to_wstring(values.spindleSpeed)));
@@ -73,7 +72,8 @@ std::vector<PropertyRow> ModelPropertyRows(const ModelProperties& values) {
 }
 
 std::vector<PropertyRow> ToolPropertyRows(const ToolProperties& values) {
-  return {Text(kBasic, kName, values.name), Text(kBasic, kFile, values.file.wstring(), false),
+  return {Text(kBasic, kName, values.name),
+          Text(kBasic, kFile, values.file.wstring(), false),
           Text(kTool, kToolNumber, std::to_wstring(values.number)),
           {kTool, kType, values.partFlag ? kToolTypeTool : kToolTypeHolder, true,
            PropertyRowKind::kToolType}};

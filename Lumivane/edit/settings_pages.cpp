@@ -8,10 +8,10 @@ namespace {
 
 // The colour members of the settings in the page's order.
 constexpr std::array<int UserDefaultSettings::*, SetupDispValues::kColorCount> kColorMembers{
-    &UserDefaultSettings::ColorPath,          &UserDefaultSettings::ColorRapidPath,
-    &UserDefaultSettings::ColorArcPath,       &UserDefaultSettings::ColorModel,
-    &UserDefaultSettings::ColorBack1b,        &UserDefaultSettings::ColorBack2b,
-    &UserDefaultSettings::ColorSelect,        &UserDefaultSettings::ColorCurrentMarker,
+    &UserDefaultSettings::ColorPath,        &UserDefaultSettings::ColorRapidPath,
+    &UserDefaultSettings::ColorArcPath,     &UserDefaultSettings::ColorModel,
+    &UserDefaultSettings::ColorBack1b,      &UserDefaultSettings::ColorBack2b,
+    &UserDefaultSettings::ColorSelect,      &UserDefaultSettings::ColorCurrentMarker,
     &UserDefaultSettings::ColorVectorMarker};
 
 }  // namespace

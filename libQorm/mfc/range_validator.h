@@ -20,9 +20,10 @@ std::wstring MinMaxDoubleMessage(double min, double max);
 
 // A validator of a text field (a CxEdit or a wxTextCtrl). Validate runs a CxEdit's own
 // conversion first (a numeric one evaluates a typed expression), reads the text with
-// ParseFieldNumber and accepts a number within [min, max]; for any other text it shows MinMaxDoubleMessage as a warning owned by the
-// field's top-level window, puts the focus on the field with its text selected and returns
-// false, so the dialog's OK and the page's leave are refused. It transfers no data.
+// ParseFieldNumber and accepts a number within [min, max]; for any other text it shows
+// MinMaxDoubleMessage as a warning owned by the field's top-level window, puts the focus on the
+// field with its text selected and returns false, so the dialog's OK and the page's leave are
+// refused. It transfers no data.
 class CxDoubleRangeValidator : public wxValidator {
  public:
   CxDoubleRangeValidator(double min, double max) : min_(min), max_(max) {}

@@ -1,11 +1,12 @@
 // The property dialogs' rows and their read-back: what each dialog shows and what OK gives
 // back to the caller.
+#include "Lumivane/edit/object_property_rows.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
-#include "Lumivane/edit/object_property_rows.h"
 #include "tests/lumivane_edit/object_samples.h"
 
 namespace lumivane {
@@ -27,7 +28,6 @@ PropertyRow& Row(std::vector<PropertyRow>& rows, const std::wstring& caption) {
   ADD_FAILURE() << "no row";
   return rows.front();
 }
-
 
 TEST(ObjectPropertyRows, EachDialogShowsItsRowsInOrder) {
   EXPECT_EQ(Lines(PathPropertyRows(test::SamplePathProperties())),

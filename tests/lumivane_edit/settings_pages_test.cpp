@@ -1,8 +1,9 @@
 // The settings sheet's values over a recording document: the pages open on the settings,
 // OK stores every value and sends hints 2, 8 and 12, "初期化" gives the nine colours.
+#include "Lumivane/edit/settings_pages.h"
+
 #include <gtest/gtest.h>
 
-#include "Lumivane/edit/settings_pages.h"
 #include "tests/lumivane_doc/doc_test_util.h"
 
 namespace lumivane {

@@ -12,8 +12,8 @@
 #include "Lumivane/app/viewer_edit_dialogs.h"
 #include "Lumivane/app/viewer_ui_sink.h"
 #include "Lumivane/edit/object_transform_values.h"
-#include "tests/lumivane_edit/object_samples.h"
 #include "libQorm/mfc/property_grid.h"
+#include "tests/lumivane_edit/object_samples.h"
 #include "tests/qord/qord_ui_test_support.h"
 #include "tests/qorm_mfc/ui_test_support.h"
 
@@ -28,18 +28,20 @@ using qorm::test::WhenModalShown;
 
 class ObjectDialogsUi : public qorm::test::ProfileUiTest {};
 
-void ClickOk(wxDialog* dialog) { SendCommand(dialog->FindWindow(wxID_OK), wxEVT_BUTTON); }
+void ClickOk(wxDialog* dialog) {
+  SendCommand(dialog->FindWindow(wxID_OK), wxEVT_BUTTON);
+}
 
 // The label of any static text below `window` that contains `text`.
 bool ShowsText(wxWindow* window, const std::wstring& text) {
   for (wxWindow* child : window->GetChildren()) {
-    if (dynamic_cast<wxStaticText*>(child) && child->GetLabel().ToStdWstring().find(text) != std::wstring::npos)
+    if (dynamic_cast<wxStaticText*>(child) &&
+        child->GetLabel().ToStdWstring().find(text) != std::wstring::npos)
       return true;
     if (ShowsText(child, text)) return true;
   }
   return false;
 }
-
 
 TEST_F(ObjectDialogsUi, PathDialogColourRowReadOnlyRowsAndQuarterCaptionColumn) {
   CViewerEditDialogs dialogs(nullptr);
@@ -217,9 +219,8 @@ TEST_F(ObjectDialogsUi, AngleFixCancelAsksAndOnlyYesSkipsThePath) {
 
   WhenModalShown([&](wxDialog* shown) {
     EXPECT_TRUE(dynamic_cast<wxRadioButton*>(shown->FindWindow(1004))->GetValue());
-    qord::test::WhenNestedShown(shown, [](wxDialog* box) {
-      SendCommand(box->FindWindow(wxID_YES), wxEVT_BUTTON);
-    });
+    qord::test::WhenNestedShown(
+        shown, [](wxDialog* box) { SendCommand(box->FindWindow(wxID_YES), wxEVT_BUTTON); });
     SendCommand(shown->FindWindow(wxID_CANCEL), wxEVT_BUTTON);
   });
   EXPECT_FALSE(sink.AskAngleFix()) << "Yes skips the path";

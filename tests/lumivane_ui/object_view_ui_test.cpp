@@ -3,9 +3,9 @@
 #include <gtest/gtest.h>
 #include <wx/aui/auibar.h>
 #include <wx/clipbrd.h>
+#include <wx/propgrid/propgrid.h>
 #include <wx/sizer.h>
 #include <wx/statusbr.h>
-#include <wx/propgrid/propgrid.h>
 #include <wx/textctrl.h>
 #include <wx/uiaction.h>
 

@@ -107,16 +107,16 @@ TEST_F(SettingsSheetUi, RangeMessageKeepsThePageOpenThenOkStoresAndSendsHints) {
           dynamic_cast<wxTextCtrl*>(sheet->GetPage(1)->FindWindow(CSetupDispPage::kToleranceId));
       tolerance->ChangeValue(L"0.0005");
       // The nested handlers run after this one has returned: they hold pointers, no references.
-      qord::test::WhenNestedShown(sheet, [m = &message, open = &openAfterMessage, sheet,
-                                          tolerance](wxDialog* box) {
-        *m = Texts(box);
-        SendCommand(box->FindWindow(wxID_OK), wxEVT_BUTTON);
-        wxTheApp->CallAfter([open, sheet, tolerance] {
-          *open = sheet->IsModal();
-          tolerance->ChangeValue(L"0.002");
-          SendCommand(sheet->FindWindow(wxID_OK), wxEVT_BUTTON);
-        });
-      });
+      qord::test::WhenNestedShown(
+          sheet, [m = &message, open = &openAfterMessage, sheet, tolerance](wxDialog* box) {
+            *m = Texts(box);
+            SendCommand(box->FindWindow(wxID_OK), wxEVT_BUTTON);
+            wxTheApp->CallAfter([open, sheet, tolerance] {
+              *open = sheet->IsModal();
+              tolerance->ChangeValue(L"0.002");
+              SendCommand(sheet->FindWindow(wxID_OK), wxEVT_BUTTON);
+            });
+          });
       SendCommand(sheet->FindWindow(wxID_OK), wxEVT_BUTTON);
     });
     EXPECT_EQ(RunSetupSheet(nullptr, doc_, profile_values_), wxID_OK);
@@ -149,7 +149,7 @@ TEST_F(SettingsSheetUi, ResetColoursThenCancelKeepsTheOldColours) {
   });
   EXPECT_EQ(RunSetupSheet(nullptr, doc_, profile_values_), wxID_CANCEL);
   EXPECT_EQ(shown, (std::vector<int>{65280, 12632256, 65535, 12615680, 2105376, 8421504, 16711935,
-                                      12632256, 96}));
+                                     12632256, 96}));
   EXPECT_EQ(profile_values_.user, before);
   EXPECT_TRUE(hints_.hints.empty());
 }
