@@ -6,8 +6,10 @@
 #include <wx/statbmp.h>
 #include <wx/stattext.h>
 
+#include "libQorm/mfc/edit.h"
 #include "libQorm/mfc/static.h"
 #include "libQorm/mfc/win_app.h"
+#include "libQorm/platform/screen_scale.h"
 #include "libQorm/string/number.h"
 
 namespace lumivane {
@@ -60,6 +62,52 @@ void SetDlgItemDouble(wxWindow& window, int id, double value) {
   if (wxWindow* item = window.FindWindow(id)) {
     item->SetLabel(qorm::string::DoubleToShortText(3, value));
   }
+}
+
+void SetNumericField(wxWindow& window, int id, double value) {
+  if (auto* edit = dynamic_cast<wxTextCtrl*>(window.FindWindow(id))) {
+    edit->ChangeValue(qorm::string::DoubleToShortText(3, value));
+  }
+}
+
+double CommitNumericField(qorm::mfc::CxDialog& dialog, int id) {
+  if (auto* edit = dynamic_cast<qorm::mfc::CxEdit*>(dialog.FindWindow(id))) edit->Commit();
+  return dialog.GetItemDouble(id);
+}
+
+void LayOutNumericDialog(baseDialog& dialog, const std::vector<NumericFieldGroup>& groups,
+                         int focusId) {
+  const int gap = qorm::mfc::ScaleX(7);
+  auto* page = new wxBoxSizer(wxVERTICAL);
+  for (const NumericFieldGroup& group : groups) {
+    page->Add(new wxStaticText(&dialog, group.headingId, group.heading), 0,
+              wxEXPAND | wxLEFT | wxRIGHT | wxTOP, gap * 2);
+    auto* grid = new wxFlexGridSizer(2, gap, gap);
+    grid->AddGrowableCol(1);
+    for (const auto& [label, id] : group.fields) {
+      grid->Add(new wxStaticText(&dialog, wxID_ANY, label), 0, wxALIGN_CENTER_VERTICAL);
+      grid->Add(new qorm::mfc::CxEdit(&dialog, id, wxString(), wxDefaultPosition,
+                                      wxSize(qorm::mfc::ScaleX(120), -1)),
+                1, wxEXPAND);
+      dialog.SetNumericEdit(id);
+    }
+    page->Add(grid, 0, wxEXPAND | wxLEFT | wxRIGHT | wxTOP, gap * 2);
+    dialog.AddControlId(kHeadingLabels, group.headingId);
+  }
+  auto* buttons = new wxBoxSizer(wxHORIZONTAL);
+  auto* ok = new wxButton(&dialog, wxID_OK, L"OK");
+  buttons->Add(ok, 0, wxRIGHT, gap);
+  buttons->Add(new wxButton(&dialog, wxID_CANCEL, L"キャンセル"), 0);
+  page->Add(buttons, 0, wxALIGN_RIGHT | wxALL, gap * 2);
+  dialog.SetSizerAndFit(page);
+  ok->SetDefault();
+  dialog.InitLabels();
+  dialog.SetCenterOnStart(true, dialog.GetParent());
+  // The first field takes the focus, not the default button.
+  dialog.Bind(wxEVT_INIT_DIALOG, [&dialog, focusId](wxInitDialogEvent& event) {
+    event.Skip();
+    if (wxWindow* field = dialog.FindWindow(focusId)) field->SetFocus();
+  });
 }
 
 namespace {

@@ -3,6 +3,7 @@
 
 #include <array>
 #include <map>
+#include <utility>
 #include <vector>
 
 #include "Lumivane/app/label_looks.h"
@@ -37,12 +38,31 @@ class LabelLists {
 // zeros removed (the shared short number text).
 void SetDlgItemDouble(wxWindow& window, int id, double value);
 
+// Shows `value` in text field `id` with three decimals, trailing zeros removed.
+void SetNumericField(wxWindow& window, int id, double value);
+// Evaluates what field `id` holds (a typed expression included) and returns its value as
+// atof reads it; 0 for an empty field or a missing item.
+double CommitNumericField(qorm::mfc::CxDialog& dialog, int id);
+
 class baseDialog : public qorm::mfc::CxDialog, public LabelLists {
  public:
   baseDialog(unsigned template_id, wxWindow* parent);
   void InitLabels() { WrapLabels(*this); }
   void SetDlgItemDouble(int id, double value) { lumivane::SetDlgItemDouble(*this, id, value); }
 };
+
+// A heading label and the labelled expression fields below it.
+struct NumericFieldGroup {
+  int headingId;
+  const wchar_t* heading;
+  std::vector<std::pair<const wchar_t*, int>> fields;
+};
+
+// Lays the created dialog out: each group (its heading a heading label, its fields as
+// MakeNumericFields makes them) below the last, then OK (the default) and "キャンセル"; the
+// dialog opens centred on its parent with the focus on field `focusId`.
+void LayOutNumericDialog(baseDialog& dialog, const std::vector<NumericFieldGroup>& groups,
+                         int focusId);
 
 class basePropertyPage : public qorm::mfc::CxPropertyPage, public LabelLists {
  public:

@@ -16,6 +16,7 @@
 #include "Lumivane/app/main_frame.h"
 #include "Lumivane/app/object_view.h"
 #include "Lumivane/app/recent_files.h"
+#include "Lumivane/app/setup_sheet.h"
 #include "Lumivane/app/viewer_profile.h"
 #include "Lumivane/app/viewer_strings.h"
 #include "Lumivane/app/viewer_temp_root.h"
@@ -114,6 +115,8 @@ ViewerLifecycleHooks CLumivaneApp::MakeHooks() {
         case file_cmd::kAddPaths: case file_cmd::kAddModels: case file_cmd::kAddTools:
         case file_cmd::kSaveModels:
           return IsFileCommandEnabled(doc_, id);
+        case kSetupCommand:
+          return true;
         default:
           return view_->IsViewCommandEnabled(id);
       }
@@ -121,6 +124,10 @@ ViewerLifecycleHooks CLumivaneApp::MakeHooks() {
     frame_->viewCommandChecked = [this](int id) { return view_->IsViewCommandChecked(id); };
     frame_->onCommand = [this](int id) {
       if (view_->OnViewCommand(id)) return;
+      if (id == kSetupCommand) {
+        RunSetupSheet(frame_, doc_, GetViewerProfile());
+        return;
+      }
       if (id == 57600) docManager_->OnFileNew();
       OnFileCommand(id);
     };

@@ -318,6 +318,25 @@ bool CLumivaneVw::RunTableCommand(int id) {
       }
       Redraw();
       return true;
+    case CommandAction::kProperties:
+      if (objectPane_ == nullptr || ids.size() != 1) return true;
+      objectPane_->ShowProperties(ids.front());
+      Redraw();
+      return true;
+    case CommandAction::kMoveObjects:
+      if (objectPane_ == nullptr || objectPane_->GetDialogs() == nullptr || ids.empty()) return true;
+      if (const auto offset = objectPane_->GetDialogs()->AskMoveOffset()) {
+        objectPane_->MoveObjects(ids, *offset);
+        Redraw();
+      }
+      return true;
+    case CommandAction::kRotateObjects:
+      if (objectPane_ == nullptr || objectPane_->GetDialogs() == nullptr || ids.empty()) return true;
+      if (const auto rotation = objectPane_->GetDialogs()->AskRotation()) {
+        objectPane_->RotateObjects(ids, rotation->centre, rotation->angles);
+        Redraw();
+      }
+      return true;
     case CommandAction::kExportObjects:
       // Each export asks for its file: no wait cursor over the file dialogs (the document
       // shows its status text while it writes).

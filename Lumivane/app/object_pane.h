@@ -100,6 +100,8 @@ class ObjectPane {
   // The dialogs and the optimiser of the editing commands (null: none). A command whose
   // dialog or optimiser is missing stays disabled. The caller keeps them alive while installed.
   void SetDialogs(ObjectEditDialogs* dialogs) { dialogs_ = dialogs; }
+  // The dialogs installed (null: none); the view's move and rotate commands ask through them.
+  ObjectEditDialogs* GetDialogs() const { return dialogs_; }
   void SetOptimizer(PathOptimizer* optimizer) { optimizer_ = optimizer; }
 
   // Object operations by uuID, as the view's commands use them too. Stale uuIDs are skipped.

@@ -315,6 +315,8 @@ CObjectView::CObjectView(wxWindow* parent, CLumivaneDoc& doc)
   for (std::size_t item : model_.States().GetChildren(ObjectTreeModel::kNoItem))
     OnItemInserted(item);
   pane_ = std::make_unique<ObjectPane>(doc_, model_, static_cast<ObjectPaneUi&>(*this));
+  dialogs_ = std::make_unique<CViewerEditDialogs>(this);
+  pane_->SetDialogs(dialogs_.get());
   doc_.RebuildObjectTree();
 
   tree_->Bind(wxEVT_TREE_SEL_CHANGED, [this](wxTreeEvent& event) {

@@ -106,9 +106,9 @@ const std::array kRows = {
     Row(32843, "ID_VIEW_SPEED", L"シミュレーション速度", R::kAlways, A::kSimulationSpeed),
     // Selection and object commands.
     Row(32891, "ID_EDIT_SELECT", L"オブジェクトを選択", R::kObjectPicking, A::kSelectObjects),
-    Row(32816, "", L"プロパティを見る", R::kOneSelected, A::kProperties, kLater),
-    Row(32897, "", L"オブジェクトを移動", R::kAnySelected, A::kMoveObjects, kLater),
-    Row(32900, "", L"オブジェクトを回転", R::kAnySelected, A::kRotateObjects, kLater),
+    Row(32816, "", L"プロパティを見る", R::kOneSelected, A::kProperties),
+    Row(32897, "", L"オブジェクトを移動", R::kAnySelected, A::kMoveObjects),
+    Row(32900, "", L"オブジェクトを回転", R::kAnySelected, A::kRotateObjects),
     Row(32993, "", L"オブジェクトを拡大/縮小", R::kAnySelected, A::kScaleObjects, kLater),
     Row(32808, "ID_OBJECT_DELETE", L"オブジェクトを削除", R::kAnySelected, A::kDeleteObjects),
     Row(32902, "", L"オブジェクトをエクスポート", R::kAnySelected, A::kExportObjects),

@@ -2,6 +2,7 @@
 
 #include "Lumivane/app/import_dialog_values.h"
 #include "Lumivane/app/import_param_nc_data_dialog.h"
+#include "Lumivane/app/path_error_angle_fix_dialog.h"
 #include "Lumivane/app/select_file_type_dialog.h"
 #include "libQorm/mfc/message_kind.h"
 #include "libQorm/mfc/select_file_dialog.h"
@@ -28,7 +29,14 @@ std::optional<qorm::math::Point3> CViewerUiSink::AskNcStartPoint() {
   return qorm::math::Point3(dialog.initX, dialog.initY, dialog.initZ);
 }
 
-std::optional<AngleFixChoice> CViewerUiSink::AskAngleFix() { return AngleFixValues::Load(); }
+std::optional<AngleFixChoice> CViewerUiSink::AskAngleFix() {
+  CPathErrorAngleFixDialog dialog(Owner());
+  // The last answer is offered again; it is stored whenever the dialog ends.
+  dialog.BindDialogInt(L"FixType", &dialog.fixType, 2);
+  dialog.BindDialogInt(L"KeepFixedMark", &dialog.keepFixedMark, 1);
+  if (dialog.DoModal() != wxID_OK) return std::nullopt;
+  return AngleFixChoice{dialog.fixType, dialog.keepFixedMark};
+}
 
 std::optional<FileDialogChoice> CViewerUiSink::AskFile(const FileDialogRequest& request) {
   qorm::mfc::CxSelectFileDialog dialog(request.open, request.defaultExt, request.fileName, Owner());

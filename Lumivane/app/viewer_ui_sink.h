@@ -19,8 +19,7 @@ class CViewerUiSink : public UiSink {
   std::optional<int> ChooseFileType(const std::wstring& fileName,
                                     const std::wstring& typeList) override;
   std::optional<qorm::math::Point3> AskNcStartPoint() override;
-  // The angle-fix dialog comes with the path editing dialogs; until then the remembered
-  // answer is taken as OK.
+  // The angle-fix dialog on the remembered answer; nothing when the user skips the path.
   std::optional<AngleFixChoice> AskAngleFix() override;
   std::optional<FileDialogChoice> AskFile(const FileDialogRequest& request) override;
   void Inform(const std::wstring& text) override;

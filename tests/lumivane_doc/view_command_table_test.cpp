@@ -112,13 +112,15 @@ TEST(ViewCommandTableTest, UpdateHandlers) {
   state.selected = {L"box"};
   state.hasObjects = true;
   state.plugins = true;
-  for (const int id : {32816, 32897, 32900, 32993, 32949, 32989, 33005, 33000, 33001, 33002,
+  for (const int id : {32993, 32949, 32989, 33005, 33000, 33001, 33002,
                        33003, 33006, 33047, 33048, 33049, 33050, 33051, 33052, 33013}) {
     const auto disabled = UpdateViewCommand(*FindViewCommand(id), state);
     ASSERT_TRUE(disabled) << id;
     EXPECT_FALSE(disabled->enabled) << id;
   }
-  EXPECT_TRUE(UpdateViewCommand(*FindViewCommand(32808), state)->enabled);
+  // Properties, move and rotate run their dialogs.
+  for (const int id : {32808, 32816, 32897, 32900})
+    EXPECT_TRUE(UpdateViewCommand(*FindViewCommand(id), state)->enabled) << id;
   // The plug-in commands: 33032 follows the host; 201 to 300 have no update handler.
   EXPECT_TRUE(UpdateViewCommand(*FindViewCommand(33032), state)->enabled);
   state.plugins = false;

@@ -3,8 +3,10 @@
 #include <gtest/gtest.h>
 #include <wx/aui/auibar.h>
 #include <wx/clipbrd.h>
+#include <wx/propgrid/propgrid.h>
 #include <wx/sizer.h>
 #include <wx/statusbr.h>
+#include <wx/textctrl.h>
 #include <wx/uiaction.h>
 
 #include "Lumivane/app/lumivane_doc.h"
@@ -140,6 +142,31 @@ TEST_F(ObjectViewUi, CopyAndPasteThroughTheRealClipboard) {
   ASSERT_TRUE(item.IsOk());
   EXPECT_EQ(pane.tree()->GetItemText(item), copy.name + L" : 頂点数(12)");
   wxTheClipboard->Clear();
+}
+
+TEST_F(ObjectViewUi, PropertiesAndMoveRunTheirDialogsFromThePane) {
+  CObjectView& pane = Make(false);
+  pane.model().SelectItemById(L"P1");
+  for (const int id : {pane_cmd::kProperties, pane_cmd::kMove, pane_cmd::kRotate})
+    EXPECT_TRUE(pane.pane().IsEnabled(id)) << id;
+  qorm::test::WhenModalShown([](wxDialog* dialog) {
+    auto* x = dynamic_cast<wxTextCtrl*>(dialog->FindWindow(1007));
+    ASSERT_NE(x, nullptr);
+    x->ChangeValue(L"2+3");
+    qorm::test::SendCommand(dialog->FindWindow(wxID_OK), wxEVT_BUTTON);
+  });
+  const double before = doc_.FindPathById(L"P1")->points[1].position.x();
+  ASSERT_TRUE(pane.pane().Execute(pane_cmd::kMove));
+  EXPECT_DOUBLE_EQ(doc_.FindPathById(L"P1")->points[1].position.x(), before + 5.0);
+  qorm::test::WhenModalShown([](wxDialog* dialog) {
+    EXPECT_EQ(dialog->GetTitle(), L"パスのプロパティ");
+    auto* grid = dynamic_cast<wxPropertyGrid*>(dialog->FindWindow(1002));
+    ASSERT_NE(grid, nullptr);
+    grid->SetPropertyValueString(grid->GetProperty(L"名前"), L"仕上げ");
+    qorm::test::SendCommand(dialog->FindWindow(wxID_OK), wxEVT_BUTTON);
+  });
+  ASSERT_TRUE(pane.pane().Execute(pane_cmd::kProperties));
+  EXPECT_EQ(doc_.FindPathById(L"P1")->name, L"仕上げ");
 }
 
 TEST_F(ObjectViewUi, StartedRunMovesTheReadOutTickByTick) {

@@ -9,6 +9,8 @@
 #include <wx/ribbon/buttonbar.h>
 #include <wx/sizer.h>
 #include <wx/stattext.h>
+#include <wx/propgrid/propgrid.h>
+#include <wx/textctrl.h>
 #include <wx/uiaction.h>
 
 #include <algorithm>
@@ -27,7 +29,9 @@
 #include "Lumivane/app/view_selection.h"
 #include "Lumivane/app/ui_sink.h"
 #include "Lumivane/app/viewer_lifecycle.h"
+#include "Lumivane/app/viewer_edit_dialogs.h"
 #include "Lumivane/app/viewer_profile.h"
+#include "Lumivane/edit/object_transform_values.h"
 #include "tests/lumivane_doc/doc_test_util.h"
 #include "tests/lumivane_ui/view_frame_fixture.h"
 #include "tests/qorm_mfc/ui_test_support.h"
@@ -166,6 +170,60 @@ TEST_F(ViewInteractionUi, SpaceAndDeleteFromTheKeyboard) {
               texts.end());
     EXPECT_EQ(doc_.FindModelById(L"M") != nullptr, answer == wxID_NO);
   }
+  view.SetObjectPane(nullptr);
+}
+
+// The view's properties, move and rotate commands show the viewer's dialogs for the
+// selection and change the document on OK.
+TEST_F(ViewInteractionUi, PropertiesMoveAndRotateOfTheSelection) {
+  doc_.AppendModel(Square(L"M", 0.0f));
+  doc_.AppendModel(Square(L"N", 1.0f));
+  doc_.CalcBoundsBox();
+  ObjectTreeModel tree;
+  QuietPaneUi paneUi;
+  ObjectPane pane(doc_, tree, paneUi);
+  CViewerEditDialogs dialogs(nullptr);
+  pane.SetDialogs(&dialogs);
+  doc_.RebuildObjectTree();
+  CLumivaneVw& view = Make();
+  view.SetObjectPane(&pane);
+  LastObjectMove() = {};
+  view.Selection().BeginObjectSelection();
+  CtrlHeld ctrl;
+  view.Selection().SetKeyState(&ctrl);
+  view.Selection().SelectObject(L"M");
+  view.Selection().SelectObject(L"N");
+  view.Selection().SetKeyState(nullptr);
+  for (const int id : {32816, 32897, 32900}) EXPECT_EQ(view.IsViewCommandEnabled(id), id != 32816);
+
+  const float zM = doc_.FindModelById(L"M")->facets.front().vertex[0][2];
+  qorm::test::WhenModalShown([](wxDialog* dialog) {
+    EXPECT_EQ(dialog->GetTitle(), L"オブジェクトを移動");
+    dynamic_cast<wxTextCtrl*>(dialog->FindWindow(1009))->ChangeValue(L"2*3");
+    qorm::test::SendCommand(dialog->FindWindow(wxID_OK), wxEVT_BUTTON);
+  });
+  ASSERT_TRUE(view.OnViewCommand(32897));
+  EXPECT_FLOAT_EQ(doc_.FindModelById(L"M")->facets.front().vertex[0][2], zM + 6.0f);
+  EXPECT_FLOAT_EQ(doc_.FindModelById(L"N")->facets.front().vertex[0][2], zM + 7.0f);
+
+  qorm::test::WhenModalShown([](wxDialog* dialog) {
+    EXPECT_EQ(dialog->GetTitle(), L"オブジェクトを回転");
+    qorm::test::SendCommand(dialog->FindWindow(wxID_CANCEL), wxEVT_BUTTON);
+  });
+  ASSERT_TRUE(view.OnViewCommand(32900));
+
+  view.Selection().ResetSelection(false);
+  view.Selection().SelectObject(L"N");
+  EXPECT_EQ(view.IsViewCommandEnabled(32816), true);
+  qorm::test::WhenModalShown([](wxDialog* dialog) {
+    EXPECT_EQ(dialog->GetTitle(), L"モデルのプロパティ");
+    auto* grid = dynamic_cast<wxPropertyGrid*>(dialog->FindWindow(1002));
+    ASSERT_NE(grid, nullptr);
+    grid->SetPropertyValueString(grid->GetProperty(L"名前"), L"治具");
+    qorm::test::SendCommand(dialog->FindWindow(wxID_OK), wxEVT_BUTTON);
+  });
+  ASSERT_TRUE(view.OnViewCommand(32816));
+  EXPECT_EQ(doc_.FindModelById(L"N")->name, L"治具");
   view.SetObjectPane(nullptr);
 }
 

@@ -1,0 +1,113 @@
+#include "Lumivane/app/setup_sheet.h"
+
+#include <wx/dcbuffer.h>
+#include <wx/dcmemory.h>
+#include <wx/imaglist.h>
+#include <wx/treebook.h>
+#include <wx/treectrl.h>
+
+#include "Lumivane/app/lumivane_doc.h"
+#include "Lumivane/app/setup_disp_page.h"
+#include "Lumivane/app/setup_system_page.h"
+#include "Lumivane/app/viewer_profile.h"
+#include "libQorm/mfc/property_sheet.h"
+#include "libQorm/platform/screen_scale.h"
+
+namespace lumivane {
+
+CSetupBanner::CSetupBanner(wxWindow* parent, wxWindowID id, const wxString& text)
+    : wxWindow(parent, id, wxDefaultPosition, wxDefaultSize, wxFULL_REPAINT_ON_RESIZE) {
+  SetLabel(text);
+  SetBackgroundStyle(wxBG_STYLE_PAINT);
+  wxFont font = GetFont();
+  font.SetWeight(wxFONTWEIGHT_BOLD);
+  SetFont(font);
+  SetMinSize(wxSize(-1, GetTextExtent(text).y + qorm::mfc::ScaleY(14)));
+  Bind(wxEVT_PAINT, &CSetupBanner::OnPaint, this);
+}
+
+void CSetupBanner::OnPaint(wxPaintEvent& /*event*/) {
+  wxAutoBufferedPaintDC dc(this);
+  const wxRect r = GetClientRect();
+  // The banner: slate blue fading to a darker tone, a thin light line along the bottom.
+  dc.GradientFillLinear(r, wxColour(72, 96, 128), wxColour(32, 44, 64), wxEAST);
+  dc.SetPen(wxPen(wxColour(120, 150, 190)));
+  dc.DrawLine(r.GetLeft(), r.GetBottom(), r.GetRight() + 1, r.GetBottom());
+  dc.SetFont(GetFont());
+  dc.SetTextForeground(wxColour(228, 228, 228));
+  const wxSize text = dc.GetTextExtent(GetLabel());
+  dc.DrawText(GetLabel(), qorm::mfc::ScaleX(10), (r.height - text.y) / 2);
+}
+
+namespace {
+
+// One 16-pixel tree image over the mask colour (192, 192, 192).
+wxBitmap TreeImage(int index) {
+  wxBitmap bitmap(16, 16);
+  wxMemoryDC dc(bitmap);
+  dc.SetBackground(wxBrush(wxColour(192, 192, 192)));
+  dc.Clear();
+  switch (index) {
+    case 3:  // general settings: a gear
+      dc.SetPen(wxPen(wxColour(70, 70, 70), 2));
+      for (int i = 0; i < 4; ++i) {
+        const int d[][4] = {{8, 1, 8, 15}, {1, 8, 15, 8}, {3, 3, 13, 13}, {3, 13, 13, 3}};
+        dc.DrawLine(d[i][0], d[i][1], d[i][2], d[i][3]);
+      }
+      dc.SetBrush(wxBrush(wxColour(150, 150, 150)));
+      dc.DrawCircle(8, 8, 4);
+      dc.SetBrush(wxBrush(wxColour(192, 192, 192)));
+      dc.DrawCircle(8, 8, 1);
+      break;
+    case 4:  // the screen: a monitor
+      dc.SetPen(wxPen(wxColour(50, 50, 50)));
+      dc.SetBrush(wxBrush(wxColour(80, 140, 210)));
+      dc.DrawRectangle(1, 2, 14, 10);
+      dc.DrawLine(6, 13, 10, 13);
+      dc.DrawLine(4, 14, 12, 14);
+      break;
+    default:  // a sheet of paper
+      dc.SetPen(wxPen(wxColour(90, 90, 90)));
+      dc.SetBrush(*wxWHITE_BRUSH);
+      dc.DrawRectangle(3, 1, 10, 14);
+      break;
+  }
+  dc.SelectObject(wxNullBitmap);
+  bitmap.SetMask(new wxMask(bitmap, wxColour(192, 192, 192)));
+  return bitmap;
+}
+
+}  // namespace
+
+wxImageList* MakeSetupImageList() {
+  auto* images = new wxImageList(16, 16, true);
+  for (int i = 0; i < 5; ++i) images->Add(TreeImage(i));
+  return images;
+}
+
+int RunSetupSheet(wxWindow* parent, CLumivaneDoc& doc, ViewerProfile& profile) {
+  qorm::mfc::CxPropertySheet sheet(L"設定", parent, 0, qorm::mfc::PropertySheetLook::kTree);
+  auto* book = dynamic_cast<wxTreebook*>(sheet.GetBookCtrl());
+  if (book == nullptr) return wxID_CANCEL;
+  auto* system = new CSetupSystemPage(book, SetupSystemValues::From(profile.user), profile.system);
+  auto* disp = new CSetupDispPage(book, SetupDispValues::From(profile.user));
+  book->AssignImageList(MakeSetupImageList());
+  sheet.AddPage(system, L"全般");
+  sheet.AddPage(disp, L"画面");
+  book->SetPageImage(0, 3);
+  book->SetPageImage(1, 4);
+  book->GetTreeCtrl()->SetMinSize(wxSize(qorm::mfc::ScaleX(180), -1));
+  // The book sizes itself by the page it shows first: both pages get the larger one's size.
+  wxSize pageSize = system->GetBestSize();
+  pageSize.IncTo(disp->GetBestSize());
+  system->SetMinSize(pageSize);
+  disp->SetMinSize(pageSize);
+  sheet.RemoveHelpButton();
+  if (wxButton* apply = sheet.GetApplyButton()) apply->Hide();
+  sheet.Layout();
+  if (sheet.ShowModal() != wxID_OK) return wxID_CANCEL;
+  StoreSetupSheet(system->GetValues(), disp->GetValues(), profile.user, doc);
+  return wxID_OK;
+}
+
+}  // namespace lumivane

@@ -1,0 +1,62 @@
+#include "libQorm/mfc/range_validator.h"
+
+#include <wx/textctrl.h>
+#include <wx/toplevel.h>
+
+#include <array>
+#include <charconv>
+#include <cmath>
+#include <optional>
+#include <string_view>
+
+#include "libQorm/mfc/edit.h"
+#include "libQorm/mfc/message_kind.h"
+#include "libQorm/mfc/task_dialog.h"
+#include "libQorm/string/string_helpers.h"
+
+namespace qorm::mfc {
+
+namespace {
+
+std::wstring Shortest(double value) {
+  std::array<char, 32> buffer{};
+  const auto end = std::to_chars(buffer.data(), buffer.data() + buffer.size(), value).ptr;
+  return std::wstring(buffer.data(), end);
+}
+
+}  // namespace
+
+std::wstring MinMaxDoubleMessage(double min, double max) {
+  return Shortest(min) + L" から " + Shortest(max) + L" までの数値を入力してください。";
+}
+
+std::optional<double> ParseFieldNumber(std::wstring_view text) {
+  const std::wstring_view trimmed = string::Trim(text);
+  std::string narrow;
+  for (const wchar_t c : trimmed) {
+    if (c < 0x20 || c > 0x7e) return std::nullopt;
+    narrow.push_back(static_cast<char>(c));
+  }
+  if (!narrow.empty() && narrow.front() == '+') narrow.erase(0, 1);
+  double value = 0.0;
+  const auto [end, error] = std::from_chars(narrow.data(), narrow.data() + narrow.size(), value);
+  if (narrow.empty() || error != std::errc() || end != narrow.data() + narrow.size() ||
+      !std::isfinite(value))
+    return std::nullopt;
+  return value;
+}
+
+bool CxDoubleRangeValidator::Validate(wxWindow* /*parent*/) {
+  auto* field = dynamic_cast<wxTextCtrl*>(GetWindow());
+  if (field == nullptr || !field->IsEnabled()) return true;
+  if (auto* edit = dynamic_cast<CxEdit*>(field)) edit->Commit();
+  const auto value = ParseFieldNumber(field->GetValue().ToStdWstring());
+  if (value && *value >= min_ && *value <= max_) return true;
+  ShowMessageBoxOfType(wxGetTopLevelParent(field), MinMaxDoubleMessage(min_, max_),
+                       MB_OK | MB_ICONWARNING);
+  field->SetFocus();
+  field->SelectAll();
+  return false;
+}
+
+}  // namespace qorm::mfc
