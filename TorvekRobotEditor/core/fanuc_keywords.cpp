@@ -5,17 +5,11 @@
 
 #include "TorvekRobotEditor/core/action_list_engine.h"
 #include "TorvekRobotEditor/core/batch_run.h"
-#include "TorvekRobotEditor/core/write_back.h"
-#include "libQorm/filesystem/atomic_file.h"
-#include "libQorm/filesystem/regular_file.h"
-#include "libQorm/filesystem/text_file.h"
-#include "libQorm/string/code_page.h"
 #include "libQorm/string/string_helpers.h"
 
 namespace robot_editor {
 namespace {
 
-namespace fs = qorm::filesystem;
 using Status = FilterFileOutcome::Status;
 
 struct PairText {
@@ -199,60 +193,16 @@ int& FanucBatchDirection() {
 FilterFileOutcome ConvertFanucFile(const std::filesystem::path& path,
                                    const std::vector<ActionRow>& rows, bool keepBackup) {
   FilterFileOutcome outcome;
-  outcome.path = path;
   std::string bytes;
-  if (!fs::ReadRegularFile(path, bytes)) {
-    outcome.status = Status::kUnreadable;
-    return outcome;
-  }
-  std::string error;
-  if (keepBackup) {
-    // The copy comes first, for every file that can be read, whether it changes or not.
-    std::filesystem::path backup = path;
-    backup += ".bak";
-    if (!fs::WriteFileAtomic(backup, bytes, &error)) {
-      outcome.status = Status::kBackupFailed;
-      outcome.error = qorm::string::Utf8ToWide(error);
-      return outcome;
-    }
-  }
-  const int code = static_cast<int>(fs::TextEncodingProbe().Detect(bytes));
-  RawText raw;
-  if (!SplitRawLines(bytes, code, raw)) {
-    outcome.status = Status::kUnreadable;
-    return outcome;
-  }
-  if (raw.lines.size() == 1 && raw.lines[0].text.empty()) {
-    outcome.status = Status::kEmpty;
-    return outcome;
-  }
+  if (!ReadBatchBytes(path, bytes, outcome)) return outcome;
+  // The copy comes first, for every file that can be read, whether it changes or not.
+  if (keepBackup && !WriteBatchBackup(path, bytes, outcome)) return outcome;
+  int code = 0;
   std::vector<std::wstring> lines;
-  lines.reserve(raw.lines.size());
-  for (RawLine& line : raw.lines) lines.push_back(std::move(line.text));
-  const std::wstring text = qorm::string::JoinLines(lines);
-  const ActionListResult result = ApplyActionList(text, rows, false, false);
+  if (!SplitBatchLines(bytes, code, lines, outcome)) return outcome;
+  const ActionListResult result = ApplyActionList(qorm::string::JoinLines(lines), rows, false, false);
   if (result.changes == 0 && result.otherChanges == 0) return outcome;  // kNoChange
-
-  std::string out;
-  switch (ComposeWriteBack(bytes, code, result.text, out)) {
-    case WriteBackResult::kUnchanged:
-      outcome.status = Status::kSameText;
-      return outcome;
-    case WriteBackResult::kRefused:
-      outcome.status = Status::kRefused;
-      return outcome;
-    case WriteBackResult::kFailed:
-      outcome.status = Status::kWriteFailed;
-      return outcome;
-    case WriteBackResult::kWritten:
-      break;
-  }
-  if (!fs::WriteFileAtomic(path, out, &error)) {
-    outcome.status = Status::kWriteFailed;
-    outcome.error = qorm::string::Utf8ToWide(error);
-    return outcome;
-  }
-  outcome.status = Status::kWritten;
+  WriteBatchResult(path, bytes, code, result.text, false, outcome);
   return outcome;
 }
 

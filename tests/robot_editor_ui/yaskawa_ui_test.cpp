@@ -108,15 +108,7 @@ TEST_F(YaskawaUiTest, Screenshot) {
   YaskawaMergedName() = L"COORD_WELD";
   CYaskawaMergeDialog dialog(nullptr);
   dialog.SetSavePlacement(false);
-  bool saved = false;
-  const auto shot = qorm::test::ShotDir() / "yaskawa_merge_dialog.png";
-  wxTheApp->CallAfter([&] {
-    qorm::test::PumpEvents(300);
-    saved = qorm::test::SaveScreenshot(&dialog, shot);
-    dialog.EndModal(wxID_CANCEL);
-  });
-  dialog.ShowModal();
-  EXPECT_TRUE(saved) << shot;
+  robot_editor::test::Shoot(&dialog, "yaskawa_merge_dialog.png");
 }
 
 }  // namespace
