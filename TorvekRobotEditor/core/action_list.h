@@ -49,6 +49,9 @@ struct ActionRow {
   int regex = 0;
   std::wstring comment;
   std::vector<ReplaceAction> actions;  // run in this order
+  // Text every match of a case-sensitive regular expression holds: a line without it is
+  // passed over before the pattern runs. Empty for rows the user writes (never stored).
+  std::wstring requiredText;
   bool operator==(const ActionRow&) const = default;
 };
 

@@ -100,6 +100,7 @@ class BlockLines : public qorm::string::LineSource {
 class RowSearch {
  public:
   explicit RowSearch(const ActionRow& row) : row_(row) {
+    if (row.regex && row.matchCase && !row.requiredText.empty()) literal_ = row.requiredText;
     if (!row.regex) {
       needle_ = row.matchCase ? row.findText : qorm::string::ToLower(row.findText);
       if (!row.matchCase) fold_ = FoldTable();
@@ -107,6 +108,8 @@ class RowSearch {
   }
 
   bool IsRegex() const { return row_.regex != 0; }
+  // The text every match holds (empty: none known); searched as plain text first.
+  const std::wstring& Literal() const { return literal_; }
   bool CanFind() const {
     return !row_.findText.empty() && (row_.regex || row_.findText.find(L'\n') == std::wstring::npos);
   }
@@ -153,6 +156,7 @@ class RowSearch {
   const ActionRow& row_;
   std::wstring needle_;
   const wchar_t* fold_ = nullptr;  // the lower-case table when case is ignored
+  std::wstring literal_;
 };
 
 // The text before: never changed, searched with its '\n' positions known.
@@ -171,6 +175,15 @@ class BeforeText {
       const Found f = search.FindPlain(text_.data() + from, Size() - from,
                                        from > 0 ? text_[static_cast<std::size_t>(from - 1)] : 0);
       return f.ok() ? Found{f.offset + from, f.length} : f;
+    }
+    if (!search.Literal().empty()) {
+      // A match lies in a line that holds the literal at or after `from`: the pattern runs
+      // from that line on, and not at all when there is none.
+      const std::size_t at = text_.find(search.Literal(), static_cast<std::size_t>(from));
+      if (at == std::wstring_view::npos) return {};
+      const std::size_t nl = text_.rfind(L'\n', at);
+      const long literalLine = nl == std::wstring_view::npos ? 0 : static_cast<long>(nl) + 1;
+      from = std::max(from, literalLine);
     }
     // The line of `from`: after the last '\n' before it.
     const auto before = std::lower_bound(newlines_.begin(), newlines_.end(), from);
@@ -193,6 +206,13 @@ Found FindIn(GapText& text, const RowSearch& search, long from) {
     const wchar_t* data = text.Tail(from);
     const Found f = search.FindPlain(data, text.Size() - from, before);
     return f.ok() ? Found{f.offset + from, f.length} : f;
+  }
+  if (!search.Literal().empty()) {
+    // As in the text before: the pattern runs from the first line holding the literal.
+    const std::wstring_view tail(text.Tail(from), static_cast<std::size_t>(text.Size() - from));
+    const std::size_t at = tail.find(search.Literal());
+    if (at == std::wstring_view::npos) return {};
+    from = std::max(from, text.LineStart(from + static_cast<long>(at)));
   }
   const long lineStart = text.LineStart(from);
   const wchar_t* data = text.Tail(lineStart);

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "libQorm/filesystem/file_ops.h"
+#include "libQorm/string/string_helpers.h"
 
 namespace robot_editor {
 
@@ -17,9 +18,15 @@ int FileSelection::Add(const std::vector<qorm::filesystem::Path>& paths, const S
   return added;
 }
 
-int FileSelection::AddFolder(const qorm::filesystem::Path& folder, const StopCheck& stop) {
+int FileSelection::AddFolder(const qorm::filesystem::Path& folder, const StopCheck& stop,
+                             std::wstring_view extension) {
   std::vector<qorm::filesystem::Path> files;
   qorm::filesystem::ListFilesRecursive(folder, files);
+  if (!extension.empty()) {
+    std::erase_if(files, [extension](const qorm::filesystem::Path& file) {
+      return qorm::string::ToLower(file.GetExtension()) != extension;
+    });
+  }
   return Add(files, stop);
 }
 

@@ -19,8 +19,10 @@ class FileSelection {
   // exactly: "a.ls" and "A.ls" are two files here. Returns the number added.
   int Add(const std::vector<qorm::filesystem::Path>& paths, const StopCheck& stop = {});
   // Appends every file under `folder`, sub-folders included, in the order ListFilesRecursive
-  // walks them, skipping those held. Returns the number added.
-  int AddFolder(const qorm::filesystem::Path& folder, const StopCheck& stop = {});
+  // walks them, skipping those held; with `extension` (lower case, without the dot) only the
+  // files whose extension, lower-cased, is that one. Returns the number added.
+  int AddFolder(const qorm::filesystem::Path& folder, const StopCheck& stop = {},
+                std::wstring_view extension = {});
   // Removes the rows `rows` (any order). Returns the row to select afterwards: the first
   // removed index, or the last row when that is now past the end; -1 when the list is empty
   // (or nothing was removed).

@@ -28,27 +28,74 @@ bool FilterFileOutcome::Listed() const {
   }
 }
 
-FilterFileOutcome FilterFile(const std::filesystem::path& path, const FilterFilesOptions& options) {
-  FilterFileOutcome outcome;
+bool ReadBatchBytes(const std::filesystem::path& path, std::string& bytes,
+                    FilterFileOutcome& outcome) {
   outcome.path = path;
-  std::string bytes;
-  if (!fs::ReadRegularFile(path, bytes)) {
-    outcome.status = Status::kUnreadable;
-    return outcome;
-  }
-  const int code = static_cast<int>(fs::TextEncodingProbe().Detect(bytes));
+  if (fs::ReadRegularFile(path, bytes)) return true;
+  outcome.status = Status::kUnreadable;
+  return false;
+}
+
+bool SplitBatchLines(std::string_view bytes, int& code, std::vector<std::wstring>& lines,
+                     FilterFileOutcome& outcome) {
+  code = static_cast<int>(fs::TextEncodingProbe().Detect(bytes));
   RawText raw;
   if (!SplitRawLines(bytes, code, raw)) {
     outcome.status = Status::kUnreadable;
-    return outcome;
+    return false;
   }
   if (raw.lines.size() == 1 && raw.lines[0].text.empty()) {
     outcome.status = Status::kEmpty;
-    return outcome;
+    return false;
   }
-  std::vector<std::wstring> lines;
+  lines.clear();
   lines.reserve(raw.lines.size());
   for (RawLine& line : raw.lines) lines.push_back(std::move(line.text));
+  return true;
+}
+
+bool WriteBatchBackup(const std::filesystem::path& path, std::string_view bytes,
+                      FilterFileOutcome& outcome) {
+  std::filesystem::path backup = path;
+  backup += ".bak";
+  std::string error;
+  if (fs::WriteFileAtomic(backup, bytes, &error)) return true;
+  outcome.status = Status::kBackupFailed;
+  outcome.error = qorm::string::Utf8ToWide(error);
+  return false;
+}
+
+void WriteBatchResult(const std::filesystem::path& path, std::string_view bytes, int code,
+                      std::wstring_view text, bool backup, FilterFileOutcome& outcome) {
+  std::string out;
+  const WriteBackResult composed = ComposeWriteBack(bytes, code, text, out);
+  if (composed == WriteBackResult::kRefused || composed == WriteBackResult::kFailed) {
+    outcome.status = composed == WriteBackResult::kRefused ? Status::kRefused : Status::kWriteFailed;
+    return;
+  }
+  // The copy holds the bytes as read; a file without its copy is not touched.
+  if (backup && !WriteBatchBackup(path, bytes, outcome)) return;
+  if (composed == WriteBackResult::kUnchanged) {
+    outcome.status = Status::kSameText;
+    return;
+  }
+  std::string error;
+  if (!fs::WriteFileAtomic(path, out, &error)) {
+    outcome.status = Status::kWriteFailed;
+    outcome.error = qorm::string::Utf8ToWide(error);
+    return;
+  }
+  outcome.status = Status::kWritten;
+}
+
+FilterFileOutcome FilterFile(const std::filesystem::path& path, const FilterFilesOptions& options) {
+  FilterFileOutcome outcome;
+  std::string bytes;
+  int code = 0;
+  std::vector<std::wstring> lines;
+  if (!ReadBatchBytes(path, bytes, outcome) || !SplitBatchLines(bytes, code, lines, outcome)) {
+    return outcome;
+  }
   std::vector<int> changed;
   const FilterRunResult run = RunFilters(options.ids, lines, changed, options.plugins);
   if (run.failed) {
@@ -57,35 +104,7 @@ FilterFileOutcome FilterFile(const std::filesystem::path& path, const FilterFile
     return outcome;
   }
   if (changed.empty()) return outcome;
-
-  std::string out;
-  const WriteBackResult composed =
-      ComposeWriteBack(bytes, code, qorm::string::JoinLines(lines), out);
-  if (composed == WriteBackResult::kRefused || composed == WriteBackResult::kFailed) {
-    outcome.status = composed == WriteBackResult::kRefused ? Status::kRefused : Status::kWriteFailed;
-    return outcome;
-  }
-  std::string error;
-  if (options.keepBackup) {
-    // The copy holds the bytes as read; a file without its copy is not touched.
-    std::filesystem::path backup = path;
-    backup += ".bak";
-    if (!fs::WriteFileAtomic(backup, bytes, &error)) {
-      outcome.status = Status::kBackupFailed;
-      outcome.error = qorm::string::Utf8ToWide(error);
-      return outcome;
-    }
-  }
-  if (composed == WriteBackResult::kUnchanged) {
-    outcome.status = Status::kSameText;
-    return outcome;
-  }
-  if (!fs::WriteFileAtomic(path, out, &error)) {
-    outcome.status = Status::kWriteFailed;
-    outcome.error = qorm::string::Utf8ToWide(error);
-    return outcome;
-  }
-  outcome.status = Status::kWritten;
+  WriteBatchResult(path, bytes, code, qorm::string::JoinLines(lines), options.keepBackup, outcome);
   return outcome;
 }
 

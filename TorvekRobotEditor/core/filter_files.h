@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <functional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "TorvekRobotEditor/core/text_filters.h"
@@ -44,6 +45,25 @@ struct FilterFilesOptions {
   // (that file and the later ones get no outcome).
   std::function<bool(std::size_t index, const std::filesystem::path& path)> progress;
 };
+
+// The steps of a batch tool over one file, each setting `outcome` when it stops the file.
+// ReadBatchBytes: the file's bytes; false (kUnreadable) when it cannot be read.
+bool ReadBatchBytes(const std::filesystem::path& path, std::string& bytes,
+                    FilterFileOutcome& outcome);
+// SplitBatchLines: the probed encoding `code` and the decoded lines; false for a text the
+// editor does not write back (not text, UTF-16 big-endian: kUnreadable) or an empty one
+// (kEmpty).
+bool SplitBatchLines(std::string_view bytes, int& code, std::vector<std::wstring>& lines,
+                     FilterFileOutcome& outcome);
+// WriteBatchBackup: the bytes read, as "<name>.bak" (an old copy replaced); false
+// (kBackupFailed) when it cannot be written.
+bool WriteBatchBackup(const std::filesystem::path& path, std::string_view bytes,
+                      FilterFileOutcome& outcome);
+// WriteBatchResult: `text` written back over the lines of `bytes` that changed: kRefused or
+// kWriteFailed (the file untouched) when it cannot be; with `backup` the copy is made first
+// (kBackupFailed stops there); kSameText when the text is the one read, else kWritten.
+void WriteBatchResult(const std::filesystem::path& path, std::string_view bytes, int code,
+                      std::wstring_view text, bool backup, FilterFileOutcome& outcome);
 
 // Filters one file.
 FilterFileOutcome FilterFile(const std::filesystem::path& path, const FilterFilesOptions& options);

@@ -10,6 +10,7 @@
 #include "TorvekRobotEditor/ui/editor_batch_host.h"
 #include "TorvekRobotEditor/ui/editor_doc_manager.h"
 #include "TorvekRobotEditor/ui/editor_ids.h"
+#include "TorvekRobotEditor/ui/fanuc_commands.h"
 #include "TorvekRobotEditor/ui/filter_commands.h"
 #include "TorvekRobotEditor/ui/ftp_client_dialog.h"
 #include "TorvekRobotEditor/ui/main_frame.h"
@@ -68,6 +69,9 @@ bool CTorvekRobotEditorApp::InitInstance() {
                          [this]() -> wxWindow* { return m_frame; });
   // The action-list commands (32783, 32830).
   RegisterActionListCommands([this] { return m_replacePresetName; });
+  // The FANUC conversions (32806, 32810, 32869, 32870) and the Yaskawa merge (32807).
+  RegisterRobotToolCommands();
+  if (m_commandHook) m_commandHook();
 
   m_manager = new CEditorDocManager;
   m_manager->LoadRecentFiles();

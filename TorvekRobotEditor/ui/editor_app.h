@@ -41,6 +41,9 @@ class CTorvekRobotEditorApp : public qorm::mfc::CxWinApp {
   void SetArguments(std::vector<std::string> args) { m_args = std::move(args); }
   // Whether a key is held (wxGetKeyState unless a test sets its own).
   void SetKeyState(std::function<bool(int key)> keyState) { m_keyState = std::move(keyState); }
+  // Called once the program's view commands are registered, before the batch step: a test
+  // build replaces commands there.
+  void SetCommandHook(std::function<void()> hook) { m_commandHook = std::move(hook); }
 
   // Start-up, in this order: the start-up lock (waited for up to 20 s, its outcome not
   // examined), the application base, the command line, the profile, the settings unless
@@ -76,6 +79,7 @@ class CTorvekRobotEditorApp : public qorm::mfc::CxWinApp {
 
   std::vector<std::string> m_args;
   std::function<bool(int key)> m_keyState;
+  std::function<void()> m_commandHook;
   std::wstring m_filterPresetName;
   std::wstring m_replacePresetName;
   bool m_ftpMode = false;

@@ -78,6 +78,81 @@ wxBitmap Arrow(int size, bool redo) {
   return bitmap;
 }
 
+// A tall side picture: a dark gradient with the program's mark at the top and a caption.
+wxBitmap SidePanel(wxSize size, const wxColour& top, const wxColour& bottom,
+                   const wchar_t* caption) {
+  wxBitmap bitmap = Blank(size, top);
+  wxMemoryDC dc(bitmap);
+  dc.GradientFillLinear(wxRect(size), top, bottom, wxSOUTH);
+  const int mark = std::min(size.x, size.y) * 2 / 5;
+  DrawMark(dc, wxRect((size.x - mark) / 2, size.y / 16, mark, mark));
+  wxFont font = dc.GetFont();
+  font.SetPointSize(std::max(7, size.x / 10));
+  font.MakeBold();
+  dc.SetFont(font);
+  dc.SetTextForeground(*wxWHITE);
+  const wxSize text = dc.GetTextExtent(caption);
+  dc.DrawText(caption, (size.x - text.x) / 2, size.y - text.y - size.y / 16);
+  return bitmap;
+}
+
+// Two program sheets, one in katakana-like strokes and one in letters, with arrows both ways.
+wxBitmap FanucPicture(wxSize size) {
+  wxBitmap bitmap = SidePanel(size, wxColour(120, 20, 20), wxColour(230, 180, 30), L"JP ⇄ EN");
+  wxMemoryDC dc(bitmap);
+  const int w = size.x * 3 / 10;
+  const int h = size.y / 5;
+  const int y = size.y * 2 / 5;
+  dc.SetPen(wxPen(wxColour(50, 50, 50), 1));
+  dc.SetBrush(*wxWHITE_BRUSH);
+  for (int i = 0; i < 2; ++i) {
+    const int x = i == 0 ? size.x / 10 : size.x - size.x / 10 - w;
+    dc.DrawRectangle(x, y, w, h);
+    for (int line = 0; line < 4; ++line) {
+      const int ly = y + (line + 1) * h / 5;
+      if (i == 0) {
+        for (int k = 0; k < 3; ++k) dc.DrawLine(x + 3 + k * w / 3, ly + 2, x + (k + 1) * w / 3 - 1, ly - 2);
+      } else {
+        dc.DrawLine(x + 3, ly, x + w - 4 - (line % 2) * w / 4, ly);
+      }
+    }
+  }
+  dc.SetPen(wxPen(*wxWHITE, std::max(2, size.x / 40)));
+  const int ax0 = size.x / 10 + w + 3;
+  const int ax1 = size.x - size.x / 10 - w - 3;
+  for (int dir = 0; dir < 2; ++dir) {
+    const int ay = y + h / 3 + dir * h / 3;
+    dc.DrawLine(ax0, ay, ax1, ay);
+    const int tip = dir == 0 ? ax1 : ax0;
+    const int back = dir == 0 ? -4 : 4;
+    dc.DrawLine(tip, ay, tip + back, ay - 4);
+    dc.DrawLine(tip, ay, tip + back, ay + 4);
+  }
+  return bitmap;
+}
+
+// Two robot arms whose paths join into one.
+wxBitmap YaskawaPicture(wxSize size) {
+  wxBitmap bitmap = SidePanel(size, wxColour(10, 50, 110), wxColour(40, 150, 200), L"1 + 2");
+  wxMemoryDC dc(bitmap);
+  const int base = size.y * 2 / 3;
+  const wxColour colours[] = {wxColour(250, 200, 40), wxColour(250, 120, 60)};
+  for (int i = 0; i < 2; ++i) {
+    const int x = i == 0 ? size.x / 4 : size.x * 3 / 4;
+    const int mirror = i == 0 ? 1 : -1;
+    dc.SetPen(wxPen(colours[i], std::max(3, size.x / 16)));
+    const wxPoint arm[] = {{x, base}, {x, base - size.y / 8}, {x + mirror * size.x / 8, base - size.y / 5},
+                           {size.x / 2, base - size.y / 8}};
+    dc.DrawLines(4, arm);
+    dc.SetBrush(wxBrush(colours[i].ChangeLightness(70)));
+    dc.SetPen(*wxTRANSPARENT_PEN);
+    dc.DrawRectangle(x - size.x / 12, base, size.x / 6, size.y / 30 + 2);
+  }
+  dc.SetPen(wxPen(*wxWHITE, 1, wxPENSTYLE_DOT));
+  dc.DrawLine(size.x / 2, base - size.y / 8, size.x / 2, base + size.y / 20);
+  return bitmap;
+}
+
 }  // namespace
 
 wxBitmap LoadEditorBitmap(int id, wxSize size) {
@@ -91,6 +166,10 @@ wxBitmap LoadEditorBitmap(int id, wxSize size) {
       DrawMark(dc, wxRect(size));
       return bitmap;
     }
+    case IDB_FANUC_CONVERT:
+      return FanucPicture(size);
+    case IDB_YASKAWA_MERGE:
+      return YaskawaPicture(size);
     default:
       return Blank(size, TileColour(id));
   }

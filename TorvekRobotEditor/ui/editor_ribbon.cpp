@@ -89,15 +89,6 @@ bool IsRibbonCommand(int id) {
          FindIn({ribbon.windowMenu, ribbon.aboutButton}, id);
 }
 
-bool IsCommandAvailable(int id) {
-  switch (id) {
-    case ID_TOOL_FANUC_JPCONVERT:
-    case ID_TOOL_FANUC_JPBATCONVERT:
-    case ID_TOOL_YASKAWA_MERGE:
-      return false;
-    default:
-      return true;
-  }
-}
+bool IsCommandAvailable(int /*id*/) { return true; }
 
 }  // namespace robot_editor

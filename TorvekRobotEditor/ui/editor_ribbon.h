@@ -48,8 +48,8 @@ const EditorRibbon& GetEditorRibbon();
 // access.
 bool IsRibbonCommand(int id);
 
-// Whether the command is carried out by this program yet: the tools whose windows are not
-// built (filters, action lists, FANUC, Yaskawa, FTP, associations) stay disabled.
+// Whether the command is carried out by this program: every ribbon command is now (the view
+// still enables the tools by what it holds).
 bool IsCommandAvailable(int id);
 
 }  // namespace robot_editor

@@ -27,9 +27,13 @@ constexpr int kMenuSelectAll = 21102;
 }  // namespace
 
 CSelectFileDialog::CSelectFileDialog(wxWindow* parent)
-    : baseDialog(346u, parent),
+    : CSelectFileDialog(346u, L"ファイル選択", L"次へ", parent) {}
+
+CSelectFileDialog::CSelectFileDialog(unsigned templateId, const wchar_t* caption,
+                                     const wchar_t* okLabel, wxWindow* parent)
+    : baseDialog(templateId, parent),
       m_keyState([](int key) { return wxGetKeyState(static_cast<wxKeyCode>(key)); }) {
-  Create(L"ファイル選択");
+  Create(caption);
   SetDialogIcon(LoadEditorBitmap(IDR_MAINFRAME, wxSize(32, 32)));
   m_lastFolder = qorm::filesystem::Path(ReadDialogString(kCurrentPath));
 
@@ -58,7 +62,7 @@ CSelectFileDialog::CSelectFileDialog(wxWindow* parent)
   column->Add(m_list, 1, wxALL | wxEXPAND, 8);
   m_count = new wxStaticText(this, IDC_SELECT_FILE_COUNT, L"");
   column->Add(m_count, 0, wxLEFT | wxRIGHT | wxEXPAND, 8);
-  AddOkCancel(this, column, L"次へ");
+  AddOkCancel(this, column, okLabel);
   SetSizerAndFit(column);
 
   add->Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { OnAddFiles(); });
@@ -112,7 +116,7 @@ void CSelectFileDialog::AddFiles(const std::vector<qorm::filesystem::Path>& path
 void CSelectFileDialog::AddFolder(const qorm::filesystem::Path& folder) {
   {
     wxBusyCursor wait;
-    m_selection.AddFolder(folder, [this] { return m_keyState(WXK_ESCAPE); });
+    m_selection.AddFolder(folder, [this] { return m_keyState(WXK_ESCAPE); }, m_folderExtension);
   }
   Fill();
   m_lastFolder = folder;
@@ -148,7 +152,7 @@ void CSelectFileDialog::RememberFolder() { WriteDialogString(kCurrentPath, m_las
 
 void CSelectFileDialog::OnOK() {
   if (m_selection.GetFiles().empty()) {
-    qorm::mfc::ShowWarningMessage(L"ファイルが選択されていません。", this);
+    qorm::mfc::ShowWarningMessage(m_noFilesWarning, this);
     return;
   }
   baseDialog::OnOK();

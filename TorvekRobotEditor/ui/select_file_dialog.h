@@ -51,8 +51,18 @@ class CSelectFileDialog : public baseDialog {
   void SetKeyState(std::function<bool(int key)> keyState) { m_keyState = std::move(keyState); }
 
  protected:
-  // With no file: the warning "ファイルが選択されていません。" and the dialog stays.
+  // A dialog of its own built on the same file list: template `templateId`, `caption`, and
+  // `okLabel` on the OK button. The controls stand in one column sizer (GetSizer()), which
+  // the derived dialog may add to.
+  CSelectFileDialog(unsigned templateId, const wchar_t* caption, const wchar_t* okLabel,
+                    wxWindow* parent);
+
+  // With no file: the warning (m_noFilesWarning) and the dialog stays.
   void OnOK() override;
+
+  std::wstring m_noFilesWarning = L"ファイルが選択されていません。";
+  // Lower case, without the dot; a folder adds only files with this extension (empty: all).
+  std::wstring m_folderExtension;
 
  private:
   void Fill(int selectRow = -1);

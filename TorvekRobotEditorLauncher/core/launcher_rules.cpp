@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "TorvekRobotEditor/core/batch_run.h"
 #include "libQorm/filesystem/path.h"
 
 namespace launcher {
@@ -25,6 +26,10 @@ std::u16string ToUtf16Units(const std::wstring& text) {
 }
 
 }  // namespace
+
+bool OrdinalLess(std::wstring_view a, std::wstring_view b) {
+  return ToUtf16Units(std::wstring(a)) < ToUtf16Units(std::wstring(b));
+}
 
 qorm::os::CommandLineInfo MakeLauncherCommandLine() {
   return qorm::os::CommandLineInfo({kSwitchSetup, kSwitchOpenGui});
@@ -70,16 +75,27 @@ std::optional<std::filesystem::path> CheckHandOverPayload(std::string_view paylo
 
 std::vector<std::vector<std::string>> EditorCommandLines(
     const std::filesystem::path& editor, const std::vector<std::filesystem::path>& files,
-    int single_instance) {
+    int single_instance, const EditorChoice& choice) {
   std::vector<std::vector<std::string>> lines;
   if (files.empty()) {
     lines.push_back({editor.string()});
-  } else if (single_instance != 0) {
-    std::vector<std::string> line{editor.string(), "--"};
-    for (const auto& f : files) line.push_back(f.string());
-    lines.push_back(std::move(line));
+    return lines;
+  }
+  std::wstring presetName;
+  const std::vector<std::wstring> switches = ChoiceSwitches(choice, presetName);
+  auto line = [&](const std::vector<std::filesystem::path>& some) {
+    std::vector<std::wstring> names;
+    for (const auto& f : some) names.push_back(qorm::filesystem::Path(f).GetText());
+    std::vector<std::string> args{editor.string()};
+    for (std::string& arg : robot_editor::BuildEditorArguments(switches, presetName, names)) {
+      args.push_back(std::move(arg));
+    }
+    return args;
+  };
+  if (single_instance != 0) {
+    lines.push_back(line(files));
   } else {
-    for (const auto& f : files) lines.push_back({editor.string(), "--", f.string()});
+    for (const auto& f : files) lines.push_back(line({f}));
   }
   return lines;
 }

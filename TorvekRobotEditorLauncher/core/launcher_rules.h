@@ -9,6 +9,7 @@
 #include <string_view>
 #include <vector>
 
+#include "TorvekRobotEditorLauncher/core/filter_choice.h"
 #include "libQorm/os/command_line_info.h"
 
 namespace launcher {
@@ -52,6 +53,9 @@ std::filesystem::path AbsoluteFile(const std::wstring& text,
 // seconds (any int; 0 or less ends at the first tick) have passed since the last arrival.
 bool QuietTimeReached(std::int64_t last_arrival_ms, std::int64_t now_ms, int timeout_s);
 
+// Ascending order of UTF-16 code units (case-sensitive, upper case first).
+bool OrdinalLess(std::wstring_view a, std::wstring_view b);
+
 // Sorts the collected files in ascending order of their UTF-16 code units (upper case first).
 void SortCollectedFiles(std::vector<std::filesystem::path>& files);
 
@@ -60,11 +64,12 @@ void SortCollectedFiles(std::vector<std::filesystem::path>& files);
 std::optional<std::filesystem::path> CheckHandOverPayload(std::string_view payload);
 
 // The command lines that start the editor with the collected files: one with all files, or
-// one per file when `single_instance` is 0; the editor alone without files. A "--" goes
-// before the files, so a file named like a switch stays a file.
+// one per file when `single_instance` is 0, each with the switches of `choice` ("--NAME",
+// the preset name after the "--" when there is one); the editor alone without files. A "--"
+// goes before the files, so a file named like a switch stays a file.
 std::vector<std::vector<std::string>> EditorCommandLines(
     const std::filesystem::path& editor, const std::vector<std::filesystem::path>& files,
-    int single_instance);
+    int single_instance, const EditorChoice& choice = {});
 
 // The command line that starts a new collector for `files`.
 std::vector<std::string> CollectorCommandLine(const std::filesystem::path& launcher,

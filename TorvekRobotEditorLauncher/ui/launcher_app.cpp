@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "TorvekRobotEditorLauncher/core/filter_choice.h"
 #include "TorvekRobotEditorLauncher/core/launcher_rules.h"
 #include "TorvekRobotEditorLauncher/core/launcher_settings.h"
 #include "TorvekRobotEditorLauncher/ui/launcher_dialog.h"
@@ -34,7 +35,8 @@ class CTorvekRobotEditorLauncherApp : public qorm::mfc::CxWinApp {
   bool InitInstance() override;
 
  private:
-  void StartEditor(const std::vector<std::filesystem::path>& files);
+  void StartEditor(const std::vector<std::filesystem::path>& files,
+                   const EditorChoice& choice = {});
   void HandOver(const std::vector<std::filesystem::path>& files);
   void RunSetup();
   void RunCollector(std::vector<std::filesystem::path> files);
@@ -86,16 +88,22 @@ void CTorvekRobotEditorLauncherApp::RunSetup() {
 void CTorvekRobotEditorLauncherApp::RunCollector(std::vector<std::filesystem::path> files) {
   auto* dialog = new CTorvekRobotEditorLauncherDialog(std::move(files), settings_);
   // The dialog stops receiving and frees the ready lock when its run ends.
-  if (dialog->ShowModal() == wxID_OK) StartEditor(dialog->GetCollectedFiles());
+  if (dialog->ShowModal() == wxID_OK) StartEditor(dialog->GetCollectedFiles(), dialog->GetChoice());
   dialog->Destroy();
 }
 
-void CTorvekRobotEditorLauncherApp::StartEditor(const std::vector<std::filesystem::path>& files) {
+void CTorvekRobotEditorLauncherApp::StartEditor(const std::vector<std::filesystem::path>& files,
+                                                const EditorChoice& choice) {
   const std::filesystem::path editor =
       qorm::filesystem::Path::GetModulePath().ToFsPath().parent_path() / "TorvekRobotEditor";
-  for (const auto& line : EditorCommandLines(editor, files, settings_.EnableSingleInstance)) {
+  const bool single = settings_.EnableSingleInstance != 0 && !files.empty();
+  // An editor up before the start keeps the name; the new one cannot answer to it.
+  const bool listenedBefore = single && EditorListening();
+  for (const auto& line : EditorCommandLines(editor, files, settings_.EnableSingleInstance, choice)) {
     if (qorm::util::RunProcess(line, false) != qorm::util::kRunProcessStarted) {
       qorm::mfc::AppMessageBox(kEditorStartFailed, qorm::mfc::MB_OK | qorm::mfc::MB_ICONERROR);
+    } else if (single) {
+      RaiseStartedEditor(listenedBefore);
     }
   }
 }

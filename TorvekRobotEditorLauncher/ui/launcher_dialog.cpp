@@ -5,11 +5,12 @@
 
 #include "TorvekRobotEditorLauncher/core/launcher_rules.h"
 #include "TorvekRobotEditorLauncher/ui/launcher_pictures.h"
+#include "TorvekRobotEditorLauncher/ui/select_filter_dialog.h"
 
 namespace launcher {
 
 CTorvekRobotEditorLauncherDialog::CTorvekRobotEditorLauncherDialog(
-    std::vector<std::filesystem::path> files, const LauncherSettings& settings)
+    std::vector<std::filesystem::path> files, LauncherSettings& settings)
     : CxDialog(130u, nullptr),
       collected_(std::move(files)),
       settings_(settings),
@@ -78,6 +79,8 @@ bool CTorvekRobotEditorLauncherDialog::OnHandOver(std::string_view payload) {
   // Raised after the reply has gone: raising can run pending events (the collect timer
   // among them) while the sender still waits, which would end the run unanswered.
   CallAfter([this] {
+    // The select-filter dialog stays in front of the collecting window while it asks.
+    if (selecting_) return;
     Raise();
     RequestUserAttention(wxUSER_ATTENTION_INFO);
   });
@@ -88,6 +91,22 @@ void CTorvekRobotEditorLauncherDialog::OnCollectTimer(wxTimerEvent& /*event*/) {
   if (!QuietTimeReached(last_arrival_ms_, NowMs(), settings_.Timeout)) return;
   collect_timer_.Stop();
   if (settings_.EnableFileNameSort != 0) SortCollectedFiles(collected_);
+  if (settings_.EnableFilterSelect != 0) {
+    // Files handed over from here on still arrive; they go after the sorted ones.
+    auto* select = new CTorvekRobotEditorLauncherSelectFilterDialog(collected_);
+    selecting_ = true;
+    const int answer = select->ShowModal();
+    selecting_ = false;
+    if (answer == wxID_OK) {
+      choice_ = TakeChoice(select->GetSelectedChoice());
+      settings_.EnableFilterSelect = select->GetDontShowAgain() != 0 ? 0 : 1;
+    }
+    select->Destroy();
+    if (answer != wxID_OK) {
+      EndModal(wxID_CANCEL);
+      return;
+    }
+  }
   EndModal(wxID_OK);
 }
 

@@ -8,6 +8,7 @@
 #include <string_view>
 #include <vector>
 
+#include "TorvekRobotEditorLauncher/core/filter_choice.h"
 #include "TorvekRobotEditorLauncher/core/launcher_settings.h"
 #include "libQorm/mfc/dialog.h"
 #include "libQorm/mfc/window_prop_receiver.h"
@@ -17,22 +18,27 @@ namespace launcher {
 
 // Dialog 130. Shown modally with the files of its own command line; every file another
 // launcher hands over is appended, and once no file has arrived for the quiet time the
-// list is sorted (when set) and the dialog ends with wxID_OK. Escape ends it with
+// list is sorted (when set) and, with EnableFilterSelect, the select-filter dialog asks what
+// the editor runs (its キャンセル ends this dialog with wxID_CANCEL; files handed over while
+// it is open are appended unseen); then the dialog ends with wxID_OK. Escape ends it with
 // wxID_CANCEL. When the run ends the receiver stops and the ready lock is released, so a
 // file arriving later is refused and its sender starts a new collector.
 class CTorvekRobotEditorLauncherDialog : public qorm::mfc::CxDialog {
  public:
   static constexpr int kCollectTimerId = 1;
 
+  // `settings` lives as long as the dialog; its EnableFilterSelect takes the answer of the
+  // select-filter dialog.
   CTorvekRobotEditorLauncherDialog(std::vector<std::filesystem::path> files,
-                                   const LauncherSettings& settings);
+                                   LauncherSettings& settings);
   ~CTorvekRobotEditorLauncherDialog() override;
 
   int ShowModal() override;
   void EndModal(int code) override;
 
-  int GetChoiceType() const { return choice_type_; }
-  const std::wstring& GetChoiceText() const { return choice_text_; }
+  int GetChoiceType() const { return choice_.type; }
+  const std::wstring& GetChoiceText() const { return choice_.string; }
+  const EditorChoice& GetChoice() const { return choice_; }
   const std::vector<std::filesystem::path>& GetCollectedFiles() const { return collected_; }
 
  protected:
@@ -44,12 +50,12 @@ class CTorvekRobotEditorLauncherDialog : public qorm::mfc::CxDialog {
   void OnCollectTimer(wxTimerEvent& event);
   static std::int64_t NowMs();
 
-  int choice_type_ = 0;
-  std::wstring choice_text_;
+  EditorChoice choice_;
+  bool selecting_ = false;  // the select-filter dialog is shown
   std::vector<std::filesystem::path> collected_;
   qorm::os::Mutex ready_;
   std::int64_t last_arrival_ms_ = 0;
-  const LauncherSettings& settings_;
+  LauncherSettings& settings_;
   qorm::mfc::WindowPropReceiver receiver_;
   wxTimer collect_timer_;
 };

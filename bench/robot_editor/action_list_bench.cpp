@@ -9,6 +9,11 @@
 //                                         DIR with backups, written back (the files command)
 //   action_list_bench plugin DIR COUNT    a Python plug-in filter over the first COUNT files
 //                                         of DIR with backups, written back
+//   action_list_bench fanuc-make DIR FILES KB   FANUC programs with Japanese keywords
+//   action_list_bench fanuc DIR DIRECTION the FANUC batch (0: Japanese to English, 1: back)
+//                                         over every file of DIR with backups, written back
+//   action_list_bench fanuc-big           one 100,000-line program, Japanese to English:
+//                                         time and peak memory of the conversion
 //
 // bench/robot_editor/action_list_bench.sh runs all three beside `cat` of the same files.
 
@@ -22,6 +27,7 @@
 #include <vector>
 
 #include "TorvekRobotEditor/core/action_list_engine.h"
+#include "TorvekRobotEditor/core/fanuc_keywords.h"
 #include "TorvekRobotEditor/core/filter_files.h"
 #include "TorvekRobotEditor/core/plugin_host.h"
 #include "bench/support/peak_memory.h"
@@ -205,6 +211,82 @@ int Plugin(const std::filesystem::path& dir, int count) {
   return result;
 }
 
+// Line n of a program with Japanese keywords: moves, registers, waits, calls, a comment.
+std::wstring FanucLine(int n) {
+  switch (n % 8) {
+    case 0: return qorm::string::FormatText(L"%4d:  ｶｸｼﾞｸ ｲﾁ[%d] 100%% ｲﾁｷﾞﾒ    ;", n, n);
+    case 1: return qorm::string::FormatText(L"%4d:  ﾁｮｸｾﾝ ｲﾁ[%d] 2000mm/sec ﾅﾒﾗｶ100    ;", n, n);
+    case 2: return qorm::string::FormatText(L"%4d:  ! 溶接開始 %d ;", n, n);
+    case 3: return qorm::string::FormatText(L"%4d:  ﾓｼ ﾚｼﾞ[1]=%d,ｼﾞｬﾝﾌﾟ ﾗﾍﾞﾙ[2] ;", n, n);
+    case 4: return qorm::string::FormatText(L"%4d:  ｴﾝｺ ｲﾁ[%d] 50mm/sec ﾅﾒﾗｶ100    ;", n, n);
+    case 5: return qorm::string::FormatText(L"%4d:  ﾀｲｷ 0.50(sec) ;", n);
+    case 6: return qorm::string::FormatText(L"%4d:  ﾁｮｸｾﾝ ｲﾁﾚｼﾞ[%d] 500mm/sec ｲﾁｷﾞﾒ ﾂｰﾙﾎｾｲ,ﾚｼﾞ[2] ;", n, n % 9 + 1);
+    default: return qorm::string::FormatText(L"%4d:  ﾖﾋﾞﾀﾞｼ SUB%d ;", n, n % 5);
+  }
+}
+
+std::string FanucProgram(std::size_t bytes, int lines) {
+  std::wstring text =
+      L"/PROG  BENCH\n/ATTR\nｻｸｾｲｼｬ\t\t= MNEDITOR;\nｺﾒﾝﾄ\t\t= \"\";\nﾌﾟﾛｸﾞﾗﾑ ｻｲｽﾞ\t= 0;\n"
+      L"ﾋｮｳｼﾞｭﾝ ｸﾞﾙｰﾌﾟ\t= 1,*,*,*,*;\n/MN\n";
+  for (int n = 1; lines > 0 ? n <= lines : text.size() < bytes - 40; ++n) {
+    text += FanucLine(n);
+    text += L'\n';
+  }
+  text += L"/END\n";
+  return qorm::string::WideToAnsi(qorm::string::ToCrLf(text));
+}
+
+int MakeFanuc(const std::filesystem::path& dir, int files, int kb) {
+  std::filesystem::create_directories(dir);
+  const std::string bytes = FanucProgram(static_cast<std::size_t>(kb) * 1000, 0);
+  for (int i = 0; i < files; ++i) {
+    std::ofstream(dir / qorm::string::FormatText("prog%05d.ls", i), std::ios::binary) << bytes;
+  }
+  std::printf("made %d FANUC programs of %zu bytes in %s\n", files, bytes.size(), dir.c_str());
+  return 0;
+}
+
+int Fanuc(const std::filesystem::path& dir, int direction) {
+  const std::vector<std::filesystem::path> paths = ProgramFiles(dir);
+  std::size_t bytesIn = 0;
+  for (const auto& path : paths) bytesIn += std::filesystem::file_size(path);
+  robot_editor::FanucBatchOptions options;
+  options.direction = direction;
+  options.keepBackup = true;
+  const auto start = Clock::now();
+  const auto outcomes = robot_editor::ConvertFanucFiles(paths, options);
+  const double seconds = Seconds(start);
+  int written = 0;
+  for (const auto& outcome : outcomes) {
+    written += outcome.status == robot_editor::FilterFileOutcome::Status::kWritten;
+  }
+  const robot_editor::FanucBatchReport report = robot_editor::ReportFanucBatch(outcomes);
+  std::printf("fanuc %s: %zu files, %.1f MB, %d converted, %d written: %.2f s (%.1f MB/s)\n",
+              direction == 0 ? "JP->EN" : "EN->JP", paths.size(), bytesIn / 1e6, report.count,
+              written, seconds, bytesIn / 1e6 / seconds);
+  return report.failureReport.empty() ? 0 : 1;
+}
+
+int FanucBig() {
+  const std::string bytes = FanucProgram(0, 100000);
+  const std::wstring text = qorm::filesystem::DecodeText(bytes, qorm::filesystem::TextMode::kAnsi);
+  robot_editor::FanucKeywordTables tables;
+  robot_editor::BuildFanucKeywordTables(tables);
+  const auto rows = robot_editor::MakeFanucActionRows(tables, robot_editor::kFanucJapaneseToEnglish);
+  const long before = qorm::bench::ProcStatusKb("VmRSS:");
+  qorm::bench::ResetPeak();
+  const auto start = Clock::now();
+  // As the preview runs it: coloured runs and the check for Japanese left.
+  const robot_editor::ActionListResult result = robot_editor::ApplyActionList(text, rows, true);
+  const double seconds = Seconds(start);
+  const long peak = qorm::bench::ProcStatusKb("VmHWM:");
+  std::printf("fanuc big: 100000 lines (%.1f MB CP932), %d replacements: %.3f s, peak %ld MB "
+              "(%ld MB over the input)\n",
+              bytes.size() / 1e6, result.changes, seconds, peak / 1024, (peak - before) / 1024);
+  return result.changes > 0 ? 0 : 1;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -214,7 +296,14 @@ int main(int argc, char** argv) {
   if (mode == "big") return Big();
   if (mode == "filter" && argc == 3) return Filter(argv[2]);
   if (mode == "plugin" && argc == 4) return Plugin(argv[2], std::atoi(argv[3]));
-  std::fprintf(stderr, "usage: %s make DIR FILES KB | files DIR | big | filter DIR | plugin DIR COUNT\n",
+  if (mode == "fanuc-make" && argc == 5) {
+    return MakeFanuc(argv[2], std::atoi(argv[3]), std::atoi(argv[4]));
+  }
+  if (mode == "fanuc" && argc == 4) return Fanuc(argv[2], std::atoi(argv[3]));
+  if (mode == "fanuc-big") return FanucBig();
+  std::fprintf(stderr,
+               "usage: %s make DIR FILES KB | files DIR | big | filter DIR | plugin DIR COUNT | "
+               "fanuc-make DIR FILES KB | fanuc DIR DIRECTION | fanuc-big\n",
                argv[0]);
   return 2;
 }

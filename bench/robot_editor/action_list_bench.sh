@@ -11,6 +11,9 @@
 # MODE "filter": after `cat`, the filters 200, 202, 300 and 400 with backup and write-back
 # over all files (two runs, the files made anew before each), then a Python plug-in filter
 # over 200 of them.
+# MODE "fanuc": the files are FANUC programs with Japanese keywords; after `cat`, the FANUC
+# batch Japanese to English and then back, with backup and write-back (two rounds, the files
+# made anew before each), then one 100,000-line program Japanese to English.
 set -euo pipefail
 
 build=${1:?usage: $0 BUILD_DIR [FILES] [KB]}
@@ -22,7 +25,9 @@ program="$build/bench/robot_editor/action_list_bench"
 
 work=$(mktemp -d /tmp/action-list-bench.XXXXXX)
 trap 'rm -rf "$work"' EXIT
-"$program" make "$work/files" "$files" "$kb"
+make=make
+[ "$mode" = fanuc ] && make=fanuc-make
+"$program" "$make" "$work/files" "$files" "$kb"
 
 # The best of three runs of `cat`, then the best of two runs of the list (warm page cache).
 cat "$work"/files/* >/dev/null
@@ -34,6 +39,17 @@ for _ in 1 2 3; do
   best=$(awk -v s="$start" -v e="$end" -v b="$best" 'BEGIN { t = e - s; if (b == "" || t < b) b = t; printf "%.2f", b }')
 done
 echo "cat: $best s (best of 3)"
+if [ "$mode" = fanuc ]; then
+  for _ in 1 2; do
+    rm -rf "$work/files"
+    "$program" fanuc-make "$work/files" "$files" "$kb" >/dev/null
+    cat "$work"/files/* >/dev/null
+    "$program" fanuc "$work/files" 0
+    "$program" fanuc "$work/files" 1
+  done
+  "$program" fanuc-big
+  exit 0
+fi
 if [ "$mode" = filter ]; then
   for _ in 1 2; do
     rm -rf "$work/files"

@@ -4,14 +4,20 @@
 #include <wx/button.h>
 #include <wx/checkbox.h>
 #include <wx/textctrl.h>
+#include <wx/timer.h>
 
 #include <atomic>
 #include <thread>
 
 #include "TorvekRobotEditorLauncher/core/launcher_rules.h"
 #include "TorvekRobotEditorLauncher/ui/launcher_dialog.h"
+#include "TorvekRobotEditorLauncher/ui/select_filter_dialog.h"
 #include "TorvekRobotEditorLauncher/ui/setup_dialog.h"
+#include "libQorm/platform/profile_values.h"
+#include "libQorm/mfc/list_ctrl.h"
+#include "libQorm/mfc/skinned_controls.h"
 #include "libQorm/os/mutex.h"
+#include "libQorm/platform/profile.h"
 #include "libQorm/os/window_prop.h"
 #include "tests/qorm_mfc/ui_test_support.h"
 #include "tests/support/scoped_env.h"
@@ -41,6 +47,7 @@ wxDialog* ModalTitled(const wxString& title) {
 TEST_F(LauncherDialogsUiTest, CollectorTakesAbsolutePathsUntilTheQuietTime) {
   LauncherSettings settings;
   settings.Timeout = 1;
+  settings.EnableFilterSelect = 0;
   auto* dialog = new CTorvekRobotEditorLauncherDialog({"/w/b.ls"}, settings);
   std::atomic<int> results[3] = {-1, -1, -1};
   std::thread sender([&] {
@@ -123,6 +130,103 @@ TEST_F(LauncherDialogsUiTest, SetupRefusesATimeoutThatIsNoInteger) {
   EXPECT_EQ(dialog->GetSettings().Timeout, -7) << "any integer is taken";
   EXPECT_EQ(dialog->GetSettings().EnableFilterSelect, 0);
   EXPECT_EQ(dialog->GetSettings().EnableFileNameSort, 0);
+  dialog->Destroy();
+  qorm::test::PumpEvents(50);
+}
+
+// The select-filter dialog over the collecting window: the preset files of the editor's
+// folder, a profile in memory for the stored choice.
+class SelectFilterUiTest : public LauncherDialogsUiTest {
+ protected:
+  void SetUp() override {
+    LauncherDialogsUiTest::SetUp();
+    qorm::platform::SetApplicationProfile(&profile_);
+    config_.Write("Torvek/TorvekRobotEditor/Filter.lst", "[M30 \x82\xD6]\r\n");  // CP932
+    config_.Write("Torvek/TorvekRobotEditor/Action.lst", "[Alpha]\r\n");
+  }
+  void TearDown() override {
+    watch_.reset();
+    qorm::platform::SetApplicationProfile(nullptr);
+  }
+  std::wstring Stored() {
+    return profile_.GetString(qorm::mfc::kDialogDataSection, L"Dialog:133:Filter", L"<missing>");
+  }
+
+  // Runs `act` on the select-filter dialog once it is shown above the collecting window.
+  void WhenSelectShown(std::function<void(CTorvekRobotEditorLauncherSelectFilterDialog*)> act) {
+    watch_ = std::make_unique<wxTimer>();  // made once the application runs
+    watch_->Bind(wxEVT_TIMER, [this, act](wxTimerEvent&) {
+      for (wxWindow* window : wxTopLevelWindows) {
+        auto* select = dynamic_cast<CTorvekRobotEditorLauncherSelectFilterDialog*>(window);
+        if (select != nullptr && select->IsModal()) {
+          watch_->Stop();
+          act(select);
+          return;
+        }
+      }
+    });
+    watch_->Start(20);
+  }
+
+  qorm::test::TempDir config_;
+  qorm::test::ScopedEnv config_env_{"QORM_FOLDER_APPDATA", config_.path().c_str()};
+  qorm::platform::MemoryProfile profile_;
+  std::unique_ptr<wxTimer> watch_;
+};
+
+TEST_F(SelectFilterUiTest, ChoiceTickAndOpenGiveTypeStringAndSetting) {
+  LauncherSettings settings;
+  settings.Timeout = 0;
+  auto* dialog = new CTorvekRobotEditorLauncherDialog({"/w/b.ls", "/w/A.ls"}, settings);
+  std::thread late;
+  std::atomic<int> late_result{-1};
+  WhenSelectShown([&](CTorvekRobotEditorLauncherSelectFilterDialog* select) {
+    EXPECT_EQ(select->GetFileList()->GetItemCount(), 2);
+    EXPECT_EQ(select->GetFileList()->GetItemText(0, 0), L"/w/A.ls");
+    EXPECT_EQ(select->GetCombo()->GetCount(), 5u);
+    EXPECT_EQ(select->GetCombo()->GetSelection(), 0) << "nothing stored: しない";
+    EXPECT_EQ(select->GetClientSize(), select->ConvertDialogToPixels(wxSize(391, 216)));
+    EXPECT_FALSE(select->HasFlag(wxSYSTEM_MENU));
+    // A file handed over now is not shown; it goes after the sorted ones.
+    late = std::thread([&] {
+      if (auto target = qorm::os::FindWindowByProp(kCollectorProperty)) {
+        late_result = target->Send("/w/0.ls", 10s);
+      }
+    });
+    // The collecting window answers from this loop: OK once the file was taken.
+    while (late_result.load() < 0) qorm::test::PumpEvents(10);
+    select->GetCombo()->SetSelection(4);  // "M30 へ", a filter preset
+    dynamic_cast<wxCheckBox*>(select->FindWindow(kSelectFilterDontShowId))->SetValue(true);
+    select->Refresh();
+    qorm::test::PumpEvents(300);
+    EXPECT_TRUE(qorm::test::SaveScreenshot(select, qorm::test::ShotDir() / "launcher_select_filter.png"));
+    qorm::test::SendCommand(select->FindWindow(wxID_OK), wxEVT_BUTTON);
+  });
+  EXPECT_EQ(dialog->ShowModal(), wxID_OK);
+  late.join();
+  EXPECT_EQ(late_result, 0);
+  EXPECT_EQ(dialog->GetCollectedFiles(), (std::vector<fs::path>{"/w/A.ls", "/w/b.ls", "/w/0.ls"}));
+  EXPECT_EQ(dialog->GetChoiceType(), kChoiceFilterPreset);
+  EXPECT_EQ(dialog->GetChoiceText(), L"M30 へ");
+  EXPECT_EQ(settings.EnableFilterSelect, 0);
+  EXPECT_EQ(Stored(), L"M30 へ");
+  dialog->Destroy();
+  qorm::test::PumpEvents(50);
+}
+
+TEST_F(SelectFilterUiTest, StoredChoiceSelectedAndCancelStoresNothing) {
+  profile_.WriteString(qorm::mfc::kDialogDataSection, L"Dialog:133:Filter", L"FANUC 英語→日本語変換");
+  LauncherSettings settings;
+  settings.Timeout = 0;
+  auto* dialog = new CTorvekRobotEditorLauncherDialog({"/w/a.ls"}, settings);
+  WhenSelectShown([&](CTorvekRobotEditorLauncherSelectFilterDialog* select) {
+    EXPECT_EQ(select->GetCombo()->GetStringSelection(), wxString(L"FANUC 英語→日本語変換"));
+    select->GetCombo()->SetSelection(0);
+    qorm::test::SendCommand(select->FindWindow(wxID_CANCEL), wxEVT_BUTTON);
+  });
+  EXPECT_EQ(dialog->ShowModal(), wxID_CANCEL);
+  EXPECT_EQ(settings.EnableFilterSelect, 1);
+  EXPECT_EQ(Stored(), L"FANUC 英語→日本語変換");
   dialog->Destroy();
   qorm::test::PumpEvents(50);
 }

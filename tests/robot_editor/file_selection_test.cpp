@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "tests/support/temp_dir.h"
 
 using namespace robot_editor;
@@ -29,6 +31,20 @@ TEST(FileSelection, AddKeepsOneOfEachPathAndCaseMatters) {
   dir.Write("sub/c.ls", "x");
   EXPECT_EQ(selection.AddFolder(Path(dir.path())), 1);
   EXPECT_EQ(selection.GetFiles().back().GetFileName(), L"c.ls");
+}
+
+TEST(FileSelection, FolderWithAnExtensionAddsOnlyThoseFiles) {
+  qorm::test::TempDir dir;
+  dir.Write("a.LS", "x");
+  dir.Write("b.ls.bak", "x");
+  dir.Write("c.txt", "x");
+  dir.Write("sub/d.ls", "x");
+  dir.Write("ls", "x");
+  FileSelection selection;
+  EXPECT_EQ(selection.AddFolder(Path(dir.path()), {}, L"ls"), 2);
+  std::vector<std::wstring> names = Names(selection);
+  std::sort(names.begin(), names.end());
+  EXPECT_EQ(names, (std::vector<std::wstring>{L"a.LS", L"d.ls"}));
 }
 
 TEST(FileSelection, EscStopsAdding) {

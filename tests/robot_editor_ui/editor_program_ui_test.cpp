@@ -12,6 +12,9 @@
 #include <thread>
 #include <vector>
 
+#include "TorvekRobotEditor/core/filter_presets.h"
+#include "TorvekRobotEditorLauncher/core/launcher_rules.h"
+#include "libQorm/filesystem/ini_file.h"
 #include "libQorm/platform/process.h"
 #include "libQorm/platform/profile_file.h"
 #include "tests/support/build_paths.h"
@@ -109,6 +112,52 @@ TEST_F(EditorProgram, FanucBatchAddsTheMarkerAndKeepsEveryOtherByte) {
       << messages[0];
   EXPECT_EQ(Lines("ready"), std::vector<std::string>{Lines("ready")[0]});
   EXPECT_NE(Lines("ready")[0].find("receiver=1 documents=2"), std::string::npos);
+}
+
+// The command lines the launcher builds for a FANUC choice and for a filter preset, run by
+// the editor with its own commands over two CP932 files.
+TEST_F(EditorProgram, LauncherChoicesRunTheProgramsOwnCommands) {
+  qorm::test::ScopedEnv real("QORM_TEST_REAL_COMMANDS", "1");
+  const std::string fanucA = "/MN\r\n   1:  \xC0\xB2\xB7 1.00(sec) ;\n/END";  // ﾀｲｷ
+  const std::string fanucB = "/ATTR\r\n\xBA\xD2\xDD\xC4\t= \"x\";\r\n";       // ｺﾒﾝﾄ
+  const std::string filtered = "\x82\xA0 M29\r\nN2 M29\n";
+  {
+    qorm::filesystem::IniFile ini;
+    robot_editor::SetFilterPreset(ini, L"\"M30\" preset", {201});
+    ASSERT_EQ(robot_editor::SaveFilterPresets(ini, robot_editor::FilterPresetPath()), 0);
+  }
+  struct Run {
+    launcher::EditorChoice choice;
+    std::vector<std::string> before;
+    std::vector<std::string> after;
+    const char* message;
+  };
+  const Run runs[] = {
+      {{launcher::kChoiceBuiltIn, L"GOFANUCJP2EN"},
+       {fanucA, fanucB},
+       {"/MN\r\n   1:  WAIT 1.00(sec) ;\n/END", "/ATTR\r\nCOMMENT\t= \"x\";\r\n"},
+       "FANUC 日本語→英語変換処理を行いました。"},
+      {{launcher::kChoiceFilterPreset, L"\"M30\" preset"},
+       {filtered, filtered},
+       {"\x82\xA0 M30\r\nN2 M30\n", "\x82\xA0 M30\r\nN2 M30\n"},
+       "フィルター処理を行いました。"},
+  };
+  int round = 0;
+  for (const Run& run : runs) {
+    const std::vector<fs::path> files = {dir_.Write("r" + std::to_string(round) + "/a b.ls", run.before[0]),
+                                         dir_.Write("r" + std::to_string(round) + "/-R.ls", run.before[1])};
+    ++round;
+    const auto lines = launcher::EditorCommandLines("editor", files, 1, run.choice);
+    ASSERT_EQ(lines.size(), 1u);
+    fs::remove(dir_ / "report");
+    Start({lines[0].begin() + 1, lines[0].end()});
+    ASSERT_TRUE(Finish());
+    EXPECT_EQ(qorm::test::ReadBytes(files[0]), run.after[0]);
+    EXPECT_EQ(qorm::test::ReadBytes(files[1]), run.after[1]);
+    const std::vector<std::string> messages = Lines("message");
+    ASSERT_EQ(messages.size(), 1u);
+    EXPECT_NE(messages[0].find(run.message), std::string::npos) << messages[0];
+  }
 }
 
 TEST_F(EditorProgram, TwoEditorsStartedAtOnceProcessOneAfterTheOther) {

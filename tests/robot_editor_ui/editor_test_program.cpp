@@ -121,17 +121,23 @@ class QuitWatch : public wxTimer {
 
 int main(int argc, char** argv) {
   setenv("GDK_BACKEND", "x11", 1);
-  CTorvekRobotEditorView::RegisterCommand(
-      robot_editor::ID_TOOL_FANUC_JP2EN, [](CTorvekRobotEditorView& view) {
-        const long long start = Now();
-        qorm::mfc::CxRichEditCtrl* ctrl = view.GetRichEditCtrl();
-        const wxString text = ctrl->GetText();
-        ctrl->AppendText(text.EndsWith("\n") ? "! marker\n" : "\n! marker");
-        Report("command " + std::to_string(::getpid()) + " " + std::to_string(start) + " " +
-               std::to_string(Now()));
-        return true;
-      });
   auto* app = new robot_editor::CTorvekRobotEditorApp;
+  // The Japanese-to-English command is a stand-in that marks the text and reports its time,
+  // unless QORM_TEST_REAL_COMMANDS asks for the program's own.
+  if (std::getenv("QORM_TEST_REAL_COMMANDS") == nullptr) {
+    app->SetCommandHook([] {
+      CTorvekRobotEditorView::RegisterCommand(
+          robot_editor::ID_TOOL_FANUC_JP2EN, [](CTorvekRobotEditorView& view) {
+            const long long start = Now();
+            qorm::mfc::CxRichEditCtrl* ctrl = view.GetRichEditCtrl();
+            const wxString text = ctrl->GetText();
+            ctrl->AppendText(text.EndsWith("\n") ? "! marker\n" : "\n! marker");
+            Report("command " + std::to_string(::getpid()) + " " + std::to_string(start) + " " +
+                   std::to_string(Now()));
+            return true;
+          });
+    });
+  }
   app->SetArguments(std::vector<std::string>(argv + 1, argv + argc));
   // QORM_TEST_SHIFT=1: Shift is held during start-up.
   const bool shift = std::getenv("QORM_TEST_SHIFT") != nullptr;

@@ -306,18 +306,7 @@ TEST_F(FilterUiTest, PresetCommandWarnsWhenNothingRuns) {
 
 namespace {
 
-// Shows `dialog` modally, saves its picture as `name` in the screenshot folder, then closes it.
-void Shoot(wxDialog* dialog, const char* name) {
-  bool saved = false;
-  const auto file = qorm::test::ShotDir() / name;
-  wxTheApp->CallAfter([&] {
-    qorm::test::PumpEvents(300);
-    saved = qorm::test::SaveScreenshot(dialog, file);
-    dialog->EndModal(wxID_CANCEL);
-  });
-  dialog->ShowModal();
-  EXPECT_TRUE(saved) << file;
-}
+using robot_editor::test::Shoot;
 
 TEST_F(FilterUiTest, Screenshots) {
   StartPython();

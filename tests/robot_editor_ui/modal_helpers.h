@@ -65,6 +65,19 @@ inline void WhenNextModal(std::function<void(wxDialog*)> act, wxDialog* ending) 
   new NextModal(std::move(act), ending);
 }
 
+// Shows `dialog` modally, saves its picture as `name` in the screenshot folder, then closes it.
+inline void Shoot(wxDialog* dialog, const char* name) {
+  bool saved = false;
+  const auto file = qorm::test::ShotDir() / name;
+  wxTheApp->CallAfter([&] {
+    qorm::test::PumpEvents(300);
+    saved = qorm::test::SaveScreenshot(dialog, file);
+    dialog->EndModal(wxID_CANCEL);
+  });
+  dialog->ShowModal();
+  EXPECT_TRUE(saved) << file;
+}
+
 inline void Click(wxDialog* dialog, int id) {
   auto* button = dynamic_cast<wxButton*>(dialog->FindWindow(id));
   ASSERT_NE(button, nullptr) << id;
