@@ -8,6 +8,7 @@
 #include <string>
 
 #include "Lumivane/scene/model_object.h"
+#include "Lumivane/scene/path_optimize.h"
 #include "libQorm/math/point3.h"
 
 namespace lumivane {
@@ -64,22 +65,6 @@ struct ToolProperties {
 struct ModelParameters {
   std::wstring name;
   ModelBase parameters;
-};
-
-// The optimiser's settings, filled from the optimise dialog.
-struct OptimizeSettings {
-  int sectionOnly = 0;
-  int enableXY = 1;
-  int enableZ = 1;
-  int enableXYZ = 1;
-  int enableArc = 0;
-  int enable3DArc = 0;
-  int arcBreak = 0;  // 0 no splitting, 1 pieces of at most 180 degrees, 2 of at most 90
-  double toleranceXYZ = 0.04;
-  double toleranceIJK = 10.0;
-  double toleranceFeed = 20.0;
-  double toleranceArc = 0.01;
-  double toleranceArcIJK = 0.0;
 };
 
 // The modal dialogs of the pane's editing commands. Each Ask/Edit call shows its dialog and
