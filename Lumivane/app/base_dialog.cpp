@@ -6,7 +6,10 @@
 #include <wx/statbmp.h>
 #include <wx/stattext.h>
 
+#include "libQorm/mfc/edit.h"
+#include "libQorm/mfc/numeric_text.h"
 #include "libQorm/mfc/static.h"
+#include "libQorm/mfc/task_dialog.h"
 #include "libQorm/mfc/win_app.h"
 #include "libQorm/string/number.h"
 
@@ -54,6 +57,22 @@ void LabelLists::WrapLabels(wxWindow& window) {
     wrapped_[id] = label;
   }
   window.Layout();
+}
+
+bool baseDialog::ReadDoubleInRange(int id, double low, double high, double& value) {
+  auto* edit = dynamic_cast<qorm::mfc::CxEdit*>(FindWindow(id));
+  if (edit) edit->Commit();
+  const double read = GetItemDouble(id);
+  if (read >= low && read <= high) {
+    value = read;
+    return true;
+  }
+  qorm::mfc::ShowWarningMessage(qorm::mfc::NumberRangeMessage(low, high), this);
+  if (edit) {
+    edit->SetFocus();
+    edit->SelectAll();
+  }
+  return false;
 }
 
 void SetDlgItemDouble(wxWindow& window, int id, double value) {

@@ -42,6 +42,10 @@ class baseDialog : public qorm::mfc::CxDialog, public LabelLists {
   baseDialog(unsigned template_id, wxWindow* parent);
   void InitLabels() { WrapLabels(*this); }
   void SetDlgItemDouble(int id, double value) { lumivane::SetDlgItemDouble(*this, id, value); }
+  // The range check of the data exchange: the number in field `id` (its expression
+  // evaluated first) into `value` when it lies in [low, high]; otherwise the range message,
+  // the focus on the field with its text selected, `value` untouched and false.
+  bool ReadDoubleInRange(int id, double low, double high, double& value);
 };
 
 class basePropertyPage : public qorm::mfc::CxPropertyPage, public LabelLists {

@@ -8,8 +8,10 @@
 #include <memory>
 #include <unordered_map>
 
+#include "Lumivane/app/object_dialogs.h"
 #include "Lumivane/app/object_pane.h"
 #include "Lumivane/app/object_tree_model.h"
+#include "Lumivane/edit/optimise_run.h"
 
 class wxAuiToolBar;
 class wxImageList;
@@ -76,6 +78,8 @@ class CObjectView : public wxPanel, private ObjectTreeObserver, private ObjectPa
 
   CLumivaneDoc& doc_;
   ObjectTreeModel model_;
+  CObjectDialogs dialogs_{this};
+  PathObjectOptimizer optimizer_;
   std::unique_ptr<ObjectPane> pane_;
   CQuadStateTreeCtrl* tree_ = nullptr;
   std::unique_ptr<wxImageList> images_;
