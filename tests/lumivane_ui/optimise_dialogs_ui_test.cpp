@@ -9,6 +9,8 @@
 #include "Lumivane/app/chart_ctrl.h"
 #include "Lumivane/app/path_point_optimize_dialog.h"
 #include "Lumivane/app/path_point_optimize_result_dialog.h"
+#include "Lumivane/app/wait_window_progress.h"
+#include "Lumivane/scene/path_object.h"
 #include "libQorm/mfc/static.h"
 #include "libQorm/mfc/theme.h"
 #include "tests/qorm_mfc/ui_test_support.h"
@@ -150,6 +152,48 @@ TEST_F(OptimiseDialogsUi, ResultShowsTheSentenceAndTwoBars) {
   qorm::test::WhenModalShown([](wxDialog* shown) { shown->EndModal(wxID_OK); });
   dialog.DoModal();
   EXPECT_EQ(dialog.chart()->GetBars().size(), 1u);
+}
+
+// The wait window over a run: opened at the first text as the current one, a press on its
+// Cancel stops the run, closed afterwards; a path too short never opens it.
+TEST_F(OptimiseDialogsUi, WaitWindowShowsTheRunAndItsCancelStopsIt) {
+  struct CancellingProgress : CWaitWindowProgress {
+    using CWaitWindowProgress::CWaitWindowProgress;
+    int asked = 0;
+    std::wstring text;
+    bool current = false;
+    void SetText(const std::wstring& t) override {
+      CWaitWindowProgress::SetText(t);
+      text = t;
+      current = qorm::mfc::GetCurrentWaitDialog() == &window();
+    }
+    bool CancelAsked() override {
+      if (++asked == 25000) window().OnCancel();  // as the button does
+      return CWaitWindowProgress::CancelAsked();
+    }
+  };
+  PathObject path;
+  for (int i = 0; i < 20000; ++i) {
+    PathPoint p;
+    p.type = PathPoint::kLinear;
+    p.feed = 100;
+    p.position = {i * 0.5, (i / 7) % 2 * 3.0, 0};
+    path.points.push_back(p);
+  }
+  {
+    CancellingProgress progress(nullptr);
+    EXPECT_EQ(path.Optimize(OptimizeSettings{}, &progress), 1);
+    EXPECT_TRUE(progress.IsOpen());
+    EXPECT_TRUE(progress.current);
+    EXPECT_EQ(progress.asked, 25000);
+    EXPECT_EQ(progress.text, L"パスポイント最適化中...  Phase 2/4 (Pass1)");
+  }
+  EXPECT_EQ(qorm::mfc::GetCurrentWaitDialog(), nullptr);
+  PathObject shortPath;
+  shortPath.points.resize(3);
+  CWaitWindowProgress unused(nullptr);
+  EXPECT_EQ(shortPath.Optimize(OptimizeSettings{}, &unused), 1);
+  EXPECT_FALSE(unused.IsOpen());
 }
 
 }  // namespace
