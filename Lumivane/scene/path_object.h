@@ -102,8 +102,9 @@ class PathObject {
   // last finished phase or pass left them. 0 when finished.
   int Optimize(const OptimizeSettings& settings, OptimizeProgress* progress = nullptr);
   // The phases, each one scan (the thinning phases pass after pass until a pass removes
-  // nothing) that builds a new point vector and replaces the points with it when finished:
-  // 0 done, 1 cancelled (the points of the interrupted scan are left as they were).
+  // nothing) that lists what it keeps or builds a new point vector, and replaces the points
+  // when it has finished: 0 done, 1 cancelled (the points of the interrupted scan are left
+  // as they were).
   // Phase 0: a point that repeats its predecessor's position (within 0.002) and orientation
   // is dropped. Never the arc points C1, C2 or statements, nor points with a variable.
   int RemoveDuplicatePoints(const OptimizeSettings& settings, const std::wstring& text,

@@ -63,6 +63,15 @@ double XYDistanceFromLine(const Point3& a, const Point3& b, const Point3& p) {
 
 bool NearlyEqual(double a, double b) { return std::abs(a - b) < 1e-6; }
 
+// Keeps the items at the indices `kept` (ascending), moved to the front in their order.
+template <typename T>
+void KeepOnly(std::vector<T>& items, const std::vector<std::size_t>& kept) {
+  for (std::size_t w = 0; w < kept.size(); ++w) {
+    if (kept[w] != w) items[w] = std::move(items[kept[w]]);  // kept[w] > w: not yet written
+  }
+  items.erase(items.begin() + static_cast<std::ptrdiff_t>(kept.size()), items.end());
+}
+
 // The geometric test of a thinning phase for P1 between P0 and P2.
 bool GeometryAllows(int phase, const Point3& p0, const Point3& p1, const Point3& p2, double x) {
   switch (phase) {
@@ -97,6 +106,8 @@ int PathObject::Optimize(const OptimizeSettings& settings, OptimizeProgress* pro
   if (settings.enableXY && ThinXY(settings, phaseText(2), progress) != 0) return 1;
   if (settings.enableZ && ThinZ(settings, phaseText(3), progress) != 0) return 1;
   if (settings.enableXYZ && ThinXYZ(settings, phaseText(4), progress) != 0) return 1;
+  // The phases leave room for the input's points; a path keeps only what it holds.
+  points.shrink_to_fit();
   return 0;
 }
 
@@ -104,9 +115,11 @@ int PathObject::RemoveDuplicatePoints(const OptimizeSettings& /*settings*/,
                                       const std::wstring& text, OptimizeProgress* progress) {
   optimize::BeginPhase(progress, text, points.size());
   if (points.empty()) return 0;
-  std::vector<PathPoint> out;
-  out.reserve(points.size());
-  out.push_back(points[0]);
+  // The scan lists the points it keeps; they replace the path's points once it has finished,
+  // so a cancelled scan leaves the points as they were.
+  std::vector<std::size_t> kept;
+  kept.reserve(points.size());
+  kept.push_back(0);
   std::size_t reference = 0;
   for (std::size_t q = 1; q < points.size(); ++q) {
     if (optimize::Cancelled(progress, q)) return 1;
@@ -117,10 +130,10 @@ int PathObject::RemoveDuplicatePoints(const OptimizeSettings& /*settings*/,
                          Point3::Distance(r.position, p.position) < 0.002 &&
                          qorm::math::IsEqualXYZ(r.angles, p.angles);
     if (repeats) continue;
-    out.push_back(p);
+    kept.push_back(q);
     reference = q;
   }
-  points = std::move(out);
+  KeepOnly(points, kept);
   return 0;
 }
 
@@ -156,18 +169,16 @@ int PathObject::ThinPoints(int phase, const OptimizeSettings& settings, const st
       if (IsMotion(p)) motion.push_back(p.position);
     }
   }
+  // Each pass lists the points it keeps (indices into the current points); they replace the
+  // points when the pass has finished.
+  std::vector<std::size_t> kept;
+  kept.reserve(points.size());
   for (int pass = 1;; ++pass) {
     const std::size_t n = points.size();
     if (n < 3) return 0;
     if (progress) progress->SetText(text + qorm::string::FormatText(L" (Pass%d)", pass));
-    std::vector<PathPoint> out;
-    std::vector<std::uint32_t> outRank;
-    out.reserve(n);
-    if (recheck) outRank.reserve(n);
-    const auto keep = [&](std::size_t index) {
-      out.push_back(points[index]);
-      if (recheck) outRank.push_back(rank[index]);
-    };
+    kept.clear();
+    const auto keep = [&kept](std::size_t index) { kept.push_back(index); };
     keep(0);
     std::size_t p0 = 0;
     std::size_t i = 1;
@@ -203,9 +214,9 @@ int PathObject::ThinPoints(int phase, const OptimizeSettings& settings, const st
       }
     }
     if (i == n - 1) keep(n - 1);  // else the last point was kept as a removal's P2
-    if (out.size() == n) return 0;
-    points = std::move(out);
-    rank = std::move(outRank);
+    if (kept.size() == n) return 0;
+    KeepOnly(points, kept);
+    if (recheck) KeepOnly(rank, kept);
   }
 }
 
