@@ -8,6 +8,7 @@
 #include <boost/geometry/geometries/linestring.hpp>
 #include <boost/geometry/geometries/point.hpp>
 #include <chrono>
+#include <ctime>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -92,6 +93,11 @@ double Since(std::chrono::steady_clock::time_point start) {
   return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
 }
 
+// Processor time of this process since `start` (less touched by a busy machine than the wall).
+double CpuSince(std::clock_t start) {
+  return static_cast<double>(std::clock() - start) / CLOCKS_PER_SEC;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -99,22 +105,25 @@ int main(int argc, char** argv) {
   const unsigned seed = argc > 2 ? static_cast<unsigned>(std::strtoul(argv[2], nullptr, 10)) : 42;
   const PathObject input = RasterPath(count, seed);
   const std::vector<Eigen::Vector3d> inputPositions = Positions(input);
-  std::printf("%-34s %9s %9s %9s %12s %12s %6s\n", "run", "seconds", "before", "after",
-              "peak MiB", "largest mm", "arcs");
+  std::printf("%-34s %9s %9s %9s %9s %12s %12s %6s\n", "run", "seconds", "cpu s", "before",
+              "after", "peak MiB", "largest mm", "arcs");
 
   const auto optimise = [&](const char* name, const lumivane::OptimizeSettings& settings) {
     PathObject path = input;
     qorm::bench::ResetPeak();
     const double base = static_cast<double>(qorm::bench::ProcStatusKb("VmRSS:"));
     const auto start = std::chrono::steady_clock::now();
+    const std::clock_t cpuStart = std::clock();
     const int result = path.Optimize(settings);
     const double seconds = Since(start);
+    const double cpu = CpuSince(cpuStart);
     const double peak = (static_cast<double>(qorm::bench::ProcStatusKb("VmHWM:")) - base) / 1024;
     int arcs = 0;
     for (const PathPoint& p : path.points) arcs += p.type == PathPoint::kArcStart;
     const double largest = arcs == 0 ? LargestDistance(inputPositions, Positions(path)) : -1;
-    std::printf("%-34s %9.3f %9zu %9zu %12.1f %12.4f %6d%s\n", name, seconds, input.points.size(),
-                path.points.size(), peak, largest, arcs, result == 0 ? "" : "  (result 1)");
+    std::printf("%-34s %9.3f %9.3f %9zu %9zu %12.1f %12.4f %6d%s\n", name, seconds, cpu,
+                input.points.size(), path.points.size(), peak, largest, arcs,
+                result == 0 ? "" : "  (result 1)");
   };
   optimise("Optimize, dialog defaults", lumivane::OptimizeSettings{});
   lumivane::OptimizeSettings arcs;
@@ -131,14 +140,16 @@ int main(int argc, char** argv) {
   qorm::bench::ResetPeak();
   const double base = static_cast<double>(qorm::bench::ProcStatusKb("VmRSS:"));
   const auto start = std::chrono::steady_clock::now();
+  const std::clock_t cpuStart = std::clock();
   bg::simplify(line, simplified, 0.04);
   const double seconds = Since(start);
+  const double cpu = CpuSince(cpuStart);
   const double peak = (static_cast<double>(qorm::bench::ProcStatusKb("VmHWM:")) - base) / 1024;
   std::vector<Eigen::Vector3d> kept;
   kept.reserve(simplified.size());
   for (const BgPoint& p : simplified) kept.emplace_back(bg::get<0>(p), bg::get<1>(p), bg::get<2>(p));
-  std::printf("%-34s %9.3f %9zu %9zu %12.1f %12.4f %6s\n", "Boost.Geometry simplify (DP) 0.04",
-              seconds, line.size(), simplified.size(), peak, LargestDistance(inputPositions, kept),
-              "-");
+  std::printf("%-34s %9.3f %9.3f %9zu %9zu %12.1f %12.4f %6s\n",
+              "Boost.Geometry simplify (DP) 0.04", seconds, cpu, line.size(), simplified.size(),
+              peak, LargestDistance(inputPositions, kept), "-");
   return 0;
 }
