@@ -31,6 +31,7 @@ void CLumivaneDoc::Undo() {
   undo_.pop_back();
   PushRedoState(newest.selection);
   lists_ = std::move(newest.lists);
+  ++shapeGeneration_;
   RenumberShapeEntities();
   RefreshPathPointEditor(newest.selection.indices);
   modified_ = true;
@@ -42,6 +43,7 @@ void CLumivaneDoc::Redo() {
   redo_.pop_back();
   PushUndoState(newest.selection, false);
   lists_ = std::move(newest.lists);
+  ++shapeGeneration_;
   RenumberShapeEntities();
   RefreshPathPointEditor(newest.selection.indices);
   modified_ = true;

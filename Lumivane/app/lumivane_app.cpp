@@ -12,6 +12,7 @@
 #include "Lumivane/app/file_commands.h"
 #include "Lumivane/app/frame_rules.h"
 #include "Lumivane/app/lumivane_view.h"
+#include "Lumivane/app/view_selection.h"
 #include "Lumivane/app/main_frame.h"
 #include "Lumivane/app/object_view.h"
 #include "Lumivane/app/recent_files.h"
@@ -74,6 +75,12 @@ ViewerLifecycleHooks CLumivaneApp::MakeHooks() {
     // The object pane fills the frame's dockable pane and shows the document's objects.
     auto* objects = new CObjectView(frame_->objectPane(), doc_);
     objects->escTarget = view_;
+    view_->SetObjectPane(&objects->pane());
+    view_->Selection().SetKeyState(keys_);
+    view_->InstallAccelerators(*frame_);
+    view_->selectPaneItem = [objects](const std::wstring& uuID) {
+      objects->model().SelectItemById(uuID);
+    };
     objects->pane().runFileCommand = [this](int id) { OnFileCommand(id); };
     auto* paneSizer = new wxBoxSizer(wxVERTICAL);
     paneSizer->Add(objects, 1, wxEXPAND);
@@ -96,6 +103,7 @@ ViewerLifecycleHooks CLumivaneApp::MakeHooks() {
           return view_->IsViewCommandEnabled(id);
       }
     };
+    frame_->viewCommandChecked = [this](int id) { return view_->IsViewCommandChecked(id); };
     frame_->onCommand = [this](int id) {
       if (view_->OnViewCommand(id)) return;
       if (id == 57600) docManager_->OnFileNew();

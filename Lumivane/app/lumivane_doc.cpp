@@ -109,6 +109,7 @@ CLumivaneDoc::~CLumivaneDoc() = default;
 void CLumivaneDoc::DeleteContents() {
   ClosePathPointEditDialog();
   lists_ = SceneLists{};
+  ++shapeGeneration_;
   attachedFiles_.clear();
   bounds_.reset();
   pickMap_.clear();
@@ -195,7 +196,10 @@ bool CLumivaneDoc::IsEmpty() const {
 
 // --- Edit access ---
 
-ShapeObject* CLumivaneDoc::EditShapeAt(std::size_t index) { return EditAt(lists_.shapes, index); }
+ShapeObject* CLumivaneDoc::EditShapeAt(std::size_t index) {
+  ++shapeGeneration_;
+  return EditAt(lists_.shapes, index);
+}
 
 PathObject* CLumivaneDoc::EditPath(const std::wstring& uuID) { return EditIn(lists_.paths, uuID); }
 ModelObject* CLumivaneDoc::EditModel(const std::wstring& uuID) {
@@ -203,6 +207,7 @@ ModelObject* CLumivaneDoc::EditModel(const std::wstring& uuID) {
 }
 ToolObject* CLumivaneDoc::EditTool(const std::wstring& uuID) { return EditIn(lists_.tools, uuID); }
 ShapeObject* CLumivaneDoc::EditShape(const std::wstring& uuID) {
+  ++shapeGeneration_;
   return EditIn(lists_.shapes, uuID);
 }
 
@@ -223,7 +228,11 @@ const ShapeObject& CLumivaneDoc::AppendShape(ShapeObject shape) {
 
 int CLumivaneDoc::DeleteObjectById(const std::wstring& uuID) {
   if (EraseFrom(lists_.paths, uuID) || EraseFrom(lists_.models, uuID) ||
-      EraseFrom(lists_.tools, uuID) || EraseFrom(lists_.shapes, uuID)) {
+      EraseFrom(lists_.tools, uuID)) {
+    return 0;
+  }
+  if (EraseFrom(lists_.shapes, uuID)) {
+    ++shapeGeneration_;
     return 0;
   }
   return 1;

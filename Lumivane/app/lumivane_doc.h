@@ -200,6 +200,10 @@ class CLumivaneDoc {
   // Removes (first match) the entity with `pickId` from its layer: 0, or 1 when the number
   // is unknown. Nothing is renumbered.
   int DeleteShapeEntityByPickId(int pickId);
+  // Raised whenever shape entities may have been replaced, removed or renumbered (an edit
+  // access to a layer, a layer's removal, undo, redo, emptying the document): pick numbers
+  // taken in an older generation may name another entity or none.
+  std::uint64_t ShapeGeneration() const { return shapeGeneration_; }
 
   // --- Histories.
   // Appends a snapshot of the scene (dropping the oldest beyond 30); with `clearRedo` empties
@@ -369,6 +373,7 @@ class CLumivaneDoc {
   std::vector<Snapshot> undo_;  // oldest first
   std::vector<Snapshot> redo_;  // oldest first
   std::map<int, PickPosition> pickMap_;
+  std::uint64_t shapeGeneration_ = 0;
   std::unordered_map<std::wstring, int> checkStates_;
   std::filesystem::path pathName_;
   bool modified_ = false;

@@ -10,6 +10,7 @@
 
 #include "Lumivane/app/lumivane_doc.h"
 #include "Lumivane/app/simulation_cursor.h"
+#include "Lumivane/app/lumivane_view_interaction.h"
 #include "Lumivane/app/viewer_profile.h"
 
 namespace lumivane {
@@ -103,10 +104,17 @@ CLumivaneVw::CLumivaneVw(wxWindow* parent, const wxGLAttributes& attributes, int
   // The slider is read on every tick, so a change takes effect at once.
   Bind(wxEVT_TIMER,
        [this](wxTimerEvent&) { cursor_->Tick(simulationStep ? simulationStep() : 1); });
+  SetUpInteraction();
+  Bind(wxEVT_SET_FOCUS, [this](wxFocusEvent& e) {
+    RefreshClipboardAnswer();
+    e.Skip();
+  });
 }
 
 CLumivaneVw::~CLumivaneVw() {
   simTimer_.Stop();
+  // The sheet's pages reach the active command through the view.
+  if (interaction_) interaction_->CloseSheet();
   if (doc_) doc_->SetHintSink(nullptr);
   UserDefaultSettings& user = GetViewerProfile().user;
   const ViewSwitches& switches = state_.switches;
@@ -260,6 +268,7 @@ void CLumivaneVw::OnHint(const VW_HINT& hint) {
 }
 
 void CLumivaneVw::ClearSelectionSets() {
+  if (interaction_) interaction_->selection.ResetSelection(false);
   state_.selected.clear();
   state_.highlighted.clear();
   state_.highlightedEntities.clear();
@@ -274,13 +283,7 @@ void CLumivaneVw::Redraw() {
   Refresh(false);
 }
 
-void CLumivaneVw::DrawBackground() {
-  glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-  const UserDefaultSettings& user = GetViewerProfile().user;
-  glPushAttrib(GL_ENABLE_BIT | GL_CURRENT_BIT | GL_LIGHTING_BIT);
-  glDisable(GL_LIGHTING);
-  glDisable(GL_TEXTURE_2D);
-  glShadeModel(GL_SMOOTH);
+void CLumivaneVw::DrawInPixels(const std::function<void()>& draw) const {
   glMatrixMode(GL_PROJECTION);
   glPushMatrix();
   glLoadIdentity();
@@ -288,18 +291,30 @@ void CLumivaneVw::DrawBackground() {
   glMatrixMode(GL_MODELVIEW);
   glPushMatrix();
   glLoadIdentity();
-  glBegin(GL_QUADS);
-  ColorFromSetting(user.ColorBack2b);
-  glVertex3d(0.0, 0.0, -0.999);
-  glVertex3d(width_, 0.0, -0.999);
-  ColorFromSetting(user.ColorBack1b);
-  glVertex3d(width_, height_, -0.999);
-  glVertex3d(0.0, height_, -0.999);
-  glEnd();
+  draw();
   glPopMatrix();
   glMatrixMode(GL_PROJECTION);
   glPopMatrix();
   glMatrixMode(GL_MODELVIEW);
+}
+
+void CLumivaneVw::DrawBackground() {
+  glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+  const UserDefaultSettings& user = GetViewerProfile().user;
+  glPushAttrib(GL_ENABLE_BIT | GL_CURRENT_BIT | GL_LIGHTING_BIT);
+  glDisable(GL_LIGHTING);
+  glDisable(GL_TEXTURE_2D);
+  glShadeModel(GL_SMOOTH);
+  DrawInPixels([&] {
+    glBegin(GL_QUADS);
+    ColorFromSetting(user.ColorBack2b);
+    glVertex3d(0.0, 0.0, -0.999);
+    glVertex3d(width_, 0.0, -0.999);
+    ColorFromSetting(user.ColorBack1b);
+    glVertex3d(width_, height_, -0.999);
+    glVertex3d(0.0, height_, -0.999);
+    glEnd();
+  });
   glPopAttrib();
 }
 
@@ -339,7 +354,7 @@ bool CLumivaneVw::OnViewCommand(int id) {
       cursor_->LastPoint();
       break;
     default:
-      return false;
+      return RunTableCommand(id);
   }
   Redraw();
   return true;
@@ -356,7 +371,7 @@ std::optional<bool> CLumivaneVw::IsViewCommandEnabled(int id) const {
     case 32889:
       return cursor_->CanGoLast();
     default:
-      return std::nullopt;
+      return TableCommandEnabled(id);
   }
 }
 
@@ -364,11 +379,12 @@ void CLumivaneVw::DrawFrame() {
   SyncSimulationPose();
   DrawBackground();
   if (doc_ == nullptr) return;
-  state_.scale = camera_.Scale();
-  state_.width = width_;
-  state_.height = height_;
+  SyncInteractionState();
   renderer_.DrawScene(*doc_, state_);
-  // The active command draws here.
+  if (interaction_) {
+    if (ViewCommand* command = interaction_->selection.ActiveCommand()) command->Draw();
+  }
+  DrawBand();
 }
 
 void CLumivaneVw::OnPaint(wxPaintEvent&) {

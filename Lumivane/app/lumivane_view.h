@@ -21,7 +21,13 @@
 
 namespace lumivane {
 
+class CCommandSheet;
+struct CommandUi;
 class CLumivaneDoc;
+class ObjectPane;
+class ViewInput;
+class ViewNavigator;
+class ViewSelection;
 
 // One fixed light, with the GL defaults of the lights after the first.
 struct ViewLight {
@@ -102,6 +108,28 @@ class CLumivaneVw : public wxGLCanvas, public HintSink, public HintView {
   bool OnViewCommand(int id);
   // Whether such a command is enabled; nothing for any other id.
   std::optional<bool> IsViewCommandEnabled(int id) const;
+  // Whether a command of the view that carries a check state is checked; nothing for the
+  // others.
+  std::optional<bool> IsViewCommandChecked(int id) const;
+
+  // Navigation, input and selection (lumivane_view_interaction.cpp).
+  ViewNavigator& Navigator();
+  ViewInput& Input();
+  ViewSelection& Selection();
+  // The object pane the selection commands act on and whose items clicks select (may be
+  // null).
+  void SetObjectPane(ObjectPane* pane) { objectPane_ = pane; }
+  // Selects an object's item in the object pane after a click picked it (may be unset).
+  std::function<void(const std::wstring& uuID)> selectPaneItem;
+  // The view's accelerator table on `frame`: each key runs its command while it is enabled.
+  void InstallAccelerators(wxWindow& frame);
+  // Context menu 119 at client position `at`.
+  void ShowContextMenu119(const wxPoint& at);
+  // The active command's property sheet while it is shown, else null.
+  CCommandSheet* CommandSheet() const;
+  // Asks the clipboard again whether it holds ids of this scene (paste's rule reads the
+  // answer; a GTK clipboard read waits for its owner, so it is not asked at every update).
+  void RefreshClipboardAnswer();
 
  private:
   CLumivaneVw(wxWindow* parent, const wxGLAttributes& attributes, int depthBits, CLumivaneDoc* doc);
@@ -111,6 +139,19 @@ class CLumivaneVw : public wxGLCanvas, public HintSink, public HintView {
 
   // The pose of the simulation cursor into what the renderers and the read-out read.
   void SyncSimulationPose();
+  // Creates the navigation, input and selection and binds the mouse and key events.
+  void SetUpInteraction();
+  // The selection, the navigation state and the command's chains into what the renderers
+  // read, entity pick numbers resolved through the document.
+  void SyncInteractionState();
+  // Runs `draw` with a projection of one unit per pixel, y up, and an identity model view.
+  void DrawInPixels(const std::function<void()>& draw) const;
+  // The area-zoom band over the frame.
+  void DrawBand();
+  // The commands of the table (camera, switches, settings, selection): false for other ids.
+  bool RunTableCommand(int id);
+  std::optional<bool> TableCommandEnabled(int id) const;
+  std::optional<CommandUi> TableCommandUi(int id) const;
 
   bool animation_ = true;
 
@@ -135,6 +176,10 @@ class CLumivaneVw : public wxGLCanvas, public HintSink, public HintView {
   wxTimer simTimer_;
   HintSimulation* simulation_ = nullptr;
   HintSelection* selection_ = nullptr;
+  ObjectPane* objectPane_ = nullptr;
+  bool clipboardHasIds_ = false;
+  class Interaction;
+  std::unique_ptr<Interaction> interaction_;
 };
 
 }  // namespace lumivane

@@ -16,6 +16,7 @@
 #include <algorithm>
 
 #include "Lumivane/app/base_dialog.h"
+#include "Lumivane/app/view_command_table.h"
 #include "Lumivane/app/viewer_profile.h"
 #include "libQorm/mfc/ribbon_bar.h"
 #include "libQorm/mfc/skin_art.h"
@@ -37,6 +38,14 @@ bool IsFrameCommand(int id) {
 // is shown.
 bool IsShowCommand(int id) {
   return id == 32772 || id == 59393;
+}
+
+// Buttons checked by their command's state: the frame's show commands and the view's
+// switches, settings and object picking. A button with a drop-down stays a hybrid one and
+// shows its check in its main part.
+bool IsCheckCommand(int id) {
+  const ViewCommandRow* row = FindViewCommand(id);
+  return IsShowCommand(id) || (row != nullptr && CarriesCheck(*row));
 }
 
 // Commands of the application menu that work already: new, About and exit.
@@ -67,9 +76,9 @@ wxBitmap ButtonImage(int size, int seed) {
 // the bar stacks them three to a column.
 void AddRibbonButton(wxRibbonButtonBar& bar, const RibbonItem& item, int seed) {
   const wxString label = item.iconOnly ? wxString() : wxString(item.label);
-  const wxRibbonButtonKind kind = IsShowCommand(item.id)  ? wxRIBBON_BUTTON_TOGGLE
-                                  : item.subItems.empty() ? wxRIBBON_BUTTON_NORMAL
-                                                          : wxRIBBON_BUTTON_HYBRID;
+  const wxRibbonButtonKind kind = !item.subItems.empty() ? wxRIBBON_BUTTON_HYBRID
+                                  : IsCheckCommand(item.id) ? wxRIBBON_BUTTON_TOGGLE
+                                                            : wxRIBBON_BUTTON_NORMAL;
   bar.AddButton(item.id, label, ButtonImage(32, seed), ButtonImage(16, seed), wxNullBitmap,
                 wxNullBitmap, kind);
   if (item.large) {
@@ -145,6 +154,8 @@ void CMainFrame::UpdateViewButtons() {
     for (std::size_t n = 0; n < bar->GetButtonCount(); ++n) {
       const int id = bar->GetItemId(bar->GetItem(n));
       if (const auto enabled = viewCommandState(id)) bar->EnableButton(id, *enabled);
+      if (!viewCommandChecked) continue;
+      if (const auto checked = viewCommandChecked(id)) bar->ToggleButton(id, *checked);
     }
   }
 }
@@ -315,8 +326,11 @@ void CMainFrame::AppendItems(wxMenu& menu, const std::vector<RibbonItem>& items,
     const int menu_id = next++;
     if (item.subItems.empty()) {
       const auto state = viewCommandState ? viewCommandState(item.id) : std::nullopt;
-      menu.Append(menu_id, item.label)
-          ->Enable(state ? *state : IsFrameCommand(item.id) || IsMenuCommand(item.id));
+      const auto checked = viewCommandChecked ? viewCommandChecked(item.id) : std::nullopt;
+      wxMenuItem* added = checked ? menu.AppendCheckItem(menu_id, item.label)
+                                  : menu.Append(menu_id, item.label);
+      added->Enable(state ? *state : IsFrameCommand(item.id) || IsMenuCommand(item.id));
+      if (checked) added->Check(*checked);
     } else {
       auto* sub = new wxMenu;
       AppendItems(*sub, item.subItems, next);

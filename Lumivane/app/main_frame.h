@@ -55,7 +55,11 @@ class CMainFrame : public wxFrame, public StatusSink {
   // Whether a command of the 3D view is enabled (nothing for ids the view does not carry);
   // the ribbon's buttons follow it when the frame is idle.
   std::function<std::optional<bool>(int id)> viewCommandState;
-  // Enables the ribbon's buttons of the view's commands as viewCommandState says.
+  // Whether such a command is checked (nothing for ids without a check state); the buttons
+  // and the drop-down menu items follow it.
+  std::function<std::optional<bool>(int id)> viewCommandChecked;
+  // Enables and checks the ribbon's buttons of the view's commands as viewCommandState and
+  // viewCommandChecked say.
   void UpdateViewButtons();
   // The recent files the application menu lists (owned by the application; may be null).
   void SetFileHistory(wxFileHistory* history);

@@ -184,7 +184,7 @@ bool ObjectPane::Execute(int id) {
       doc_.UpdateViewsWithHint(18, 0, 0, resolved.uuID);
       break;
     case kExport:
-      doc_.ExportObject(resolved.uuID);
+      ExportObject(resolved.uuID);
       break;
     case kExportMerged:
       doc_.ExportMergedModelsStl();
@@ -272,6 +272,10 @@ void ObjectPane::MoveUpDown(int step) {
   }
   tree_.SelectItemById(uuID);
   doc_.SetModifiedFlag();
+}
+
+void ObjectPane::ExportObject(const std::wstring& uuID) {
+  doc_.ExportObject(uuID);
 }
 
 void ObjectPane::CopyIdsToClipboard(const std::vector<std::wstring>& uuIDs) {

@@ -123,6 +123,9 @@ class ObjectPane {
   // Optimises every shown path of at least 4 points in one undo step; a cancel puts every
   // path back.
   void OptimizeAllPaths();
+  // The export of a path (.path or CSV) or a model (STL) after its file dialog; other kinds
+  // and stale uuIDs export nothing.
+  void ExportObject(const std::wstring& uuID);
   void CopyIdsToClipboard(const std::vector<std::wstring>& uuIDs);
   void PasteObjects();
   // The uuIDs on the clipboard that name an item of this pane; false when there is none.

@@ -43,6 +43,7 @@ class ViewLists {
   void DeleteModelList() { Delete(kModels); }
   void DeleteToolList() { Delete(kSimulationTool); }
   void DeleteShapeList();  // the shape list and the extra name beside it
+  void DeleteChainList() { Delete(kChains); }
 
  private:
   void Delete(Kind kind);

@@ -1,6 +1,7 @@
 #include "Lumivane/app/viewer_profile.h"
 
 #include <algorithm>
+#include <cmath>
 #include <variant>
 
 #include "libQorm/filesystem/path.h"
@@ -136,6 +137,10 @@ bool SystemSettings::Save() const {
 
 int SystemSettings::GetAnimationThreshold() const { return ClampInt(AnimationThreshold, 5, 100); }
 int SystemSettings::GetWheelDeltaX() const { return ClampInt(WheelDeltaX, 1, 9); }
+double SystemSettings::GetWheelDeltaZ() const {
+  if (std::isnan(WheelDeltaZ)) return 0.1;
+  return std::clamp(WheelDeltaZ, 0.01, 1.0);
+}
 int SystemSettings::GetMRUList() const { return ClampInt(MRUList, 0, 20); }
 
 // --- UserDefault ---

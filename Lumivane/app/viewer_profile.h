@@ -39,6 +39,7 @@ struct SystemSettings {
   // The values as the settings pages allow them.
   int GetAnimationThreshold() const;  // [5, 100]
   int GetWheelDeltaX() const;         // [1, 9]
+  double GetWheelDeltaZ() const;      // [0.01, 1.0]; NaN gives the default 0.1
   int GetMRUList() const;             // [0, 20]
 
   bool operator==(const SystemSettings&) const = default;

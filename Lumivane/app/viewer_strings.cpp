@@ -35,6 +35,10 @@ void RegisterViewerStrings() {
       {322, L"ファイル保存中..."},
       {323, L"オブジェクトを出力中..."},
       {330, L"図形ファイル出力中..."},
+      // The view's prompts and questions.
+      {307, L"選択されたオブジェクトを削除します。\nよろしいですか？"},
+      {334, L"オブジェクトを選択して下さい"},
+      {340, L"ズームする領域を指定して下さい"},
   };
   qorm::string::RegisterResourceStrings(kStrings);
 }

@@ -9,7 +9,7 @@ namespace lumivane {
 // ("Lumivane\n\nLumivane\nTorvek VELMORA Files (*.qVard;*.kqz)\n.qVard;.kqz\n
 // Lumivane.Document\nLumivane.Document"), 57344 the title "Lumivane", 155 the object pane's
 // caption, the names of the four context menus and the status texts of the file import
-// (309 to 316, 331, 332).
+// (309 to 316, 331, 332), and the 3D view's prompts (307, 334, 340).
 void RegisterViewerStrings();
 
 // A context menu: the string id of its name and the id of its menu.

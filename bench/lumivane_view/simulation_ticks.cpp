@@ -1,10 +1,12 @@
 // Times the path simulation and the object pane on a 1280 x 800 view:
 //   - ticks per second over 1,000 ticks of the view's 10 ms timer (step 1, each tick drawn at
-//     once) with a generated path of 10^6 points and a 2M-facet model shown;
+//     once) with a generated path of 10^6 points and a 2M-facet model under it shown, both
+//     added as the program's imports add them;
 //   - the same 1,000 ticks called back to back, each followed by its repaint (the cost of one
 //     tick with its redraw);
 //   - for both, the paints the view received, so that merged repaints show;
-//   - the frame alone with the model shown and hidden, and how far the two pictures differ;
+//   - beforehand, that the frames draw the path and the model (hiding either changes pixels);
+//   - the frame alone with the whole scene, without the model and without the path;
 //   - the time to rebuild the object tree (RebuildObjectTree into the wx pane) with 1,000
 //     objects: 400 paths, 400 models, 100 tools and 100 shape layers (mean of 20).
 // Run under a virtual display: bench/lumivane_view/simulation_ticks.sh BUILD_DIR.
@@ -13,7 +15,6 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
-#include <vector>
 
 #include "Lumivane/app/object_view.h"
 #include "Lumivane/app/pane_sink.h"
@@ -35,17 +36,20 @@ class SimulationTicksApp : public lumivane::bench::ViewBenchApp {
     path.uuID = L"PATH";
     path.CalcBoundsBox();
     path.BuildVertexArray(lumivane::GetViewerProfile().user.SceneSettings());
-    doc_.AppendPath(std::move(path));
-    doc_.AppendModel(lumivane::bench::MakeGridModel(1000));
-    doc_.CalcBoundsBox();
-    view_->OnInitialUpdate();
+    // The model lies under the whole path, as a part under its path: a 500 mm model beside
+    // a path of a kilometre would cover less than a pixel.
+    const qorm::math::BoundsBox pathBounds = path.bounds;
+    ImportPath(std::move(path), false);
+    ImportModel(lumivane::bench::MakeGridModelUnder(1000, pathBounds), true);
     if (!view_->EnsureCurrent()) {
-      std::printf("no current context\n");
+      Fail("no current context");
       return;
     }
     std::printf("canvas %dx%d, %zu path points, %zu facets\n", view_->GetClientSize().x,
                 view_->GetClientSize().y, doc_.GetPaths()[0].object->points.size(),
                 doc_.GetModels()[0].object->facets.size());
+    // Times of frames that leave the scene out would mean nothing.
+    if (!FramesDraw()) return;
     lumivane::SimulationCursor& cursor = view_->Simulation();
     view_->simulationStep = [] { return 1; };
     // The first frame compiles the display lists; it is not counted.
@@ -53,12 +57,16 @@ class SimulationTicksApp : public lumivane::bench::ViewBenchApp {
     view_->Update();
     glFinish();
 
-    constexpr int kTicks = 1000;
+    const char* ticksText = std::getenv("SIM_TICKS");
+    const int tickCount = ticksText != nullptr && *ticksText ? std::atoi(ticksText) : 1000;
     int ticks = 0;
     int paints = 0;
-    view_->Bind(wxEVT_TIMER, [&ticks](wxTimerEvent& event) {
-      ++ticks;
-      event.Skip();
+    // The last counted tick stops the timer itself: when a tick with its paint takes longer
+    // than the period, the timer is due again at once and the toolkit's yield would never
+    // return to look at the count.
+    view_->Bind(wxEVT_TIMER, [&ticks, &cursor, tickCount](wxTimerEvent& event) {
+      if (++ticks == tickCount) cursor.StopSimulation();
+      event.Skip();  // the view's own handler runs the tick
     });
     view_->Bind(wxEVT_PAINT, [&paints](wxPaintEvent& event) {
       ++paints;
@@ -67,15 +75,16 @@ class SimulationTicksApp : public lumivane::bench::ViewBenchApp {
     cursor.ResetSimulation();
     auto start = Clock::now();
     cursor.StartStop();
-    while (ticks < kTicks && cursor.IsRunning()) {
+    while (ticks < tickCount && cursor.IsRunning()) {
       wxTheApp->Yield(true);
       wxTheApp->ProcessPendingEvents();
     }
     cursor.StopSimulation();
     const double timed = Ms(start);
-    std::printf("timer: %d ticks, %d paints in %.0f ms = %.1f ticks/s, %.1f paints/s (the 10 ms "
-                "timer allows 100)\n",
-                ticks, paints, timed, ticks * 1000.0 / timed, paints * 1000.0 / timed);
+    std::printf(
+        "timer: %d ticks, %d paints in %.0f ms = %.1f ticks/s, %.1f paints/s (the 10 ms "
+        "timer allows 100)\n",
+        ticks, paints, timed, ticks * 1000.0 / timed, paints * 1000.0 / timed);
 
     // A tick asks for its redraw at once, but the toolkit may leave the paint to the event
     // loop; each tick here waits for its own paint, so none is merged into the next.
@@ -84,28 +93,32 @@ class SimulationTicksApp : public lumivane::bench::ViewBenchApp {
     const int paintsBefore = paints;
     int unpainted = 0;
     start = Clock::now();
-    for (int i = 0; i < kTicks; ++i) {
+    for (int i = 0; i < tickCount; ++i) {
       const int expected = paints + 1;
       cursor.Tick(1);
-      const auto limit = Clock::now() + std::chrono::seconds(2);
+      const auto limit = Clock::now() + std::chrono::seconds(10);
       while (paints < expected && Clock::now() < limit) wxTheApp->Yield(true);
       if (paints < expected) ++unpainted;
     }
     glFinish();
     const double direct = Ms(start);
-    std::printf("back to back: %d ticks, %d paints in %.0f ms = %.1f ticks/s (%d ticks not "
-                "painted within 2 s)\n",
-                kTicks, paints - paintsBefore, direct, kTicks * 1000.0 / direct, unpainted);
+    std::printf(
+        "back to back: %d ticks, %d paints in %.0f ms = %.1f ticks/s (%d ticks not "
+        "painted within 10 s)\n",
+        tickCount, paints - paintsBefore, direct, tickCount * 1000.0 / direct, unpainted);
 
     MeasureFrames();
     MeasureTreeRebuild();
   }
 
-  // The frame alone, with the model shown and hidden, and how far the two pictures differ:
-  // a tick figure means little when its frame left the scene out.
+  // The frame alone as the view paints it (draw, swap, glFinish), the lists compiled: with
+  // the whole scene, without the model and without the path.
   void MeasureFrames() {
     auto frames = [this] {
-      constexpr int kFrames = 20;
+      view_->Refresh(false);
+      view_->Update();  // compiles the lists a hint deleted
+      glFinish();
+      constexpr int kFrames = 10;
       const auto start = Clock::now();
       for (int i = 0; i < kFrames; ++i) {
         view_->Refresh(false);
@@ -114,42 +127,19 @@ class SimulationTicksApp : public lumivane::bench::ViewBenchApp {
       }
       return Ms(start) / kFrames;
     };
-    // The picture on screen, to tell the frames apart.
-    auto picture = [this] {
-      const wxSize size = view_->GetClientSize();
-      std::vector<unsigned char> pixels(static_cast<std::size_t>(size.x) * size.y * 3);
-      glPixelStorei(GL_PACK_ALIGNMENT, 1);
-      glReadBuffer(GL_BACK);
-      glReadPixels(0, 0, size.x, size.y, GL_RGB, GL_UNSIGNED_BYTE, pixels.data());
-      return pixels;
-    };
-    const lumivane::ModelObject& model = *doc_.GetModels()[0].object;
-    const std::wstring uuID = model.uuID;
-    frames();  // compiles the lists again if a tick left them stale
-    while (glGetError() != GL_NO_ERROR) {
-    }
-    const double shown = frames();
-    const std::vector<unsigned char> withModel = picture();
-    const unsigned shownError = glGetError();
-    doc_.AddModelItem(lumivane::MakeModelItemInfo(model), false);
-    doc_.UpdateViewsWithHint(2);
-    frames();
-    while (glGetError() != GL_NO_ERROR) {
-    }
-    const double hidden = frames();
-    const std::vector<unsigned char> withoutModel = picture();
-    std::size_t differ = 0;
-    for (std::size_t i = 0; i + 2 < withModel.size(); i += 3) {
-      if (std::abs(withModel[i] - withoutModel[i]) + std::abs(withModel[i + 1] - withoutModel[i + 1]) +
-              std::abs(withModel[i + 2] - withoutModel[i + 2]) > 24)
-        ++differ;
-    }
-    const unsigned hiddenError = glGetError();
-    doc_.SetItemChecked(uuID, 1);
-    doc_.UpdateViewsWithHint(2);
-    std::printf("frame: %.2f ms with the model (GL error 0x%x), %.2f ms without (GL error 0x%x) "
-                "(mean of 20); the two pictures differ in %.1f%% of their pixels\n",
-                shown, shownError, hidden, hiddenError, 100.0 * differ / (withModel.size() / 3));
+    const std::wstring model = doc_.GetModels()[0].object->uuID;
+    const std::wstring path = doc_.GetPaths()[0].object->uuID;
+    const double whole = frames();
+    SetShown(model, false);
+    const double withoutModel = frames();
+    SetShown(model, true);
+    SetShown(path, false);
+    const double withoutPath = frames();
+    SetShown(path, true);
+    std::printf(
+        "frame (mean of 10): %.1f ms with the whole scene, %.1f ms without the model, "
+        "%.1f ms without the path\n",
+        whole, withoutModel, withoutPath);
   }
 
   void MeasureTreeRebuild() {

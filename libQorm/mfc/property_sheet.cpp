@@ -14,12 +14,12 @@
 namespace qorm::mfc {
 
 CxPropertySheet::CxPropertySheet(const std::wstring& caption, wxWindow* parent, int first_page,
-                                 PropertySheetLook look)
+                                 PropertySheetLook look, long style)
     : CxDialog(caption, parent), look_(look), first_page_(first_page) {
   SetPlacementKey(PropertySheetPlacementKey(caption));
   SetSkinned(GetDefaultSheetSkinned());
   // A sheet keeps the size its pages need: only its position is remembered.
-  if (!Create(caption, wxDEFAULT_DIALOG_STYLE)) return;
+  if (!Create(caption, style)) return;
   if (look_ == PropertySheetLook::kTree) {
     auto* tree_book = new wxTreebook(this, wxID_ANY);
     tree_book->Bind(wxEVT_TREEBOOK_PAGE_CHANGING, &CxPropertySheet::OnPageChanging, this);

@@ -33,10 +33,12 @@ enum class PropertySheetLook {
 // Use: construct, create the pages with GetBookCtrl() as parent, AddPage them, ShowModal.
 class CxPropertySheet : public CxDialog {
  public:
-  // Creates the window with `caption`; `first_page` is the page shown first. When wx cannot
-  // create the window, GetBookCtrl() is null and pages cannot be added.
+  // Creates the window with `caption` and the window style `style`; `first_page` is the page
+  // shown first. When wx cannot create the window, GetBookCtrl() is null and pages cannot be
+  // added.
   CxPropertySheet(const std::wstring& caption, wxWindow* parent, int first_page = 0,
-                  PropertySheetLook look = PropertySheetLook::kTabs);
+                  PropertySheetLook look = PropertySheetLook::kTabs,
+                  long style = wxDEFAULT_DIALOG_STYLE);
   ~CxPropertySheet() override;
 
   // The parent of the pages.

@@ -55,6 +55,18 @@ class ThreeRowArt : public Base {
     }
     return true;
   }
+
+  // A checked button with a drop-down shows its main part pressed, as a checked toggle
+  // button does: the art draws the checked state of toggle buttons only.
+  void DrawButtonBarButton(wxDC& dc, wxWindow* wnd, const wxRect& rect, wxRibbonButtonKind kind,
+                           long state, const wxString& label, const wxBitmap& bitmap_large,
+                           const wxBitmap& bitmap_small) override {
+    if (kind == wxRIBBON_BUTTON_HYBRID && (state & wxRIBBON_BUTTONBAR_BUTTON_TOGGLED) != 0 &&
+        (state & wxRIBBON_BUTTONBAR_BUTTON_ACTIVE_MASK) == 0) {
+      state |= wxRIBBON_BUTTONBAR_BUTTON_NORMAL_ACTIVE;
+    }
+    Base::DrawButtonBarButton(dc, wnd, rect, kind, state, label, bitmap_large, bitmap_small);
+  }
 };
 
 }  // namespace

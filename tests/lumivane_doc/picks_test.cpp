@@ -52,6 +52,31 @@ TEST_F(Picks, DeletionLeavesNumbersAndLookupFindsMovedEntities) {
   EXPECT_EQ(Resolve(kFirst + 4).first, -1);
 }
 
+TEST_F(Picks, ShapeGenerationRisesWhenNumbersMayNameOtherEntities) {
+  std::uint64_t seen = doc_.ShapeGeneration();
+  const auto rose = [&] {
+    const bool up = doc_.ShapeGeneration() > seen;
+    seen = doc_.ShapeGeneration();
+    return up;
+  };
+  // Numbering that changes nothing and lookups keep the generation.
+  doc_.RenumberShapeEntities();
+  Resolve(kFirst);
+  EXPECT_FALSE(rose());
+  doc_.PushUndoState({});
+  EXPECT_FALSE(rose());
+  EXPECT_EQ(doc_.DeleteShapeEntityByPickId(kFirst + 2), 0);
+  EXPECT_TRUE(rose());
+  doc_.Undo();
+  EXPECT_TRUE(rose());
+  doc_.Redo();
+  EXPECT_TRUE(rose());
+  EXPECT_EQ(doc_.DeleteObjectById(L"A"), 0);
+  EXPECT_TRUE(rose());
+  doc_.DeleteContents();
+  EXPECT_TRUE(rose());
+}
+
 TEST_F(Picks, RenumberingCopiesOnlyLayersWhoseNumbersChange) {
   doc_.PushUndoState({});
   const ShapeObject* a = doc_.FindShapeById(L"A");

@@ -200,6 +200,7 @@ TEST_F(ViewerProfileFile, OddValuesAreKeptAndWrittenBack) {
   EXPECT_EQ(loaded.system.AnimationThreshold, 0);
   EXPECT_EQ(loaded.system.GetAnimationThreshold(), 5);
   EXPECT_EQ(loaded.system.GetWheelDeltaX(), 9);
+  EXPECT_EQ(loaded.system.GetWheelDeltaZ(), 0.01);
   EXPECT_EQ(loaded.user.Tolerance2DArc, 0.0);
   EXPECT_EQ(loaded.user.SceneSettings().Tolerance2DArc, 0.001);
   ASSERT_TRUE(loaded.Save());
@@ -290,6 +291,16 @@ TEST_P(SettingsClamp, ReadsWithinThePagesRange) {
 
 INSTANTIATE_TEST_SUITE_P(Settings, SettingsClamp, ::testing::ValuesIn(kClamps),
                          [](const auto& i) { return std::string(i.param.name); });
+
+TEST(SettingsClampTolerance, WheelDeltaZWithinTheEditorsRange) {
+  SystemSettings s;
+  s.WheelDeltaZ = std::numeric_limits<double>::quiet_NaN();
+  EXPECT_EQ(s.GetWheelDeltaZ(), 0.1);
+  s.WheelDeltaZ = 7.0;
+  EXPECT_EQ(s.GetWheelDeltaZ(), 1.0);
+  s.WheelDeltaZ = 0.25;
+  EXPECT_EQ(s.GetWheelDeltaZ(), 0.25);
+}
 
 TEST(SettingsClampTolerance, FloorsAlsoForNaN) {
   UserDefaultSettings s;

@@ -17,8 +17,10 @@
 #include "libQorm/mfc/theme.h"
 #include "libQorm/opengl/draw_helpers.h"
 #include "tests/lumivane_ui/gl_read_back.h"
+#include "tests/lumivane_ui/view_frame_fixture.h"
 #include "tests/qorm_mfc/ui_test_support.h"
 
+// The writer's code, once in the suite (the fixture included its declarations).
 #define STB_IMAGE_WRITE_IMPLEMENTATION
 #include <stb_image_write.h>
 
@@ -27,36 +29,7 @@ namespace {
 
 using test::ReadPixels;
 
-class ViewUi : public qorm::test::UiTest {
- protected:
-  void SetUp() override {
-    UiTest::SetUp();
-    GetViewerProfile() = ViewerProfile{};
-  }
-  void TearDown() override {
-    if (frame_) frame_->Destroy();
-    wxYield();
-    GetViewerProfile() = ViewerProfile{};
-    qorm::mfc::SetColorTheme(0);
-  }
-  CLumivaneVw& Make(int theme = 0) {
-    qorm::mfc::SetColorTheme(theme);
-    frame_ = new CMainFrame({}, L"Version 1.00 (Build:0)", 0);
-    view_ = CLumivaneVw::Create(frame_->viewArea(), &doc_);
-    EXPECT_NE(view_, nullptr);
-    frame_->viewArea()->GetSizer()->Add(view_, 1, wxEXPAND);
-    frame_->viewArea()->Layout();
-    frame_->Show();
-    qorm::test::PumpEvents(100);
-    view_->OnInitialUpdate();
-    EXPECT_TRUE(view_->EnsureCurrent());
-    return *view_;
-  }
-
-  CLumivaneDoc doc_;
-  CMainFrame* frame_ = nullptr;
-  CLumivaneVw* view_ = nullptr;
-};
+using ViewUi = test::ViewFrameTest;
 
 TEST_F(ViewUi, CanvasDrawsInsideTheFrameWithADepthBuffer) {
   CLumivaneVw& view = Make();

@@ -21,6 +21,7 @@
 #include "Lumivane/app/main_frame.h"
 #include "Lumivane/app/pane_sink.h"
 #include "Lumivane/app/status_sink.h"
+#include "Lumivane/app/view_selection.h"
 #include "Lumivane/app/viewer_profile.h"
 #include "libQorm/mfc/theme.h"
 #include "tests/lumivane_scene/scene_test_util.h"
@@ -182,8 +183,8 @@ class SceneRenderUi : public qorm::test::UiTest {
     view_->OnInitialUpdate();
     EXPECT_TRUE(view_->EnsureCurrent());
     // A change of the selection deletes the model list.
-    view_->RenderState().selected.insert(L"M2");
-    view_->Lists().DeleteModelList();
+    view_->Selection().BeginObjectSelection();
+    view_->Selection().SelectObject(L"M2");
     return *view_;
   }
 
@@ -402,8 +403,7 @@ TEST_F(SceneRenderUi, ModelGeometryListSurvivesHintTwoAndGoesWithItsModel) {
   EXPECT_EQ(view_->Renderer().ModelGeometryListCount(), 3u);
 
   doc_.UpdateViewsWithHint(2);
-  view_->RenderState().selected = {L"M1"};
-  view_->Lists().DeleteModelList();
+  view_->Selection().SelectObject(L"M1");
   Frame();
   EXPECT_TRUE(view_->Renderer().HasModelGeometryList(L"M1", revision));
   EXPECT_EQ(view_->Renderer().ModelGeometryListCount(), 3u) << "no list made twice";

@@ -1,0 +1,87 @@
+// A 3D view in the viewer's main frame on the virtual display (GLX on Mesa llvmpipe), over a
+// document of the test's own, with the view's accelerators on the frame.
+#pragma once
+
+#include <gtest/gtest.h>
+#include <stb_image_write.h>
+#include <wx/sizer.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "Lumivane/app/lumivane_doc.h"
+#include "Lumivane/app/lumivane_view.h"
+#include "Lumivane/app/main_frame.h"
+#include "Lumivane/app/viewer_profile.h"
+#include "Lumivane/app/viewer_strings.h"
+#include "libQorm/mfc/theme.h"
+#include "tests/lumivane_ui/gl_read_back.h"
+#include "tests/qorm_mfc/ui_test_support.h"
+
+namespace lumivane::test {
+
+class ViewFrameTest : public qorm::test::UiTest {
+ protected:
+  void SetUp() override {
+    UiTest::SetUp();
+    GetViewerProfile() = ViewerProfile{};
+    // The prompts and questions, as the program registers them at start.
+    RegisterViewerStrings();
+  }
+  void TearDown() override {
+    if (frame_) frame_->Destroy();
+    wxYield();
+    GetViewerProfile() = ViewerProfile{};
+    qorm::mfc::SetColorTheme(0);
+  }
+
+  // The frame with the view, shown, after the view's initial update, its context current.
+  CLumivaneVw& Make(int theme = 0) {
+    qorm::mfc::SetColorTheme(theme);
+    frame_ = new CMainFrame({}, L"Version 1.00 (Build:0)", 0);
+    view_ = CLumivaneVw::Create(frame_->viewArea(), &doc_);
+    EXPECT_NE(view_, nullptr);
+    frame_->viewArea()->GetSizer()->Add(view_, 1, wxEXPAND);
+    frame_->viewArea()->Layout();
+    frame_->Show();
+    qorm::test::PumpEvents(100);
+    view_->InstallAccelerators(*frame_);
+    view_->OnInitialUpdate();
+    EXPECT_TRUE(view_->EnsureCurrent());
+    return *view_;
+  }
+
+  // A mouse event of `type` at client position `at`, straight to the view's handlers.
+  void Mouse(wxEventType type, wxPoint at, bool ctrl = false) {
+    wxMouseEvent e(type);
+    e.SetPosition(at);
+    e.SetControlDown(ctrl);
+    e.SetEventObject(view_);
+    view_->GetEventHandler()->ProcessEvent(e);
+  }
+
+  // Draws a frame (no swap), saves it as `name` in the screenshot folder and returns its
+  // pixels, rows from the top.
+  std::vector<unsigned char> Shot(const std::string& name) {
+    const wxSize size = view_->GetClientSize();
+    view_->DrawFrame();
+    std::vector<unsigned char> pixels = ReadPixels(size.x, size.y);
+    const std::filesystem::path dir = qorm::test::ShotDir();
+    std::filesystem::create_directories(dir);
+    EXPECT_NE(stbi_write_png((dir / name).c_str(), size.x, size.y, 3, pixels.data(), size.x * 3),
+              0);
+    return pixels;
+  }
+
+  wxPoint Middle() const {
+    const wxSize size = view_->GetClientSize();
+    return {size.x / 2, size.y / 2};
+  }
+
+  CLumivaneDoc doc_;
+  CMainFrame* frame_ = nullptr;
+  CLumivaneVw* view_ = nullptr;
+};
+
+}  // namespace lumivane::test
