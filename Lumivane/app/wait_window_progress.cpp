@@ -18,8 +18,10 @@ void CWaitWindowProgress::Open() {
   open_ = true;
   previous_ = qorm::mfc::GetCurrentWaitDialog();
   qorm::mfc::SetCurrentWaitDialog(&wait_);
+  // Shown once the run takes a moment: a short path neither flashes a window nor waits for
+  // its minimum display time, which would add up over every shown path.
+  wait_.delayed_show_ms = kShowAfterMs;
   wait_.operation_timer.Start();
-  wait_.Start();
 }
 
 void CWaitWindowProgress::SetText(const std::wstring& text) {

@@ -9,11 +9,14 @@
 
 namespace lumivane {
 
-// Opens the wait window at the first text, as the application's current one, and closes it
-// when destroyed. The window pumps input at most every few tens of milliseconds, so asking
-// at every point costs little; Cancel or Escape hide it and stay asked.
+// Makes the wait window the application's current one at the first text, shows it once the
+// run has taken kShowAfterMs, and closes it when destroyed. The window pumps input at most
+// every few tens of milliseconds, so asking at every point costs little; Cancel or Escape
+// hide it and stay asked.
 class CWaitWindowProgress : public OptimizeProgress {
  public:
+  static constexpr int kShowAfterMs = 300;
+
   explicit CWaitWindowProgress(wxWindow* owner);
   ~CWaitWindowProgress() override;
   CWaitWindowProgress(const CWaitWindowProgress&) = delete;
