@@ -126,6 +126,13 @@ int main(int argc, char** argv) {
                 result == 0 ? "" : "  (result 1)");
   };
   optimise("Optimize, dialog defaults", lumivane::OptimizeSettings{});
+  // Each thinning phase alone keeps its own tolerance; where both act their deviations add.
+  lumivane::OptimizeSettings single;
+  single.enableZ = single.enableXYZ = 0;
+  optimise("Optimize, XY thinning alone", single);
+  single.enableXY = 0;
+  single.enableXYZ = 1;
+  optimise("Optimize, XYZ thinning alone", single);
   lumivane::OptimizeSettings arcs;
   arcs.enableArc = 1;
   optimise("Optimize, arc filter on", arcs);
