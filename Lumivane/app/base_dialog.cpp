@@ -5,6 +5,7 @@
 #include <wx/sizer.h>
 #include <wx/statbmp.h>
 #include <wx/stattext.h>
+#include <wx/textentry.h>
 
 #include "libQorm/mfc/edit.h"
 #include "libQorm/mfc/numeric_text.h"
@@ -59,18 +60,19 @@ void LabelLists::WrapLabels(wxWindow& window) {
   window.Layout();
 }
 
-bool baseDialog::ReadDoubleInRange(int id, double low, double high, double& value) {
-  auto* edit = dynamic_cast<qorm::mfc::CxEdit*>(FindWindow(id));
-  if (edit) edit->Commit();
-  const double read = GetItemDouble(id);
+bool ReadDoubleInRange(wxWindow& window, int id, double low, double high, double& value) {
+  wxWindow* item = window.FindWindow(id);
+  if (auto* edit = dynamic_cast<qorm::mfc::CxEdit*>(item)) edit->Commit();
+  auto* entry = dynamic_cast<wxTextEntry*>(item);
+  const double read = entry ? qorm::string::TextToDouble(entry->GetValue().ToStdWstring()) : 0.0;
   if (read >= low && read <= high) {
     value = read;
     return true;
   }
-  qorm::mfc::ShowWarningMessage(qorm::mfc::NumberRangeMessage(low, high), this);
-  if (edit) {
-    edit->SetFocus();
-    edit->SelectAll();
+  qorm::mfc::ShowWarningMessage(qorm::mfc::NumberRangeMessage(low, high), &window);
+  if (item) {
+    item->SetFocus();
+    if (entry) entry->SelectAll();
   }
   return false;
 }

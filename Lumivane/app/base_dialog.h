@@ -37,15 +37,19 @@ class LabelLists {
 // zeros removed (the shared short number text).
 void SetDlgItemDouble(wxWindow& window, int id, double value);
 
+// The range check of the data exchange: the number in field `id` below `window` (its
+// expression evaluated first) into `value` when it lies in [low, high]; otherwise the range
+// message, the focus on the field with its text selected, `value` untouched and false.
+bool ReadDoubleInRange(wxWindow& window, int id, double low, double high, double& value);
+
 class baseDialog : public qorm::mfc::CxDialog, public LabelLists {
  public:
   baseDialog(unsigned template_id, wxWindow* parent);
   void InitLabels() { WrapLabels(*this); }
   void SetDlgItemDouble(int id, double value) { lumivane::SetDlgItemDouble(*this, id, value); }
-  // The range check of the data exchange: the number in field `id` (its expression
-  // evaluated first) into `value` when it lies in [low, high]; otherwise the range message,
-  // the focus on the field with its text selected, `value` untouched and false.
-  bool ReadDoubleInRange(int id, double low, double high, double& value);
+  bool ReadDoubleInRange(int id, double low, double high, double& value) {
+    return lumivane::ReadDoubleInRange(*this, id, low, high, value);
+  }
 };
 
 class basePropertyPage : public qorm::mfc::CxPropertyPage, public LabelLists {
@@ -53,6 +57,9 @@ class basePropertyPage : public qorm::mfc::CxPropertyPage, public LabelLists {
   basePropertyPage(wxWindow* book, unsigned template_id);
   void InitLabels() { WrapLabels(*this); }
   void SetDlgItemDouble(int id, double value) { lumivane::SetDlgItemDouble(*this, id, value); }
+  bool ReadDoubleInRange(int id, double low, double high, double& value) {
+    return lumivane::ReadDoubleInRange(*this, id, low, high, value);
+  }
 };
 
 // The About box: the program's name and version, two lines and OK, centred.

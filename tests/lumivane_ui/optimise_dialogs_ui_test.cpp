@@ -4,7 +4,9 @@
 #include <gtest/gtest.h>
 #include <wx/checkbox.h>
 #include <wx/radiobut.h>
+#include <wx/stattext.h>
 #include <wx/textctrl.h>
+#include <wx/timer.h>
 
 #include "Lumivane/app/chart_ctrl.h"
 #include "Lumivane/app/path_point_optimize_dialog.h"
@@ -120,6 +122,52 @@ TEST_F(OptimiseDialogsUi, ArcFieldsClampedWithTheFilterOffAndResetThenCancelStor
   EXPECT_EQ(dialog.FindWindow(D::kFooterId)->GetLabel(), L"選択区間を最適化します");
   EXPECT_EQ(Data(L"Dialog:341:EnableArc"), L"0");
   EXPECT_EQ(Data(L"Dialog:341:ToleranceXYZ"), L"0.040000");
+}
+
+// The texts of every label below `window`, one after another.
+std::wstring Labels(wxWindow* window) {
+  std::wstring out;
+  for (wxWindow* child : window->GetChildren()) {
+    if (auto* label = dynamic_cast<wxStaticText*>(child)) out += label->GetLabel().ToStdWstring();
+    out += Labels(child);
+  }
+  return out;
+}
+
+// Closes the first modal dialog besides `owner` that shows (looked for every 20 ms), keeping
+// its texts in `texts`.
+void CloseOtherModal(wxDialog* owner, std::wstring& texts) {
+  auto* timer = new wxTimer;
+  timer->Bind(wxEVT_TIMER, [timer, owner, &texts](wxTimerEvent&) {
+    for (wxWindow* window : wxTopLevelWindows) {
+      auto* dialog = dynamic_cast<wxDialog*>(window);
+      if (dialog == nullptr || dialog == owner || !dialog->IsModal()) continue;
+      timer->Stop();
+      texts = Labels(dialog);
+      dialog->EndModal(wxID_OK);
+      wxTheApp->CallAfter([timer] { delete timer; });
+      return;
+    }
+  });
+  timer->Start(20);
+}
+
+TEST_F(OptimiseDialogsUi, AValueOutOfRangeKeepsTheDialogOpenWithTheRangeMessage) {
+  D dialog(nullptr);
+  std::wstring message;
+  bool stayedOpen = false;
+  qorm::test::WhenModalShown([&](wxDialog* shown) {
+    dynamic_cast<wxTextCtrl*>(shown->FindWindow(D::kToleranceXYZId))->ChangeValue(L"0");
+    CloseOtherModal(shown, message);
+    qorm::test::SendCommand(shown->FindWindow(wxID_OK), wxEVT_BUTTON);
+    stayedOpen = shown->IsModal();
+    shown->EndModal(wxID_CANCEL);
+  });
+  EXPECT_EQ(dialog.DoModal(), wxID_CANCEL);
+  EXPECT_TRUE(stayedOpen);
+  EXPECT_NE(message.find(L"0.001 から 9999.999 までの数値を入力してください。"), std::wstring::npos)
+      << message;
+  EXPECT_EQ(dialog.values.toleranceXYZ, 0.04);
 }
 
 TEST_F(OptimiseDialogsUi, ResultShowsTheSentenceAndTwoBars) {
