@@ -87,6 +87,22 @@ class ObjectEditDialogs {
   virtual void ShowOptimizeResult(int before, int after) = 0;
 };
 
+// Dialogs that provide nothing: every Ask gives nothing, every Edit false. A base for those
+// that provide some of them.
+class NoObjectEditDialogs : public ObjectEditDialogs {
+ public:
+  bool Provides(int) const override { return false; }
+  std::optional<qorm::math::Size3> AskMoveOffset() override { return std::nullopt; }
+  std::optional<RotationRequest> AskRotation() override { return std::nullopt; }
+  std::optional<ScalingRequest> AskScaling() override { return std::nullopt; }
+  bool EditPathProperties(PathProperties&) override { return false; }
+  bool EditModelProperties(ModelProperties&) override { return false; }
+  bool EditToolProperties(ToolProperties&) override { return false; }
+  bool EditModelParameters(ModelParameters&) override { return false; }
+  std::optional<OptimizeSettings> AskOptimizeSettings() override { return std::nullopt; }
+  void ShowOptimizeResult(int, int) override {}
+};
+
 // Reduces the points of one path in place, with its own progress window and Cancel.
 class PathOptimizer {
  public:

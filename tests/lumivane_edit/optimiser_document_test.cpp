@@ -19,16 +19,9 @@ struct Ui : ObjectPaneUi {
   std::optional<std::wstring> GetClipboardText() override { return std::nullopt; }
 };
 
-struct Dialogs : ObjectEditDialogs {
+struct Dialogs : NoObjectEditDialogs {
   std::vector<std::pair<int, int>> results;
   bool Provides(int) const override { return true; }
-  std::optional<qorm::math::Size3> AskMoveOffset() override { return std::nullopt; }
-  std::optional<RotationRequest> AskRotation() override { return std::nullopt; }
-  std::optional<ScalingRequest> AskScaling() override { return std::nullopt; }
-  bool EditPathProperties(PathProperties&) override { return false; }
-  bool EditModelProperties(ModelProperties&) override { return false; }
-  bool EditToolProperties(ToolProperties&) override { return false; }
-  bool EditModelParameters(ModelParameters&) override { return false; }
   std::optional<OptimizeSettings> AskOptimizeSettings() override { return OptimizeSettings{}; }
   void ShowOptimizeResult(int before, int after) override { results.emplace_back(before, after); }
 };
