@@ -105,8 +105,18 @@ int PathObject::FitArcs(const OptimizeSettings& settings, const std::wstring& te
   const double r = settings.toleranceArc;
   const double t = settings.toleranceArcIJK;
   const double limit = settings.arcBreak == 1 ? kPi : settings.arcBreak == 2 ? kPi / 2 : 0;
+  // Until the first arc the output is the input's first `unchanged` points: a path without
+  // arcs is never copied.
   std::vector<PathPoint> out;
-  out.reserve(n);
+  std::size_t unchanged = 0;
+  bool copying = false;
+  const auto keep = [&](std::size_t index) {
+    if (copying) {
+      out.push_back(points[index]);
+    } else {
+      unchanged = index + 1;
+    }
+  };
   std::size_t k = 2;
   while (k < n) {
     if (optimize::Cancelled(progress, k)) return 1;
@@ -157,16 +167,21 @@ int PathObject::FitArcs(const OptimizeSettings& settings, const std::wstring& te
         count = 0;
     }
     if (count == 0) {
-      out.push_back(a);
+      keep(k - 2);
       if (k == n - 1) {
-        out.push_back(points[k - 1]);
-        out.push_back(points[k]);
+        keep(k - 1);
+        keep(k);
       }
       ++k;
       continue;
     }
     const PathPoint& c = points[e];
     b.position = via;
+    if (!copying) {
+      copying = true;
+      out.reserve(n);
+      out.assign(points.begin(), points.begin() + static_cast<std::ptrdiff_t>(unchanged));
+    }
     out.push_back(a);
     const qorm::math::Arc3 arc = qorm::math::Arc3::FromThreePoints(a.position, via, c.position);
     std::vector<qorm::math::Arc3> pieces;
@@ -186,12 +201,12 @@ int PathObject::FitArcs(const OptimizeSettings& settings, const std::wstring& te
     }
     // The scan goes on after the run; fewer than three points left are kept as they are.
     if (n - 1 - e < 3) {
-      for (std::size_t m = e + 1; m < n; ++m) out.push_back(points[m]);
+      for (std::size_t m = e + 1; m < n; ++m) keep(m);
       break;
     }
     k = e + 3;
   }
-  if (!out.empty() && out.size() <= n) points = std::move(out);
+  if (copying && out.size() <= n) points = std::move(out);
   return 0;
 }
 

@@ -133,6 +133,19 @@ INSTANTIATE_TEST_SUITE_P(
                  {{1, {0, 0, 0}}, {1, {0, 0, 5}}, {1, {1, 0, 5}}}},
         EdgeCase{"QuarterCircleBecomesOneArc", [] { return Linear(OnCircle(5, 90)); }, Only(1),
                  {{1, {10, 0, 0}}, {2, {10, 0, 0}}, {3, OnCircle(5, 90)[2]}, {4, {0, 10, 0}}}},
+        EdgeCase{"ArcAfterAPointThatStaysKeepsThatPointFirst",
+                 [] {
+                   PathObject p = Linear(OnCircle(5, 90));
+                   p.points.insert(p.points.begin(), MakePoint(1, {20, 0, 0}, {0, 0, 0}, 100));
+                   p.points.front().SetVariable(L"P0");
+                   return p;
+                 },
+                 Only(1),
+                 {{1, {20, 0, 0}},
+                  {1, {10, 0, 0}},
+                  {2, {10, 0, 0}},
+                  {3, OnCircle(5, 90)[2]},
+                  {4, {0, 10, 0}}}},
         EdgeCase{"TheTolerancesFixtureKeepsThreePoints",
                  [] {
                    return Linear({{0, -0.03, 0}, {1, 0.03, 0}, {2, 0, 0}, {3, 0.03, 0}, {4, 0, 0}});
