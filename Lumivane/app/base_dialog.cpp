@@ -5,9 +5,12 @@
 #include <wx/sizer.h>
 #include <wx/statbmp.h>
 #include <wx/stattext.h>
+#include <wx/textentry.h>
 
 #include "libQorm/mfc/edit.h"
+#include "libQorm/mfc/numeric_text.h"
 #include "libQorm/mfc/static.h"
+#include "libQorm/mfc/task_dialog.h"
 #include "libQorm/mfc/win_app.h"
 #include "libQorm/platform/screen_scale.h"
 #include "libQorm/string/number.h"
@@ -56,6 +59,23 @@ void LabelLists::WrapLabels(wxWindow& window) {
     wrapped_[id] = label;
   }
   window.Layout();
+}
+
+bool ReadDoubleInRange(wxWindow& window, int id, double low, double high, double& value) {
+  wxWindow* item = window.FindWindow(id);
+  if (auto* edit = dynamic_cast<qorm::mfc::CxEdit*>(item)) edit->Commit();
+  auto* entry = dynamic_cast<wxTextEntry*>(item);
+  const double read = entry ? qorm::string::TextToDouble(entry->GetValue().ToStdWstring()) : 0.0;
+  if (read >= low && read <= high) {
+    value = read;
+    return true;
+  }
+  qorm::mfc::ShowWarningMessage(qorm::mfc::NumberRangeMessage(low, high), &window);
+  if (item) {
+    item->SetFocus();
+    if (entry) entry->SelectAll();
+  }
+  return false;
 }
 
 void SetDlgItemDouble(wxWindow& window, int id, double value) {

@@ -43,12 +43,19 @@ void SetNumericField(wxWindow& window, int id, double value);
 // Evaluates what field `id` holds (a typed expression included) and returns its value as
 // atof reads it; 0 for an empty field or a missing item.
 double CommitNumericField(qorm::mfc::CxDialog& dialog, int id);
+// The range check of the data exchange: the number in field `id` below `window` (its
+// expression evaluated first) into `value` when it lies in [low, high]; otherwise the range
+// message, the focus on the field with its text selected, `value` untouched and false.
+bool ReadDoubleInRange(wxWindow& window, int id, double low, double high, double& value);
 
 class baseDialog : public qorm::mfc::CxDialog, public LabelLists {
  public:
   baseDialog(unsigned template_id, wxWindow* parent);
   void InitLabels() { WrapLabels(*this); }
   void SetDlgItemDouble(int id, double value) { lumivane::SetDlgItemDouble(*this, id, value); }
+  bool ReadDoubleInRange(int id, double low, double high, double& value) {
+    return lumivane::ReadDoubleInRange(*this, id, low, high, value);
+  }
 };
 
 // A heading label and the labelled expression fields below it.
@@ -69,6 +76,9 @@ class basePropertyPage : public qorm::mfc::CxPropertyPage, public LabelLists {
   basePropertyPage(wxWindow* book, unsigned template_id);
   void InitLabels() { WrapLabels(*this); }
   void SetDlgItemDouble(int id, double value) { lumivane::SetDlgItemDouble(*this, id, value); }
+  bool ReadDoubleInRange(int id, double low, double high, double& value) {
+    return lumivane::ReadDoubleInRange(*this, id, low, high, value);
+  }
 };
 
 // The About box: the program's name and version, two lines and OK, centred.

@@ -343,6 +343,11 @@ bool CLumivaneVw::RunTableCommand(int id) {
       if (objectPane_ == nullptr) return true;
       for (const std::wstring& uuID : ids) objectPane_->ExportObject(uuID);
       return true;
+    case CommandAction::kOptimizePath:
+      if (objectPane_ == nullptr || ids.size() != 1) return true;
+      objectPane_->OptimizePath(ids.front());
+      Redraw();
+      return true;
     case CommandAction::kCopy:
       if (objectPane_ == nullptr || ids.empty()) return true;
       objectPane_->CopyIdsToClipboard(ids);

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "Lumivane/scene/model_object.h"
+#include "Lumivane/scene/path_optimize.h"
 #include "libQorm/math/point3.h"
 
 namespace lumivane {
@@ -66,22 +67,6 @@ struct ModelParameters {
   ModelBase parameters;
 };
 
-// The optimiser's settings, filled from the optimise dialog.
-struct OptimizeSettings {
-  int sectionOnly = 0;
-  int enableXY = 1;
-  int enableZ = 1;
-  int enableXYZ = 1;
-  int enableArc = 0;
-  int enable3DArc = 0;
-  int arcBreak = 0;  // 0 no splitting, 1 pieces of at most 180 degrees, 2 of at most 90
-  double toleranceXYZ = 0.04;
-  double toleranceIJK = 10.0;
-  double toleranceFeed = 20.0;
-  double toleranceArc = 0.01;
-  double toleranceArcIJK = 0.0;
-};
-
 // The modal dialogs of the pane's editing commands. Each Ask/Edit call shows its dialog and
 // returns the accepted values, or nothing (false) on Cancel, leaving the record as it was.
 class ObjectEditDialogs {
@@ -100,6 +85,22 @@ class ObjectEditDialogs {
   virtual std::optional<OptimizeSettings> AskOptimizeSettings() = 0;
   // The result of an optimisation: the point counts before and after.
   virtual void ShowOptimizeResult(int before, int after) = 0;
+};
+
+// Dialogs that provide nothing: every Ask gives nothing, every Edit false. A base for those
+// that provide some of them.
+class NoObjectEditDialogs : public ObjectEditDialogs {
+ public:
+  bool Provides(int) const override { return false; }
+  std::optional<qorm::math::Size3> AskMoveOffset() override { return std::nullopt; }
+  std::optional<RotationRequest> AskRotation() override { return std::nullopt; }
+  std::optional<ScalingRequest> AskScaling() override { return std::nullopt; }
+  bool EditPathProperties(PathProperties&) override { return false; }
+  bool EditModelProperties(ModelProperties&) override { return false; }
+  bool EditToolProperties(ToolProperties&) override { return false; }
+  bool EditModelParameters(ModelParameters&) override { return false; }
+  std::optional<OptimizeSettings> AskOptimizeSettings() override { return std::nullopt; }
+  void ShowOptimizeResult(int, int) override {}
 };
 
 // Reduces the points of one path in place, with its own progress window and Cancel.

@@ -17,6 +17,7 @@
 #endif
 
 #include "Lumivane/app/lumivane_doc.h"
+#include "Lumivane/app/wait_window_progress.h"
 #include "libQorm/mfc/clipboard.h"
 #include "libQorm/mfc/message_kind.h"
 #include "libQorm/mfc/skinned_window.h"
@@ -316,7 +317,10 @@ CObjectView::CObjectView(wxWindow* parent, CLumivaneDoc& doc)
     OnItemInserted(item);
   pane_ = std::make_unique<ObjectPane>(doc_, model_, static_cast<ObjectPaneUi&>(*this));
   dialogs_ = std::make_unique<CViewerEditDialogs>(this);
+  optimizer_ = PathObjectOptimizer(
+      [this] { return std::make_unique<CWaitWindowProgress>(wxGetTopLevelParent(this)); });
   pane_->SetDialogs(dialogs_.get());
+  pane_->SetOptimizer(&optimizer_);
   doc_.RebuildObjectTree();
 
   tree_->Bind(wxEVT_TREE_SEL_CHANGED, [this](wxTreeEvent& event) {

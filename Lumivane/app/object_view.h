@@ -11,6 +11,7 @@
 #include "Lumivane/app/object_pane.h"
 #include "Lumivane/app/object_tree_model.h"
 #include "Lumivane/app/viewer_edit_dialogs.h"
+#include "Lumivane/edit/optimise_run.h"
 
 class wxAuiToolBar;
 class wxImageList;
@@ -77,6 +78,7 @@ class CObjectView : public wxPanel, private ObjectTreeObserver, private ObjectPa
 
   CLumivaneDoc& doc_;
   ObjectTreeModel model_;
+  PathObjectOptimizer optimizer_;
   std::unique_ptr<ObjectPane> pane_;
   std::unique_ptr<CViewerEditDialogs> dialogs_;
   CQuadStateTreeCtrl* tree_ = nullptr;

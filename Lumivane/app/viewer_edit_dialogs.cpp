@@ -23,7 +23,8 @@ bool EditProperties(wxWindow* owner, Values& values) {
 }  // namespace
 
 bool CViewerEditDialogs::Provides(int id) const {
-  return id == pane_cmd::kProperties || id == pane_cmd::kMove || id == pane_cmd::kRotate;
+  return id == pane_cmd::kProperties || id == pane_cmd::kMove || id == pane_cmd::kRotate ||
+         CObjectDialogs::Provides(id);
 }
 
 std::optional<qorm::math::Size3> CViewerEditDialogs::AskMoveOffset() {

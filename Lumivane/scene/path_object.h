@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "Lumivane/scene/path_optimize.h"
 #include "Lumivane/scene/path_point.h"
 #include "Lumivane/scene/viewer_settings.h"
 #include "libQorm/math/bounds_box.h"
@@ -91,6 +92,39 @@ class PathObject {
   // else 0. Always returns 0.
   int FixErrorAngles(int mode, bool keepMark);
 
+  // The path optimiser (path_optimize.cpp, path_arc_fit.cpp): fewer points within the
+  // settings' tolerances, runs of linear moves optionally made three-point arcs. Only
+  // `points` changes; the caller refreshes bounds and vertices. Without a path of at least 4
+  // points returns 1 at once (no progress call). Otherwise runs phase 0 (duplicates), then
+  // 1 (arcs), 2 (XY), 3 (Z) and 4 (XYZ) as the settings enable them, each with the text
+  // "パスポイント最適化中...  Phase n/4"; a cancel seen by `progress` (may be null) stops the
+  // scan at once, no later pass or phase runs, and the result is 1 with the points as the
+  // last finished phase or pass left them. 0 when finished.
+  int Optimize(const OptimizeSettings& settings, OptimizeProgress* progress = nullptr);
+  // The phases, each one scan (the thinning phases pass after pass until a pass removes
+  // nothing) that lists what it keeps or builds a new point vector, and replaces the points
+  // when it has finished: 0 done, 1 cancelled (the points of the interrupted scan are left
+  // as they were).
+  // Phase 0: a point that repeats its predecessor's position (within 0.002) and orientation
+  // is dropped. Never the arc points C1, C2 or statements, nor points with a variable.
+  int RemoveDuplicatePoints(const OptimizeSettings& settings, const std::wstring& text,
+                            OptimizeProgress* progress);
+  // Phase 1: runs of linear moves on one circle become arcs C1-C2-C3, split at 180 or 90
+  // degrees when the settings ask; the result is dropped when it has more points.
+  int FitArcs(const OptimizeSettings& settings, const std::wstring& text,
+              OptimizeProgress* progress);
+  // Phases 2, 3 and 4: a middle point of three moves of one type (rapid or linear) with
+  // like orientation and feed goes when it lies within `toleranceXYZ` of the line through
+  // its neighbours (2: in XY at one height, 4: in space) or shares their XY (3). A point is
+  // removed only when every point removed before it between the same neighbours is still
+  // within the tolerance of that line (phases 2 and 4), so the path keeps its tolerance.
+  int ThinXY(const OptimizeSettings& settings, const std::wstring& text,
+             OptimizeProgress* progress);
+  int ThinZ(const OptimizeSettings& settings, const std::wstring& text,
+            OptimizeProgress* progress);
+  int ThinXYZ(const OptimizeSettings& settings, const std::wstring& text,
+              OptimizeProgress* progress);
+
   // Path files (path_file.cpp). The writers fill an empty `op_id` in this object from
   // op_num and OperationComment before they write.
   //
@@ -117,6 +151,9 @@ class PathObject {
 
  private:
   void FillVertexArray() const;
+  // The shared scan of the thinning phases; `phase` is 2, 3 or 4.
+  int ThinPoints(int phase, const OptimizeSettings& settings, const std::wstring& text,
+                 OptimizeProgress* progress);
 
   double arcTolerance_ = ViewerSettings().ArcChordTolerance();
   mutable std::vector<float> vertices_;  // valid while verticesBuilt_

@@ -20,4 +20,9 @@ NumericText EvaluateNumericText(std::wstring_view text, int decimals, std::wstri
   return {NumericTextStatus::kEvaluated, string::DoubleToShortText(decimals, value)};
 }
 
+std::wstring NumberRangeMessage(double low, double high) {
+  return string::DoubleToShortText(6, low) + L" から " + string::DoubleToShortText(6, high) +
+         L" までの数値を入力してください。";
+}
+
 }  // namespace qorm::mfc

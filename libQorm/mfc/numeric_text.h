@@ -28,4 +28,8 @@ struct NumericText {
 // number reaches the owner.
 NumericText EvaluateNumericText(std::wstring_view text, int decimals, std::wstring_view previous);
 
+// The range check's message for a number outside [low, high]:
+// "0.001 から 9999.999 までの数値を入力してください。", the bounds without trailing zeros.
+std::wstring NumberRangeMessage(double low, double high);
+
 }  // namespace qorm::mfc

@@ -3,7 +3,6 @@
 #include <wx/textctrl.h>
 #include <wx/toplevel.h>
 
-#include <array>
 #include <charconv>
 #include <cmath>
 #include <optional>
@@ -11,24 +10,11 @@
 
 #include "libQorm/mfc/edit.h"
 #include "libQorm/mfc/message_kind.h"
+#include "libQorm/mfc/numeric_text.h"
 #include "libQorm/mfc/task_dialog.h"
 #include "libQorm/string/string_helpers.h"
 
 namespace qorm::mfc {
-
-namespace {
-
-std::wstring Shortest(double value) {
-  std::array<char, 32> buffer{};
-  const auto end = std::to_chars(buffer.data(), buffer.data() + buffer.size(), value).ptr;
-  return std::wstring(buffer.data(), end);
-}
-
-}  // namespace
-
-std::wstring MinMaxDoubleMessage(double min, double max) {
-  return Shortest(min) + L" から " + Shortest(max) + L" までの数値を入力してください。";
-}
 
 std::optional<double> ParseFieldNumber(std::wstring_view text) {
   const std::wstring_view trimmed = string::Trim(text);
@@ -52,7 +38,7 @@ bool CxDoubleRangeValidator::Validate(wxWindow* /*parent*/) {
   if (auto* edit = dynamic_cast<CxEdit*>(field)) edit->Commit();
   const auto value = ParseFieldNumber(field->GetValue().ToStdWstring());
   if (value && *value >= min_ && *value <= max_) return true;
-  ShowMessageBoxOfType(wxGetTopLevelParent(field), MinMaxDoubleMessage(min_, max_),
+  ShowMessageBoxOfType(wxGetTopLevelParent(field), NumberRangeMessage(min_, max_),
                        MB_OK | MB_ICONWARNING);
   field->SetFocus();
   field->SelectAll();

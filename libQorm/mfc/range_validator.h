@@ -15,13 +15,10 @@ namespace qorm::mfc {
 // "12abc", an infinity).
 std::optional<double> ParseFieldNumber(std::wstring_view text);
 
-// "<min> から <max> までの数値を入力してください。", the numbers in their shortest form.
-std::wstring MinMaxDoubleMessage(double min, double max);
-
 // A validator of a text field (a CxEdit or a wxTextCtrl). Validate runs a CxEdit's own
 // conversion first (a numeric one evaluates a typed expression), reads the text with
 // ParseFieldNumber and accepts a number within [min, max]; for any other text it shows
-// MinMaxDoubleMessage as a warning owned by the field's top-level window, puts the focus on the
+// NumberRangeMessage (numeric_text.h) as a warning owned by the field's top-level window, puts the focus on the
 // field with its text selected and returns false, so the dialog's OK and the page's leave are
 // refused. It transfers no data.
 class CxDoubleRangeValidator : public wxValidator {

@@ -112,7 +112,7 @@ TEST(ViewCommandTableTest, UpdateHandlers) {
   state.selected = {L"box"};
   state.hasObjects = true;
   state.plugins = true;
-  for (const int id : {32993, 32949, 32989, 33005, 33000, 33001, 33002,
+  for (const int id : {32993, 32949, 33005, 33000, 33001, 33002,
                        33003, 33006, 33047, 33048, 33049, 33050, 33051, 33052, 33013}) {
     const auto disabled = UpdateViewCommand(*FindViewCommand(id), state);
     ASSERT_TRUE(disabled) << id;
@@ -126,6 +126,10 @@ TEST(ViewCommandTableTest, UpdateHandlers) {
   state.plugins = false;
   EXPECT_FALSE(UpdateViewCommand(*FindViewCommand(33032), state)->enabled);
   for (const int id : {201, 250, 300}) EXPECT_FALSE(UpdateViewCommand(*FindViewCommand(id), state)) << id;
+  // The optimiser is built: one selected path enables it.
+  EXPECT_FALSE(UpdateViewCommand(*FindViewCommand(32989), state)->enabled);
+  state.selected = {L"path1"};
+  EXPECT_TRUE(UpdateViewCommand(*FindViewCommand(32989), state)->enabled);
 }
 
 struct SettingCase {

@@ -7,6 +7,7 @@
 #include <wx/sizer.h>
 #include <wx/statusbr.h>
 #include <wx/textctrl.h>
+#include <wx/timer.h>
 #include <wx/uiaction.h>
 
 #include "Lumivane/app/lumivane_doc.h"
@@ -16,6 +17,7 @@
 #include "Lumivane/app/simulation_cursor.h"
 #include "Lumivane/app/view_hint.h"
 #include "Lumivane/app/viewer_profile.h"
+#include "libQorm/mfc/progress_wnd.h"
 #include "libQorm/mfc/theme.h"
 #include "tests/lumivane_doc/doc_test_util.h"
 #include "tests/qorm_mfc/ui_test_support.h"
@@ -246,6 +248,51 @@ TEST_F(ObjectViewUi, PicturesOfThePaneBesideTheView) {
     view_ = nullptr;
     wxYield();
   }
+}
+
+}  // namespace
+}  // namespace lumivane
+
+namespace lumivane {
+namespace {
+
+// Runs `act` on the modal dialog titled `title` once it shows, looking every 20 ms (the
+// dialogs of one command open one after another, between them the wait window pumps).
+void WhenShownTitled(const wxString& title, std::function<void(wxDialog*)> act) {
+  auto* timer = new wxTimer;
+  timer->Bind(wxEVT_TIMER, [timer, title, act](wxTimerEvent&) {
+    for (wxWindow* window : wxTopLevelWindows) {
+      auto* dialog = dynamic_cast<wxDialog*>(window);
+      if (dialog == nullptr || !dialog->IsModal() || dialog->GetTitle() != title) continue;
+      timer->Stop();
+      act(dialog);
+      wxTheApp->CallAfter([timer] { delete timer; });
+      return;
+    }
+  });
+  timer->Start(20);
+}
+
+// The pane's optimise command in the program: the settings dialog, the run in the wait
+// window, the result dialog, one undo step.
+TEST_F(ObjectViewUi, OptimiseOnePathThroughItsDialogs) {
+  for (PathPoint& p : doc_.EditPath(L"P2")->points) p.feed = 100;
+  CObjectView& pane = Make(false);
+  pane.model().SetCaret(pane.model().FindItem(L"P2"));
+  ASSERT_TRUE(pane.pane().IsEnabled(pane_cmd::kOptimize));
+  std::wstring sentence;
+  WhenShownTitled(L"パスポイント最適化", [](wxDialog* dialog) {
+    qorm::test::SendCommand(dialog->FindWindow(wxID_OK), wxEVT_BUTTON);
+  });
+  WhenShownTitled(L"最適化結果", [&sentence](wxDialog* dialog) {
+    sentence = dialog->FindWindow(1041)->GetLabel().ToStdWstring();
+    qorm::test::SendCommand(dialog->FindWindow(wxID_OK), wxEVT_BUTTON);
+  });
+  ASSERT_TRUE(pane.pane().Execute(pane_cmd::kOptimize));
+  EXPECT_EQ(sentence, L"40 個のパスポイントが 2 個へ 95% 削減されました。");
+  EXPECT_EQ(doc_.FindPathById(L"P2")->points.size(), 2u);
+  EXPECT_EQ(doc_.GetUndoHistory().size(), 1u);
+  EXPECT_EQ(qorm::mfc::GetCurrentWaitDialog(), nullptr);
 }
 
 }  // namespace

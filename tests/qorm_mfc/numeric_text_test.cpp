@@ -63,5 +63,11 @@ TEST(NumericText, DecimalsOfTheField) {
   EXPECT_EQ(EvaluateNumericText(L"2.5", 1, L"").text, L"2.5");
 }
 
+TEST(NumericText, RangeMessageShowsTheBoundsAsTyped) {
+  EXPECT_EQ(NumberRangeMessage(0.001, 9999.999), L"0.001 から 9999.999 までの数値を入力してください。");
+  EXPECT_EQ(NumberRangeMessage(0, 999999), L"0 から 999999 までの数値を入力してください。");
+  EXPECT_EQ(NumberRangeMessage(0.001, 1.0), L"0.001 から 1 までの数値を入力してください。");
+}
+
 }  // namespace
 }  // namespace qorm::mfc

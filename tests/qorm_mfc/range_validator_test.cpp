@@ -44,10 +44,5 @@ TEST_P(FieldNumber, ReadsTheWholeTextOnly) {
 INSTANTIATE_TEST_SUITE_P(RangeValidator, FieldNumber, ::testing::ValuesIn(kFields),
                          CaseName<FieldCase>);
 
-TEST(RangeValidator, MessageNamesTheRangeInShortestForm) {
-  EXPECT_EQ(MinMaxDoubleMessage(0.001, 1.0), L"0.001 から 1 までの数値を入力してください。");
-  EXPECT_EQ(MinMaxDoubleMessage(0.0, 9999.999), L"0 から 9999.999 までの数値を入力してください。");
-}
-
 }  // namespace
 }  // namespace qorm::mfc
