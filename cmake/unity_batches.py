@@ -9,8 +9,8 @@ Compiled as one, the sources of a batch see each other's file-local names: anony
 namespaces, static functions and variables, types defined in a source file, macros. Two sources
 share a batch only when neither one's file-local names occur anywhere in the other as an
 identifier, so no name can clash, hide another or win an overload it would not win alone. A
-source with a using-directive at file scope ends its batch, since the directive would reach the
-sources after it.
+source with a using-directive at file scope, or one that defines a macro, ends its batch, since
+the directive or the macro would reach the sources after it (and the headers they include).
 """
 import os
 import re
@@ -102,23 +102,23 @@ def scan_header(path):
 
 
 def scan(path):
-    """(file-local names mapped to the file defining them, identifier tokens, has a file-scope
-    using-directive). The project headers the source includes count with it: two sources whose
+    """(file-local names mapped to the file defining them, identifier tokens, whether the source
+    ends its batch). The project headers the source includes count with it: two sources whose
     headers define the same name in an anonymous namespace clash as well."""
     with open(path, encoding="utf-8", errors="replace") as f:
         raw = f.read()
-    names, tokens, using_directive = scan_text(path, raw, header=False)
+    names, tokens, ends_batch = scan_text(path, raw, header=False)
     local = {name: path for name in names}
     for header in included_headers(path, raw):
         h_local, h_tokens = scan_header(header)
         for name, origin in h_local.items():
             local.setdefault(name, origin)
         tokens |= h_tokens
-    return local, tokens, using_directive
+    return local, tokens, ends_batch
 
 
 def scan_text(path, raw, header):
-    """File-local names, identifier tokens and the using-directive flag of one file. In a header
+    """File-local names, identifier tokens and whether one file ends its batch. In a header
     only anonymous namespaces and statics count: its types are shared by every includer."""
     text = strip(raw)
     local = set(re.findall(r"^\s*#\s*define\s+(\w+)", text, re.M))
@@ -166,7 +166,10 @@ def scan_text(path, raw, header):
         else:
             head += t
     local -= KEYWORDS
-    return local, tokens, using_directive
+    # A macro the source defines reaches every header the sources after it include (an
+    # implementation switch such as STB_IMAGE_WRITE_IMPLEMENTATION), so it ends its batch too.
+    ends_batch = using_directive or bool(re.search(r"^\s*#\s*define\b", text, re.M))
+    return local, tokens, ends_batch
 
 
 def clashes(local, tokens, other_local):
@@ -184,7 +187,7 @@ def main():
     info = {s: scan(s) for s in sources}
     batches = []  # [members, locals, tokens, closed]
     for s in sources:
-        local, tokens, using_directive = info[s]
+        local, tokens, ends_batch = info[s]
         for batch in batches:
             members, b_local, b_tokens, closed = batch
             if closed or len(members) >= size:
@@ -195,10 +198,10 @@ def main():
             for name, origin in local.items():
                 b_local.setdefault(name, origin)
             b_tokens |= tokens
-            batch[3] = using_directive
+            batch[3] = ends_batch
             break
         else:
-            batches.append([[s], dict(local), set(tokens), using_directive])
+            batches.append([[s], dict(local), set(tokens), ends_batch])
     for members, *_ in batches:
         print(",".join(members))
 
