@@ -91,14 +91,19 @@ def scan_header(path):
     with open(path, encoding="utf-8", errors="replace") as f:
         raw = f.read()
     names, tokens, _ = scan_text(path, raw, header=True)
+    _header_cache[path] = with_headers(path, raw, names, tokens)
+    return _header_cache[path]
+
+
+def with_headers(path, raw, names, tokens):
+    """A file's names (mapped to itself) and tokens joined with those of its project headers."""
     local = {name: path for name in names}
     for header in included_headers(path, raw):
         h_local, h_tokens = scan_header(header)
         for name, origin in h_local.items():
             local.setdefault(name, origin)
         tokens |= h_tokens
-    _header_cache[path] = (local, tokens)
-    return _header_cache[path]
+    return local, tokens
 
 
 def scan(path):
@@ -108,12 +113,7 @@ def scan(path):
     with open(path, encoding="utf-8", errors="replace") as f:
         raw = f.read()
     names, tokens, ends_batch = scan_text(path, raw, header=False)
-    local = {name: path for name in names}
-    for header in included_headers(path, raw):
-        h_local, h_tokens = scan_header(header)
-        for name, origin in h_local.items():
-            local.setdefault(name, origin)
-        tokens |= h_tokens
+    local, tokens = with_headers(path, raw, names, tokens)
     return local, tokens, ends_batch
 
 
