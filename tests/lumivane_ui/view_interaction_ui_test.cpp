@@ -24,7 +24,9 @@
 #include "libQorm/mfc/ribbon_bar.h"
 #include "Lumivane/app/object_pane.h"
 #include "Lumivane/app/object_tree_model.h"
+#include "Lumivane/app/object_view.h"
 #include "Lumivane/app/simulation_cursor.h"
+#include "Lumivane/app/view_input.h"
 #include "Lumivane/app/view_navigation.h"
 #include "Lumivane/app/view_selection.h"
 #include "Lumivane/app/ui_sink.h"
@@ -225,6 +227,29 @@ TEST_F(ViewInteractionUi, PropertiesMoveAndRotateOfTheSelection) {
   ASSERT_TRUE(view.OnViewCommand(32816));
   EXPECT_EQ(doc_.FindModelById(L"N")->name, L"治具");
   view.SetObjectPane(nullptr);
+}
+
+// Esc pressed (XTest) in the object tree ends the view's area zoom, as the program connects
+// the pane to the view.
+TEST_F(ViewInteractionUi, EscapeInTheObjectTreeEndsTheAreaZoom) {
+  doc_.AppendModel(Square(L"M", 0.0f));
+  doc_.CalcBoundsBox();
+  CLumivaneVw& view = Make();
+  auto* objects = new CObjectView(frame_->objectPane(), doc_);
+  objects->escapeToView = [&view] { view.Input().KeyDown(ViewKey::kEscape, {}); };
+  auto* paneSizer = new wxBoxSizer(wxVERTICAL);
+  paneSizer->Add(objects, 1, wxEXPAND);
+  frame_->objectPane()->SetSizer(paneSizer);
+  frame_->objectPane()->Layout();
+  doc_.RebuildObjectTree();
+  ASSERT_TRUE(view.OnViewCommand(33058));
+  ASSERT_EQ(view.Navigator().Mode(), kMouseAreaZoom);
+  objects->tree()->SetFocus();
+  qorm::test::PumpEvents(50);
+  wxUIActionSimulator keys;
+  keys.Char(WXK_ESCAPE);
+  qorm::test::PumpEvents(50);
+  EXPECT_EQ(view.Navigator().Mode(), kMouseNone);
 }
 
 TEST_F(ViewInteractionUi, AreaZoomBandAndSelectionPictures) {
