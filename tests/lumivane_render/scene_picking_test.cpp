@@ -26,7 +26,9 @@ constexpr int kSide = 300;
 constexpr int kMiddle = kSide / 2;
 
 // A square of two facets over [−1, 1]² at height z.
-ModelObject Square(const std::wstring& uuID, float z) { return test::SquareModel(uuID, 1.0f, z); }
+ModelObject Square(const std::wstring& uuID, float z) {
+  return test::SquareModel(uuID, 1.0f, z);
+}
 
 // A two-point path through the origin at `angle` radians in the plane z.
 PathObject Segment(const std::wstring& uuID, double angle, double z) {

@@ -6,10 +6,10 @@
 #include <stb_image_write.h>
 #include <wx/dcmemory.h>
 #include <wx/menu.h>
+#include <wx/propgrid/propgrid.h>
 #include <wx/ribbon/buttonbar.h>
 #include <wx/sizer.h>
 #include <wx/stattext.h>
-#include <wx/propgrid/propgrid.h>
 #include <wx/textctrl.h>
 #include <wx/uiaction.h>
 
@@ -21,19 +21,19 @@
 #include "Lumivane/app/lumivane_doc.h"
 #include "Lumivane/app/lumivane_view.h"
 #include "Lumivane/app/main_frame.h"
-#include "libQorm/mfc/ribbon_bar.h"
 #include "Lumivane/app/object_pane.h"
 #include "Lumivane/app/object_tree_model.h"
 #include "Lumivane/app/object_view.h"
 #include "Lumivane/app/simulation_cursor.h"
+#include "Lumivane/app/ui_sink.h"
 #include "Lumivane/app/view_input.h"
 #include "Lumivane/app/view_navigation.h"
 #include "Lumivane/app/view_selection.h"
-#include "Lumivane/app/ui_sink.h"
-#include "Lumivane/app/viewer_lifecycle.h"
 #include "Lumivane/app/viewer_edit_dialogs.h"
+#include "Lumivane/app/viewer_lifecycle.h"
 #include "Lumivane/app/viewer_profile.h"
 #include "Lumivane/edit/object_transform_values.h"
+#include "libQorm/mfc/ribbon_bar.h"
 #include "tests/lumivane_doc/doc_test_util.h"
 #include "tests/lumivane_ui/view_frame_fixture.h"
 #include "tests/qorm_mfc/ui_test_support.h"
@@ -43,7 +43,9 @@ namespace lumivane {
 namespace {
 
 // A flat square of two facets over [−10, 10]² at height z.
-ModelObject Square(const std::wstring& uuID, float z) { return test::SquareModel(uuID, 10.0f, z); }
+ModelObject Square(const std::wstring& uuID, float z) {
+  return test::SquareModel(uuID, 10.0f, z);
+}
 
 using ViewInteractionUi = test::ViewFrameTest;
 
@@ -347,8 +349,7 @@ TEST_F(ViewInteractionUi, ExportWritesEachSelectedObjectInKeyOrder) {
 
 // The button bar of the ribbon that holds `id`, or null.
 wxRibbonButtonBar* BarWith(wxWindow* window, int id) {
-  if (auto* bar = dynamic_cast<wxRibbonButtonBar*>(window); bar && bar->GetItemById(id))
-    return bar;
+  if (auto* bar = dynamic_cast<wxRibbonButtonBar*>(window); bar && bar->GetItemById(id)) return bar;
   for (wxWindow* child : window->GetChildren()) {
     if (wxRibbonButtonBar* bar = BarWith(child, id)) return bar;
   }
@@ -415,8 +416,8 @@ TEST_F(ViewInteractionUi, RibbonButtonsAndDropDownsShowTheChecks) {
 // Undo, redo and the deletion of a layer free the entities the chain and the highlight
 // named: the next frame finds a newer shape generation and draws neither.
 TEST_F(ViewInteractionUi, EntityListsEmptyAfterUndoRedoAndLayerDeletion) {
-  doc_.AppendShape(test::MakeLayer(L"L", {test::Line({0, 0, 0}, {10, 0, 0}),
-                                          test::Line({10, 0, 0}, {10, 10, 0})}));
+  doc_.AppendShape(test::MakeLayer(
+      L"L", {test::Line({0, 0, 0}, {10, 0, 0}), test::Line({10, 0, 0}, {10, 10, 0})}));
   doc_.RenumberShapeEntities();
   doc_.CalcBoundsBox();
   CLumivaneVw& view = Make();
