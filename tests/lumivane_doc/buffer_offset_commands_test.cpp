@@ -125,7 +125,7 @@ TEST_P(OpenLineBuffer, OneClosedBandWithStraightEnds) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Buffer, OpenLineBuffer, ::testing::ValuesIn(kBands),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& i) { return std::string(i.param.name); });
 
 TEST_F(BufferOffset, ClosedSquareLeftOneIsTheSquareAndItsOffset) {
   Add(L"A", Square(0, 0, 10));  // counter-clockwise: left is inside

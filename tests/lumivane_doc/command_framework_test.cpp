@@ -211,7 +211,7 @@ TEST_P(HeldPicksOutdated, EndTheCommandBeforeAnyPickIsUsed) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Commands, HeldPicksOutdated, ::testing::ValuesIn(kOutdating),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& i) { return std::string(i.param.name); });
 
 TEST_F(CommandFramework, NoLayerStartsWithTheNumberSoTheResultGoesToTheLayerOfTheLastPick) {
   // A plug-in appended lines of number 5 to a layer whose first entity has number 7.

@@ -122,7 +122,7 @@ TEST_P(NoBoundaryMeets, InformationBeepAndNothingChanges) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Booleans, NoBoundaryMeets, ::testing::ValuesIn(kEmpty),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& i) { return std::string(i.param.name); });
 
 TEST_F(ShapeCommands, DifferenceWithACrossingAndAnInnerToolCutsOnlyTheCrossingOne) {
   Add(L"A", Square(0, 0, 10, 1));
