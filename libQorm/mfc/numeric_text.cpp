@@ -21,8 +21,8 @@ NumericText EvaluateNumericText(std::wstring_view text, int decimals, std::wstri
 }
 
 std::wstring NumberRangeMessage(double low, double high) {
-  return string::DoubleToShortText(6, low) + L" から " + string::DoubleToShortText(6, high) +
-         L" までの数値を入力してください。";
+  return string::DoubleToShortText(6, low) + L"から" + string::DoubleToShortText(6, high) +
+         L"の範囲で入力して下さい。";
 }
 
 }  // namespace qorm::mfc

@@ -29,7 +29,8 @@ struct NumericText {
 NumericText EvaluateNumericText(std::wstring_view text, int decimals, std::wstring_view previous);
 
 // The range check's message for a number outside [low, high]:
-// "0.001 から 9999.999 までの数値を入力してください。", the bounds without trailing zeros.
+// "0.001から9999.999の範囲で入力して下さい。", the bounds as the fields show them: no trailing
+// zeros, integers without a decimal point.
 std::wstring NumberRangeMessage(double low, double high);
 
 }  // namespace qorm::mfc

@@ -131,7 +131,7 @@ TEST_F(ShapeLayerUi, EnterExecutesAndAWidthOutOfRangeKeepsTheBufferPageOpen) {
   std::wstring message;
   CloseNextModal(message);
   qorm::test::SendKey(page, WXK_RETURN);
-  EXPECT_NE(message.find(L"0 から 999999.999 までの数値を入力してください。"), std::wstring::npos)
+  EXPECT_NE(message.find(L"0から999999.999の範囲で入力して下さい。"), std::wstring::npos)
       << message;
   EXPECT_EQ(view.CommandSheet(), sheet);
   EXPECT_EQ(doc_.GetShapes()[0].object->entities.size(), 5u);

@@ -162,8 +162,8 @@ TEST_F(OptimiseDialogsUi, AValueOutOfRangeKeepsTheDialogOpenWithTheRangeMessage)
     const wchar_t* range;
   };
   for (const Case& c :
-       {Case{D::kToleranceXYZId, L"0", L"0.001 から 9999.999 までの数値を入力してください。"},
-        Case{D::kToleranceIJKId, L"", L"0 から 180 までの数値を入力してください。"}}) {
+       {Case{D::kToleranceXYZId, L"0", L"0.001から9999.999の範囲で入力して下さい。"},
+        Case{D::kToleranceIJKId, L"", L"0から180の範囲で入力して下さい。"}}) {
     SCOPED_TRACE(c.text);
     D dialog(nullptr);
     std::wstring message;

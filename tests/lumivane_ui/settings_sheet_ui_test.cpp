@@ -120,7 +120,7 @@ TEST_F(SettingsSheetUi, RangeMessageKeepsThePageOpenThenOkStoresAndSendsHints) {
       SendCommand(sheet->FindWindow(wxID_OK), wxEVT_BUTTON);
     });
     EXPECT_EQ(RunSetupSheet(nullptr, doc_, profile_values_), wxID_OK);
-    EXPECT_NE(message.find(L"0.001 から 1 までの数値を入力してください。"), std::wstring::npos)
+    EXPECT_NE(message.find(L"0.001から1の範囲で入力して下さい。"), std::wstring::npos)
         << message;
     EXPECT_TRUE(openAfterMessage);
     EXPECT_EQ(tree, (std::vector<std::wstring>{L"全般:3", L"画面:4"}));

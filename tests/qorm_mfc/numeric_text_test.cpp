@@ -64,9 +64,9 @@ TEST(NumericText, DecimalsOfTheField) {
 }
 
 TEST(NumericText, RangeMessageShowsTheBoundsAsTyped) {
-  EXPECT_EQ(NumberRangeMessage(0.001, 9999.999), L"0.001 から 9999.999 までの数値を入力してください。");
-  EXPECT_EQ(NumberRangeMessage(0, 999999), L"0 から 999999 までの数値を入力してください。");
-  EXPECT_EQ(NumberRangeMessage(0.001, 1.0), L"0.001 から 1 までの数値を入力してください。");
+  EXPECT_EQ(NumberRangeMessage(0.001, 9999.999), L"0.001から9999.999の範囲で入力して下さい。");
+  EXPECT_EQ(NumberRangeMessage(0, 999999), L"0から999999の範囲で入力して下さい。");
+  EXPECT_EQ(NumberRangeMessage(0.001, 1.0), L"0.001から1の範囲で入力して下さい。");
 }
 
 }  // namespace
