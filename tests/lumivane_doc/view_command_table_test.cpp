@@ -113,11 +113,16 @@ TEST(ViewCommandTableTest, UpdateHandlers) {
   state.hasObjects = true;
   state.plugins = true;
   for (const int id : {32993, 32949, 33005, 33000, 33001, 33002,
-                       33003, 33006, 33047, 33048, 33049, 33050, 33051, 33052, 33013}) {
+                       33003, 33006, 33047, 33048, 33049, 33050, 33051, 33052}) {
     const auto disabled = UpdateViewCommand(*FindViewCommand(id), state);
     ASSERT_TRUE(disabled) << id;
     EXPECT_FALSE(disabled->enabled) << id;
   }
+  // The hand-over to the simulator host follows the document's objects.
+  EXPECT_TRUE(UpdateViewCommand(*FindViewCommand(33013), state)->enabled);
+  state.hasObjects = false;
+  EXPECT_FALSE(UpdateViewCommand(*FindViewCommand(33013), state)->enabled);
+  state.hasObjects = true;
   // Properties, move and rotate run their dialogs.
   for (const int id : {32808, 32816, 32897, 32900})
     EXPECT_TRUE(UpdateViewCommand(*FindViewCommand(id), state)->enabled) << id;
