@@ -27,7 +27,9 @@
 #include "libQorm/mfc/theme.h"
 #include "libQorm/string/code_page.h"
 #include "libQorm/util/sqlite.h"
+#include "tests/lumivane_doc/doc_test_util.h"
 #include "tests/lumivane_ui/gl_read_back.h"
+#include "tests/lumivane_ui/view_frame_fixture.h"
 #include "tests/qorm_mfc/ui_test_support.h"
 #include "tests/support/scoped_env.h"
 #include "tests/support/temp_dir.h"
@@ -91,6 +93,24 @@ TEST_F(SyncDoneUi, OpensOnTheRememberedCloseAndTakesBothBoxes) {
   const SyncDoneFlags flags = sink.RunSyncDoneDialog(false, 1);
   EXPECT_EQ(flags.closeApp, 1);
   EXPECT_EQ(flags.doNotShowAgain, 1);
+}
+
+class SyncCommandUi : public test::ViewFrameTest {};
+
+TEST_F(SyncCommandUi, ShapesAloneLeaveItDisabledAToolEnablesIt) {
+  doc_.AppendShape(test::MakeLayer(L"S1", {test::Line({0, 0, 0}, {10, 0, 0})}));
+  CLumivaneVw& view = Make();
+  int runs = 0;
+  view.sendToSimulator = [&runs] { ++runs; };
+  EXPECT_EQ(view.IsViewCommandEnabled(33013), false);
+  EXPECT_TRUE(view.OnViewCommand(33013));
+  EXPECT_EQ(runs, 0);
+  ToolObject tool;
+  tool.uuID = L"T1";
+  doc_.AppendTool(std::move(tool));
+  EXPECT_EQ(view.IsViewCommandEnabled(33013), true);
+  EXPECT_TRUE(view.OnViewCommand(33013));
+  EXPECT_EQ(runs, 1);
 }
 
 // Runs each step on the next modal dialog it accepts, in order, from a timer.
