@@ -18,6 +18,7 @@
 #include "Lumivane/app/object_view.h"
 #include "Lumivane/app/recent_files.h"
 #include "Lumivane/app/setup_sheet.h"
+#include "Lumivane/app/simulator_handover.h"
 #include "Lumivane/app/viewer_profile.h"
 #include "Lumivane/app/viewer_strings.h"
 #include "Lumivane/app/viewer_temp_root.h"
@@ -77,6 +78,7 @@ ViewerLifecycleHooks CLumivaneApp::MakeHooks() {
     plugins_.SetTarget(&doc_, view_);
     view_->pluginHostAvailable = [this] { return plugins_.host().started() == 1; };
     view_->runPlugin = [this](int id) { plugins_.OnCommand(id); };
+    view_->sendToSimulator = [this] { SendSceneToSimulator(); };
     // Plug-ins that run later (Exit at program exit) find no document, view or owner.
     frame_->Bind(wxEVT_DESTROY, [this](wxWindowDestroyEvent& event) {
       event.Skip();
@@ -195,20 +197,40 @@ DocManagerHooks CLumivaneApp::MakeDocHooks() {
 }
 
 bool CLumivaneApp::RunWithWaitDialog(const std::function<bool()>& work) {
+  return RunWithProgress([this, &work](const ProgressCallback& progress) {
+    doc_.SetProgress(progress);
+    const bool result = work();
+    doc_.SetProgress({});
+    return result;
+  });
+}
+
+bool CLumivaneApp::RunWithProgress(const std::function<bool(const ProgressCallback&)>& work) {
   wxBusyCursor busy;
   qorm::mfc::CxWaitDialog wait(frame_, L"Lumivane");
   wait.show_bar = true;
   wait.delayed_show_ms = 500;
   wait.operation_timer.Start();
   wait.SetRange(0, 1000);
-  doc_.SetProgress([&wait](std::uint64_t done, std::uint64_t total) {
+  const bool result = work([&wait](std::uint64_t done, std::uint64_t total) {
     if (total > 0) wait.SetPos(static_cast<std::int64_t>(done * 1000 / total));
     return wait.IsCancelled() == 0;
   });
-  const bool result = work();
-  doc_.SetProgress({});
   wait.DestroyWindow();
   return result;
+}
+
+void CLumivaneApp::SendSceneToSimulator() {
+  HandoverContext context;
+  context.importFolder = SimulatorImportFolder();
+  context.save = [this] { return DoSave(); };
+  context.runLong = [this](const std::function<void(const ProgressCallback&)>& work) {
+    RunWithProgress([&work](const ProgressCallback& progress) {
+      work(progress);
+      return true;
+    });
+  };
+  SendToSimulator(doc_, uiSink_, GetViewerProfile().user, context);
 }
 
 bool CLumivaneApp::DoSave(bool saveAs) {

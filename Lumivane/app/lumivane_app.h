@@ -59,6 +59,10 @@ class CLumivaneApp : public qorm::mfc::CxWinApp {
   // Runs `work` with the document's progress in a wait window with Cancel, shown once the
   // work takes a moment; false from the work is passed on.
   bool RunWithWaitDialog(const std::function<bool()>& work);
+  // The same for work that takes the wait window's progress callback itself.
+  bool RunWithProgress(const std::function<bool(const ProgressCallback&)>& work);
+  // Command 33013: the scene saved and handed to the simulator host's import folder.
+  void SendSceneToSimulator();
 
   CLumivaneDoc doc_;
   std::unique_ptr<CLumivaneDocManager> docManager_;

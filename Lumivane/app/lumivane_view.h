@@ -126,6 +126,8 @@ class CLumivaneVw : public wxGLCanvas, public HintSink, public HintView {
   // what runs such a command.
   std::function<bool()> pluginHostAvailable;
   std::function<void(int id)> runPlugin;
+  // What 33013 runs: the hand-over to the simulator host (unset: nothing).
+  std::function<void()> sendToSimulator;
   // The view's accelerator table on `frame`: each key runs its command while it is enabled.
   void InstallAccelerators(wxWindow& frame);
   // Context menu 119 at client position `at`.

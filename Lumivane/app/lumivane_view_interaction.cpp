@@ -391,6 +391,9 @@ bool CLumivaneVw::RunTableCommand(int id) {
     case CommandAction::kRunLoadedPlugin:
       if (runPlugin) runPlugin(id);
       return true;
+    case CommandAction::kSyncSimulator:
+      if (sendToSimulator && doc_ != nullptr && !doc_->IsEmpty()) sendToSimulator();
+      return true;
     default:
       return false;
   }

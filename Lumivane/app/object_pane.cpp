@@ -2,6 +2,7 @@
 #include "Lumivane/app/object_pane.h"
 
 #include "Lumivane/app/lumivane_doc.h"
+#include "Lumivane/app/tool_handoff.h"
 #include "libQorm/platform/guid_text.h"
 #include "libQorm/string/string_helpers.h"
 
@@ -142,9 +143,10 @@ bool ObjectPane::IsEnabled(int id) const {
       return dialogs_ && dialogs_->Provides(id) && CommandApplies(id);
     case kOptimize:
       return optimizer_ && dialogs_ && dialogs_->Provides(id) && CommandApplies(id);
+    case kToolLibrary:
+      return toolLibrary_ && CommandApplies(id);
     default:
-      // The dialogs, the optimiser, the point editor, the tool library and the file
-      // commands these items open are not part of this program yet.
+      // The point editor this item opens is not part of this program yet.
       return false;
   }
 }
@@ -211,6 +213,10 @@ bool ObjectPane::Execute(int id) {
       break;
     case kModelParameters:
       EditModelParameters(resolved.uuID);
+      break;
+    case kToolLibrary:
+      RunToolLibraryCommand(doc_, *toolLibrary_,
+                            [this](const std::wstring& text) { ui_.ShowWarningMessage(text); });
       break;
     case kOptimize:
       if (tree_.IsRoot(tree_.GetCaret()))

@@ -15,6 +15,7 @@
 namespace lumivane {
 
 class CLumivaneDoc;
+class ToolLibraryUi;
 
 // Command ids of the pane (menu 174 and its toolbars).
 namespace pane_cmd {
@@ -103,6 +104,9 @@ class ObjectPane {
   // The dialogs installed (null: none); the view's move and rotate commands ask through them.
   ObjectEditDialogs* GetDialogs() const { return dialogs_; }
   void SetOptimizer(PathOptimizer* optimizer) { optimizer_ = optimizer; }
+  // The tool library's dialogs behind 33069 (null: none, the item stays disabled). The
+  // caller keeps them alive while installed.
+  void SetToolLibrary(ToolLibraryUi* library) { toolLibrary_ = library; }
 
   // Object operations by uuID, as the view's commands use them too. Stale uuIDs are skipped.
   void DeleteObjects(const std::vector<std::wstring>& uuIDs);
@@ -160,6 +164,7 @@ class ObjectPane {
   ObjectPaneUi& ui_;
   ObjectEditDialogs* dialogs_ = nullptr;
   PathOptimizer* optimizer_ = nullptr;
+  ToolLibraryUi* toolLibrary_ = nullptr;
 };
 
 }  // namespace lumivane

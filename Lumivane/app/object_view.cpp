@@ -321,6 +321,8 @@ CObjectView::CObjectView(wxWindow* parent, CLumivaneDoc& doc)
       [this] { return std::make_unique<CWaitWindowProgress>(wxGetTopLevelParent(this)); });
   pane_->SetDialogs(dialogs_.get());
   pane_->SetOptimizer(&optimizer_);
+  toolLibrary_ = std::make_unique<CViewerToolLibrary>([this] { return wxGetTopLevelParent(this); });
+  pane_->SetToolLibrary(toolLibrary_.get());
   doc_.RebuildObjectTree();
 
   tree_->Bind(wxEVT_TREE_SEL_CHANGED, [this](wxTreeEvent& event) {

@@ -11,6 +11,7 @@
 
 #include "Lumivane/app/object_pane.h"
 #include "Lumivane/app/object_tree_model.h"
+#include "Lumivane/app/tool_library_ui.h"
 #include "Lumivane/app/viewer_edit_dialogs.h"
 #include "Lumivane/edit/optimise_run.h"
 
@@ -83,6 +84,7 @@ class CObjectView : public wxPanel, private ObjectTreeObserver, private ObjectPa
   PathObjectOptimizer optimizer_;
   std::unique_ptr<ObjectPane> pane_;
   std::unique_ptr<CViewerEditDialogs> dialogs_;
+  std::unique_ptr<CViewerToolLibrary> toolLibrary_;
   CQuadStateTreeCtrl* tree_ = nullptr;
   std::unique_ptr<wxImageList> images_;
   wxAuiToolBar* bars_[2] = {nullptr, nullptr};

@@ -32,6 +32,12 @@ struct FileDialogChoice {
   int filterIndex = 1;
 };
 
+// The two flags of the sync-done dialog: close the viewer, and do not show the dialog again.
+struct SyncDoneFlags {
+  int closeApp = 0;
+  int doNotShowAgain = 0;
+};
+
 // The dialogs and warning boxes of the import (the main window's, or a recording fake).
 class UiSink {
  public:
@@ -56,6 +62,14 @@ class UiSink {
   virtual bool AskYesNo(const std::wstring& /*text*/) { return false; }
   // A caution box ("注意") with OK.
   virtual void Caution(const std::wstring& /*text*/) {}
+  // The sync-done dialog after a hand-over to the simulator host: made with its remembered
+  // close flag and the do-not-show-again box at `doNotShowAgain`, shown modally only when
+  // `show`. Returns both flags as the dialog holds them when it is gone. Where no dialog can
+  // be shown, the remembered close flag and `doNotShowAgain` (simulator_handover.cpp).
+  virtual SyncDoneFlags RunSyncDoneDialog(bool show, int doNotShowAgain);
+  // The main window's normal close, posted (it asks to save a modified document); nothing
+  // where there is no main window.
+  virtual void CloseMainWindow() {}
 };
 
 }  // namespace lumivane

@@ -140,7 +140,7 @@ const std::array kRows = {
         A::kModelling),
     // Other.
     Row(33013, "ID_VELMORA_SYNC", L"VELMORA for Visual Componentsへパスとモデルを引き渡す",
-        R::kDocumentHasObjects, A::kSyncSimulator, kLater),
+        R::kDocumentHasObjects, A::kSyncSimulator),
     Row(33032, "ID_OPTION_PLUGINS", L"プラグインを実行", R::kPluginHost, A::kRunPluginFile),
     Row(201, "", L"", R::kNoHandler, A::kRunLoadedPlugin),
 };

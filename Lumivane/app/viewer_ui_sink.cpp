@@ -2,6 +2,7 @@
 
 #include "Lumivane/app/import_dialog_values.h"
 #include "Lumivane/app/import_param_nc_data_dialog.h"
+#include "Lumivane/app/message_sync_done_dialog.h"
 #include "Lumivane/app/path_error_angle_fix_dialog.h"
 #include "Lumivane/app/select_file_type_dialog.h"
 #include "libQorm/mfc/message_kind.h"
@@ -62,6 +63,17 @@ bool CViewerUiSink::AskYesNo(const std::wstring& text) {
 
 void CViewerUiSink::Caution(const std::wstring& text) {
   qorm::mfc::ShowCautionMessage(text, Owner());
+}
+
+SyncDoneFlags CViewerUiSink::RunSyncDoneDialog(bool show, int doNotShowAgain) {
+  CMessageSyncDoneDialog dialog(Owner());
+  dialog.doNotShowAgain = doNotShowAgain;
+  if (show) dialog.DoModal();
+  return SyncDoneFlags{dialog.closeApp, dialog.doNotShowAgain};
+}
+
+void CViewerUiSink::CloseMainWindow() {
+  if (wxWindow* owner = Owner()) owner->CallAfter([owner] { owner->Close(); });
 }
 
 }  // namespace lumivane

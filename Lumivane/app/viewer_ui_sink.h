@@ -25,6 +25,10 @@ class CViewerUiSink : public UiSink {
   void Inform(const std::wstring& text) override;
   bool AskYesNo(const std::wstring& text) override;
   void Caution(const std::wstring& text) override;
+  // The sync-done dialog (381) over the main window.
+  SyncDoneFlags RunSyncDoneDialog(bool show, int doNotShowAgain) override;
+  // Posts the main window's close: it runs once the command has returned.
+  void CloseMainWindow() override;
 
  private:
   wxWindow* Owner() const { return owner_ ? owner_() : nullptr; }

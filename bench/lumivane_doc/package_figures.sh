@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Package save and open over a generated scene (one STL model of 1,000,000 facets, stored
 # twice as ASCII STL, and two paths of 1,000,000 points), each in its own process, beside
-# zip and unzip of the same tree in the same run; then the save at each deflate level.
+# zip and unzip of the same tree in the same run, the hand-over to the simulator host; then the
+# save at each deflate level.
 #   BENCH_BUILD_DIR  Release build folder (default build/bench)
 #   BENCH_DATA_DIR   folder for the generated files (default: a new temporary folder)
 #   BENCH_FACETS, BENCH_POINTS  sizes of the scene (default 1000000 each)
@@ -29,6 +30,10 @@ echo "scene: $facets facets, 2 x $points points"
 read -r open_s open_kib < <(measure "$import" "$pkg")
 "$import" "$pkg" | head -1
 echo "open: ${open_s} s, peak $((open_kib / 1024)) MiB (own process)"
+
+# The hand-over to the simulator host: the same save, then the unpacking into an import folder.
+echo "hand-over (save, then unpack into the import folder):"
+"$save" "$data_dir/handover.kqz" --facets "$facets" --points "$points" --handover "$data_dir/Imports" | tail -1
 
 # The same tree with the system's zip and unzip, where they are installed.
 tree="$data_dir/tree"

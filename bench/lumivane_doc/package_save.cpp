@@ -1,14 +1,17 @@
 // lumivane-package-save: builds a large generated scene in memory and saves it as a package
 // through the viewer's document, reporting the time, the file size and the peak memory.
 //
-//   lumivane-package-save OUT [--facets N] [--points N] [--level L]
+//   lumivane-package-save OUT [--facets N] [--points N] [--level L] [--handover IMPORTS]
 //
 // The scene: one STL model of N facets (default 1,000,000; the package holds it twice as
 // ASCII STL, in "MODELS" and as "part.stl") and two paths of N points each (default
 // 1,000,000; each in "PATHS" and both in "velmora.path"). --level sets the deflate level.
 // Prints "scene_peak=<MiB>MiB" (the resident high-water mark once the scene is built), then
 // "save_time=<s>s size=<bytes> peak_memory=<MiB>MiB save_over_scene=<MiB>MiB".
-// Exit status: 0 saved, 1 the save failed, 2 bad arguments.
+// --handover then hands the scene to the simulator host with IMPORTS as its import folder
+// (the same save to OUT, then the unpacking) and prints
+// "handover_time=<s>s save=<s>s unpack=<s>s peak_memory=<MiB>MiB".
+// Exit status: 0 saved (and handed over), 1 the save or the hand-over failed, 2 bad arguments.
 #include <chrono>
 #include <cmath>
 #include <cstdio>
@@ -17,6 +20,7 @@
 #include <string>
 
 #include "Lumivane/app/lumivane_doc.h"
+#include "Lumivane/app/simulator_handover.h"
 #include "bench/support/peak_memory.h"
 #include "bench/support/stderr_ui.h"
 
@@ -66,6 +70,7 @@ int main(int argc, char** argv) {
   std::size_t facets = 1000000;
   std::size_t points = 1000000;
   int level = lumivane::CLumivaneDoc::kDeflateLevel;
+  std::filesystem::path imports;
   for (int i = 2; i + 1 < argc; i += 2) {
     const std::string name = argv[i];
     const long value = std::strtol(argv[i + 1], nullptr, 10);
@@ -75,6 +80,8 @@ int main(int argc, char** argv) {
       points = static_cast<std::size_t>(value);
     } else if (name == "--level") {
       level = static_cast<int>(value);
+    } else if (name == "--handover") {
+      imports = argv[i + 1];
     } else {
       return 2;
     }
@@ -100,5 +107,24 @@ int main(int argc, char** argv) {
   std::printf("save_time=%.3fs size=%llu peak_memory=%.1fMiB save_over_scene=%.1fMiB\n",
               seconds.count(), static_cast<unsigned long long>(ec ? 0 : size),
               static_cast<double>(peak) / 1024.0, static_cast<double>(peak - scenePeak) / 1024.0);
-  return saved ? 0 : 1;
+  if (!saved || imports.empty()) return saved ? 0 : 1;
+
+  doc.SetPathName(argv[1]);
+  lumivane::HandoverContext context;
+  context.importFolder = imports;
+  double saveSeconds = 0.0;
+  context.save = [&doc, &saveSeconds] {
+    const auto start = std::chrono::steady_clock::now();
+    const std::filesystem::path name = doc.GetPathName();
+    const bool ok = doc.DoSave(&name);
+    saveSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    return ok;
+  };
+  const auto handoverBegin = std::chrono::steady_clock::now();
+  const auto result = lumivane::SendToSimulator(doc, ui, settings, context);
+  const std::chrono::duration<double> handover = std::chrono::steady_clock::now() - handoverBegin;
+  std::printf("handover_time=%.3fs save=%.3fs unpack=%.3fs peak_memory=%.1fMiB\n", handover.count(),
+              saveSeconds, handover.count() - saveSeconds,
+              static_cast<double>(qorm::bench::ProcStatusKb("VmHWM:")) / 1024.0);
+  return result == lumivane::HandoverResult::kDone ? 0 : 1;
 }

@@ -8,6 +8,7 @@
 #include <map>
 #include <set>
 
+#include "Lumivane/app/tool_handoff.h"
 #include "tests/lumivane_doc/doc_test_util.h"
 
 namespace lumivane {
@@ -112,6 +113,16 @@ TEST_F(PaneFixture, EnableRulesPerCaretItem) {
   EXPECT_TRUE(pane.IsEnabled(kExport));
   pane.runFileCommand = [](int) {};
   EXPECT_TRUE(pane.IsEnabled(kAddPaths));
+  // The tool library follows once its dialogs are installed, whatever the caret.
+  struct NoLibrary : ToolLibraryUi {
+    std::optional<LibraryChoice> ChooseFromLibrary(const std::filesystem::path&) override {
+      return std::nullopt;
+    }
+    std::optional<std::wstring> AskToolNumber(const std::wstring&) override { return std::nullopt; }
+  } library;
+  pane.SetToolLibrary(&library);
+  tree.SetCaret(ObjectTreeModel::kNoItem);
+  EXPECT_TRUE(pane.IsEnabled(kToolLibrary));
 }
 
 TEST_F(PaneFixture, SelectionHintOnlyForPathsAndModels) {
