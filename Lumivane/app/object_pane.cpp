@@ -142,6 +142,8 @@ bool ObjectPane::IsEnabled(int id) const {
       return dialogs_ && dialogs_->Provides(id) && CommandApplies(id);
     case kOptimize:
       return optimizer_ && dialogs_ && dialogs_->Provides(id) && CommandApplies(id);
+    case kEditPoints:
+      return doc_.HasPathPointEditorHost() && CommandApplies(id);
     default:
       // The dialogs, the optimiser, the point editor, the tool library and the file
       // commands these items open are not part of this program yet.
@@ -182,6 +184,9 @@ bool ObjectPane::Execute(int id) {
       break;
     case kSimulatePath:
       doc_.UpdateViewsWithHint(18, 0, 0, resolved.uuID);
+      break;
+    case kEditPoints:
+      doc_.OpenPathPointEditor(resolved.uuID);
       break;
     case kExport:
       ExportObject(resolved.uuID);
