@@ -111,6 +111,26 @@ TEST_F(PathPointEditorUi, KeysMoveTheSelectionAndEnterOrDoubleClickModify) {
   qorm::test::PumpEvents(50);
 }
 
+TEST_F(PathPointEditorUi, HostClosesTheEditorWhenAnUndoTakesItsPath) {
+  test::EditorScene s(Sample());
+  PathPointEditorWindowHost host;
+  s.doc.SetEditorHost(&host);
+  s.doc.PushUndoState({});
+  s.doc.AppendPath(test::MakePath(L"Q", 4));
+  ASSERT_EQ(s.doc.OpenPathPointEditor(L"Q"), 1);
+  ASSERT_TRUE(host.IsOpen());
+  EXPECT_EQ(host.window()->list()->GetItemCount(), 4);
+  s.doc.Undo();
+  qorm::test::PumpEvents(50);
+  EXPECT_FALSE(host.IsOpen());
+  // A new editor on a path that is there opens; destroying the document's editor closes it.
+  ASSERT_EQ(s.doc.OpenPathPointEditor(L"P"), 1);
+  s.doc.DestroyPathPointEditor();
+  EXPECT_FALSE(host.IsOpen());
+  s.doc.SetEditorHost(nullptr);
+  qorm::test::PumpEvents(20);
+}
+
 TEST_F(PathPointEditorUi, DetailDialogTypeLockSliderSpinAndPreview) {
   test::EditorScene s(Sample());
   {
