@@ -243,7 +243,16 @@ void CPathPointEditDialog::Build() {
   Bind(wxEVT_MENU, [this](wxCommandEvent& event) { RunCommand(CommandOf(event.GetId())); });
   Bind(wxEVT_TOOL, [this](wxCommandEvent& event) { RunCommand(CommandOf(event.GetId())); });
   Bind(wxEVT_UPDATE_UI, [this](wxUpdateUIEvent& event) {
-    if (const int id = CommandOf(event.GetId())) event.Enable(HasHandler(id));
+    const int id = CommandOf(event.GetId());
+    if (id == 0) return;
+    // Undo and redo follow the document's histories; every other command its handler.
+    if (id == kUndo) {
+      event.Enable(HasHandler(id) && !doc_.GetUndoHistory().empty());
+    } else if (id == kRedo) {
+      event.Enable(HasHandler(id) && !doc_.GetRedoHistory().empty());
+    } else {
+      event.Enable(HasHandler(id));
+    }
   });
   ResetList();
 }

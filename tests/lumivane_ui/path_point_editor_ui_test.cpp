@@ -107,6 +107,13 @@ TEST_F(PathPointEditorUi, KeysMoveTheSelectionAndEnterOrDoubleClickModify) {
   EXPECT_EQ(s.points()[1].type, PathPoint::kStatement);
   EXPECT_EQ(window->editor().CellText(1, 1), L"S");
   EXPECT_EQ(s.doc.GetUndoHistory().size(), 2u);
+  // The toolbar's undo is the frame's; the column fitting of menu 332 has no handler.
+  EXPECT_FALSE(window->HasHandler(57643));
+  std::vector<int> frameCommands;
+  window->runFrameCommand = [&](int id) { frameCommands.push_back(id); };
+  EXPECT_TRUE(window->RunCommand(57643));
+  EXPECT_EQ(frameCommands, (std::vector<int>{57643}));
+  EXPECT_FALSE(window->HasHandler(33039));
   window->Destroy();
   qorm::test::PumpEvents(50);
 }
