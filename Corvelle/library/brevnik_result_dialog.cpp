@@ -1,12 +1,12 @@
 #include "Corvelle/library/brevnik_result_dialog.h"
 
-#include <algorithm>
-
 #include <wx/button.h>
 #include <wx/menu.h>
 #include <wx/sizer.h>
 #include <wx/stattext.h>
 #include <wx/utils.h>
+
+#include <algorithm>
 
 #include "Corvelle/library/brevnik_property_dialog.h"
 #include "Corvelle/library/dialog_size.h"
@@ -75,14 +75,20 @@ void CBrevnikFindResultDialog::Build() {
   buttons->Add(new wxButton(this, wxID_CANCEL, L"キャンセル"));
   LayOutAtTemplateSize(*this, middle, buttons, wxSize(641, 304));
 
-  list_->Bind(wxEVT_LIST_ITEM_SELECTED, [this](wxListEvent& event) {
+  // Whenever exactly one row is left selected, by a selection or by a deselection (Ctrl+click),
+  // that row is the one shown and the one the property command opens.
+  const auto showSingle = [this](wxListEvent& event) {
     if (list_->GetSelectedItemCount() == 1) ShowSelected();
     event.Skip();
-  });
+  };
+  list_->Bind(wxEVT_LIST_ITEM_SELECTED, showSingle);
+  list_->Bind(wxEVT_LIST_ITEM_DESELECTED, showSingle);
   list_->Bind(wxEVT_LIST_ITEM_ACTIVATED, [this](wxListEvent&) { OnOK(); });
   list_->Bind(wxEVT_LIST_ITEM_RIGHT_CLICK, &CBrevnikFindResultDialog::OnRowRightClick, this);
-  Bind(wxEVT_MENU, [this](wxCommandEvent&) { OnProperty(); }, kPropertyCommand);
-  Bind(qorm::mfc::QORM_EVT_LIST_COLUMNS_CHANGED, [this](wxCommandEvent&) { FillRows(); }, kListId);
+  Bind(
+      wxEVT_MENU, [this](wxCommandEvent&) { OnProperty(); }, kPropertyCommand);
+  Bind(
+      qorm::mfc::QORM_EVT_LIST_COLUMNS_CHANGED, [this](wxCommandEvent&) { FillRows(); }, kListId);
   list_->LoadColumnLayout(kTemplateId);
   view_.grid()->LoadLeftColumnWidth(kTemplateId);
   ShowSelected();
@@ -152,7 +158,8 @@ void CBrevnikFindResultDialog::ShowRecord(std::intptr_t index) {
   Layout();
 }
 
-int CBrevnikFindResultDialog::CompareRows(std::intptr_t a, std::intptr_t b, std::intptr_t sort_data) {
+int CBrevnikFindResultDialog::CompareRows(std::intptr_t a, std::intptr_t b,
+                                          std::intptr_t sort_data) {
   const auto* info = reinterpret_cast<const qorm::mfc::CxListSortInfo*>(sort_data);
   auto* dialog = dynamic_cast<CBrevnikFindResultDialog*>(info->parent);
   if (dialog == nullptr) return 0;
@@ -161,10 +168,9 @@ int CBrevnikFindResultDialog::CompareRows(std::intptr_t a, std::intptr_t b, std:
       static_cast<std::size_t>(b) >= records.size()) {
     return 0;
   }
-  return CompareResultRecords(records[static_cast<std::size_t>(a)],
-                              records[static_cast<std::size_t>(b)],
-                              info->list->ColumnIdAt(info->column),
-                              info->direction == qorm::mfc::kSortAscending);
+  return CompareResultRecords(
+      records[static_cast<std::size_t>(a)], records[static_cast<std::size_t>(b)],
+      info->list->ColumnIdAt(info->column), info->direction == qorm::mfc::kSortAscending);
 }
 
 void CBrevnikFindResultDialog::OnOK() {
@@ -193,7 +199,9 @@ void CBrevnikFindResultDialog::OnRowRightClick(wxListEvent& event) {
   PopupRowMenu(popup);
 }
 
-void CBrevnikFindResultDialog::PopupRowMenu(wxMenu& menu) { list_->PopupMenu(&menu); }
+void CBrevnikFindResultDialog::PopupRowMenu(wxMenu& menu) {
+  list_->PopupMenu(&menu);
+}
 
 void CBrevnikFindResultDialog::OnProperty() {
   if (list_->GetSelectedItemCount() == 0 || shown_ < 0 ||
@@ -318,7 +326,8 @@ void CBrevnikFindResultDialog::RowsCleared() {
 void CBrevnikFindResultDialog::RowsAppended(std::size_t first, std::size_t count) {
   for (std::size_t i = first; i < first + count; ++i) {
     const auto data = static_cast<std::intptr_t>(i);
-    const int row = list_->AddItem(ResultCellText(search_.records()[i], list_->ColumnIdAt(0)), -1, data);
+    const int row =
+        list_->AddItem(ResultCellText(search_.records()[i], list_->ColumnIdAt(0)), -1, data);
     list_->EnsureVisible(row);
   }
   list_->Refresh();

@@ -7,8 +7,11 @@
 #include <wx/stattext.h>
 #include <wx/textentry.h>
 
+#include <optional>
+
 #include "libQorm/mfc/edit.h"
 #include "libQorm/mfc/numeric_text.h"
+#include "libQorm/mfc/range_validator.h"
 #include "libQorm/mfc/static.h"
 #include "libQorm/mfc/task_dialog.h"
 #include "libQorm/mfc/win_app.h"
@@ -65,9 +68,12 @@ bool ReadDoubleInRange(wxWindow& window, int id, double low, double high, double
   wxWindow* item = window.FindWindow(id);
   if (auto* edit = dynamic_cast<qorm::mfc::CxEdit*>(item)) edit->Commit();
   auto* entry = dynamic_cast<wxTextEntry*>(item);
-  const double read = entry ? qorm::string::TextToDouble(entry->GetValue().ToStdWstring()) : 0.0;
-  if (read >= low && read <= high) {
-    value = read;
+  // The field's text as a whole number: an emptied field or a text with trailing characters is
+  // refused like a number out of range, never read as 0.
+  const std::optional<double> read =
+      entry ? qorm::mfc::ParseFieldNumber(entry->GetValue().ToStdWstring()) : std::nullopt;
+  if (read && *read >= low && *read <= high) {
+    value = *read;
     return true;
   }
   qorm::mfc::ShowWarningMessage(qorm::mfc::NumberRangeMessage(low, high), &window);
@@ -156,7 +162,8 @@ CAboutDlg::CAboutDlg(wxWindow* parent) : baseDialog(100, parent) {
   std::wstring version;
   if (auto* app = dynamic_cast<qorm::mfc::CxWinApp*>(wxTheApp)) version = app->GetVersionText();
   texts->Add(new wxStaticText(this, kVersionLabelId, L"Lumivane " + version), 0, wxBOTTOM, 6);
-  texts->Add(new wxStaticText(this, wxID_ANY, L"ロボット加工パスとモデルのビューア"), 0, wxBOTTOM, 4);
+  texts->Add(new wxStaticText(this, wxID_ANY, L"ロボット加工パスとモデルのビューア"), 0, wxBOTTOM,
+             4);
   texts->Add(new wxStaticText(this, wxID_ANY, L"Copyright (C) Torvek"), 0);
   row->Add(texts, 1, wxALL | wxALIGN_CENTER_VERTICAL, 10);
   top->Add(row, 1, wxEXPAND);

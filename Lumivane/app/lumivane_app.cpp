@@ -12,6 +12,7 @@
 #include "Lumivane/app/file_commands.h"
 #include "Lumivane/app/frame_rules.h"
 #include "Lumivane/app/lumivane_view.h"
+#include "Lumivane/app/view_input.h"
 #include "Lumivane/app/view_selection.h"
 #include "Lumivane/app/main_frame.h"
 #include "Lumivane/app/object_view.h"
@@ -87,7 +88,7 @@ ViewerLifecycleHooks CLumivaneApp::MakeHooks() {
     frame_->viewArea()->Layout();
     // The object pane fills the frame's dockable pane and shows the document's objects.
     auto* objects = new CObjectView(frame_->objectPane(), doc_);
-    objects->escTarget = view_;
+    objects->escapeToView = [view = view_] { view->Input().KeyDown(ViewKey::kEscape, {}); };
     view_->SetObjectPane(&objects->pane());
     view_->Selection().SetKeyState(keys_);
     view_->InstallAccelerators(*frame_);

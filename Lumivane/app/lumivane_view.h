@@ -85,6 +85,7 @@ class CLumivaneVw : public wxGLCanvas, public HintSink, public HintView {
   // The read-out in status field 1 of the frame (only when its text changed).
   void ShowStatusCoordinates();
 
+  CLumivaneDoc* GetDocument() const { return doc_; }
   const ViewCamera& Camera() const { return camera_; }
   ViewCamera& Camera() { return camera_; }
   const std::array<ViewLight, 4>& Lights() const { return lights_; }

@@ -9,6 +9,7 @@
 #include "Lumivane/app/lumivane_doc.h"
 #include "Lumivane/app/lumivane_view.h"
 #include "Lumivane/app/lumivane_view_interaction.h"
+#include "Lumivane/app/modelling_commands.h"
 #include "Lumivane/app/object_pane.h"
 #include "Lumivane/app/scene_picking.h"
 #include "Lumivane/app/status_sink.h"
@@ -383,6 +384,12 @@ bool CLumivaneVw::RunTableCommand(int id) {
       Redraw();
       return true;
     }
+    case CommandAction::kModelling:
+      if (CommandBase* command = FindModellingCommand(id)) {
+        interaction_->commandHost.StartCommand(*command);
+        return true;
+      }
+      return false;
     case CommandAction::kRunPluginFile:
     case CommandAction::kRunLoadedPlugin:
       if (runPlugin) runPlugin(id);

@@ -13,6 +13,7 @@
 #include "Lumivane/app/lumivane_view.h"
 #include "Lumivane/app/scene_picking.h"
 #include "Lumivane/app/status_sink.h"
+#include "Lumivane/app/view_command_host.h"
 #include "Lumivane/app/view_input.h"
 #include "Lumivane/app/view_navigation.h"
 #include "Lumivane/app/view_selection.h"
@@ -31,7 +32,8 @@ class CLumivaneVw::Interaction : public NavigationHost,
       : view_(view),
         nav(view.camera_, *this, GetViewerProfile().system),
         input(nav, *this, GetViewerProfile().system),
-        selection(*this, *this, &nav, nullptr) {}
+        selection(*this, *this, &nav, nullptr),
+        commandHost(view) {}
 
   // NavigationHost.
   int ClientWidth() const override { return view_.width_; }
@@ -131,6 +133,8 @@ class CLumivaneVw::Interaction : public NavigationHost,
   ViewNavigator nav;
   ViewInput input;
   ViewSelection selection;
+  // The modelling commands' way to the view.
+  ViewCommandHost commandHost;
   std::optional<wxPoint> hoverAt;
   // The command sheet while it is shown; forgotten when its window goes with the frame.
   wxWeakRef<CCommandSheet> sheet_;

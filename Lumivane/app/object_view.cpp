@@ -350,11 +350,9 @@ CObjectView::CObjectView(wxWindow* parent, CLumivaneDoc& doc)
       RunCommand(kDelete);
     } else if (ctrl && (key == 'C' || key == 'V')) {
       RunCommand(key == 'C' ? kCopy : kPaste);
-    } else if (key == WXK_ESCAPE && escTarget) {
+    } else if (key == WXK_ESCAPE && escapeToView) {
       // A running view command can be cancelled from the pane.
-      wxKeyEvent esc(wxEVT_KEY_DOWN, event.GetKeyEvent());
-      esc.SetEventObject(escTarget);
-      wxPostEvent(escTarget->GetEventHandler(), esc);
+      escapeToView();
     } else {
       event.Skip();
     }

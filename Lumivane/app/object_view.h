@@ -5,6 +5,7 @@
 #include <wx/panel.h>
 #include <wx/treectrl.h>
 
+#include <functional>
 #include <memory>
 #include <unordered_map>
 
@@ -53,8 +54,9 @@ class CObjectView : public wxPanel, private ObjectTreeObserver, private ObjectPa
   ObjectPane& pane() { return *pane_; }
   CQuadStateTreeCtrl* tree() const { return tree_; }
   wxTreeItemId TreeItemOf(std::size_t modelItem) const;
-  // The window that gets Esc pressed in the tree (the 3D view).
-  wxWindow* escTarget = nullptr;
+  // Esc pressed in the tree, handed to the 3D view: it ends the view's band, area zoom or
+  // pick mode as Esc in the view itself does.
+  std::function<void()> escapeToView;
 
  private:
   // ObjectTreeObserver

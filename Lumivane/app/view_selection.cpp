@@ -196,4 +196,9 @@ void ViewSelection::RemoveLastChainPolyline() {
   host_.DeleteChainList();
 }
 
+void ViewSelection::ClearChainPolylines() {
+  chainPolylines_.polys.clear();
+  host_.DeleteChainList();
+}
+
 }  // namespace lumivane

@@ -147,6 +147,7 @@ class ViewSelection : public HintSelection {
   void AddChainPolylines(std::span<const qorm::math::Poly3> polylines);
   // Removes the last chain polyline (nothing when there is none).
   void RemoveLastChainPolyline();
+  void ClearChainPolylines();
 
  private:
   bool CtrlDown() const;

@@ -38,6 +38,11 @@ void RegisterViewerStrings() {
       // The view's prompts and questions.
       {307, L"選択されたオブジェクトを削除します。\nよろしいですか？"},
       {334, L"オブジェクトを選択して下さい"},
+      // The modelling commands' prompt and messages.
+      {333, L"図形要素を選択して下さい"},
+      {335, L"チェインされた図形がありません。"},
+      {337, L"指定された図形は開図形です。"},
+      {339, L"指定された図形は自己交差しています。"},
       {340, L"ズームする領域を指定して下さい"},
   };
   qorm::string::RegisterResourceStrings(kStrings);

@@ -14,15 +14,14 @@
 #include "Corvelle/library/browser_window.h"
 #include "Corvelle/library/corvelle_dialog.h"
 #include "Corvelle/store/corvelle.h"
+#include "libQorm/mfc/list_ctrl.h"
+#include "libQorm/mfc/progress_wnd.h"
+#include "libQorm/mfc/property_grid.h"
 #include "libQorm/platform/profile.h"
 #include "libQorm/platform/secret_store.h"
-#include "tests/support/temp_dir.h"
-#include "libQorm/mfc/list_ctrl.h"
-#include "libQorm/mfc/property_grid.h"
-#include "libQorm/mfc/progress_wnd.h"
 #include "tests/corvelle_library/brevnik_ui_support.h"
 #include "tests/corvelle_library/editor_ui_support.h"
-
+#include "tests/support/temp_dir.h"
 
 namespace Corvelle {
 namespace {
@@ -45,7 +44,8 @@ TEST_F(BrevnikResultUiTest, ListsTheFoundToolsAndPicksTheSelectedRow) {
   BrevnikFindCondition condition;  // untouched conditions
   dialog.condition = &condition;
   qorm::test::WhenModalShown([](wxDialog* d) {
-    auto* list = dynamic_cast<qorm::mfc::CxListCtrl*>(d->FindWindow(CBrevnikFindResultDialog::kListId));
+    auto* list =
+        dynamic_cast<qorm::mfc::CxListCtrl*>(d->FindWindow(CBrevnikFindResultDialog::kListId));
     ASSERT_NE(list, nullptr);
     for (int i = 0; i < 600 && list->GetItemCount() < 25; ++i) PumpEvents(10);
     ASSERT_EQ(list->GetItemCount(), 25);
@@ -58,13 +58,15 @@ TEST_F(BrevnikResultUiTest, ListsTheFoundToolsAndPicksTheSelectedRow) {
     PumpEvents(50);
     auto* link = dynamic_cast<wxHyperlinkCtrl*>(d->FindWindow(CBrevnikFindResultDialog::kLinkId));
     EXPECT_FALSE(link->IsShown());
-    EXPECT_EQ(d->FindWindow(CBrevnikFindResultDialog::kLinkTextId)->GetLabel(), L"file:///etc/passwd");
+    EXPECT_EQ(d->FindWindow(CBrevnikFindResultDialog::kLinkTextId)->GetLabel(),
+              L"file:///etc/passwd");
     list->ClearSelection();
     list->SelectItem(2);
     PumpEvents(50);
     EXPECT_TRUE(link->IsShown());
     EXPECT_EQ(link->GetURL(), L"https://tools.example/3");
-    auto* grid = dynamic_cast<qorm::mfc::CxPropertyGridCtrl*>(d->FindWindow(CBrevnikFindResultDialog::kGridId));
+    auto* grid = dynamic_cast<qorm::mfc::CxPropertyGridCtrl*>(
+        d->FindWindow(CBrevnikFindResultDialog::kGridId));
     // Several rows selected: the grid stays on the last single selection.
     list->SelectItem(4);
     PumpEvents(50);
@@ -74,7 +76,8 @@ TEST_F(BrevnikResultUiTest, ListsTheFoundToolsAndPicksTheSelectedRow) {
     // The whole dialog is on the screen: a layout whose smallest height is larger than the
     // screen, or a centring at another width, cut its right edge off.
     const wxRect area = wxDisplay(0u).GetClientArea();
-    EXPECT_TRUE(area.Contains(d->GetScreenRect())) << d->GetScreenRect().x << "," << d->GetScreenRect().width;
+    EXPECT_TRUE(area.Contains(d->GetScreenRect()))
+        << d->GetScreenRect().x << "," << d->GetScreenRect().width;
     qorm::test::SaveScreenshot(d, qorm::test::ShotDir() / "brevnik_result.png");
     list->ClearSelection();
     list->SelectItem(6);
@@ -114,8 +117,9 @@ TEST_F(BrevnikResultUiTest, WaitWindowCancelKeepsTheLoadedRowsToPickFrom) {
       "INSERT INTO TOOL_ATTRIBUTE (ID, MANUFACTURER, NAME, TYPE, MATERIAL, STATUS) "
       "SELECT 'T' || lpad(i::text, 3, '0'), 1, 'mill ' || i, 100, 1, 1 "
       "FROM generate_series(1, 200) i");
-  seeder_->Exec("INSERT INTO TOOL_PARAMETER (ID, DIA) "
-                "SELECT 'T' || lpad(i::text, 3, '0'), i FROM generate_series(1, 200) i");
+  seeder_->Exec(
+      "INSERT INTO TOOL_PARAMETER (ID, DIA) "
+      "SELECT 'T' || lpad(i::text, 3, '0'), i FROM generate_series(1, 200) i");
   WatchedResultDialog dialog(nullptr, db_.get());
   BrevnikFindCondition condition;
   dialog.condition = &condition;
@@ -137,7 +141,8 @@ TEST_F(BrevnikResultUiTest, WaitWindowCancelKeepsTheLoadedRowsToPickFrom) {
     qorm::test::SendCommand(wait->FindWindow(qorm::mfc::CProgressWnd::kCancelId), wxEVT_BUTTON);
   };
   qorm::test::WhenModalShown([](wxDialog* d) {
-    auto* list = dynamic_cast<qorm::mfc::CxListCtrl*>(d->FindWindow(CBrevnikFindResultDialog::kListId));
+    auto* list =
+        dynamic_cast<qorm::mfc::CxListCtrl*>(d->FindWindow(CBrevnikFindResultDialog::kListId));
     for (int i = 0; i < 600 && list->GetItemCount() < 30; ++i) PumpEvents(10);
     PumpEvents(100);
     EXPECT_EQ(list->GetItemCount(), 30);
@@ -151,19 +156,22 @@ TEST_F(BrevnikResultUiTest, WaitWindowCancelKeepsTheLoadedRowsToPickFrom) {
   EXPECT_EQ(dialog.records()[dialog.picked()].NAME, L"mill 30");
 }
 
-TEST_F(BrevnikResultUiTest, RightClickShowsTheClickedRowAndOffersTheProperties) {
+TEST_F(BrevnikResultUiTest, RowLeftAfterADeselectionOrRightClickedIsShownWithTheProperties) {
   seeder_->Exec(
       "INSERT INTO TOOL_ATTRIBUTE (ID, MANUFACTURER, NAME, TYPE, MATERIAL, STATUS) "
       "SELECT 'T' || i, 1, 'mill ' || i, 100, 1, 1 FROM generate_series(1, 6) i");
-  seeder_->Exec("INSERT INTO TOOL_PARAMETER (ID, DIA) SELECT 'T' || i, i FROM generate_series(1, 6) i");
+  seeder_->Exec(
+      "INSERT INTO TOOL_PARAMETER (ID, DIA) SELECT 'T' || i, i FROM generate_series(1, 6) i");
   WatchedResultDialog dialog(nullptr, db_.get());
   BrevnikFindCondition condition;
   dialog.condition = &condition;
   qorm::test::WhenModalShown([&dialog](wxDialog* d) {
-    auto* list = dynamic_cast<qorm::mfc::CxListCtrl*>(d->FindWindow(CBrevnikFindResultDialog::kListId));
+    auto* list =
+        dynamic_cast<qorm::mfc::CxListCtrl*>(d->FindWindow(CBrevnikFindResultDialog::kListId));
     for (int i = 0; i < 600 && list->GetItemCount() < 6; ++i) PumpEvents(10);
     ASSERT_EQ(list->GetItemCount(), 6);
-    auto* grid = dynamic_cast<qorm::mfc::CxPropertyGridCtrl*>(d->FindWindow(CBrevnikFindResultDialog::kGridId));
+    auto* grid = dynamic_cast<qorm::mfc::CxPropertyGridCtrl*>(
+        d->FindWindow(CBrevnikFindResultDialog::kGridId));
     const auto right_click = [list](int row) {
       wxListEvent event(wxEVT_LIST_ITEM_RIGHT_CLICK, list->GetId());
       event.m_itemIndex = row;
@@ -174,6 +182,12 @@ TEST_F(BrevnikResultUiTest, RightClickShowsTheClickedRowAndOffersTheProperties) 
     list->SelectItem(1);
     PumpEvents(50);
     EXPECT_EQ(grid->GetPropertyValueAsString(L"基本情報.3"), L"mill 1");
+    // The first row taken out of the selection (Ctrl+click): the row left is the one shown.
+    list->SetItemState(0, 0, wxLIST_STATE_SELECTED);
+    PumpEvents(50);
+    EXPECT_EQ(grid->GetPropertyValueAsString(L"基本情報.3"), L"mill 2");
+    list->SelectItem(0);
+    PumpEvents(50);
     // A row of the selection: the selection stays, the clicked row shows.
     right_click(1);
     EXPECT_EQ(list->GetSelectedItemCount(), 2);
@@ -195,8 +209,9 @@ TEST_F(BrevnikResultUiTest, BrowserImportsThePickedToolInToolModeSelected) {
       "INSERT INTO TOOL_ATTRIBUTE (ID, MANUFACTURER, NAME, TYPE, MATERIAL, STATUS, STRUCTURE, "
       "COATING) VALUES ('A', 7, 'online ball', 201, 1, 1, 0, 1), "
       "('B', 1, 'online flat', 100, 1, 1, 0, 0), ('C', 1, 'invalid', 100, 1, 100, 0, 0)");
-  seeder_->Exec("INSERT INTO TOOL_PARAMETER (ID, DIA, LENGTH, FLUTE_LENGTH, SHANK_DIA) VALUES "
-                "('A', 2, 50, 4, 4), ('B', 6, 60, 12, 6), ('C', 1, 60, 12, 6)");
+  seeder_->Exec(
+      "INSERT INTO TOOL_PARAMETER (ID, DIA, LENGTH, FLUTE_LENGTH, SHANK_DIA) VALUES "
+      "('A', 2, 50, 4, 4), ('B', 6, 60, 12, 6), ('C', 1, 60, 12, 6)");
   qorm::test::TempDir dir;
   const std::wstring library = (dir.path() / "library.tdb").wstring();
   {
@@ -218,7 +233,8 @@ TEST_F(BrevnikResultUiTest, BrowserImportsThePickedToolInToolModeSelected) {
         for (int i = 0; i < 600 && list->GetItemCount() < 2; ++i) PumpEvents(10);
         ASSERT_EQ(list->GetItemCount(), 2) << [] {
           std::string shown;
-          for (wxWindow* window : wxTopLevelWindows) shown += " [" + window->GetLabel().utf8_string() + "]";
+          for (wxWindow* window : wxTopLevelWindows)
+            shown += " [" + window->GetLabel().utf8_string() + "]";
           return shown;
         }();
         list->SelectItem(0);  // the smaller diameter: "online ball"

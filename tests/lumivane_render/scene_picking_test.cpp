@@ -1,6 +1,6 @@
 // Picking in a real GL context (Mesa on the virtual display) over the renderers' own lists:
 // the nearer of two models and, turned round, the other; hidden paths; the kind mask; many
-// paths under the pointer (a selection-buffer overflow).
+// paths under the pointer (a selection-buffer overflow); a selected path's outline.
 #include "Lumivane/app/scene_picking.h"
 
 #include <GL/gl.h>
@@ -26,7 +26,9 @@ constexpr int kSide = 300;
 constexpr int kMiddle = kSide / 2;
 
 // A square of two facets over [−1, 1]² at height z.
-ModelObject Square(const std::wstring& uuID, float z) { return test::SquareModel(uuID, 1.0f, z); }
+ModelObject Square(const std::wstring& uuID, float z) {
+  return test::SquareModel(uuID, 1.0f, z);
+}
 
 // A two-point path through the origin at `angle` radians in the plane z.
 PathObject Segment(const std::wstring& uuID, double angle, double z) {
@@ -90,6 +92,25 @@ TEST_F(ScenePickingTest, HiddenPathIsNeverPicked) {
   ASSERT_TRUE(doc_.SetItemChecked(L"PATH", 0));
   lists_.DeletePathLists();
   EXPECT_EQ(Object(), L"MODEL");
+}
+
+// A selected path is drawn again as an outline inside the pick pass, with no name: the
+// nameless records change neither the pick on the line nor the one beside it.
+TEST_F(ScenePickingTest, SelectedPathsOutlineLeavesThePicksUnchanged) {
+  doc_.AppendModel(Square(L"MODEL", 0.0f));
+  doc_.AppendPath(Segment(L"PATH", 0.3, 2.0));
+  doc_.RebuildObjectTree();
+  SceneChanged();
+  // 30 pixels below the middle lies on the model, about 29 pixels from the line.
+  const int beside = kMiddle + 30;
+  for (const bool selected : {false, true}) {
+    SCOPED_TRACE(selected ? "selected" : "not selected");
+    state_.selected.clear();
+    if (selected) state_.selected.insert(L"PATH");
+    EXPECT_EQ(Object(), L"PATH");
+    EXPECT_EQ(Object(kMiddle, beside), L"MODEL");
+    EXPECT_FALSE(Object(5, 5));
+  }
 }
 
 TEST_F(ScenePickingTest, ManyPathsUnderThePointerStillGiveAPick) {

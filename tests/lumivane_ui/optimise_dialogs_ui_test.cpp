@@ -50,9 +50,10 @@ TEST_F(OptimiseDialogsUi, ArcGroupFollowsItsBoxAndOnlyYesToTheCautionCloses) {
     const char* off;
     const char* on;
   };
-  for (const Round& r : {Round{2, "lumivane_optimise_settings.png", "lumivane_optimise_settings_arc.png"},
-                         Round{3, "lumivane_optimise_settings_dark.png",
-                               "lumivane_optimise_settings_arc_dark.png"}}) {
+  for (const Round& r :
+       {Round{2, "lumivane_optimise_settings.png", "lumivane_optimise_settings_arc.png"},
+        Round{3, "lumivane_optimise_settings_dark.png",
+              "lumivane_optimise_settings_arc_dark.png"}}) {
     SCOPED_TRACE(r.theme);
     qorm::mfc::SetColorTheme(r.theme);
     profile_.WriteInt(L"DialogData", L"Dialog:341:EnableArc", 0);
@@ -152,22 +153,34 @@ void CloseOtherModal(wxDialog* owner, std::wstring& texts) {
   timer->Start(20);
 }
 
+// A number out of range and an emptied field (never read as 0) keep the dialog open with the
+// field's range and keep the stored values.
 TEST_F(OptimiseDialogsUi, AValueOutOfRangeKeepsTheDialogOpenWithTheRangeMessage) {
-  D dialog(nullptr);
-  std::wstring message;
-  bool stayedOpen = false;
-  qorm::test::WhenModalShown([&](wxDialog* shown) {
-    dynamic_cast<wxTextCtrl*>(shown->FindWindow(D::kToleranceXYZId))->ChangeValue(L"0");
-    CloseOtherModal(shown, message);
-    qorm::test::SendCommand(shown->FindWindow(wxID_OK), wxEVT_BUTTON);
-    stayedOpen = shown->IsModal();
-    shown->EndModal(wxID_CANCEL);
-  });
-  EXPECT_EQ(dialog.DoModal(), wxID_CANCEL);
-  EXPECT_TRUE(stayedOpen);
-  EXPECT_NE(message.find(L"0.001 から 9999.999 までの数値を入力してください。"), std::wstring::npos)
-      << message;
-  EXPECT_EQ(dialog.values.toleranceXYZ, 0.04);
+  struct Case {
+    int id;
+    const wchar_t* text;
+    const wchar_t* range;
+  };
+  for (const Case& c :
+       {Case{D::kToleranceXYZId, L"0", L"0.001 から 9999.999 までの数値を入力してください。"},
+        Case{D::kToleranceIJKId, L"", L"0 から 180 までの数値を入力してください。"}}) {
+    SCOPED_TRACE(c.text);
+    D dialog(nullptr);
+    std::wstring message;
+    bool stayedOpen = false;
+    qorm::test::WhenModalShown([&](wxDialog* shown) {
+      dynamic_cast<wxTextCtrl*>(shown->FindWindow(c.id))->ChangeValue(c.text);
+      CloseOtherModal(shown, message);
+      qorm::test::SendCommand(shown->FindWindow(wxID_OK), wxEVT_BUTTON);
+      stayedOpen = shown->IsModal();
+      shown->EndModal(wxID_CANCEL);
+    });
+    EXPECT_EQ(dialog.DoModal(), wxID_CANCEL);
+    EXPECT_TRUE(stayedOpen);
+    EXPECT_NE(message.find(c.range), std::wstring::npos) << message;
+    EXPECT_EQ(dialog.values.toleranceXYZ, 0.04);
+    EXPECT_EQ(dialog.values.toleranceIJK, 10.0);
+  }
 }
 
 TEST_F(OptimiseDialogsUi, ResultShowsTheSentenceAndTwoBars) {

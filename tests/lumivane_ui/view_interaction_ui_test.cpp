@@ -6,10 +6,10 @@
 #include <stb_image_write.h>
 #include <wx/dcmemory.h>
 #include <wx/menu.h>
+#include <wx/propgrid/propgrid.h>
 #include <wx/ribbon/buttonbar.h>
 #include <wx/sizer.h>
 #include <wx/stattext.h>
-#include <wx/propgrid/propgrid.h>
 #include <wx/textctrl.h>
 #include <wx/uiaction.h>
 
@@ -21,17 +21,19 @@
 #include "Lumivane/app/lumivane_doc.h"
 #include "Lumivane/app/lumivane_view.h"
 #include "Lumivane/app/main_frame.h"
-#include "libQorm/mfc/ribbon_bar.h"
 #include "Lumivane/app/object_pane.h"
 #include "Lumivane/app/object_tree_model.h"
+#include "Lumivane/app/object_view.h"
 #include "Lumivane/app/simulation_cursor.h"
+#include "Lumivane/app/ui_sink.h"
+#include "Lumivane/app/view_input.h"
 #include "Lumivane/app/view_navigation.h"
 #include "Lumivane/app/view_selection.h"
-#include "Lumivane/app/ui_sink.h"
-#include "Lumivane/app/viewer_lifecycle.h"
 #include "Lumivane/app/viewer_edit_dialogs.h"
+#include "Lumivane/app/viewer_lifecycle.h"
 #include "Lumivane/app/viewer_profile.h"
 #include "Lumivane/edit/object_transform_values.h"
+#include "libQorm/mfc/ribbon_bar.h"
 #include "tests/lumivane_doc/doc_test_util.h"
 #include "tests/lumivane_ui/view_frame_fixture.h"
 #include "tests/qorm_mfc/ui_test_support.h"
@@ -41,7 +43,9 @@ namespace lumivane {
 namespace {
 
 // A flat square of two facets over [−10, 10]² at height z.
-ModelObject Square(const std::wstring& uuID, float z) { return test::SquareModel(uuID, 10.0f, z); }
+ModelObject Square(const std::wstring& uuID, float z) {
+  return test::SquareModel(uuID, 10.0f, z);
+}
 
 using ViewInteractionUi = test::ViewFrameTest;
 
@@ -227,6 +231,29 @@ TEST_F(ViewInteractionUi, PropertiesMoveAndRotateOfTheSelection) {
   view.SetObjectPane(nullptr);
 }
 
+// Esc pressed (XTest) in the object tree ends the view's area zoom, as the program connects
+// the pane to the view.
+TEST_F(ViewInteractionUi, EscapeInTheObjectTreeEndsTheAreaZoom) {
+  doc_.AppendModel(Square(L"M", 0.0f));
+  doc_.CalcBoundsBox();
+  CLumivaneVw& view = Make();
+  auto* objects = new CObjectView(frame_->objectPane(), doc_);
+  objects->escapeToView = [&view] { view.Input().KeyDown(ViewKey::kEscape, {}); };
+  auto* paneSizer = new wxBoxSizer(wxVERTICAL);
+  paneSizer->Add(objects, 1, wxEXPAND);
+  frame_->objectPane()->SetSizer(paneSizer);
+  frame_->objectPane()->Layout();
+  doc_.RebuildObjectTree();
+  ASSERT_TRUE(view.OnViewCommand(33058));
+  ASSERT_EQ(view.Navigator().Mode(), kMouseAreaZoom);
+  objects->tree()->SetFocus();
+  qorm::test::PumpEvents(50);
+  wxUIActionSimulator keys;
+  keys.Char(WXK_ESCAPE);
+  qorm::test::PumpEvents(50);
+  EXPECT_EQ(view.Navigator().Mode(), kMouseNone);
+}
+
 TEST_F(ViewInteractionUi, AreaZoomBandAndSelectionPictures) {
   doc_.AppendModel(Square(L"A", 0.0f));
   ModelObject right = Square(L"B", 0.0f);
@@ -322,8 +349,7 @@ TEST_F(ViewInteractionUi, ExportWritesEachSelectedObjectInKeyOrder) {
 
 // The button bar of the ribbon that holds `id`, or null.
 wxRibbonButtonBar* BarWith(wxWindow* window, int id) {
-  if (auto* bar = dynamic_cast<wxRibbonButtonBar*>(window); bar && bar->GetItemById(id))
-    return bar;
+  if (auto* bar = dynamic_cast<wxRibbonButtonBar*>(window); bar && bar->GetItemById(id)) return bar;
   for (wxWindow* child : window->GetChildren()) {
     if (wxRibbonButtonBar* bar = BarWith(child, id)) return bar;
   }
@@ -390,8 +416,8 @@ TEST_F(ViewInteractionUi, RibbonButtonsAndDropDownsShowTheChecks) {
 // Undo, redo and the deletion of a layer free the entities the chain and the highlight
 // named: the next frame finds a newer shape generation and draws neither.
 TEST_F(ViewInteractionUi, EntityListsEmptyAfterUndoRedoAndLayerDeletion) {
-  doc_.AppendShape(test::MakeLayer(L"L", {test::Line({0, 0, 0}, {10, 0, 0}),
-                                          test::Line({10, 0, 0}, {10, 10, 0})}));
+  doc_.AppendShape(test::MakeLayer(
+      L"L", {test::Line({0, 0, 0}, {10, 0, 0}), test::Line({10, 0, 0}, {10, 10, 0})}));
   doc_.RenumberShapeEntities();
   doc_.CalcBoundsBox();
   CLumivaneVw& view = Make();
