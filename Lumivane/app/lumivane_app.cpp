@@ -98,6 +98,12 @@ ViewerLifecycleHooks CLumivaneApp::MakeHooks() {
       objects->model().SelectItemById(uuID);
     };
     objects->pane().runFileCommand = [this](int id) { OnFileCommand(id); };
+    // The path-point editor opens over the frame; its undo and redo are the frame's.
+    editorHost_.owner = [this]() -> wxWindow* { return frameClosed_ ? nullptr : frame_; };
+    editorHost_.runFrameCommand = [this](int id) {
+      if (!frameClosed_ && frame_->onCommand) frame_->onCommand(id);
+    };
+    doc_.SetEditorHost(&editorHost_);
     auto* paneSizer = new wxBoxSizer(wxVERTICAL);
     paneSizer->Add(objects, 1, wxEXPAND);
     frame_->objectPane()->SetSizer(paneSizer);
@@ -309,6 +315,7 @@ bool CLumivaneApp::InitInstance() {
 int CLumivaneApp::ExitInstance() {
   SetStatusSink(nullptr);
   doc_.SetUiSink(nullptr);
+  doc_.SetEditorHost(nullptr);
   const int result = RunViewerExit(MakeHooks());
   ReleaseViewerTempRoot();
   qorm::platform::SetApplicationProfile(nullptr);

@@ -8,6 +8,7 @@
 
 #include "Lumivane/app/doc_manager.h"
 #include "Lumivane/app/lumivane_doc.h"
+#include "Lumivane/app/path_point_edit_dialog.h"
 #include "Lumivane/app/viewer_lifecycle.h"
 #include "Lumivane/app/viewer_plugins.h"
 #include "Lumivane/app/viewer_ui_sink.h"
@@ -73,6 +74,7 @@ class CLumivaneApp : public qorm::mfc::CxWinApp {
   WxKeyState wxKeys_;
   const KeyState* keys_ = &wxKeys_;
   CViewerUiSink uiSink_;  // owned by the main window while it exists
+  PathPointEditorWindowHost editorHost_;
   bool frameClosed_ = false;
   CViewerPlugins plugins_{uiSink_};
   int appButtonImage_ = 0;

@@ -317,6 +317,8 @@ class CLumivaneDoc {
   int OpenPathPointEditor(const std::wstring& uuID);
   void DestroyPathPointEditor();
   void ClosePathPointEditDialog();
+  // True when the program can open a path-point editor (an editor host is installed).
+  bool HasPathPointEditorHost() const { return editorHost_ != nullptr; }
   // When an editor is open and visible, selects `indices` in it afresh.
   void RefreshPathPointEditor(const std::vector<int>& indices);
 

@@ -344,6 +344,9 @@ bool CLumivaneVw::RunTableCommand(int id) {
       if (objectPane_ == nullptr) return true;
       for (const std::wstring& uuID : ids) objectPane_->ExportObject(uuID);
       return true;
+    case CommandAction::kEditPathPoints:
+      if (doc_ != nullptr && ids.size() == 1) doc_->OpenPathPointEditor(ids.front());
+      return true;
     case CommandAction::kOptimizePath:
       if (objectPane_ == nullptr || ids.size() != 1) return true;
       objectPane_->OptimizePath(ids.front());

@@ -145,8 +145,9 @@ bool ObjectPane::IsEnabled(int id) const {
       return optimizer_ && dialogs_ && dialogs_->Provides(id) && CommandApplies(id);
     case kToolLibrary:
       return toolLibrary_ && CommandApplies(id);
+    case kEditPoints:
+      return doc_.HasPathPointEditorHost() && CommandApplies(id);
     default:
-      // The point editor this item opens is not part of this program yet.
       return false;
   }
 }
@@ -184,6 +185,9 @@ bool ObjectPane::Execute(int id) {
       break;
     case kSimulatePath:
       doc_.UpdateViewsWithHint(18, 0, 0, resolved.uuID);
+      break;
+    case kEditPoints:
+      doc_.OpenPathPointEditor(resolved.uuID);
       break;
     case kExport:
       ExportObject(resolved.uuID);

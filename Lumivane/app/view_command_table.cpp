@@ -116,7 +116,7 @@ const std::array kRows = {
     Row(57637, "ID_EDIT_PASTE", L"クリップボードの内容を貼り付け", R::kClipboardHasIds, A::kPaste),
     Row(57643, "ID_EDIT_UNDO", L"直前に行った動作を元に戻す", R::kUndoable, A::kUndo),
     Row(57644, "ID_EDIT_REDO", L"取り消した操作をやり直す", R::kRedoable, A::kRedo),
-    Row(32949, "", L"パスポイント編集", R::kOneSelectedPath, A::kEditPathPoints, kLater),
+    Row(32949, "", L"パスポイント編集", R::kOneSelectedPath, A::kEditPathPoints),
     Row(32989, "", L"パスポイント最適化", R::kOneSelectedPath, A::kOptimizePath),
     Row(33005, "", L"モデルパラメータ", R::kOneSelectedParametricModel, A::kModelParameters,
         kLater),

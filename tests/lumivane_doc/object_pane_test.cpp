@@ -125,6 +125,18 @@ TEST_F(PaneFixture, EnableRulesPerCaretItem) {
   EXPECT_TRUE(pane.IsEnabled(kToolLibrary));
 }
 
+TEST_F(PaneFixture, EditPointsOpensTheEditorOnThePathWithAHost) {
+  test::FakeEditor editor;
+  doc.SetEditorHost(&editor);
+  tree.SetCaret(Item(L"M1"));
+  EXPECT_FALSE(pane.IsEnabled(kEditPoints));
+  tree.SetCaret(Line(L"P2"));
+  ASSERT_TRUE(pane.IsEnabled(kEditPoints));
+  EXPECT_TRUE(pane.Execute(kEditPoints));
+  EXPECT_EQ(editor.pathId, L"P2");
+  doc.SetEditorHost(nullptr);
+}
+
 TEST_F(PaneFixture, SelectionHintOnlyForPathsAndModels) {
   const struct {
     std::size_t item;

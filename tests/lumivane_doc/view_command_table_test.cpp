@@ -112,7 +112,7 @@ TEST(ViewCommandTableTest, UpdateHandlers) {
   state.selected = {L"box"};
   state.hasObjects = true;
   state.plugins = true;
-  for (const int id : {32993, 32949, 33005, 33000, 33001, 33002, 33003, 33006}) {
+  for (const int id : {32993, 33005, 33000, 33001, 33002, 33003, 33006}) {
     const auto disabled = UpdateViewCommand(*FindViewCommand(id), state);
     ASSERT_TRUE(disabled) << id;
     EXPECT_FALSE(disabled->enabled) << id;
