@@ -48,10 +48,10 @@ int main(int argc, char** argv) {
 
   std::printf("points %d, range %d\n", points, range);
   const auto report = [&](const char* name, const std::function<void()>& work) {
-    const double run = Seconds(work);
+    const double seconds = Seconds(work);
     const std::size_t after = doc.FindPathById(L"P")->points.size();
     const double undo = Seconds([&] { doc.Undo(); });
-    std::printf("%-34s %8.3f s  (undo %6.3f s, %zu points after)\n", name, run, undo, after);
+    std::printf("%-34s %8.3f s  (undo %6.3f s, %zu points after)\n", name, seconds, undo, after);
   };
   report("select all, disable", [&] { editor.SetDisabled(all, true); });
   report("delete every second point", [&] { editor.Delete(everySecond); });
