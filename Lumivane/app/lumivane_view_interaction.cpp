@@ -345,7 +345,7 @@ bool CLumivaneVw::RunTableCommand(int id) {
       for (const std::wstring& uuID : ids) objectPane_->ExportObject(uuID);
       return true;
     case CommandAction::kEditPathPoints:
-      if (doc_ != nullptr && ids.size() == 1) doc_->OpenPathPointEditor(ids.front());
+      if (objectPane_ != nullptr && ids.size() == 1) objectPane_->EditPathPoints(ids.front());
       return true;
     case CommandAction::kOptimizePath:
       if (objectPane_ == nullptr || ids.size() != 1) return true;

@@ -187,7 +187,7 @@ bool ObjectPane::Execute(int id) {
       doc_.UpdateViewsWithHint(18, 0, 0, resolved.uuID);
       break;
     case kEditPoints:
-      doc_.OpenPathPointEditor(resolved.uuID);
+      EditPathPoints(resolved.uuID);
       break;
     case kExport:
       ExportObject(resolved.uuID);
@@ -201,8 +201,7 @@ bool ObjectPane::Execute(int id) {
       runFileCommand(id);
       break;
     case kMove:
-      if (const auto offset = dialogs_->AskMoveOffset())
-        MoveObjects({resolved.uuID}, *offset);
+      if (const auto offset = dialogs_->AskMoveOffset()) MoveObjects({resolved.uuID}, *offset);
       break;
     case kRotate:
       if (const auto rotation = dialogs_->AskRotation())
@@ -282,6 +281,13 @@ void ObjectPane::MoveUpDown(int step) {
   }
   tree_.SelectItemById(uuID);
   doc_.SetModifiedFlag();
+}
+
+void ObjectPane::EditPathPoints(const std::wstring& uuID) {
+  if (doc_.FindPathById(uuID) == nullptr) return;
+  doc_.OpenPathPointEditor(uuID);
+  doc_.UpdateViewsWithHint(19);
+  doc_.UpdateViewsWithHint(9);
 }
 
 void ObjectPane::ExportObject(const std::wstring& uuID) {

@@ -126,6 +126,9 @@ class ObjectPane {
   // Optimises one path (at least 4 points) after the optimise dialog; a cancel puts the path
   // back as it was.
   void OptimizePath(const std::wstring& uuID);
+  // Opens the path-point editor on path `uuID`, then stops the simulation and clears the
+  // view's selection (hints 19 and 9); nothing when `uuID` names no path.
+  void EditPathPoints(const std::wstring& uuID);
   // Optimises every shown path of at least 4 points in one undo step; a cancel puts every
   // path back.
   void OptimizeAllPaths();

@@ -132,8 +132,11 @@ TEST_F(PaneFixture, EditPointsOpensTheEditorOnThePathWithAHost) {
   EXPECT_FALSE(pane.IsEnabled(kEditPoints));
   tree.SetCaret(Line(L"P2"));
   ASSERT_TRUE(pane.IsEnabled(kEditPoints));
+  hints.hints.clear();
   EXPECT_TRUE(pane.Execute(kEditPoints));
   EXPECT_EQ(editor.pathId, L"P2");
+  // The simulation stops and the view's selection is cleared once the editor is open.
+  EXPECT_EQ(hints.Codes(), (std::vector<int>{19, 9}));
   doc.SetEditorHost(nullptr);
 }
 
