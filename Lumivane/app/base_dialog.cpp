@@ -101,6 +101,16 @@ double CommitNumericField(qorm::mfc::CxDialog& dialog, int id) {
   return dialog.GetItemDouble(id);
 }
 
+void FinishWithOkCancel(wxWindow& dialog, wxSizer* page, int gap, const wxString& okLabel) {
+  auto* buttons = new wxBoxSizer(wxHORIZONTAL);
+  auto* ok = new wxButton(&dialog, wxID_OK, okLabel);
+  buttons->Add(ok, 0, wxRIGHT, gap);
+  buttons->Add(new wxButton(&dialog, wxID_CANCEL, L"キャンセル"), 0);
+  page->Add(buttons, 0, wxALIGN_RIGHT | wxALL, gap * 2);
+  dialog.SetSizerAndFit(page);
+  ok->SetDefault();
+}
+
 void LayOutNumericDialog(baseDialog& dialog, const std::vector<NumericFieldGroup>& groups,
                          int focusId) {
   const int gap = qorm::mfc::ScaleX(7);
@@ -120,13 +130,7 @@ void LayOutNumericDialog(baseDialog& dialog, const std::vector<NumericFieldGroup
     page->Add(grid, 0, wxEXPAND | wxLEFT | wxRIGHT | wxTOP, gap * 2);
     dialog.AddControlId(kHeadingLabels, group.headingId);
   }
-  auto* buttons = new wxBoxSizer(wxHORIZONTAL);
-  auto* ok = new wxButton(&dialog, wxID_OK, L"OK");
-  buttons->Add(ok, 0, wxRIGHT, gap);
-  buttons->Add(new wxButton(&dialog, wxID_CANCEL, L"キャンセル"), 0);
-  page->Add(buttons, 0, wxALIGN_RIGHT | wxALL, gap * 2);
-  dialog.SetSizerAndFit(page);
-  ok->SetDefault();
+  FinishWithOkCancel(dialog, page, gap);
   dialog.InitLabels();
   dialog.SetCenterOnStart(true, dialog.GetParent());
   // The first field takes the focus, not the default button.

@@ -1,6 +1,9 @@
 // The viewer's dialog base: four lists of label ids that get the viewer's label looks.
 #pragma once
 
+#include <wx/sizer.h>
+#include <wx/string.h>
+
 #include <array>
 #include <map>
 #include <utility>
@@ -57,6 +60,11 @@ class baseDialog : public qorm::mfc::CxDialog, public LabelLists {
     return lumivane::ReadDoubleInRange(*this, id, low, high, value);
   }
 };
+
+// Ends a dialog's layout: below `page` the button row `okLabel` (wxID_OK) and "キャンセル", `gap`
+// apart and right-aligned with a margin of 2 × gap; the window takes `page` at its fitting size
+// and the first button becomes the default.
+void FinishWithOkCancel(wxWindow& dialog, wxSizer* page, int gap, const wxString& okLabel = L"OK");
 
 // A heading label and the labelled expression fields below it.
 struct NumericFieldGroup {

@@ -16,6 +16,7 @@
 #include <gtk/gtk.h>
 #endif
 
+#include "Lumivane/app/command_window_ids.h"
 #include "Lumivane/app/lumivane_doc.h"
 #include "Lumivane/app/wait_window_progress.h"
 #include "libQorm/mfc/clipboard.h"
@@ -74,22 +75,7 @@ const Command kCommands[] = {
     {kProperties, L"プロパティ(&R)", wxART_REPORT_VIEW},
 };
 
-int WindowIdOf(int command) {
-  for (std::size_t i = 0; i < std::size(kCommands); ++i)
-    if (kCommands[i].id == command) return kFirstWindowId + static_cast<int>(i);
-  return wxID_NONE;
-}
-
-int CommandOf(int windowId) {
-  const int index = windowId - kFirstWindowId;
-  return index >= 0 && index < static_cast<int>(std::size(kCommands)) ? kCommands[index].id : 0;
-}
-
-const Command* FindCommand(int id) {
-  for (const auto& c : kCommands)
-    if (c.id == id) return &c;
-  return nullptr;
-}
+const CommandWindowIds<Command> kWindowIds{kCommands, kFirstWindowId};
 
 // The eleven item images, 16 by 15 pixels, one small picture per role.
 std::unique_ptr<wxImageList> MakeItemImages() {
@@ -359,9 +345,10 @@ CObjectView::CObjectView(wxWindow* parent, CLumivaneDoc& doc)
       event.Skip();
     }
   });
-  Bind(wxEVT_MENU, [this](wxCommandEvent& event) { RunCommand(CommandOf(event.GetId())); });
+  Bind(wxEVT_MENU,
+       [this](wxCommandEvent& event) { RunCommand(kWindowIds.CommandOf(event.GetId())); });
   Bind(wxEVT_UPDATE_UI, [this](wxUpdateUIEvent& event) {
-    if (const int id = CommandOf(event.GetId())) event.Enable(pane_->IsEnabled(id));
+    if (const int id = kWindowIds.CommandOf(event.GetId())) event.Enable(pane_->IsEnabled(id));
   });
 }
 
@@ -374,7 +361,7 @@ wxAuiToolBar* CObjectView::MakeToolBar(const std::vector<int>& ids) {
   auto* bar = new wxAuiToolBar(this, wxID_ANY, wxDefaultPosition, wxDefaultSize,
                                wxAUI_TB_DEFAULT_STYLE | wxAUI_TB_HORZ_LAYOUT);
   for (const int id : ids) {
-    const Command* command = id ? FindCommand(id) : nullptr;
+    const Command* command = id ? kWindowIds.Find(id) : nullptr;
     if (!command) {
       bar->AddSeparator();
       continue;
@@ -382,7 +369,7 @@ wxAuiToolBar* CObjectView::MakeToolBar(const std::vector<int>& ids) {
     wxString caption(command->caption);
     caption = caption.BeforeFirst('\t');
     caption.Replace("&", "");
-    bar->AddTool(WindowIdOf(id), caption,
+    bar->AddTool(kWindowIds.WindowIdOf(id), caption,
                  wxArtProvider::GetBitmap(command->art, wxART_TOOLBAR, wxSize(16, 16)), caption);
   }
   bar->Realize();
@@ -396,8 +383,8 @@ void CObjectView::ShowContextMenu(const wxPoint& at) {
       menu.AppendSeparator();
       continue;
     }
-    menu.Append(WindowIdOf(command.id), command.caption);
-    menu.Enable(WindowIdOf(command.id), pane_->IsEnabled(command.id));
+    menu.Append(kWindowIds.WindowIdOf(command.id), command.caption);
+    menu.Enable(kWindowIds.WindowIdOf(command.id), pane_->IsEnabled(command.id));
   }
   tree_->PopupMenu(&menu, at);
 }
@@ -414,7 +401,7 @@ void CObjectView::UpdateToolBars() {
   for (wxAuiToolBar* bar : bars_) {
     for (std::size_t i = 0; i < bar->GetToolCount(); ++i) {
       wxAuiToolBarItem* tool = bar->FindToolByIndex(static_cast<int>(i));
-      if (const int id = CommandOf(tool->GetId()))
+      if (const int id = kWindowIds.CommandOf(tool->GetId()))
         bar->EnableTool(tool->GetId(), pane_->IsEnabled(id));
     }
     bar->Refresh();

@@ -1,6 +1,5 @@
 #include "Lumivane/app/path_point_edit_arc_divide_dialog.h"
 
-#include <wx/button.h>
 #include <wx/radiobut.h>
 #include <wx/sizer.h>
 #include <wx/stattext.h>
@@ -28,13 +27,7 @@ int CPathPointEditArcDivideDialog::DoModal() {
         wxRIGHT, gap * 2);
     row->Add(new wxRadioButton(this, k90Id, L"90度"), 0);
     page->Add(row, 0, wxLEFT | wxRIGHT | wxTOP, gap * 2);
-    auto* buttons = new wxBoxSizer(wxHORIZONTAL);
-    auto* ok = new wxButton(this, wxID_OK, L"OK");
-    buttons->Add(ok, 0, wxRIGHT, gap);
-    buttons->Add(new wxButton(this, wxID_CANCEL, L"キャンセル"), 0);
-    page->Add(buttons, 0, wxALIGN_RIGHT | wxALL, gap * 2);
-    SetSizerAndFit(page);
-    ok->SetDefault();
+    FinishWithOkCancel(*this, page, gap);
     AddControlId(kHeadingLabels, kHeadingId);
     InitLabels();
     SetCenterOnStart(true, GetParent());

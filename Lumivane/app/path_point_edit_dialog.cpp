@@ -7,8 +7,7 @@
 #include <wx/toolbar.h>
 #include <wx/utils.h>
 
-#include <iterator>
-
+#include "Lumivane/app/command_window_ids.h"
 #include "Lumivane/app/lumivane_doc.h"
 #include "Lumivane/app/path_point_edit_arc_divide_dialog.h"
 #include "Lumivane/app/path_point_edit_feed_override_dialog.h"
@@ -143,22 +142,7 @@ constexpr int kToolBarCommands[] = {
 // Window ids of the commands (their numbers lie beyond what a wx id may be).
 constexpr int kFirstWindowId = wxID_HIGHEST + 100;
 
-int WindowIdOf(int command) {
-  for (std::size_t i = 0; i < std::size(kCommands); ++i)
-    if (kCommands[i].id == command) return kFirstWindowId + static_cast<int>(i);
-  return wxID_NONE;
-}
-
-int CommandOf(int windowId) {
-  const int index = windowId - kFirstWindowId;
-  return index >= 0 && index < static_cast<int>(std::size(kCommands)) ? kCommands[index].id : 0;
-}
-
-const Command* FindCommand(int id) {
-  for (const auto& c : kCommands)
-    if (c.id == id) return &c;
-  return nullptr;
-}
+const CommandWindowIds<Command> kWindowIds{kCommands, kFirstWindowId};
 
 constexpr qorm::mfc::ColorRef kDisabledText = qorm::mfc::Rgb(192, 192, 192);
 
@@ -188,8 +172,8 @@ wxToolBar* CPathPointEditDialog::BuildToolBar() {
                             wxTB_HORIZONTAL | wxTB_FLAT | wxTB_NODIVIDER);
   bar->SetToolBitmapSize(wxSize(16, 16));
   for (int id : kToolBarCommands) {
-    const Command* command = FindCommand(id);
-    bar->AddTool(WindowIdOf(id), command->tip,
+    const Command* command = kWindowIds.Find(id);
+    bar->AddTool(kWindowIds.WindowIdOf(id), command->tip,
                  wxArtProvider::GetBitmap(command->art, wxART_TOOLBAR, wxSize(16, 16)),
                  command->tip);
   }
@@ -240,10 +224,12 @@ void CPathPointEditDialog::Build() {
   });
   slider_->Bind(wxEVT_SLIDER, [this](wxCommandEvent&) { OnSliderMoved(); });
   Bind(wxEVT_CHAR_HOOK, &CPathPointEditDialog::OnKeyDown, this);
-  Bind(wxEVT_MENU, [this](wxCommandEvent& event) { RunCommand(CommandOf(event.GetId())); });
-  Bind(wxEVT_TOOL, [this](wxCommandEvent& event) { RunCommand(CommandOf(event.GetId())); });
+  Bind(wxEVT_MENU,
+       [this](wxCommandEvent& event) { RunCommand(kWindowIds.CommandOf(event.GetId())); });
+  Bind(wxEVT_TOOL,
+       [this](wxCommandEvent& event) { RunCommand(kWindowIds.CommandOf(event.GetId())); });
   Bind(wxEVT_UPDATE_UI, [this](wxUpdateUIEvent& event) {
-    const int id = CommandOf(event.GetId());
+    const int id = kWindowIds.CommandOf(event.GetId());
     if (id == 0) return;
     // Undo and redo follow the document's histories; every other command its handler.
     if (id == kUndo) {
@@ -309,7 +295,7 @@ bool CPathPointEditDialog::HasHandler(int id) const {
     case kRedo:
       return static_cast<bool>(runFrameCommand);
     default:
-      return FindCommand(id) != nullptr;
+      return kWindowIds.Find(id) != nullptr;
   }
 }
 
@@ -320,8 +306,8 @@ void CPathPointEditDialog::ShowContextMenu(const wxPoint& at) {
       menu.AppendSeparator();
       continue;
     }
-    menu.Append(WindowIdOf(id), FindCommand(id)->caption);
-    menu.Enable(WindowIdOf(id), HasHandler(id));
+    menu.Append(kWindowIds.WindowIdOf(id), kWindowIds.Find(id)->caption);
+    menu.Enable(kWindowIds.WindowIdOf(id), HasHandler(id));
   }
   PopupMenu(&menu, at);
 }

@@ -1,6 +1,5 @@
 #include "Lumivane/app/path_point_edit_find_dialog.h"
 
-#include <wx/button.h>
 #include <wx/checkbox.h>
 #include <wx/radiobut.h>
 #include <wx/sizer.h>
@@ -52,13 +51,7 @@ void CPathPointEditFindDialog::Build() {
               1, wxEXPAND);
   page->Add(fields, 0, wxEXPAND | wxLEFT | wxRIGHT, gap * 2);
   page->Add(new wxCheckBox(this, kFromBeginningId, L"先頭から検索"), 0, wxALL, gap * 2);
-  auto* buttons = new wxBoxSizer(wxHORIZONTAL);
-  auto* ok = new wxButton(this, wxID_OK, L"検索");
-  buttons->Add(ok, 0, wxRIGHT, gap);
-  buttons->Add(new wxButton(this, wxID_CANCEL, L"キャンセル"), 0);
-  page->Add(buttons, 0, wxALIGN_RIGHT | wxALL, gap * 2);
-  SetSizerAndFit(page);
-  ok->SetDefault();
+  FinishWithOkCancel(*this, page, gap, L"検索");
   AddControlId(kHeadingLabels, kHeadingId);
   InitLabels();
   SetNumericEdit(kToleranceId);

@@ -1,6 +1,5 @@
 #include "Lumivane/app/path_point_edit_interpolation_dialog.h"
 
-#include <wx/button.h>
 #include <wx/checkbox.h>
 #include <wx/sizer.h>
 #include <wx/stattext.h>
@@ -22,13 +21,7 @@ int CPathPointEditInterpolationDialog::DoModal() {
               wxEXPAND | wxLEFT | wxRIGHT | wxTOP, gap * 2);
     page->Add(new wxCheckBox(this, kXYZId, L"XYZを補間"), 0, wxLEFT | wxRIGHT | wxTOP, gap * 2);
     page->Add(new wxCheckBox(this, kIJKId, L"IJKを補間"), 0, wxLEFT | wxRIGHT | wxTOP, gap * 2);
-    auto* buttons = new wxBoxSizer(wxHORIZONTAL);
-    auto* ok = new wxButton(this, wxID_OK, L"OK");
-    buttons->Add(ok, 0, wxRIGHT, gap);
-    buttons->Add(new wxButton(this, wxID_CANCEL, L"キャンセル"), 0);
-    page->Add(buttons, 0, wxALIGN_RIGHT | wxALL, gap * 2);
-    SetSizerAndFit(page);
-    ok->SetDefault();
+    FinishWithOkCancel(*this, page, gap);
     AddControlId(kHeadingLabels, kHeadingId);
     InitLabels();
     SetCenterOnStart(true, GetParent());

@@ -1,6 +1,5 @@
 #include "Lumivane/app/path_point_edit_section_divide_dialog.h"
 
-#include <wx/button.h>
 #include <wx/sizer.h>
 #include <wx/stattext.h>
 
@@ -38,13 +37,7 @@ int CPathPointEditSectionDivideDialog::DoModal() {
     grid->Add(new wxStaticText(this, wxID_ANY, L"分割数"), 0, wxALIGN_CENTER_VERTICAL);
     grid->Add(new wxStaticText(this, kCountId, L"---"), 0, wxALIGN_CENTER_VERTICAL);
     page->Add(grid, 0, wxLEFT | wxRIGHT | wxTOP, gap * 2);
-    auto* buttons = new wxBoxSizer(wxHORIZONTAL);
-    auto* ok = new wxButton(this, wxID_OK, L"OK");
-    buttons->Add(ok, 0, wxRIGHT, gap);
-    buttons->Add(new wxButton(this, wxID_CANCEL, L"キャンセル"), 0);
-    page->Add(buttons, 0, wxALIGN_RIGHT | wxALL, gap * 2);
-    SetSizerAndFit(page);
-    ok->SetDefault();
+    FinishWithOkCancel(*this, page, gap);
     AddControlId(kHeadingLabels, kHeadingId);
     InitLabels();
     SetNumericEdit(kPitchId);

@@ -136,13 +136,7 @@ void CPathPointEditTouchupDialog::Build() {
   page->Add(types, 0, wxLEFT | wxRIGHT, gap * 2);
 
   page->Add(new wxStaticText(this, kInfoId, L""), 0, wxEXPAND | wxALL, gap * 2);
-  auto* buttons = new wxBoxSizer(wxHORIZONTAL);
-  auto* ok = new wxButton(this, wxID_OK, L"OK");
-  buttons->Add(ok, 0, wxRIGHT, gap);
-  buttons->Add(new wxButton(this, wxID_CANCEL, L"キャンセル"), 0);
-  page->Add(buttons, 0, wxALIGN_RIGHT | wxALL, gap * 2);
-  SetSizerAndFit(page);
-  ok->SetDefault();
+  FinishWithOkCancel(*this, page, gap);
 
   for (int id : {kCoordinateHeadingId, kAngleHeadingId, kTypeHeadingId})
     AddControlId(kHeadingLabels, id);
