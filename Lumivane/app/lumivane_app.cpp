@@ -20,6 +20,7 @@
 #include "Lumivane/app/setup_sheet.h"
 #include "Lumivane/app/simulator_handover.h"
 #include "Lumivane/app/viewer_profile.h"
+#include "Lumivane/app/viewer_solid_dialogs.h"
 #include "Lumivane/app/viewer_strings.h"
 #include "Lumivane/app/viewer_temp_root.h"
 #include "libQord/skin.h"
@@ -104,6 +105,8 @@ ViewerLifecycleHooks CLumivaneApp::MakeHooks() {
       if (!frameClosed_ && frame_->onCommand) frame_->onCommand(id);
     };
     doc_.SetEditorHost(&editorHost_);
+    // The parametric solid commands run their dialogs over the frame.
+    InstallViewerSolidDialogs([this]() -> wxWindow* { return frameClosed_ ? nullptr : frame_; });
     auto* paneSizer = new wxBoxSizer(wxVERTICAL);
     paneSizer->Add(objects, 1, wxEXPAND);
     frame_->objectPane()->SetSizer(paneSizer);

@@ -338,6 +338,18 @@ bool CLumivaneVw::RunTableCommand(int id) {
         Redraw();
       }
       return true;
+    case CommandAction::kScaleObjects:
+      if (objectPane_ == nullptr || objectPane_->GetDialogs() == nullptr || ids.empty()) return true;
+      if (const auto scaling = objectPane_->GetDialogs()->AskScaling()) {
+        objectPane_->ScaleObjects(ids, scaling->centre, scaling->factors);
+        Redraw();
+      }
+      return true;
+    case CommandAction::kModelParameters:
+      if (objectPane_ == nullptr || ids.size() != 1) return true;
+      objectPane_->EditModelParameters(ids.front());
+      Redraw();
+      return true;
     case CommandAction::kExportObjects:
       // Each export asks for its file: no wait cursor over the file dialogs (the document
       // shows its status text while it writes).

@@ -109,7 +109,7 @@ const std::array kRows = {
     Row(32816, "", L"プロパティを見る", R::kOneSelected, A::kProperties),
     Row(32897, "", L"オブジェクトを移動", R::kAnySelected, A::kMoveObjects),
     Row(32900, "", L"オブジェクトを回転", R::kAnySelected, A::kRotateObjects),
-    Row(32993, "", L"オブジェクトを拡大/縮小", R::kAnySelected, A::kScaleObjects, kLater),
+    Row(32993, "", L"オブジェクトを拡大/縮小", R::kAnySelected, A::kScaleObjects),
     Row(32808, "ID_OBJECT_DELETE", L"オブジェクトを削除", R::kAnySelected, A::kDeleteObjects),
     Row(32902, "", L"オブジェクトをエクスポート", R::kAnySelected, A::kExportObjects),
     Row(57634, "ID_EDIT_COPY", L"コピーしてクリップボードに保存", R::kAnySelected, A::kCopy),
@@ -118,8 +118,7 @@ const std::array kRows = {
     Row(57644, "ID_EDIT_REDO", L"取り消した操作をやり直す", R::kRedoable, A::kRedo),
     Row(32949, "", L"パスポイント編集", R::kOneSelectedPath, A::kEditPathPoints),
     Row(32989, "", L"パスポイント最適化", R::kOneSelectedPath, A::kOptimizePath),
-    Row(33005, "", L"モデルパラメータ", R::kOneSelectedParametricModel, A::kModelParameters,
-        kLater),
+    Row(33005, "", L"モデルパラメータ", R::kOneSelectedParametricModel, A::kModelParameters),
     // Modelling commands.
     Row(33000, "ID_MODELING_CREATE_BOX", L"四角モデルを作成", R::kNoHandler, A::kModelling, kLater),
     Row(33001, "ID_MODELING_CREATE_CYLINDER", L"円筒モデルを作成", R::kNoHandler, A::kModelling,

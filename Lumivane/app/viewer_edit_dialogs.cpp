@@ -1,9 +1,14 @@
 #include "Lumivane/app/viewer_edit_dialogs.h"
 
+#include "Lumivane/app/model_create_box_dialog.h"
+#include "Lumivane/app/model_create_cylinder_dialog.h"
+#include "Lumivane/app/model_create_sphere_dialog.h"
+#include "Lumivane/app/model_create_triangle_dialog.h"
 #include "Lumivane/app/object_move_dialog.h"
 #include "Lumivane/app/object_pane.h"
 #include "Lumivane/app/object_property_dialog.h"
 #include "Lumivane/app/object_rotation_dialog.h"
+#include "Lumivane/app/object_scaling_dialog.h"
 #include "Lumivane/edit/object_transform_values.h"
 
 namespace lumivane {
@@ -20,11 +25,24 @@ bool EditProperties(wxWindow* owner, Values& values) {
   return true;
 }
 
+// Runs the extended dialog `Dialog` of `kind` over `stored` preset from `values`; OK gives the
+// accepted values back.
+template <class Dialog, class Values>
+bool EditSolid(wxWindow* owner, SolidKind kind, Values& stored, ModelParameters& values) {
+  FromModelParameters(values.parameters, stored);
+  stored.name = values.name;
+  Dialog dialog(owner);
+  if (dialog.DoModal() != wxID_OK) return false;
+  values.parameters = ToModelParameters(stored);
+  values.name = SolidModelName(kind);
+  return true;
+}
+
 }  // namespace
 
 bool CViewerEditDialogs::Provides(int id) const {
   return id == pane_cmd::kProperties || id == pane_cmd::kMove || id == pane_cmd::kRotate ||
-         CObjectDialogs::Provides(id);
+         id == pane_cmd::kScale || id == pane_cmd::kModelParameters || CObjectDialogs::Provides(id);
 }
 
 std::optional<qorm::math::Size3> CViewerEditDialogs::AskMoveOffset() {
@@ -42,6 +60,12 @@ std::optional<RotationRequest> CViewerEditDialogs::AskRotation() {
                          qorm::math::Size3(last.angleX, last.angleY, last.angleZ)};
 }
 
+std::optional<ScalingRequest> CViewerEditDialogs::AskScaling() {
+  CObjectScalingDialog dialog(owner_);
+  if (dialog.DoModal() != wxID_OK) return std::nullopt;
+  return ToScalingRequest(StoredScalingValues());
+}
+
 bool CViewerEditDialogs::EditPathProperties(PathProperties& values) {
   return EditProperties<CObjectPathPropertyDialog>(owner_, values);
 }
@@ -52,6 +76,26 @@ bool CViewerEditDialogs::EditModelProperties(ModelProperties& values) {
 
 bool CViewerEditDialogs::EditToolProperties(ToolProperties& values) {
   return EditProperties<CObjectToolPropertyDialog>(owner_, values);
+}
+
+bool CViewerEditDialogs::EditModelParameters(ModelParameters& values) {
+  constexpr SolidDialogForm kEx = SolidDialogForm::kExtended;
+  switch (values.parameters.type) {
+    case kModelBox:
+      return EditSolid<CModelCreateBoxExDialog>(owner_, SolidKind::kBox, StoredBoxValues(kEx),
+                                                values);
+    case kModelCylinder:
+      return EditSolid<CModelCreateCylinderExDialog>(owner_, SolidKind::kCylinder,
+                                                     StoredCylinderValues(kEx), values);
+    case kModelSphere:
+      return EditSolid<CModelCreateSphereExDialog>(owner_, SolidKind::kSphere,
+                                                   StoredSphereValues(kEx), values);
+    case kModelTriangle:
+      return EditSolid<CModelCreateTriangleExDialog>(owner_, SolidKind::kTriangle,
+                                                     StoredTriangleValues(kEx), values);
+    default:
+      return false;
+  }
 }
 
 }  // namespace lumivane

@@ -112,7 +112,7 @@ TEST(ViewCommandTableTest, UpdateHandlers) {
   state.selected = {L"box"};
   state.hasObjects = true;
   state.plugins = true;
-  for (const int id : {32993, 33005, 33000, 33001, 33002, 33003, 33006}) {
+  for (const int id : {33000, 33001, 33002, 33003, 33006}) {
     const auto disabled = UpdateViewCommand(*FindViewCommand(id), state);
     ASSERT_TRUE(disabled) << id;
     EXPECT_FALSE(disabled->enabled) << id;
@@ -125,8 +125,8 @@ TEST(ViewCommandTableTest, UpdateHandlers) {
   state.hasObjects = false;
   EXPECT_FALSE(UpdateViewCommand(*FindViewCommand(33013), state)->enabled);
   state.hasObjects = true;
-  // Properties, move and rotate run their dialogs.
-  for (const int id : {32808, 32816, 32897, 32900})
+  // Properties, move, rotate, scale and the model parameters run their dialogs.
+  for (const int id : {32808, 32816, 32897, 32900, 32993, 33005})
     EXPECT_TRUE(UpdateViewCommand(*FindViewCommand(id), state)->enabled) << id;
   // The plug-in commands: 33032 follows the host; 201 to 300 have no update handler.
   EXPECT_TRUE(UpdateViewCommand(*FindViewCommand(33032), state)->enabled);
