@@ -108,18 +108,17 @@ struct SolidOpenCase {
   const char* name;
   SolidKind kind;
   SolidDialogForm form;
-  const char* shot;  // a screenshot file name, or null
 };
 
 const SolidOpenCase kSolidOpenCases[] = {
-    {"box", SolidKind::kBox, SolidDialogForm::kSimple, "lumivane_model_create_box.png"},
-    {"box_ex", SolidKind::kBox, SolidDialogForm::kExtended, "lumivane_model_create_box_ex.png"},
-    {"cylinder", SolidKind::kCylinder, SolidDialogForm::kSimple, nullptr},
-    {"cylinder_ex", SolidKind::kCylinder, SolidDialogForm::kExtended, nullptr},
-    {"sphere", SolidKind::kSphere, SolidDialogForm::kSimple, nullptr},
-    {"sphere_ex", SolidKind::kSphere, SolidDialogForm::kExtended, nullptr},
-    {"triangle", SolidKind::kTriangle, SolidDialogForm::kSimple, nullptr},
-    {"triangle_ex", SolidKind::kTriangle, SolidDialogForm::kExtended, nullptr},
+    {"box", SolidKind::kBox, SolidDialogForm::kSimple},
+    {"box_ex", SolidKind::kBox, SolidDialogForm::kExtended},
+    {"cylinder", SolidKind::kCylinder, SolidDialogForm::kSimple},
+    {"cylinder_ex", SolidKind::kCylinder, SolidDialogForm::kExtended},
+    {"sphere", SolidKind::kSphere, SolidDialogForm::kSimple},
+    {"sphere_ex", SolidKind::kSphere, SolidDialogForm::kExtended},
+    {"triangle", SolidKind::kTriangle, SolidDialogForm::kSimple},
+    {"triangle_ex", SolidKind::kTriangle, SolidDialogForm::kExtended},
 };
 
 // Each dialog opens over its class's stored values, with its caption, its picture, bold
@@ -151,7 +150,7 @@ TEST_F(SolidDialogsUi, EachDialogOpensWithItsStoredValuesAndFocusOnTheFirstSizeF
       pictured = dynamic_cast<qorm::mfc::CxStaticImage*>(shown->FindWindow(1149)) != nullptr;
       for (const int id : HeadingLabels(which))
         headings += dynamic_cast<qorm::mfc::CxStatic*>(shown->FindWindow(id)) != nullptr;
-      if (c.shot) SaveScreenshot(shown, ShotDir() / c.shot);
+      SaveScreenshot(shown, ShotDir() / ("lumivane_model_create_" + std::string(c.name) + ".png"));
       EditOf(shown, layout.firstFocusId)->ChangeValue(L"99");
       Press(shown, wxID_CANCEL);
     });
