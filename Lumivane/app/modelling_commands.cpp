@@ -1,5 +1,7 @@
 #include "Lumivane/app/modelling_commands.h"
 
+#include "Lumivane/app/command_parametric.h"
+
 namespace lumivane {
 
 // One object per command for the life of the program.
@@ -10,6 +12,10 @@ CommandBase* FindModellingCommand(int id) {
   static CommandBooleanUnion booleanUnion;
   static CommandBooleanDifference difference;
   static CommandBooleanIntersection intersection;
+  static CommandParameterModeling_Box box;
+  static CommandParameterModeling_Cylinder cylinder;
+  static CommandParameterModeling_Sphere sphere;
+  static CommandParameterModeling_Triangle triangle;
   switch (id) {
     case kBufferCommandId:
       return &buffer;
@@ -23,6 +29,14 @@ CommandBase* FindModellingCommand(int id) {
       return &difference;
     case kIntersectionCommandId:
       return &intersection;
+    case kParameterBoxCommandId:
+      return &box;
+    case kParameterCylinderCommandId:
+      return &cylinder;
+    case kParameterSphereCommandId:
+      return &sphere;
+    case kParameterTriangleCommandId:
+      return &triangle;
     default:
       return nullptr;
   }

@@ -2,6 +2,7 @@
 // and path optimisation, over the dialogs and the optimiser the program installs.
 #include <initializer_list>
 
+#include "Lumivane/app/command_parametric.h"
 #include "Lumivane/app/lumivane_doc.h"
 #include "Lumivane/app/object_pane.h"
 #include "Lumivane/app/status_sink.h"
@@ -182,14 +183,24 @@ void ObjectPane::EditModelParameters(const std::wstring& uuID) {
   const ModelObject* model = doc_.FindModelById(uuID);
   if (!dialogs_ || !model || model->type < kModelBox || model->type > kModelTriangle) return;
   ModelParameters values{model->name, static_cast<const ModelBase&>(*model)};
+  const std::int32_t type = model->type;  // the dialog edits the parameters of this type only
   if (!dialogs_->EditModelParameters(values)) return;
+  // The new solid is built apart first: values the tessellation refuses leave the model as
+  // it was, with no undo step.
+  ModelObject rebuilt;
+  static_cast<ModelBase&>(rebuilt) = values.parameters;
+  rebuilt.type = type;
+  if (!BuildParametricModelFacets(rebuilt, SceneSettings())) {
+    ui_.ShowWarningMessage(kSolidBuildFailedMessage);
+    return;
+  }
   BeginEdit();
   ModelObject& edit = *doc_.EditModel(uuID);
-  const std::int32_t type = edit.type;  // the dialog edits the parameters of this type only
-  static_cast<ModelBase&>(edit) = values.parameters;
-  edit.type = type;
+  static_cast<ModelBase&>(edit) = static_cast<const ModelBase&>(rebuilt);
   edit.name = values.name;
-  BuildParametricModelFacets(edit, SceneSettings());
+  edit.facets = std::move(rebuilt.facets);
+  edit.outlines = std::move(rebuilt.outlines);
+  edit.cornerOutlines = std::move(rebuilt.cornerOutlines);
   edit.CalcBoundsBox();
   edit.BuildVertexArrays();
   doc_.SetModifiedFlag();

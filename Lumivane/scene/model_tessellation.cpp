@@ -337,7 +337,9 @@ void TurnFacesOutward(std::vector<MeshFacet>& facets) {
 
 void Place(ModelObject& m, const qorm::math::Size3& point, int base) {
   if (m.type != kModelSphere) {
-    m.Rotate(m.bounds.GetCenter(), *m.AngleParameter());
+    // A copy: Rotate adds the angles to the model's own, which must not change the turn.
+    const qorm::math::Size3 angle = *m.AngleParameter();
+    m.Rotate(m.bounds.GetCenter(), angle);
     m.Move(qorm::math::Size3(0, 0, -m.bounds.min.z()));
   }
   m.Move(point);

@@ -133,6 +133,17 @@ TEST(ParametricBox, BoundsFollowTheAnchor) {
   EXPECT_EQ(m.bounds.max.y(), 50);
 }
 
+TEST(ParametricBox, TurnedOnceByItsAngles) {
+  ModelObject m = MakeBox(0, 40, 20, 10, 0);
+  m.box.Angle = {0, 0, 90};
+  ASSERT_TRUE(lumivane::BuildParametricModelFacets(m, {}));
+  EXPECT_NEAR(m.bounds.GetSize().x, 20, 1e-4);
+  EXPECT_NEAR(m.bounds.GetSize().y, 40, 1e-4);
+  m.box.Angle = {0, 0, 45};
+  ASSERT_TRUE(lumivane::BuildParametricModelFacets(m, {}));
+  EXPECT_NEAR(m.bounds.GetSize().x, 60 / std::sqrt(2.0), 1e-4);
+}
+
 TEST(ParametricSphere, StepOfPcd10) {
   ModelObject whole = MakeSphere(0, 10);
   ASSERT_TRUE(lumivane::BuildParametricModelFacets(whole, {}));
