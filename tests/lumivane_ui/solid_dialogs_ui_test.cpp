@@ -6,10 +6,13 @@
 #include <wx/radiobut.h>
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
+#include <wx/timer.h>
 
+#include <functional>
 #include <string>
 
 #include "Lumivane/app/lumivane_view.h"
+#include "Lumivane/app/model_create_box_dialog.h"
 #include "Lumivane/app/object_pane.h"
 #include "Lumivane/app/object_tree_model.h"
 #include "Lumivane/app/view_selection.h"
@@ -389,6 +392,69 @@ TEST_F(SolidViewCommandsUi, ScaleAndModelParametersOfTheSelection) {
   EXPECT_DOUBLE_EQ(edited.box.Height, 7);
   EXPECT_NEAR(edited.bounds.max.z() - edited.bounds.min.z(), 7, 1e-6);
   view.SetObjectPane(nullptr);
+}
+
+// Runs `act` on the next modal dialog of class `Dialog` once it shows, looking every few
+// milliseconds. Deletes itself.
+template <class Dialog>
+class ShownAsWatch : public wxTimer {
+ public:
+  explicit ShownAsWatch(std::function<void(wxDialog*)> act) : act_(std::move(act)) { StartOnce(1); }
+  void Notify() override {
+    for (wxWindow* window : wxTopLevelWindows) {
+      auto* dialog = dynamic_cast<Dialog*>(window);
+      if (dialog == nullptr || !dialog->IsModal()) continue;
+      const std::function<void(wxDialog*)> act = std::move(act_);
+      wxTheApp->CallAfter([this] { delete this; });
+      act(dialog);
+      return;
+    }
+    if (++tries_ > 500) {
+      ADD_FAILURE() << "the dialog did not show";
+      wxTheApp->CallAfter([this] { delete this; });
+      return;
+    }
+    StartOnce(5);
+  }
+
+ private:
+  std::function<void(wxDialog*)> act_;
+  int tries_ = 0;
+};
+
+template <class Dialog>
+void WhenShownAs(std::function<void(wxDialog*)> act) {
+  new ShownAsWatch<Dialog>(std::move(act));
+}
+
+// The ribbon's box command (33000) in the view runs the program's dialogs: "詳細..." in the
+// simple one, OK in the extended one, and the box is in the document under its name.
+TEST_F(SolidViewCommandsUi, BoxCommandRunsTheSimpleThenTheExtendedDialog) {
+  ResetSolidDialogValues();
+  CViewerSolidDialogs dialogs(nullptr);
+  SetSolidDialogs(&dialogs);
+  CLumivaneVw& view = Make();
+  std::wstring exTitle;
+  WhenModalShown([&exTitle](wxDialog* simple) {
+    // The extended dialog may take the simple one's address: it is told by its class.
+    WhenShownAs<CModelCreateBoxExDialog>([&exTitle](wxDialog* ex) {
+      exTitle = ex->GetTitle().ToStdWstring();
+      EditOf(ex, kNameItem)->ChangeValue(L"ベース");
+      EditOf(ex, kLengthItem)->ChangeValue(L"40");
+      EditOf(ex, kWidthItem)->ChangeValue(L"60");
+      EditOf(ex, kThicknessItem)->ChangeValue(L"8");
+      Press(ex, wxID_OK);
+    });
+    Press(simple, kDetailsItem);
+  });
+  ASSERT_TRUE(view.OnViewCommand(33000));
+  SetSolidDialogs(nullptr);
+  EXPECT_EQ(exTitle, L"モデル作成 - 四角");
+  ASSERT_EQ(doc_.GetModels().size(), 1u);
+  const ModelObject& made = *doc_.GetModels().front().object;
+  EXPECT_EQ(made.name, L"ベース");
+  EXPECT_EQ(made.type, kModelBox);
+  EXPECT_DOUBLE_EQ(made.box.Height, 8);
 }
 
 }  // namespace
