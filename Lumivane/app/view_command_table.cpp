@@ -129,7 +129,7 @@ const std::array kRows = {
     Row(33003, "ID_MODELING_CREATE_TRIANGLE", L"三角モデルを作成", R::kNoHandler, A::kModelling,
         kLater),
     Row(33006, "ID_MODELING_CREATE_EXTRUDE", L"押し出しモデルを作成", R::kNoHandler,
-        A::kModelling, kLater),
+        A::kModelling),
     Row(33047, "ID_MODELING_CREATE_BUFFER", L"複線化", R::kNoHandler, A::kModelling),
     Row(33048, "ID_MODELING_CREATE_OFFSET", L"オフセット", R::kNoHandler, A::kModelling),
     Row(33049, "ID_MODELING_SHAPE_DELETE", L"削除", R::kNoHandler, A::kModelling),

@@ -112,13 +112,14 @@ TEST(ViewCommandTableTest, UpdateHandlers) {
   state.selected = {L"box"};
   state.hasObjects = true;
   state.plugins = true;
-  for (const int id : {32993, 33005, 33000, 33001, 33002, 33003, 33006}) {
+  for (const int id : {32993, 33005, 33000, 33001, 33002, 33003}) {
     const auto disabled = UpdateViewCommand(*FindViewCommand(id), state);
     ASSERT_TRUE(disabled) << id;
     EXPECT_FALSE(disabled->enabled) << id;
   }
-  // The 2D shape commands have no update handler: enabled whenever the view takes commands.
-  for (const int id : {33047, 33048, 33049, 33050, 33051, 33052})
+  // The extrude and 2D shape commands have no update handler: enabled whenever the view takes
+  // commands.
+  for (const int id : {33006, 33047, 33048, 33049, 33050, 33051, 33052})
     EXPECT_FALSE(UpdateViewCommand(*FindViewCommand(id), state)) << id;
   // The hand-over to the simulator host follows the document's objects.
   EXPECT_TRUE(UpdateViewCommand(*FindViewCommand(33013), state)->enabled);
