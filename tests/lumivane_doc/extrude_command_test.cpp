@@ -112,6 +112,8 @@ constexpr double kChord = 0.01;
 
 // --- The computation ---
 
+// A thickness of 0 is accepted: the caps coincide and the walls, which have no area, get
+// zero normals rather than undefined ones.
 TEST(ExtrudeModels, SpanFromStartAndThickness) {
   struct Case {
     double start, thickness, bottom, top;
@@ -120,6 +122,14 @@ TEST(ExtrudeModels, SpanFromStartAndThickness) {
     const ExtrudeSpan span = ExtrudeSpanOf(c.start, c.thickness);
     EXPECT_DOUBLE_EQ(span.bottom, c.bottom);
     EXPECT_DOUBLE_EQ(span.Top(), c.top);
+    ModelObject m;
+    ASSERT_TRUE(BuildExtrudeModel({RectanglePoly(0, 0, 100, 50), {}}, span, m));
+    EXPECT_EQ(m.facets.size(), 12u);
+    EXPECT_DOUBLE_EQ(m.bounds.min.z(), c.bottom);
+    EXPECT_DOUBLE_EQ(m.bounds.max.z(), c.top);
+    for (const MeshFacet& f : m.facets) {
+      for (const float n : f.normal) EXPECT_TRUE(std::isfinite(n));
+    }
   }
 }
 
@@ -340,6 +350,9 @@ TEST_F(Extrude, PicksRefusedAndOkWithNothingPicked) {
   EXPECT_EQ(host.beeps.size(), 3u);
   EXPECT_EQ(extrude.count, 1);
   EXPECT_EQ(extrude.chains.polys.size(), 1u);
+  extrude.OnSubCommand(3, 0);
+  EXPECT_EQ(extrude.count, 0);
+  EXPECT_EQ(host.LastStatus(), L"図形要素を選択して下さい  （外側輪郭形状）");
   EXPECT_TRUE(doc.GetUndoHistory().empty());
 }
 
