@@ -25,6 +25,10 @@ void PolyOperations::UnionAll(PolyArray& polys) {
   polys.UnionAll();
 }
 
+void PolyOperations::CombineWith(PolyArray& outlines, const PolyArray& holes, PolyArray& out) {
+  outlines.CombineWith(holes, out);
+}
+
 int PolyOperations::Offset(const Poly& poly, double distance, PolyArray& out, int joinType,
                            double miterLimit) {
   return poly.Offset(distance, out, joinType, miterLimit);
@@ -159,6 +163,26 @@ void CommandBase::FindChain(const ShapeBase& entity, qorm::math::Poly3& contour,
   view->SetWaitCursor(false);
   picks.reserve(entities.size());
   for (const ShapeBase* e : entities) picks.push_back(e->pickId);
+}
+
+void CommandBase::ResetContourPick() {
+  CommandBase::Reset();
+  shared_.prefix = qorm::string::LoadResourceString(kSelectShapePrompt);
+}
+
+void CommandBase::BeginContourPick(ICommandHost* host, const std::wstring& stage) {
+  CommandBase::Begin(host);
+  ShowChainPage(kChainMode);
+  StartShapePick(kLineArcMask);
+  PushPrompt(stage);
+}
+
+bool CommandBase::PickContour(const PickState& state, qorm::math::Poly3& contour,
+                              std::vector<int>& picks) {
+  const ShapeBase* picked = TakeFirstPick(state);
+  if (picked == nullptr) return false;
+  FindChain(*picked, contour, picks);
+  return true;
 }
 
 const ShapeBase* CommandBase::TakeFirstPick(const PickState& state) {

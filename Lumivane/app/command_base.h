@@ -47,6 +47,9 @@ class PolyOperations {
   virtual int Intersection(const qorm::math::Poly& base, const qorm::math::PolyArray& tools,
                            qorm::math::PolyArray& out);
   virtual void UnionAll(qorm::math::PolyArray& polys);
+  // PolyArray::CombineWith: a cut whose difference fails leaves its hole in `out` as it was.
+  virtual void CombineWith(qorm::math::PolyArray& outlines, const qorm::math::PolyArray& holes,
+                           qorm::math::PolyArray& out);
   virtual int Offset(const qorm::math::Poly& poly, double distance, qorm::math::PolyArray& out,
                      int joinType, double miterLimit);
 };
@@ -120,6 +123,17 @@ class CommandBase {
   const CommandSharedState& Shared() const { return shared_; }
 
  protected:
+  // --- The start of the commands that pick contours (booleans, buffer, offset, extrude).
+  // Reset, then the status prefix (string 333).
+  void ResetContourPick();
+  // Begin, the pick page in chain mode, shape picking of lines and arcs, then the prompt with
+  // `stage`.
+  void BeginContourPick(ICommandHost* host, const std::wstring& stage);
+  // The first picked entity taken (TakeFirstPick) and its chain built into `contour`, with the
+  // pick numbers of its entities in `picks`. False, after a warning beep, when nothing was
+  // picked.
+  bool PickContour(const PickState& state, qorm::math::Poly3& contour, std::vector<int>& picks);
+
   // The first entity of `state` resolved through the document; its attributes, Z and layer
   // become the shared ones. Null (after a warning beep) when nothing was picked.
   const ShapeBase* TakeFirstPick(const PickState& state);

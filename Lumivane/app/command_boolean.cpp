@@ -37,24 +37,18 @@ std::wstring CommandBoolean::StageText(int n) const {
 }
 
 void CommandBoolean::Reset() {
-  CommandBase::Reset();
-  shared_.prefix = qorm::string::LoadResourceString(kSelectShapePrompt);
+  ResetContourPick();
 }
 
 void CommandBoolean::Begin(ICommandHost* host) {
-  CommandBase::Begin(host);
-  ShowChainPage(kChainMode);
-  StartShapePick(kLineArcMask);
-  PushPrompt(StageText(0));
+  BeginContourPick(host, StageText(0));
 }
 
 void CommandBoolean::OnPick(PickState& state) {
   if (!PicksStillValid()) return;
-  const ShapeBase* picked = TakeFirstPick(state);
-  if (picked == nullptr) return;
   qorm::math::Poly3 contour;
   std::vector<int> picks;
-  FindChain(*picked, contour, picks);
+  if (!PickContour(state, contour, picks)) return;
   for (const auto& chain : chains.polys) {
     if (chain.IsSame(contour)) {
       view->Beep(BeepKind::kWarning);

@@ -48,24 +48,18 @@ int OffsetKind(int corner) {
 // --- Picking and the two stages ---
 
 void CommandChainOffsetBase::Reset() {
-  CommandBase::Reset();
-  shared_.prefix = qorm::string::LoadResourceString(kSelectShapePrompt);
+  ResetContourPick();
 }
 
 void CommandChainOffsetBase::BeginPicking(ICommandHost* host) {
-  CommandBase::Begin(host);
-  ShowChainPage(kChainMode);
-  StartShapePick(kLineArcMask);
-  PushPrompt(StageText(0));
+  BeginContourPick(host, StageText(0));
 }
 
 void CommandChainOffsetBase::OnPick(PickState& state) {
   if (!PicksStillValid()) return;
-  const ShapeBase* picked = TakeFirstPick(state);
-  if (picked == nullptr) return;
   qorm::math::Poly3 contour;
   std::vector<int> picks;
-  FindChain(*picked, contour, picks);
+  if (!PickContour(state, contour, picks)) return;
   view->AddChainPolyline(contour);
   view->RedrawNow();
   view->Pause(100);

@@ -21,6 +21,7 @@ enum class BeepKind { kWarning, kInformation };
 // The pages of the command sheet, named by their dialog templates.
 enum CommandPageId : int {
   kChainPageId = 390,
+  kExtrudePageId = 394,
   kBufferPageId = 396,
   kOffsetPageId = 411,
 };

@@ -6,6 +6,7 @@
 #include "Lumivane/app/command_base.h"
 #include "Lumivane/app/command_page_buffer.h"
 #include "Lumivane/app/command_page_chain.h"
+#include "Lumivane/app/command_page_extrude.h"
 #include "Lumivane/app/command_page_offset.h"
 #include "Lumivane/app/command_sheet.h"
 #include "Lumivane/app/lumivane_view.h"
@@ -72,6 +73,8 @@ class ModellingPage : public CommandPage {
     switch (pageId_) {
       case kChainPageId:
         return new CCommandPage_Chain(book);
+      case kExtrudePageId:
+        return new CCommandPage_Extrude(book);
       case kBufferPageId:
         return new CCommandPage_Buffer(book);
       case kOffsetPageId:
@@ -84,6 +87,8 @@ class ModellingPage : public CommandPage {
     switch (pageId_) {
       case kChainPageId:
         return L"チェイン";
+      case kExtrudePageId:
+        return L"押し出し";
       case kBufferPageId:
         return L"複線化";
       case kOffsetPageId:
@@ -102,6 +107,7 @@ class ModellingPage : public CommandPage {
 std::unique_ptr<CommandPage> MakeCommandPage(int pageId) {
   switch (pageId) {
     case kChainPageId:
+    case kExtrudePageId:
     case kBufferPageId:
     case kOffsetPageId:
       return std::make_unique<ModellingPage>(pageId);

@@ -1,11 +1,13 @@
 #include "Lumivane/app/modelling_commands.h"
 
+#include "Lumivane/app/command_extrude.h"
 #include "Lumivane/app/command_parametric.h"
 
 namespace lumivane {
 
 // One object per command for the life of the program.
 CommandBase* FindModellingCommand(int id) {
+  static CommandExtrude extrude;
   static CommandBuffer buffer;
   static CommandOffset offset;
   static CommandShapeDelete shapeDelete;
@@ -17,6 +19,8 @@ CommandBase* FindModellingCommand(int id) {
   static CommandParameterModeling_Sphere sphere;
   static CommandParameterModeling_Triangle triangle;
   switch (id) {
+    case kExtrudeCommandId:
+      return &extrude;
     case kBufferCommandId:
       return &buffer;
     case kOffsetCommandId:

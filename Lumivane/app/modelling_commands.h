@@ -156,7 +156,8 @@ class CommandOffset : public CommandChainOffsetBase {
   void Compute() override;
 };
 
-// The program's object of command `id` (33000 to 33003, 33047 to 33052); null for any other id.
+// The program's object of command `id` (33000 to 33003, 33006, 33047 to 33052); null for any
+// other id.
 CommandBase* FindModellingCommand(int id);
 
 }  // namespace lumivane

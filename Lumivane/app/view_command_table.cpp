@@ -44,9 +44,6 @@ constexpr const wchar_t* kOpacity50 = L"不透明度を50％にする";
 constexpr const wchar_t* kOpacity75 = L"不透明度を75％にする";
 constexpr const wchar_t* kOpacity100 = L"不透明度を100％にする";
 
-// Rows whose action a later part of the viewer builds carry built = false.
-constexpr bool kLater = false;
-
 const std::array kRows = {
     // Camera.
     Row(32787, "ID_VIEW_TOP", L"トップ表示", R::kAlways, A::kTopView),
@@ -124,8 +121,7 @@ const std::array kRows = {
     Row(33001, "ID_MODELING_CREATE_CYLINDER", L"円筒モデルを作成", R::kNoHandler, A::kModelling),
     Row(33002, "ID_MODELING_CREATE_SPHERE", L"球体モデルを作成", R::kNoHandler, A::kModelling),
     Row(33003, "ID_MODELING_CREATE_TRIANGLE", L"三角モデルを作成", R::kNoHandler, A::kModelling),
-    Row(33006, "ID_MODELING_CREATE_EXTRUDE", L"押し出しモデルを作成", R::kNoHandler,
-        A::kModelling, kLater),
+    Row(33006, "ID_MODELING_CREATE_EXTRUDE", L"押し出しモデルを作成", R::kNoHandler, A::kModelling),
     Row(33047, "ID_MODELING_CREATE_BUFFER", L"複線化", R::kNoHandler, A::kModelling),
     Row(33048, "ID_MODELING_CREATE_OFFSET", L"オフセット", R::kNoHandler, A::kModelling),
     Row(33049, "ID_MODELING_SHAPE_DELETE", L"削除", R::kNoHandler, A::kModelling),

@@ -108,18 +108,13 @@ TEST(ViewCommandTableTest, UpdateHandlers) {
   EXPECT_EQ(UpdateViewCommand(*FindViewCommand(33093), state)->checked, false);
   state.pickMode = 1;
   EXPECT_EQ(UpdateViewCommand(*FindViewCommand(32891), state)->checked, true);
-  // Rows whose action is not built yet stay disabled, whatever their rule says.
+  // The solid, extrude and 2D shape commands have no update handler: enabled whenever the
+  // view takes commands.
   state.selected = {L"box"};
   state.hasObjects = true;
   state.plugins = true;
-  for (const int id : {33006}) {
-    const auto disabled = UpdateViewCommand(*FindViewCommand(id), state);
-    ASSERT_TRUE(disabled) << id;
-    EXPECT_FALSE(disabled->enabled) << id;
-  }
-  // The solid and 2D shape commands have no update handler: enabled whenever the view takes
-  // commands.
-  for (const int id : {33000, 33001, 33002, 33003, 33047, 33048, 33049, 33050, 33051, 33052})
+  for (const int id :
+       {33000, 33001, 33002, 33003, 33006, 33047, 33048, 33049, 33050, 33051, 33052})
     EXPECT_FALSE(UpdateViewCommand(*FindViewCommand(id), state)) << id;
   // The hand-over to the simulator host follows the document's objects.
   EXPECT_TRUE(UpdateViewCommand(*FindViewCommand(33013), state)->enabled);
