@@ -121,7 +121,8 @@ class ObjectPane {
   // The property dialog of the object's kind; a shape layer has none.
   void ShowProperties(const std::wstring& uuID);
   // The extended creation dialog of a parametric model (types 1 to 4); the model is built
-  // anew from the accepted values.
+  // anew from the accepted values. Values the tessellation refuses leave the model as it was,
+  // with a warning and no undo step.
   void EditModelParameters(const std::wstring& uuID);
   // Optimises one path (at least 4 points) after the optimise dialog; a cancel puts the path
   // back as it was.
