@@ -14,6 +14,13 @@ fi
 
 unset DISPLAY WAYLAND_DISPLAY
 
+# Start-up probes the cases do not use, each a large part of a short case's CPU time: GDK's
+# OpenGL probe at display open loads Mesa's software driver and LLVM (the GL views create
+# their GLX contexts through wx and do not need it), and GTK's accessibility bridge looks for
+# an AT-SPI bus over D-Bus.
+export GDK_GL=disable
+export NO_AT_BRIDGE=1
+
 for arg in "$@"; do
   if [ "$arg" = "--gtest_list_tests" ]; then exec "$@"; fi
 done
