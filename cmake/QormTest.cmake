@@ -9,6 +9,8 @@
 #                  without a resource spec, one that tests/support/display_launcher.sh starts
 #                  and stops for the case.
 #   PROPERTIES     set on every registered case after the defaults (TIMEOUT 120 s).
+# In a build with AddressSanitizer the executables without NEEDS_DISPLAY run through
+# tests/support/test_launcher.sh, which symbolizes sanitizer reports after the fact.
 # The executable links the foundation (qorm_core, qorm_ui) statically unless LIBS bring a
 # shared library of ours, which carries the shared foundation (see libQorm/CMakeLists.txt).
 
@@ -86,11 +88,16 @@ function(qorm_add_test name)
 
   # A hung case fails after two minutes instead of running on until CI's limit.
   set(_properties TIMEOUT 120)
+  # gtest_discover_tests runs the listing and every case through the target's emulator. Both
+  # launchers symbolize sanitizer reports after the fact instead of in the process (see
+  # tests/support/sanitizer_symbols.sh).
   if(T_NEEDS_DISPLAY)
-    # gtest_discover_tests runs the listing and every case through the target's emulator.
     set_target_properties(${name} PROPERTIES
       CROSSCOMPILING_EMULATOR ${PROJECT_SOURCE_DIR}/tests/support/display_launcher.sh)
     list(APPEND _properties RESOURCE_GROUPS displays:1)
+  elseif("address" IN_LIST QORM_SANITIZE)
+    set_target_properties(${name} PROPERTIES
+      CROSSCOMPILING_EMULATOR ${PROJECT_SOURCE_DIR}/tests/support/test_launcher.sh)
   endif()
   list(APPEND _properties ${T_PROPERTIES})
   # Table cases carry their own names, so ctest lists them by that name alone

@@ -4,7 +4,8 @@
 # Under ctest with a resource spec (scripts/test), the display is the one ctest allocated
 # (CTEST_RESOURCE_GROUP_0_DISPLAYS = "id:<n>,slots:1"). Otherwise (plain ctest, or typed by
 # hand) it starts its own Xvfb and stops it whatever the outcome. Listing the tests needs no
-# display. An inherited DISPLAY is never used, so no window opens on a desktop.
+# display. An inherited DISPLAY is never used, so no window opens on a desktop. Sanitizer
+# reports are symbolized after the fact (see sanitizer_symbols.sh).
 set -uo pipefail
 
 if [ $# -lt 1 ]; then
@@ -25,12 +26,17 @@ for arg in "$@"; do
   if [ "$arg" = "--gtest_list_tests" ]; then exec "$@"; fi
 done
 
+. "$(dirname "$0")/sanitizer_symbols.sh"
+deferred=0
+if qorm_defer_symbols; then deferred=1; fi
+
 allocated=${CTEST_RESOURCE_GROUP_0_DISPLAYS:-}
 if [ -n "$allocated" ]; then
   # "id:12,slots:1": the id is the display number scripts/test listed for ctest.
   number=${allocated#id:}
   number=${number%%,*}
   export DISPLAY=":$number"
+  if [ "$deferred" = 1 ]; then exec "$@" 2> >(qorm_symbol_filter); fi
   exec "$@"
 fi
 
@@ -41,6 +47,12 @@ trap 'exit 129' HUP
 trap 'exit 130' INT
 trap 'exit 143' TERM
 export DISPLAY=":$QORM_XVFB_DISPLAY"
-"$@"
-status=$?
+if [ "$deferred" = 1 ]; then
+  # A pipeline, so the launcher returns after the filter has written the report's last line.
+  { "$@" 2>&1 1>&3 3>&- | qorm_symbol_filter; } 3>&1
+  status=${PIPESTATUS[0]}
+else
+  "$@"
+  status=$?
+fi
 exit "$status"
