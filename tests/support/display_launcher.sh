@@ -26,7 +26,10 @@ for arg in "$@"; do
   if [ "$arg" = "--gtest_list_tests" ]; then exec "$@"; fi
 done
 
-. "$(dirname "$0")/sanitizer_symbols.sh"
+# The folder of this script, without starting a process for dirname.
+here=.
+case "$0" in */*) here=${0%/*} ;; esac
+. "$here/sanitizer_symbols.sh"
 deferred=0
 if qorm_defer_symbols; then deferred=1; fi
 
@@ -40,7 +43,7 @@ if [ -n "$allocated" ]; then
   exec "$@"
 fi
 
-. "$(dirname "$0")/xvfb.sh"
+. "$here/xvfb.sh"
 qorm_xvfb_start || exit 1
 trap 'qorm_xvfb_stop "$QORM_XVFB_PID"' EXIT
 trap 'exit 129' HUP

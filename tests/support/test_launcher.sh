@@ -14,7 +14,10 @@ for arg in "$@"; do
   if [ "$arg" = "--gtest_list_tests" ]; then exec "$@"; fi
 done
 
-. "$(dirname "$0")/sanitizer_symbols.sh"
+# The folder of this script, without starting a process for dirname.
+here=.
+case "$0" in */*) here=${0%/*} ;; esac
+. "$here/sanitizer_symbols.sh"
 if qorm_defer_symbols; then
   exec "$@" 2> >(qorm_symbol_filter)
 fi
