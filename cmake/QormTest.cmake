@@ -1,4 +1,5 @@
-# qorm_add_test(<name>_tests SOURCES ... LIBS ... [OWN_MAIN] [NEEDS_DISPLAY] [PROPERTIES ...]):
+# qorm_add_test(<name>_tests SOURCES ... LIBS ... [OWN_MAIN] [NEEDS_DISPLAY] [SUPPRESSED_LEAKS]
+#               [PROPERTIES ...]):
 # one GoogleTest executable per library folder, registered case by case with ctest. Fixture
 # and helper paths come from qorm_test_support at run time (no absolute path of the source or
 # build tree is compiled into a test object, so the compiler cache serves every clone).
@@ -8,6 +9,10 @@
 #                  from the resource "displays" (scripts/test starts one Xvfb per job), or,
 #                  without a resource spec, one that tests/support/display_launcher.sh starts
 #                  and stops for the case.
+#   SUPPRESSED_LEAKS  every case ends with leaks that the suppressions cover (an embedded
+#                  interpreter's): in a build with AddressSanitizer the cases run through
+#                  tests/support/test_launcher.sh, so that the leak check at exit needs no
+#                  symbolizer. The NEEDS_DISPLAY launcher does the same.
 #   PROPERTIES     set on every registered case after the defaults (TIMEOUT 120 s).
 # The executable links the foundation (qorm_core, qorm_ui) statically unless LIBS bring a
 # shared library of ours, which carries the shared foundation (see libQorm/CMakeLists.txt).
@@ -52,7 +57,8 @@ function(qorm_links_own_shared_library out)
 endfunction()
 
 function(qorm_add_test name)
-  cmake_parse_arguments(T "OWN_MAIN;NEEDS_DISPLAY" "" "SOURCES;LIBS;PROPERTIES" ${ARGN})
+  cmake_parse_arguments(T "OWN_MAIN;NEEDS_DISPLAY;SUPPRESSED_LEAKS" "" "SOURCES;LIBS;PROPERTIES"
+                        ${ARGN})
   add_executable(${name} ${T_SOURCES})
   if(T_OWN_MAIN)
     set(_main GTest::gtest)
@@ -86,11 +92,17 @@ function(qorm_add_test name)
 
   # A hung case fails after two minutes instead of running on until CI's limit.
   set(_properties TIMEOUT 120)
+  # gtest_discover_tests runs the listing and every case through the target's emulator. Both
+  # launchers symbolize sanitizer reports after the fact instead of in the process (see
+  # tests/support/sanitizer_symbols.sh); a launcher costs a few hundredths of a second, so the
+  # executables that gain nothing from it run directly.
   if(T_NEEDS_DISPLAY)
-    # gtest_discover_tests runs the listing and every case through the target's emulator.
     set_target_properties(${name} PROPERTIES
       CROSSCOMPILING_EMULATOR ${PROJECT_SOURCE_DIR}/tests/support/display_launcher.sh)
     list(APPEND _properties RESOURCE_GROUPS displays:1)
+  elseif(T_SUPPRESSED_LEAKS AND "address" IN_LIST QORM_SANITIZE)
+    set_target_properties(${name} PROPERTIES
+      CROSSCOMPILING_EMULATOR ${PROJECT_SOURCE_DIR}/tests/support/test_launcher.sh)
   endif()
   list(APPEND _properties ${T_PROPERTIES})
   # Table cases carry their own names, so ctest lists them by that name alone
