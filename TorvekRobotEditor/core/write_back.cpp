@@ -62,7 +62,9 @@ std::vector<std::wstring_view> SplitText(std::wstring_view text) {
 }  // namespace
 
 bool SplitRawLines(std::string_view bytes, int code, RawText& raw) {
-  raw = {};
+  raw.kind = RawText::Kind::kAnsi;
+  raw.mark = {};
+  raw.lines.clear();  // the storage of the list is kept for the next file
   if (bytes.starts_with(kUtf8Mark)) {
     raw.kind = RawText::Kind::kUtf8;
     raw.mark = bytes.substr(0, kUtf8Mark.size());
@@ -114,6 +116,12 @@ WriteBackResult ComposeWriteBack(std::string_view original, int code, std::wstri
   out.clear();
   RawText raw;
   if (!SplitRawLines(original, code, raw)) return WriteBackResult::kFailed;
+  return ComposeWriteBack(raw, original, text, out);
+}
+
+WriteBackResult ComposeWriteBack(const RawText& raw, std::string_view original,
+                                 std::wstring_view text, std::string& out) {
+  out.clear();
   const std::vector<std::wstring_view> lines = SplitText(text);
   const std::size_t n = raw.lines.size();
   const std::size_t m = lines.size();

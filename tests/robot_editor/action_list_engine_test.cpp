@@ -278,4 +278,78 @@ TEST(ActionListGapText, MatchesStringEdits) {
   EXPECT_EQ(text.Styles(), styles);
 }
 
+// Find and Span see one text wherever the gap lies, a needle across the gap included; a
+// buffer given a shorter text keeps nothing of the longer one before it.
+TEST(ActionListGapText, FindAndSpanWhereverTheGapIs) {
+  const std::wstring model = L"ab\nabc abcab\nxabca";
+  const long size = static_cast<long>(model.size());
+  for (bool styles : {true, false}) {
+    GapText text;
+    text.Assign(std::wstring(300, L'z') + L"abc\n", styles);
+    text.Assign(model, styles);
+    for (long gap = 0; gap <= size; ++gap) {
+      for (const wchar_t* needle : {L"a", L"abc", L"ca", L"\nx", L"abca", L"zz"}) {
+        for (long from = 0; from <= size; ++from) {
+          text.Tail(gap);
+          const std::size_t at = model.find(needle, static_cast<std::size_t>(from));
+          EXPECT_EQ(text.Find(needle, from), at == std::wstring::npos ? -1 : static_cast<long>(at))
+              << "gap " << gap << " from " << from;
+        }
+      }
+      for (long pos = 0; pos <= size; ++pos) {
+        for (long count = 0; pos + count <= size && count < 6; ++count) {
+          text.Tail(gap);
+          EXPECT_EQ(std::wstring(text.Span(pos, count), static_cast<std::size_t>(count)),
+                    model.substr(static_cast<std::size_t>(pos), static_cast<std::size_t>(count)));
+        }
+      }
+    }
+    EXPECT_EQ(text.View(), model);
+    EXPECT_EQ(text.Styles(), std::vector<std::uint8_t>(model.size(), 0));
+  }
+}
+
+// A case-matched pattern of plain characters and escaped punctuation is found as plain text
+// and its plain formats are put in as they are: the same result as the expression engine's,
+// which the same pattern inside a group gets.
+TEST(ActionListPlainPattern, GivesTheExpressionEnginesResult) {
+  const std::wstring text = L"a.b axb a[b] $x A.B\na\\b a.b.b\n\na.ba.b";
+  for (const wchar_t* pattern : {L"a\\.b", L"a\\[", L"\\$x", L"a\\\\b", L"b", L"a.b", L"\\bb"}) {
+    for (const wchar_t* format : {L"Z", L"", L"<$&>", L"\\n", L"$$"}) {
+      for (int condition = 0; condition < kConditionCount; ++condition) {
+        const ActionRow plain = Row(pattern, condition, {{1, format}}, 1, 1);
+        const ActionRow grouped =
+            Row((L"(?:" + std::wstring(pattern) + L")").c_str(), condition, {{1, format}}, 1, 1);
+        const ActionListResult fast = ApplyActionList(text, {plain}, false);
+        const ActionListResult slow = ApplyActionList(text, {grouped}, false);
+        EXPECT_EQ(fast.text, slow.text);
+        EXPECT_EQ(fast.changes, slow.changes);
+        EXPECT_EQ(fast.afterRuns, slow.afterRuns);
+        EXPECT_EQ(fast.beforeRuns, slow.beforeRuns);
+      }
+    }
+  }
+}
+
+// One runner over many texts, each after a longer one: every text gets the result it gets
+// alone, with nothing of the text before showing through the kept buffer.
+TEST(ActionListRunner, EachTextAfterALongerOneGetsItsOwnResult) {
+  std::wstring longer;
+  for (int i = 0; i < 500; ++i) longer += L"ab x ab\nline ab1 b1\n";
+  ActionListRunner runner;
+  for (const EngineCase& c : kEngine) {
+    runner.Run(longer, c.rows, true);
+    const ActionListResult r = runner.Run(c.input, c.rows, true);
+    EXPECT_EQ(runner.Text(), c.after) << c.name;
+    EXPECT_TRUE(r.text.empty());
+    EXPECT_EQ(r.changes, c.changes) << c.name;
+    EXPECT_EQ(r.otherChanges, c.otherChanges) << c.name;
+    EXPECT_EQ(r.regexError, c.error) << c.name;
+    EXPECT_EQ(r.japanese, ApplyActionList(c.input, c.rows, true).japanese) << c.name;
+  }
+  runner.Run(longer, {}, true);
+  EXPECT_TRUE(runner.Run(L"x ｶﾅ", {}, true).japanese);
+  EXPECT_EQ(runner.Text(), L"x ｶﾅ");
+}
+
 }  // namespace
