@@ -32,20 +32,24 @@ void GapText::Assign(std::wstring_view text, bool styles) {
   }
   gap_start_ = text.size();
   gap_end_ = chars_.size();
-  tail_newlines_ = 0;
+  tail_newlines_ = -1;
 }
 
 void GapText::MoveGap(std::size_t pos) {
   if (pos < gap_start_) {
     const std::size_t count = gap_start_ - pos;
-    tail_newlines_ += CountNewlines(chars_.data() + pos, chars_.data() + gap_start_);
+    if (tail_newlines_ >= 0) {
+      tail_newlines_ += CountNewlines(chars_.data() + pos, chars_.data() + gap_start_);
+    }
     std::memmove(chars_.data() + gap_end_ - count, chars_.data() + pos, count * sizeof(wchar_t));
     if (styled_) std::memmove(styles_.data() + gap_end_ - count, styles_.data() + pos, count);
     gap_start_ -= count;
     gap_end_ -= count;
   } else if (pos > gap_start_) {
     const std::size_t count = pos - gap_start_;
-    tail_newlines_ -= CountNewlines(chars_.data() + gap_end_, chars_.data() + gap_end_ + count);
+    if (tail_newlines_ >= 0) {
+      tail_newlines_ -= CountNewlines(chars_.data() + gap_end_, chars_.data() + gap_end_ + count);
+    }
     std::memmove(chars_.data() + gap_start_, chars_.data() + gap_end_, count * sizeof(wchar_t));
     if (styled_) std::memmove(styles_.data() + gap_start_, styles_.data() + gap_end_, count);
     gap_start_ += count;
@@ -81,7 +85,9 @@ void GapText::Erase(long pos, long count) {
   if (count <= 0) return;
   MoveGap(static_cast<std::size_t>(pos));
   const auto n = static_cast<std::size_t>(count);
-  tail_newlines_ -= CountNewlines(chars_.data() + gap_end_, chars_.data() + gap_end_ + n);
+  if (tail_newlines_ >= 0) {
+    tail_newlines_ -= CountNewlines(chars_.data() + gap_end_, chars_.data() + gap_end_ + n);
+  }
   gap_end_ += n;
 }
 
@@ -128,6 +134,13 @@ const wchar_t* GapText::Span(long pos, long count) {
   if (begin >= gap_start_) return chars_.data() + begin + (gap_end_ - gap_start_);
   MoveGap(begin);
   return chars_.data() + gap_end_;
+}
+
+long GapText::TailNewlines() const {
+  if (tail_newlines_ < 0) {
+    tail_newlines_ = CountNewlines(chars_.data() + gap_end_, chars_.data() + chars_.size());
+  }
+  return tail_newlines_;
 }
 
 const wchar_t* GapText::Tail(long pos) {

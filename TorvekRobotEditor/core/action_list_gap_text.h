@@ -45,7 +45,7 @@ class GapText {
   // Moves the gap to `pos` and returns the characters [pos, Size()) as one block, valid
   // until the next change; TailNewlines() is then the number of '\n' in that block.
   const wchar_t* Tail(long pos);
-  long TailNewlines() const { return tail_newlines_; }
+  long TailNewlines() const;
 
   // The start of the line holding `pos` (the position after the '\n' before it, or 0), and
   // its end (the position of the '\n' that ends it, or Size()).
@@ -72,7 +72,9 @@ class GapText {
   bool styled_ = true;
   std::size_t gap_start_ = 0;
   std::size_t gap_end_ = 0;
-  long tail_newlines_ = 0;  // '\n' after the gap
+  // '\n' after the gap; -1 until a search asks for it (then kept up to date as the gap
+  // moves), so an engine that never asks pays nothing for it.
+  mutable long tail_newlines_ = -1;
 };
 
 }  // namespace robot_editor

@@ -198,6 +198,7 @@ struct FanucWork {
   RawText raw;
   std::wstring text;
   ActionListRunner engine;
+  std::string out;
 };
 
 FilterFileOutcome ConvertFile(const std::filesystem::path& path, const std::vector<ActionRow>& rows,
@@ -219,7 +220,7 @@ FilterFileOutcome ConvertFile(const std::filesystem::path& path, const std::vect
   }
   const ActionListResult result = work.engine.Run(work.text, rows, false);
   if (result.changes == 0 && result.otherChanges == 0) return outcome;  // kNoChange
-  WriteBatchResult(path, work.raw, work.bytes, work.engine.Text(), false, outcome);
+  WriteBatchResult(path, work.raw, work.bytes, work.engine.Text(), false, outcome, work.out);
   return outcome;
 }
 

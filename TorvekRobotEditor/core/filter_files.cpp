@@ -105,8 +105,8 @@ void WriteBatchResult(const std::filesystem::path& path, std::string_view bytes,
 }
 
 void WriteBatchResult(const std::filesystem::path& path, const RawText& raw, std::string_view bytes,
-                      std::wstring_view text, bool backup, FilterFileOutcome& outcome) {
-  std::string out;
+                      std::wstring_view text, bool backup, FilterFileOutcome& outcome,
+                      std::string& out) {
   const WriteBackResult composed = ComposeWriteBack(raw, bytes, text, out);
   WriteComposed(path, bytes, composed, out, backup, outcome);
 }

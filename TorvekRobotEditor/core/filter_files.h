@@ -67,9 +67,11 @@ bool WriteBatchBackup(const std::filesystem::path& path, std::string_view bytes,
 // (kBackupFailed stops there); kSameText when the text is the one read, else kWritten.
 void WriteBatchResult(const std::filesystem::path& path, std::string_view bytes, int code,
                       std::wstring_view text, bool backup, FilterFileOutcome& outcome);
-// The same over the lines SplitBatchText made of `bytes` (not decoded again).
+// The same over the lines SplitBatchText made of `bytes` (not decoded again); the new bytes
+// are made in `out`, whose storage a batch reuses from file to file.
 void WriteBatchResult(const std::filesystem::path& path, const RawText& raw, std::string_view bytes,
-                      std::wstring_view text, bool backup, FilterFileOutcome& outcome);
+                      std::wstring_view text, bool backup, FilterFileOutcome& outcome,
+                      std::string& out);
 
 // Filters one file.
 FilterFileOutcome FilterFile(const std::filesystem::path& path, const FilterFilesOptions& options);
