@@ -117,6 +117,30 @@ std::wstring PlainTextOf(std::wstring_view pattern) {
   return text;
 }
 
+// Whether the pattern, run over a text it matched, matches that whole text once: plain text as
+// PlainTextOf() reads it, with or without "\\b" before and after it where its character there
+// is an ASCII letter, digit or '_' (the start and the end of a text are word boundaries next
+// to such a character).
+bool MatchesItsMatchWhole(std::wstring_view pattern) {
+  constexpr std::wstring_view kBoundary = L"\\b";
+  const auto isWord = [](wchar_t c) {
+    return (c >= L'a' && c <= L'z') || (c >= L'A' && c <= L'Z') || (c >= L'0' && c <= L'9') ||
+           c == L'_';
+  };
+  const bool before = pattern.starts_with(kBoundary);
+  if (before) pattern.remove_prefix(kBoundary.size());
+  // A final "\\b" is a boundary unless its backslash is itself escaped.
+  std::size_t slashes = 0;
+  while (pattern.size() >= kBoundary.size() + slashes &&
+         pattern[pattern.size() - kBoundary.size() - slashes] == L'\\') {
+    ++slashes;
+  }
+  const bool after = pattern.ends_with(kBoundary) && slashes % 2 == 1;
+  if (after) pattern.remove_suffix(kBoundary.size());
+  const std::wstring text = PlainTextOf(pattern);
+  return !text.empty() && (!before || isWord(text.front())) && (!after || isWord(text.back()));
+}
+
 // A replace format that gives its own text whatever the match ("$" and "\\" are the only
 // characters the format reads).
 bool IsPlainFormat(const std::wstring& format) {
@@ -130,7 +154,10 @@ class RowSearch {
  public:
   explicit RowSearch(const ActionRow& row) : row_(row) {
     if (row.regex && row.matchCase && !row.requiredText.empty()) literal_ = row.requiredText;
-    if (row.regex && row.matchCase) plain_ = PlainTextOf(row.findText);
+    if (row.regex && row.matchCase) {
+      plain_ = PlainTextOf(row.findText);
+      wholeMatch_ = MatchesItsMatchWhole(row.findText);
+    }
     if (!row.regex) {
       needle_ = row.matchCase ? row.findText : qorm::string::ToLower(row.findText);
       if (!row.matchCase) fold_ = FoldTable();
@@ -142,6 +169,8 @@ class RowSearch {
   const std::wstring& Literal() const { return literal_; }
   // The one text every match is (empty: the pattern is no plain text).
   const std::wstring& Plain() const { return plain_; }
+  // The pattern over any of its matches alone matches all of it, once.
+  bool WholeMatch() const { return wholeMatch_; }
   bool CanFind() const {
     return !row_.findText.empty() && (row_.regex || row_.findText.find(L'\n') == std::wstring::npos);
   }
@@ -190,6 +219,7 @@ class RowSearch {
   const wchar_t* fold_ = nullptr;  // the lower-case table when case is ignored
   std::wstring literal_;
   std::wstring plain_;
+  bool wholeMatch_ = false;
 };
 
 // The text before: never changed, searched with its '\n' positions known (found on the
@@ -327,9 +357,9 @@ void AppendLine(GapText& a, const std::wstring& text, std::uint8_t style) {
 
 class RowRunner {
  public:
-  // `plainMatch`: every match is the same plain text.
-  RowRunner(GapText& after, ActionListResult& result, const ActionRow& row, bool plainMatch)
-      : a_(after), result_(result), row_(row), plainMatch_(plainMatch) {}
+  // `wholeMatch`: the row's pattern over any of its matches alone matches all of it, once.
+  RowRunner(GapText& after, ActionListResult& result, const ActionRow& row, bool wholeMatch)
+      : a_(after), result_(result), row_(row), wholeMatch_(wholeMatch) {}
 
   // Runs the actions on one match; false when the row's remaining actions are cut short
   // by a deletion (they are, in any case, not run).
@@ -349,10 +379,11 @@ class RowRunner {
     const std::uint8_t blue = Bits(RunStyle::kBlue);
     switch (action.kind) {
       case kActionReplace: {
-        // The format over the match alone; a plain match and format give the format's text.
+        // The format over the match alone, which a plain format gives as it is when the
+        // pattern matches all of the match.
         std::wstring formatted;
         std::wstring_view replacement = action.text;
-        if (row_.regex && !(plainMatch_ && IsPlainFormat(action.text))) {
+        if (row_.regex && !(wholeMatch_ && IsPlainFormat(action.text))) {
           const std::wstring matched = a_.Substr(m.start, m.end - m.start);
           if (!qorm::string::RegexReplace(matched, row_.findText, action.text, row_.matchCase != 0,
                                           formatted)) {
@@ -470,7 +501,7 @@ class RowRunner {
   GapText& a_;
   ActionListResult& result_;
   const ActionRow& row_;
-  bool plainMatch_;
+  bool wholeMatch_;
   bool inserted_ = false;
 };
 
@@ -520,7 +551,7 @@ void RunRow(const ActionRow& row, const BeforeText& before, std::vector<std::uin
   }
 
   // 3. The actions in the text after.
-  RowRunner runner(after, result, row, !search.Plain().empty());
+  RowRunner runner(after, result, row, search.WholeMatch());
   number = 0;
   long lastEnd = -1;  // where the previous match (or what replaced it) ended
   for (long next = 0;;) {

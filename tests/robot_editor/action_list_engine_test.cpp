@@ -309,12 +309,14 @@ TEST(ActionListGapText, FindAndSpanWhereverTheGapIs) {
   }
 }
 
-// A case-matched pattern of plain characters and escaped punctuation is found as plain text
-// and its plain formats are put in as they are: the same result as the expression engine's,
-// which the same pattern inside a group gets.
+// A case-matched pattern of plain characters and escaped punctuation is found as plain text,
+// and its plain formats (also those of such a pattern between word boundaries) are put in as
+// they are: the same result as the expression engine's, which the pattern inside a group gets.
 TEST(ActionListPlainPattern, GivesTheExpressionEnginesResult) {
-  const std::wstring text = L"a.b axb a[b] $x A.B\na\\b a.b.b\n\na.ba.b";
-  for (const wchar_t* pattern : {L"a\\.b", L"a\\[", L"\\$x", L"a\\\\b", L"b", L"a.b", L"\\bb"}) {
+  const std::wstring text = L"a.b axb a[b] $x A.B\na\\b a.b.b\n\na.ba.b ab_ab ab .a b.a xab ｱab";
+  for (const wchar_t* pattern :
+       {L"a\\.b", L"a\\[", L"\\$x", L"a\\\\b", L"b", L"a.b", L"\\bb", L"\\bab\\b", L"\\bab",
+        L"ab\\b", L"\\b\\.a", L"a\\.\\b", L"a\\\\\\b", L"\\b\\b"}) {
     for (const wchar_t* format : {L"Z", L"", L"<$&>", L"\\n", L"$$"}) {
       for (int condition = 0; condition < kConditionCount; ++condition) {
         const ActionRow plain = Row(pattern, condition, {{1, format}}, 1, 1);
