@@ -157,6 +157,13 @@ class RowSearch {
     if (row.regex && row.matchCase) {
       plain_ = PlainTextOf(row.findText);
       wholeMatch_ = MatchesItsMatchWhole(row.findText);
+      // A pattern the expression engine refuses finds nothing, plain-looking or not.
+      std::wstring unused;
+      if ((!plain_.empty() || wholeMatch_) &&
+          !qorm::string::RegexReplace(L"", row.findText, L"", true, unused)) {
+        plain_.clear();
+        wholeMatch_ = false;
+      }
     }
     if (!row.regex) {
       needle_ = row.matchCase ? row.findText : qorm::string::ToLower(row.findText);
