@@ -286,6 +286,18 @@ class BeforeText {
   mutable bool indexed_ = false;
 };
 
+// The index of the needle's rarest character in the text, or -1 when one of its characters
+// is not in the text at all (nor, then, the needle).
+long RarestIn(const GapText& text, std::wstring_view needle) {
+  long best = 0;
+  for (std::size_t i = 0; i < needle.size(); ++i) {
+    const std::uint32_t count = text.CountLike(needle[i]);
+    if (count == 0) return -1;
+    if (count < text.CountLike(needle[static_cast<std::size_t>(best)])) best = static_cast<long>(i);
+  }
+  return best;
+}
+
 Found FindIn(GapText& text, const RowSearch& search, long from) {
   if (from > text.Size()) return {};
   if (!search.IsRegex()) {
@@ -295,15 +307,19 @@ Found FindIn(GapText& text, const RowSearch& search, long from) {
     return f.ok() ? Found{f.offset + from, f.length} : f;
   }
   if (!search.Plain().empty()) {
-    const long at = text.Find(search.Plain(), from);
+    const long anchor = RarestIn(text, search.Plain());
+    if (anchor < 0) return {};
+    const long at = text.Find(search.Plain(), from, static_cast<std::size_t>(anchor));
     if (at < 0) return {};
     return {at, static_cast<long>(search.Plain().size())};
   }
   if (!search.Literal().empty()) {
     // As in the text before: only the lines that hold the literal are searched, and the gap
     // moves for none of them unless a line spans it.
+    const long anchor = RarestIn(text, search.Literal());
+    if (anchor < 0) return {};
     for (;;) {
-      const long literal = text.Find(search.Literal(), from);
+      const long literal = text.Find(search.Literal(), from, static_cast<std::size_t>(anchor));
       if (literal < 0) return {};
       const long lineStart = text.LineStart(literal);
       const long lineEnd = text.LineEnd(literal);

@@ -2,12 +2,32 @@
 
 #include <algorithm>
 #include <cstring>
+#include <cwchar>
 
 namespace robot_editor {
 namespace {
 
 long CountNewlines(const wchar_t* begin, const wchar_t* end) {
   return static_cast<long>(std::count(begin, end, L'\n'));
+}
+
+// The first `needle` in [data, data + size) starting at or after `from`, found through the
+// places of needle[anchor].
+std::size_t FindAnchored(const wchar_t* data, std::size_t size, std::wstring_view needle,
+                         std::size_t anchor, std::size_t from) {
+  const std::size_t n = needle.size();
+  if (size < n || from > size - n) return std::wstring_view::npos;
+  const wchar_t key = needle[anchor];
+  const wchar_t* p = data + from + anchor;
+  const wchar_t* const last = data + (size - n) + anchor;  // the key of the last start
+  while (p <= last) {
+    p = std::wmemchr(p, key, static_cast<std::size_t>(last - p) + 1);
+    if (!p) break;
+    const wchar_t* start = p - anchor;
+    if (std::wmemcmp(start, needle.data(), n) == 0) return static_cast<std::size_t>(start - data);
+    ++p;
+  }
+  return std::wstring_view::npos;
 }
 
 }  // namespace
@@ -23,6 +43,8 @@ void GapText::Assign(std::wstring_view text, bool styles) {
   const std::size_t needed = text.size() + text.size() / 4 + 256;
   if (chars_.size() < needed) chars_.resize(needed);
   std::copy(text.begin(), text.end(), chars_.begin());
+  counts_.fill(0);
+  for (const wchar_t c : text) ++counts_[Bucket(c)];
   styled_ = styles;
   if (styled_) {
     styles_.resize(chars_.size());
@@ -76,6 +98,7 @@ void GapText::Insert(long pos, std::wstring_view text, std::uint8_t style) {
   MoveGap(static_cast<std::size_t>(pos));
   Reserve(text.size());
   std::copy(text.begin(), text.end(), chars_.begin() + static_cast<std::ptrdiff_t>(gap_start_));
+  for (const wchar_t c : text) ++counts_[Bucket(c)];
   if (styled_)
     std::fill_n(styles_.begin() + static_cast<std::ptrdiff_t>(gap_start_), text.size(), style);
   gap_start_ += text.size();
@@ -85,6 +108,7 @@ void GapText::Erase(long pos, long count) {
   if (count <= 0) return;
   MoveGap(static_cast<std::size_t>(pos));
   const auto n = static_cast<std::size_t>(count);
+  for (std::size_t i = gap_end_; i < gap_end_ + n; ++i) --counts_[Bucket(chars_[i])];
   if (tail_newlines_ >= 0) {
     tail_newlines_ -= CountNewlines(chars_.data() + gap_end_, chars_.data() + gap_end_ + n);
   }
@@ -106,13 +130,13 @@ void GapText::ClearStyleBits(std::uint8_t bits) {
   for (std::size_t i = gap_end_; i < styles_.size(); ++i) styles_[i] &= keep;
 }
 
-long GapText::Find(std::wstring_view needle, long from) const {
+long GapText::Find(std::wstring_view needle, long from, std::size_t anchor) const {
   const std::size_t n = needle.size();
   const auto size = static_cast<std::size_t>(Size());
   auto pos = static_cast<std::size_t>(from);
   if (pos < gap_start_) {
     // Wholly before the gap, then across it: a start in its last n - 1 characters.
-    const std::size_t at = std::wstring_view(chars_.data(), gap_start_).find(needle, pos);
+    const std::size_t at = FindAnchored(chars_.data(), gap_start_, needle, anchor, pos);
     if (at != std::wstring_view::npos) return static_cast<long>(at);
     for (std::size_t s = std::max(pos, gap_start_ - std::min(gap_start_, n - 1));
          s < gap_start_ && s + n <= size; ++s) {
@@ -122,8 +146,8 @@ long GapText::Find(std::wstring_view needle, long from) const {
     }
     pos = gap_start_;
   }
-  const std::wstring_view after(chars_.data() + gap_end_, chars_.size() - gap_end_);
-  const std::size_t at = after.find(needle, pos - gap_start_);
+  const std::size_t at = FindAnchored(chars_.data() + gap_end_, chars_.size() - gap_end_, needle,
+                                      anchor, pos - gap_start_);
   return at == std::wstring_view::npos ? -1 : static_cast<long>(gap_start_ + at);
 }
 

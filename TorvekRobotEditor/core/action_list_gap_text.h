@@ -4,6 +4,7 @@
 // storage is kept, and a text without styles keeps no style bytes at all.
 #pragma once
 
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -24,6 +25,9 @@ class GapText {
   void Assign(std::wstring_view text, bool styles);
 
   long Size() const { return static_cast<long>(chars_.size() - (gap_end_ - gap_start_)); }
+  // The number of characters of the text that share the low ten bits of their code with `c`:
+  // 0 when `c` is not in the text, and a guide to which character of a needle is rarest.
+  std::uint32_t CountLike(wchar_t c) const { return counts_[Bucket(c)]; }
   wchar_t At(long pos) const { return chars_[Physical(pos)]; }
   std::uint8_t StyleAt(long pos) const { return styled_ ? styles_[Physical(pos)] : 0; }
 
@@ -37,7 +41,8 @@ class GapText {
   void ClearStyleBits(std::uint8_t bits);
 
   // The position of the first `needle` (not empty) at or after `from`, or -1; the gap stays.
-  long Find(std::wstring_view needle, long from) const;
+  // The search looks for needle[anchor] first: the needle's rarest character makes it fast.
+  long Find(std::wstring_view needle, long from, std::size_t anchor = 0) const;
   // The characters [pos, pos + count) as one block, valid until the next change; the gap
   // moves (to `pos`) only when the range spans it.
   const wchar_t* Span(long pos, long count);
@@ -64,12 +69,14 @@ class GapText {
     const auto p = static_cast<std::size_t>(pos);
     return p < gap_start_ ? p : p + (gap_end_ - gap_start_);
   }
+  static std::size_t Bucket(wchar_t c) { return static_cast<std::size_t>(c) & 1023; }
   void MoveGap(std::size_t pos);
   void Reserve(std::size_t count);
 
   std::vector<wchar_t> chars_;
   std::vector<std::uint8_t> styles_;  // as long as chars_ when styled_, else empty
   bool styled_ = true;
+  std::array<std::uint32_t, 1024> counts_{};  // characters of the text, by Bucket()
   std::size_t gap_start_ = 0;
   std::size_t gap_end_ = 0;
   // '\n' after the gap; -1 until a search asks for it (then kept up to date as the gap

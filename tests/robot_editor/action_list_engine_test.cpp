@@ -278,8 +278,9 @@ TEST(ActionListGapText, MatchesStringEdits) {
   EXPECT_EQ(text.Styles(), styles);
 }
 
-// Find and Span see one text wherever the gap lies, a needle across the gap included; a
-// buffer given a shorter text keeps nothing of the longer one before it.
+// Find (whichever character it looks for first) and Span see one text wherever the gap lies,
+// a needle across the gap included; a buffer given a shorter text keeps nothing of the longer
+// one before it.
 TEST(ActionListGapText, FindAndSpanWhereverTheGapIs) {
   const std::wstring model = L"ab\nabc abcab\nxabca";
   const long size = static_cast<long>(model.size());
@@ -288,12 +289,15 @@ TEST(ActionListGapText, FindAndSpanWhereverTheGapIs) {
     text.Assign(std::wstring(300, L'z') + L"abc\n", styles);
     text.Assign(model, styles);
     for (long gap = 0; gap <= size; ++gap) {
-      for (const wchar_t* needle : {L"a", L"abc", L"ca", L"\nx", L"abca", L"zz"}) {
-        for (long from = 0; from <= size; ++from) {
-          text.Tail(gap);
-          const std::size_t at = model.find(needle, static_cast<std::size_t>(from));
-          EXPECT_EQ(text.Find(needle, from), at == std::wstring::npos ? -1 : static_cast<long>(at))
-              << "gap " << gap << " from " << from;
+      for (const std::wstring needle : {L"a", L"abc", L"ca", L"\nx", L"abca", L"zz"}) {
+        for (std::size_t anchor = 0; anchor < needle.size(); ++anchor) {
+          for (long from = 0; from <= size; ++from) {
+            text.Tail(gap);
+            const std::size_t at = model.find(needle, static_cast<std::size_t>(from));
+            EXPECT_EQ(text.Find(needle, from, anchor),
+                      at == std::wstring::npos ? -1 : static_cast<long>(at))
+                << "gap " << gap << " from " << from << " anchor " << anchor;
+          }
         }
       }
       for (long pos = 0; pos <= size; ++pos) {
@@ -306,6 +310,14 @@ TEST(ActionListGapText, FindAndSpanWhereverTheGapIs) {
     }
     EXPECT_EQ(text.View(), model);
     EXPECT_EQ(text.Styles(), std::vector<std::uint8_t>(model.size(), 0));
+    // The counts follow the text's edits; "z" of the text before is gone.
+    EXPECT_EQ(text.CountLike(L'z'), 0u);
+    EXPECT_EQ(text.CountLike(L'a'), 6u);
+    text.Insert(3, L"zza", 0);
+    text.Erase(0, 2);
+    EXPECT_EQ(text.CountLike(L'z'), 2u);
+    EXPECT_EQ(text.CountLike(L'a'), 6u);
+    EXPECT_EQ(text.CountLike(L'b'), 4u);
   }
 }
 
@@ -331,6 +343,18 @@ TEST(ActionListPlainPattern, GivesTheExpressionEnginesResult) {
       }
     }
   }
+}
+
+// A row finds text that an earlier row put in, also where its characters were not in the
+// text before, and what an earlier row left of a character it took out.
+TEST(ActionListPlainPattern, FindsWhatEarlierRowsLeft) {
+  const ActionListResult r =
+      ApplyActionList(L"abX a b",
+                      {Row(L"ab", 0, {{1, L"Qd"}}, 1, 1), Row(L"dX", 0, {{1, L"Z"}}, 1, 1),
+                       Row(L"a b", 0, {{1, L"Y"}}, 1, 1), Row(L"X", 0, {{1, L"V"}}, 1, 1)},
+                      false);
+  EXPECT_EQ(r.text, L"QZ Y");
+  EXPECT_EQ(r.changes, 3);
 }
 
 // One runner over many texts, each after a longer one: every text gets the result it gets
