@@ -95,12 +95,76 @@ class BlockLines : public qorm::string::LineSource {
   mutable long offset_ = 0;
 };
 
+// The text a pattern matches when it holds nothing but plain characters and escaped
+// punctuation (no class, group, anchor, repeat or other escape): with case matched it finds
+// exactly that text. Empty for any other pattern, and for one holding a line break (the
+// search, line by line, never finds it).
+std::wstring PlainTextOf(std::wstring_view pattern) {
+  constexpr std::wstring_view kSpecial = L"^$\\.*+?()[]{}|";
+  std::wstring text;
+  for (std::size_t i = 0; i < pattern.size(); ++i) {
+    wchar_t c = pattern[i];
+    if (c == L'\\') {
+      if (i + 1 == pattern.size() || kSpecial.find(pattern[i + 1]) == std::wstring_view::npos) {
+        return {};
+      }
+      c = pattern[++i];
+    } else if (kSpecial.find(c) != std::wstring_view::npos || c == L'\n') {
+      return {};
+    }
+    text += c;
+  }
+  return text;
+}
+
+// Whether the pattern, run over a text it matched, matches that whole text once: plain text as
+// PlainTextOf() reads it, with or without "\\b" before and after it where its character there
+// is an ASCII letter, digit or '_' (the start and the end of a text are word boundaries next
+// to such a character).
+bool MatchesItsMatchWhole(std::wstring_view pattern) {
+  constexpr std::wstring_view kBoundary = L"\\b";
+  const auto isWord = [](wchar_t c) {
+    return (c >= L'a' && c <= L'z') || (c >= L'A' && c <= L'Z') || (c >= L'0' && c <= L'9') ||
+           c == L'_';
+  };
+  const bool before = pattern.starts_with(kBoundary);
+  if (before) pattern.remove_prefix(kBoundary.size());
+  // A final "\\b" is a boundary unless its backslash is itself escaped.
+  std::size_t slashes = 0;
+  while (pattern.size() >= kBoundary.size() + slashes &&
+         pattern[pattern.size() - kBoundary.size() - slashes] == L'\\') {
+    ++slashes;
+  }
+  const bool after = pattern.ends_with(kBoundary) && slashes % 2 == 1;
+  if (after) pattern.remove_suffix(kBoundary.size());
+  const std::wstring text = PlainTextOf(pattern);
+  return !text.empty() && (!before || isWord(text.front())) && (!after || isWord(text.back()));
+}
+
+// A replace format that gives its own text whatever the match ("$" and "\\" are the only
+// characters the format reads).
+bool IsPlainFormat(const std::wstring& format) {
+  return format.find_first_of(L"$\\") == std::wstring::npos;
+}
+
 // The search of one row: plain text (case and whole word as the row says, never across a
-// line break) or a regular expression line by line.
+// line break) or a regular expression line by line. A case-matched pattern of plain
+// characters is searched as the text it stands for, without the regular-expression engine.
 class RowSearch {
  public:
   explicit RowSearch(const ActionRow& row) : row_(row) {
     if (row.regex && row.matchCase && !row.requiredText.empty()) literal_ = row.requiredText;
+    if (row.regex && row.matchCase) {
+      plain_ = PlainTextOf(row.findText);
+      wholeMatch_ = MatchesItsMatchWhole(row.findText);
+      // A pattern the expression engine refuses finds nothing, plain-looking or not.
+      std::wstring unused;
+      if ((!plain_.empty() || wholeMatch_) &&
+          !qorm::string::RegexReplace(L"", row.findText, L"", true, unused)) {
+        plain_.clear();
+        wholeMatch_ = false;
+      }
+    }
     if (!row.regex) {
       needle_ = row.matchCase ? row.findText : qorm::string::ToLower(row.findText);
       if (!row.matchCase) fold_ = FoldTable();
@@ -110,6 +174,10 @@ class RowSearch {
   bool IsRegex() const { return row_.regex != 0; }
   // The text every match holds (empty: none known); searched as plain text first.
   const std::wstring& Literal() const { return literal_; }
+  // The one text every match is (empty: the pattern is no plain text).
+  const std::wstring& Plain() const { return plain_; }
+  // The pattern over any of its matches alone matches all of it, once.
+  bool WholeMatch() const { return wholeMatch_; }
   bool CanFind() const {
     return !row_.findText.empty() && (row_.regex || row_.findText.find(L'\n') == std::wstring::npos);
   }
@@ -157,16 +225,15 @@ class RowSearch {
   std::wstring needle_;
   const wchar_t* fold_ = nullptr;  // the lower-case table when case is ignored
   std::wstring literal_;
+  std::wstring plain_;
+  bool wholeMatch_ = false;
 };
 
-// The text before: never changed, searched with its '\n' positions known.
+// The text before: never changed, searched with its '\n' positions known (found on the
+// first search that needs them: a row with a literal never does).
 class BeforeText {
  public:
-  explicit BeforeText(std::wstring_view text) : text_(text) {
-    for (std::size_t i = 0; i < text.size(); ++i) {
-      if (text[i] == L'\n') newlines_.push_back(static_cast<long>(i));
-    }
-  }
+  explicit BeforeText(std::wstring_view text) : text_(text) {}
   long Size() const { return static_cast<long>(text_.size()); }
 
   Found Find(const RowSearch& search, long from) const {
@@ -176,14 +243,33 @@ class BeforeText {
                                        from > 0 ? text_[static_cast<std::size_t>(from - 1)] : 0);
       return f.ok() ? Found{f.offset + from, f.length} : f;
     }
-    if (!search.Literal().empty()) {
-      // A match lies in a line that holds the literal at or after `from`: the pattern runs
-      // from that line on, and not at all when there is none.
-      const std::size_t at = text_.find(search.Literal(), static_cast<std::size_t>(from));
+    if (!search.Plain().empty()) {
+      const std::size_t at = text_.find(search.Plain(), static_cast<std::size_t>(from));
       if (at == std::wstring_view::npos) return {};
-      const std::size_t nl = text_.rfind(L'\n', at);
-      const long literalLine = nl == std::wstring_view::npos ? 0 : static_cast<long>(nl) + 1;
-      from = std::max(from, literalLine);
+      return {static_cast<long>(at), static_cast<long>(search.Plain().size())};
+    }
+    if (!search.Literal().empty()) {
+      // A match holds the literal and never spans a line break: the pattern runs over the
+      // lines that hold the literal only, one at a time.
+      for (;;) {
+        const std::size_t at = text_.find(search.Literal(), static_cast<std::size_t>(from));
+        if (at == std::wstring_view::npos) return {};
+        const std::size_t nl = text_.rfind(L'\n', at);
+        const long lineStart = nl == std::wstring_view::npos ? 0 : static_cast<long>(nl) + 1;
+        const std::size_t next = text_.find(L'\n', at);
+        const long lineEnd = next == std::wstring_view::npos ? Size() : static_cast<long>(next);
+        const Found f = search.FindRegex(text_.data() + lineStart, lineEnd - lineStart, 1,
+                                         std::max(from, lineStart) - lineStart);
+        if (f.ok()) return {f.offset + lineStart, f.length};
+        if (lineEnd == Size()) return {};
+        from = lineEnd + 1;
+      }
+    }
+    if (!indexed_) {
+      for (std::size_t i = 0; i < text_.size(); ++i) {
+        if (text_[i] == L'\n') newlines_.push_back(static_cast<long>(i));
+      }
+      indexed_ = true;
     }
     // The line of `from`: after the last '\n' before it.
     const auto before = std::lower_bound(newlines_.begin(), newlines_.end(), from);
@@ -196,8 +282,21 @@ class BeforeText {
 
  private:
   std::wstring_view text_;
-  std::vector<long> newlines_;
+  mutable std::vector<long> newlines_;
+  mutable bool indexed_ = false;
 };
+
+// The index of the needle's rarest character in the text, or -1 when one of its characters
+// is not in the text at all (nor, then, the needle).
+long RarestIn(const GapText& text, std::wstring_view needle) {
+  long best = 0;
+  for (std::size_t i = 0; i < needle.size(); ++i) {
+    const std::uint32_t count = text.CountLike(needle[i]);
+    if (count == 0) return -1;
+    if (count < text.CountLike(needle[static_cast<std::size_t>(best)])) best = static_cast<long>(i);
+  }
+  return best;
+}
 
 Found FindIn(GapText& text, const RowSearch& search, long from) {
   if (from > text.Size()) return {};
@@ -207,12 +306,30 @@ Found FindIn(GapText& text, const RowSearch& search, long from) {
     const Found f = search.FindPlain(data, text.Size() - from, before);
     return f.ok() ? Found{f.offset + from, f.length} : f;
   }
+  if (!search.Plain().empty()) {
+    const long anchor = RarestIn(text, search.Plain());
+    if (anchor < 0) return {};
+    const long at = text.Find(search.Plain(), from, static_cast<std::size_t>(anchor));
+    if (at < 0) return {};
+    return {at, static_cast<long>(search.Plain().size())};
+  }
   if (!search.Literal().empty()) {
-    // As in the text before: the pattern runs from the first line holding the literal.
-    const std::wstring_view tail(text.Tail(from), static_cast<std::size_t>(text.Size() - from));
-    const std::size_t at = tail.find(search.Literal());
-    if (at == std::wstring_view::npos) return {};
-    from = std::max(from, text.LineStart(from + static_cast<long>(at)));
+    // As in the text before: only the lines that hold the literal are searched, and the gap
+    // moves for none of them unless a line spans it.
+    const long anchor = RarestIn(text, search.Literal());
+    if (anchor < 0) return {};
+    for (;;) {
+      const long literal = text.Find(search.Literal(), from, static_cast<std::size_t>(anchor));
+      if (literal < 0) return {};
+      const long lineStart = text.LineStart(literal);
+      const long lineEnd = text.LineEnd(literal);
+      const wchar_t* data = text.Span(lineStart, lineEnd - lineStart);
+      const Found f =
+          search.FindRegex(data, lineEnd - lineStart, 1, std::max(from, lineStart) - lineStart);
+      if (f.ok()) return {f.offset + lineStart, f.length};
+      if (lineEnd == text.Size()) return {};
+      from = lineEnd + 1;
+    }
   }
   const long lineStart = text.LineStart(from);
   const wchar_t* data = text.Tail(lineStart);
@@ -263,8 +380,9 @@ void AppendLine(GapText& a, const std::wstring& text, std::uint8_t style) {
 
 class RowRunner {
  public:
-  RowRunner(GapText& after, ActionListResult& result, const ActionRow& row)
-      : a_(after), result_(result), row_(row) {}
+  // `wholeMatch`: the row's pattern over any of its matches alone matches all of it, once.
+  RowRunner(GapText& after, ActionListResult& result, const ActionRow& row, bool wholeMatch)
+      : a_(after), result_(result), row_(row), wholeMatch_(wholeMatch) {}
 
   // Runs the actions on one match; false when the row's remaining actions are cut short
   // by a deletion (they are, in any case, not run).
@@ -284,15 +402,17 @@ class RowRunner {
     const std::uint8_t blue = Bits(RunStyle::kBlue);
     switch (action.kind) {
       case kActionReplace: {
-        std::wstring replacement;
-        if (row_.regex) {
+        // The format over the match alone, which a plain format gives as it is when the
+        // pattern matches all of the match.
+        std::wstring formatted;
+        std::wstring_view replacement = action.text;
+        if (row_.regex && !(wholeMatch_ && IsPlainFormat(action.text))) {
           const std::wstring matched = a_.Substr(m.start, m.end - m.start);
-          if (!qorm::string::RegexReplace(matched, row_.findText, action.text,
-                                          row_.matchCase != 0, replacement)) {
+          if (!qorm::string::RegexReplace(matched, row_.findText, action.text, row_.matchCase != 0,
+                                          formatted)) {
             return true;  // left unchanged, not counted
           }
-        } else {
-          replacement = action.text;
+          replacement = formatted;
         }
         a_.Erase(m.start, m.end - m.start);
         a_.Insert(m.start, replacement, red);
@@ -404,6 +524,7 @@ class RowRunner {
   GapText& a_;
   ActionListResult& result_;
   const ActionRow& row_;
+  bool wholeMatch_;
   bool inserted_ = false;
 };
 
@@ -453,7 +574,7 @@ void RunRow(const ActionRow& row, const BeforeText& before, std::vector<std::uin
   }
 
   // 3. The actions in the text after.
-  RowRunner runner(after, result, row);
+  RowRunner runner(after, result, row, search.WholeMatch());
   number = 0;
   long lastEnd = -1;  // where the previous match (or what replaced it) ended
   for (long next = 0;;) {
@@ -510,6 +631,31 @@ void MarkJapanese(GapText& after, ActionListResult& result) {
   }
 }
 
+// Whether a row marks the text it inserts after a match (kinds 3, 5 and 7), which needs the
+// style bytes even when no one sees the colours.
+bool MarksInsertedText(const std::vector<ActionRow>& rows) {
+  return std::any_of(rows.begin(), rows.end(), [](const ActionRow& row) {
+    return std::any_of(row.actions.begin(), row.actions.end(), [](const ReplaceAction& a) {
+      return a.kind == kActionInsertLineEnd || a.kind == kActionInsertLineBelow ||
+             a.kind == kActionInsertLineBelow2;
+    });
+  });
+}
+
+// Runs the rows over `text` in `after` (its storage reused); the result's text is left empty.
+void RunRows(std::wstring_view text, const std::vector<ActionRow>& rows, bool checkJapanese,
+             bool runs, GapText& after, ActionListResult& result) {
+  const BeforeText before(text);
+  std::vector<std::uint8_t> beforeStyles(runs ? text.size() : 0, 0);
+  after.Assign(text, runs || MarksInsertedText(rows));
+  for (const ActionRow& row : rows) RunRow(row, before, beforeStyles, after, result);
+  if (checkJapanese) MarkJapanese(after, result);
+  if (runs) {
+    result.beforeRuns = RunsOf(beforeStyles);
+    result.afterRuns = RunsOf(after.Styles());
+  }
+}
+
 }  // namespace
 
 std::uint32_t RunStyleColor(RunStyle style) {
@@ -524,16 +670,17 @@ std::uint32_t RunStyleColor(RunStyle style) {
 ActionListResult ApplyActionList(std::wstring_view text, const std::vector<ActionRow>& rows,
                                  bool checkJapanese, bool runs) {
   ActionListResult result;
-  const BeforeText before(text);
-  std::vector<std::uint8_t> beforeStyles(runs ? text.size() : 0, 0);
-  GapText after(text);
-  for (const ActionRow& row : rows) RunRow(row, before, beforeStyles, after, result);
-  if (checkJapanese) MarkJapanese(after, result);
-  if (runs) {
-    result.beforeRuns = RunsOf(beforeStyles);
-    result.afterRuns = RunsOf(after.Styles());
-  }
-  result.text = after.Text();
+  GapText after;
+  RunRows(text, rows, checkJapanese, runs, after, result);
+  result.text = after.View();
+  return result;
+}
+
+ActionListResult ActionListRunner::Run(std::wstring_view text, const std::vector<ActionRow>& rows,
+                                       bool checkJapanese) {
+  ActionListResult result;
+  RunRows(text, rows, checkJapanese, false, after_, result);
+  text_ = after_.View();
   return result;
 }
 

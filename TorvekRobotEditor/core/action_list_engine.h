@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "TorvekRobotEditor/core/action_list.h"
+#include "TorvekRobotEditor/core/action_list_gap_text.h"
 
 namespace robot_editor {
 
@@ -47,6 +48,21 @@ struct ActionListResult {
 // marked; text, counters and flags are the same.
 ActionListResult ApplyActionList(std::wstring_view text, const std::vector<ActionRow>& rows,
                                  bool checkJapanese, bool runs = true);
+
+// The engine for a batch of texts: each run is ApplyActionList without coloured runs, and the
+// buffer of the text after is kept from one run to the next.
+class ActionListRunner {
+ public:
+  // As ApplyActionList(text, rows, checkJapanese, false), except that the result's text is
+  // left empty: the text after is Text(), valid until the next run.
+  ActionListResult Run(std::wstring_view text, const std::vector<ActionRow>& rows,
+                       bool checkJapanese);
+  std::wstring_view Text() const { return text_; }
+
+ private:
+  GapText after_;
+  std::wstring_view text_;
+};
 
 // The preview's texts: "%d箇所の変更があります" (empty when 0), "%d箇所のその他の変更があります"
 // (empty when 0), and "変更はありません" when both are 0.

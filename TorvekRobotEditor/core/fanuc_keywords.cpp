@@ -5,7 +5,6 @@
 
 #include "TorvekRobotEditor/core/action_list_engine.h"
 #include "TorvekRobotEditor/core/batch_run.h"
-#include "libQorm/string/string_helpers.h"
 
 namespace robot_editor {
 namespace {
@@ -190,20 +189,47 @@ int& FanucBatchDirection() {
   return direction;
 }
 
+namespace {
+
+// What converting a file needs, kept from file to file of a batch so that no file pays for
+// fresh buffers.
+struct FanucWork {
+  std::string bytes;
+  RawText raw;
+  std::wstring text;
+  ActionListRunner engine;
+  std::string out;
+};
+
+FilterFileOutcome ConvertFile(const std::filesystem::path& path, const std::vector<ActionRow>& rows,
+                              bool keepBackup, FanucWork& work) {
+  FilterFileOutcome outcome;
+  if (!ReadBatchBytes(path, work.bytes, outcome)) return outcome;
+  // The copy comes first, for every file that can be read, whether it changes or not.
+  if (keepBackup && !WriteBatchBackup(path, work.bytes, outcome)) return outcome;
+  int code = 0;
+  if (!SplitBatchText(work.bytes, code, work.raw, outcome)) return outcome;
+  // The lines joined with '\n', as the editor holds them.
+  std::size_t size = 0;
+  for (const RawLine& line : work.raw.lines) size += line.text.size() + 1;
+  work.text.clear();
+  work.text.reserve(size);
+  for (std::size_t i = 0; i < work.raw.lines.size(); ++i) {
+    if (i > 0) work.text += L'\n';
+    work.text += work.raw.lines[i].text;
+  }
+  const ActionListResult result = work.engine.Run(work.text, rows, false);
+  if (result.changes == 0 && result.otherChanges == 0) return outcome;  // kNoChange
+  WriteBatchResult(path, work.raw, work.bytes, work.engine.Text(), false, outcome, work.out);
+  return outcome;
+}
+
+}  // namespace
+
 FilterFileOutcome ConvertFanucFile(const std::filesystem::path& path,
                                    const std::vector<ActionRow>& rows, bool keepBackup) {
-  FilterFileOutcome outcome;
-  std::string bytes;
-  if (!ReadBatchBytes(path, bytes, outcome)) return outcome;
-  // The copy comes first, for every file that can be read, whether it changes or not.
-  if (keepBackup && !WriteBatchBackup(path, bytes, outcome)) return outcome;
-  int code = 0;
-  std::vector<std::wstring> lines;
-  if (!SplitBatchLines(bytes, code, lines, outcome)) return outcome;
-  const ActionListResult result = ApplyActionList(qorm::string::JoinLines(lines), rows, false, false);
-  if (result.changes == 0 && result.otherChanges == 0) return outcome;  // kNoChange
-  WriteBatchResult(path, bytes, code, result.text, false, outcome);
-  return outcome;
+  FanucWork work;
+  return ConvertFile(path, rows, keepBackup, work);
 }
 
 std::vector<FilterFileOutcome> ConvertFanucFiles(const std::vector<std::filesystem::path>& files,
@@ -211,11 +237,12 @@ std::vector<FilterFileOutcome> ConvertFanucFiles(const std::vector<std::filesyst
   FanucKeywordTables tables;
   BuildFanucKeywordTables(tables);
   const std::vector<ActionRow> rows = MakeFanucActionRows(tables, options.direction);
+  FanucWork work;
   std::vector<FilterFileOutcome> outcomes;
   outcomes.reserve(files.size());
   for (std::size_t i = 0; i < files.size(); ++i) {
     if (options.progress && !options.progress(i, files[i])) break;
-    outcomes.push_back(ConvertFanucFile(files[i], rows, options.keepBackup));
+    outcomes.push_back(ConvertFile(files[i], rows, options.keepBackup, work));
   }
   return outcomes;
 }

@@ -36,10 +36,8 @@ bool ReadBatchBytes(const std::filesystem::path& path, std::string& bytes,
   return false;
 }
 
-bool SplitBatchLines(std::string_view bytes, int& code, std::vector<std::wstring>& lines,
-                     FilterFileOutcome& outcome) {
+bool SplitBatchText(std::string_view bytes, int& code, RawText& raw, FilterFileOutcome& outcome) {
   code = static_cast<int>(fs::TextEncodingProbe().Detect(bytes));
-  RawText raw;
   if (!SplitRawLines(bytes, code, raw)) {
     outcome.status = Status::kUnreadable;
     return false;
@@ -48,6 +46,13 @@ bool SplitBatchLines(std::string_view bytes, int& code, std::vector<std::wstring
     outcome.status = Status::kEmpty;
     return false;
   }
+  return true;
+}
+
+bool SplitBatchLines(std::string_view bytes, int& code, std::vector<std::wstring>& lines,
+                     FilterFileOutcome& outcome) {
+  RawText raw;
+  if (!SplitBatchText(bytes, code, raw, outcome)) return false;
   lines.clear();
   lines.reserve(raw.lines.size());
   for (RawLine& line : raw.lines) lines.push_back(std::move(line.text));
@@ -65,10 +70,12 @@ bool WriteBatchBackup(const std::filesystem::path& path, std::string_view bytes,
   return false;
 }
 
-void WriteBatchResult(const std::filesystem::path& path, std::string_view bytes, int code,
-                      std::wstring_view text, bool backup, FilterFileOutcome& outcome) {
-  std::string out;
-  const WriteBackResult composed = ComposeWriteBack(bytes, code, text, out);
+namespace {
+
+// The end of WriteBatchResult, once the new bytes are composed.
+void WriteComposed(const std::filesystem::path& path, std::string_view bytes,
+                   WriteBackResult composed, const std::string& out, bool backup,
+                   FilterFileOutcome& outcome) {
   if (composed == WriteBackResult::kRefused || composed == WriteBackResult::kFailed) {
     outcome.status = composed == WriteBackResult::kRefused ? Status::kRefused : Status::kWriteFailed;
     return;
@@ -86,6 +93,22 @@ void WriteBatchResult(const std::filesystem::path& path, std::string_view bytes,
     return;
   }
   outcome.status = Status::kWritten;
+}
+
+}  // namespace
+
+void WriteBatchResult(const std::filesystem::path& path, std::string_view bytes, int code,
+                      std::wstring_view text, bool backup, FilterFileOutcome& outcome) {
+  std::string out;
+  const WriteBackResult composed = ComposeWriteBack(bytes, code, text, out);
+  WriteComposed(path, bytes, composed, out, backup, outcome);
+}
+
+void WriteBatchResult(const std::filesystem::path& path, const RawText& raw, std::string_view bytes,
+                      std::wstring_view text, bool backup, FilterFileOutcome& outcome,
+                      std::string& out) {
+  const WriteBackResult composed = ComposeWriteBack(raw, bytes, text, out);
+  WriteComposed(path, bytes, composed, out, backup, outcome);
 }
 
 FilterFileOutcome FilterFile(const std::filesystem::path& path, const FilterFilesOptions& options) {

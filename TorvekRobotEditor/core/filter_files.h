@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "TorvekRobotEditor/core/text_filters.h"
+#include "TorvekRobotEditor/core/write_back.h"
 
 namespace robot_editor {
 
@@ -55,6 +56,8 @@ bool ReadBatchBytes(const std::filesystem::path& path, std::string& bytes,
 // (kEmpty).
 bool SplitBatchLines(std::string_view bytes, int& code, std::vector<std::wstring>& lines,
                      FilterFileOutcome& outcome);
+// SplitBatchText: the same, with the lines as read (their bytes and decoded text) in `raw`.
+bool SplitBatchText(std::string_view bytes, int& code, RawText& raw, FilterFileOutcome& outcome);
 // WriteBatchBackup: the bytes read, as "<name>.bak" (an old copy replaced); false
 // (kBackupFailed) when it cannot be written.
 bool WriteBatchBackup(const std::filesystem::path& path, std::string_view bytes,
@@ -64,6 +67,11 @@ bool WriteBatchBackup(const std::filesystem::path& path, std::string_view bytes,
 // (kBackupFailed stops there); kSameText when the text is the one read, else kWritten.
 void WriteBatchResult(const std::filesystem::path& path, std::string_view bytes, int code,
                       std::wstring_view text, bool backup, FilterFileOutcome& outcome);
+// The same over the lines SplitBatchText made of `bytes` (not decoded again); the new bytes
+// are made in `out`, whose storage a batch reuses from file to file.
+void WriteBatchResult(const std::filesystem::path& path, const RawText& raw, std::string_view bytes,
+                      std::wstring_view text, bool backup, FilterFileOutcome& outcome,
+                      std::string& out);
 
 // Filters one file.
 FilterFileOutcome FilterFile(const std::filesystem::path& path, const FilterFilesOptions& options);

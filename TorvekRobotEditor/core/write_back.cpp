@@ -1,6 +1,8 @@
 #include "TorvekRobotEditor/core/write_back.h"
 
 #include <algorithm>
+#include <cctype>
+#include <cstring>
 
 #include "libQorm/filesystem/atomic_file.h"
 #include "libQorm/string/code_page.h"
@@ -16,22 +18,82 @@ constexpr std::string_view kUtf16LeMark = "\xFF\xFE";
 constexpr std::string_view kCrLf = "\r\n";
 constexpr std::string_view kCrLf16 = std::string_view("\r\0\n\0", 4);
 
-std::wstring Decode(std::string_view bytes, RawText::Kind kind) {
+// In CP932 the ASCII bytes and the half-width katakana (A1 to DF) are characters of one byte
+// each, never part of a longer one. A line of such bytes only is converted here, without the
+// converter's cost per call (most lines of a robot program are such lines).
+bool IsSingleByteChar(unsigned char b) {
+  return b < 0x80 || (b >= 0xA1 && b <= 0xDF);
+}
+wchar_t SingleByteChar(unsigned char b) {
+  return b < 0x80 ? static_cast<wchar_t>(b) : static_cast<wchar_t>(0xFF61 + (b - 0xA1));
+}
+bool IsSingleByteText(wchar_t c) {
+  return (c >= 0 && c < 0x80) || (c >= 0xFF61 && c <= 0xFF9F);
+}
+
+// Whether the ANSI code page is CP932 and its converter gives the characters above; worked
+// out again whenever the code page changes, so any other code page goes through the
+// converter for every line.
+bool AnsiIsCp932() {
+  thread_local std::string checked;
+  thread_local bool agrees = false;
+  std::string name = qs::AnsiCodePage();
+  if (name != checked) {
+    agrees = false;
+    std::string upper = name;
+    std::transform(upper.begin(), upper.end(), upper.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::toupper(c)); });
+    if (upper == "CP932") {
+      std::string bytes;
+      std::wstring chars;
+      for (int b = 0; b < 0x100; ++b) {
+        if (!IsSingleByteChar(static_cast<unsigned char>(b))) continue;
+        bytes += static_cast<char>(b);
+        chars += SingleByteChar(static_cast<unsigned char>(b));
+      }
+      agrees = qs::AnsiToWide(bytes) == chars && qs::WideToAnsi(chars) == bytes &&
+               qs::FindUnencodableAnsi(chars) < 0;
+    }
+    checked = std::move(name);
+  }
+  return agrees;
+}
+
+// `bytes` decoded into `out`; `singleBytes`: the code page is CP932 as AnsiIsCp932() checked.
+void Decode(std::string_view bytes, RawText::Kind kind, bool singleBytes, std::wstring& out) {
   switch (kind) {
     case RawText::Kind::kAnsi:
-      return qs::AnsiToWide(bytes);
+      if (singleBytes && std::all_of(bytes.begin(), bytes.end(), [](char b) {
+            return IsSingleByteChar(static_cast<unsigned char>(b));
+          })) {
+        out.resize(bytes.size());
+        std::transform(bytes.begin(), bytes.end(), out.begin(),
+                       [](char b) { return SingleByteChar(static_cast<unsigned char>(b)); });
+      } else {
+        out = qs::AnsiToWide(bytes);
+      }
+      return;
     case RawText::Kind::kUtf8:
-      return qs::Utf8ToWide(bytes);
+      out = qs::Utf8ToWide(bytes);
+      return;
     case RawText::Kind::kUtf16Le:
-      return qs::Utf16LeToWide(bytes);
+      out = qs::Utf16LeToWide(bytes);
+      return;
   }
-  return {};
+  out.clear();
 }
 
 // The line's text in the file's encoding; false when the ANSI code page cannot hold it.
-bool Encode(std::wstring_view text, RawText::Kind kind, std::string& out) {
+// `singleBytes`: the code page is CP932 as AnsiIsCp932() checked.
+bool Encode(std::wstring_view text, RawText::Kind kind, bool singleBytes, std::string& out) {
   switch (kind) {
     case RawText::Kind::kAnsi:
+      if (singleBytes && std::all_of(text.begin(), text.end(), IsSingleByteText)) {
+        for (const wchar_t c : text) {
+          out += static_cast<char>(c < 0x80 ? c : c - 0xFF61 + 0xA1);
+        }
+        return true;
+      }
       if (qs::FindUnencodableAnsi(text) >= 0) return false;
       out += qs::WideToAnsi(text);
       return true;
@@ -62,7 +124,8 @@ std::vector<std::wstring_view> SplitText(std::wstring_view text) {
 }  // namespace
 
 bool SplitRawLines(std::string_view bytes, int code, RawText& raw) {
-  raw = {};
+  raw.kind = RawText::Kind::kAnsi;
+  raw.mark = {};
   if (bytes.starts_with(kUtf8Mark)) {
     raw.kind = RawText::Kind::kUtf8;
     raw.mark = bytes.substr(0, kUtf8Mark.size());
@@ -76,8 +139,20 @@ bool SplitRawLines(std::string_view bytes, int code, RawText& raw) {
   } else if (code == 5 || code == 6) {
     raw.kind = RawText::Kind::kUtf16Le;
   } else {
+    raw.lines.clear();
     return false;
   }
+  const bool singleBytes = raw.kind == RawText::Kind::kAnsi && AnsiIsCp932();
+  // The line objects of an earlier text are kept and filled anew (their storage reused).
+  std::size_t count = 0;
+  auto addLine = [&](std::size_t offset, std::size_t length, std::string_view end) {
+    if (count == raw.lines.size()) raw.lines.emplace_back();
+    RawLine& line = raw.lines[count++];
+    line.offset = offset;
+    line.length = length;
+    line.end = end;
+    Decode(bytes.substr(offset, length), raw.kind, singleBytes, line.text);
+  };
   // A line feed byte (or unit) is never part of a multi-byte character in these encodings.
   const std::size_t unit = raw.kind == RawText::Kind::kUtf16Le ? 2 : 1;
   auto isUnit = [&](std::size_t at, char c) {
@@ -86,26 +161,22 @@ bool SplitRawLines(std::string_view bytes, int code, RawText& raw) {
   std::size_t start = raw.mark.size();
   std::size_t at = start;
   while (at + unit <= bytes.size()) {
-    if (!isUnit(at, '\n')) {
+    if (unit == 1) {
+      const void* nl = std::memchr(bytes.data() + at, '\n', bytes.size() - at);
+      if (!nl) break;
+      at = static_cast<std::size_t>(static_cast<const char*>(nl) - bytes.data());
+    } else if (!isUnit(at, '\n')) {
       at += unit;
       continue;
     }
     std::size_t contentEnd = at;
     if (at >= start + unit && isUnit(at - unit, '\r')) contentEnd = at - unit;
-    RawLine line;
-    line.offset = start;
-    line.length = contentEnd - start;
-    line.end = bytes.substr(contentEnd, at + unit - contentEnd);
-    line.text = Decode(bytes.substr(start, line.length), raw.kind);
-    raw.lines.push_back(std::move(line));
+    addLine(start, contentEnd - start, bytes.substr(contentEnd, at + unit - contentEnd));
     at += unit;
     start = at;
   }
-  RawLine last;
-  last.offset = start;
-  last.length = bytes.size() - start;
-  last.text = Decode(bytes.substr(start), raw.kind);
-  raw.lines.push_back(std::move(last));
+  addLine(start, bytes.size() - start, {});
+  raw.lines.resize(count);
   return true;
 }
 
@@ -114,6 +185,12 @@ WriteBackResult ComposeWriteBack(std::string_view original, int code, std::wstri
   out.clear();
   RawText raw;
   if (!SplitRawLines(original, code, raw)) return WriteBackResult::kFailed;
+  return ComposeWriteBack(raw, original, text, out);
+}
+
+WriteBackResult ComposeWriteBack(const RawText& raw, std::string_view original,
+                                 std::wstring_view text, std::string& out) {
+  out.clear();
   const std::vector<std::wstring_view> lines = SplitText(text);
   const std::size_t n = raw.lines.size();
   const std::size_t m = lines.size();
@@ -143,13 +220,14 @@ WriteBackResult ComposeWriteBack(std::string_view original, int code, std::wstri
     }
   }
   const std::string_view crLf = raw.kind == RawText::Kind::kUtf16Le ? kCrLf16 : kCrLf;
+  const bool singleBytes = raw.kind == RawText::Kind::kAnsi && AnsiIsCp932();
   out.reserve(original.size() + 64);
   out += raw.mark;
   for (std::size_t i = 0; i < m; ++i) {
     const RawLine* old = pairs[i] < n ? &raw.lines[pairs[i]] : nullptr;
     if (old && old->text == lines[i]) {
       out += original.substr(old->offset, old->length);
-    } else if (!Encode(lines[i], raw.kind, out)) {
+    } else if (!Encode(lines[i], raw.kind, singleBytes, out)) {
       out.clear();
       return WriteBackResult::kRefused;
     }

@@ -47,6 +47,10 @@ enum class WriteBackResult {
 // bytes in `out`).
 WriteBackResult ComposeWriteBack(std::string_view original, int code, std::wstring_view text,
                                  std::string& out);
+// The same over `raw`, the lines SplitRawLines made of `original` (so they are not decoded
+// again).
+WriteBackResult ComposeWriteBack(const RawText& raw, std::string_view original,
+                                 std::wstring_view text, std::string& out);
 
 // ComposeWriteBack, then the file replaced atomically (its mode kept) when the text changed.
 WriteBackResult WriteBack(const std::filesystem::path& path, std::string_view original, int code,

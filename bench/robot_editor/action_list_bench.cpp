@@ -17,6 +17,8 @@
 //
 // bench/robot_editor/action_list_bench.sh runs all three beside `cat` of the same files.
 
+#include <sys/resource.h>
+
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
@@ -247,6 +249,14 @@ int MakeFanuc(const std::filesystem::path& dir, int files, int kb) {
   return 0;
 }
 
+// The processor time of this process so far (user and system), in seconds.
+double CpuSeconds() {
+  rusage usage{};
+  getrusage(RUSAGE_SELF, &usage);
+  const auto seconds = [](const timeval& t) { return t.tv_sec + t.tv_usec / 1e6; };
+  return seconds(usage.ru_utime) + seconds(usage.ru_stime);
+}
+
 int Fanuc(const std::filesystem::path& dir, int direction) {
   const std::vector<std::filesystem::path> paths = ProgramFiles(dir);
   std::size_t bytesIn = 0;
@@ -255,16 +265,20 @@ int Fanuc(const std::filesystem::path& dir, int direction) {
   options.direction = direction;
   options.keepBackup = true;
   const auto start = Clock::now();
+  const double cpuStart = CpuSeconds();
   const auto outcomes = robot_editor::ConvertFanucFiles(paths, options);
   const double seconds = Seconds(start);
+  const double cpu = CpuSeconds() - cpuStart;
   int written = 0;
   for (const auto& outcome : outcomes) {
     written += outcome.status == robot_editor::FilterFileOutcome::Status::kWritten;
   }
   const robot_editor::FanucBatchReport report = robot_editor::ReportFanucBatch(outcomes);
-  std::printf("fanuc %s: %zu files, %.1f MB, %d converted, %d written: %.2f s (%.1f MB/s)\n",
-              direction == 0 ? "JP->EN" : "EN->JP", paths.size(), bytesIn / 1e6, report.count,
-              written, seconds, bytesIn / 1e6 / seconds);
+  std::printf(
+      "fanuc %s: %zu files, %.1f MB, %d converted, %d written: %.2f s (%.1f MB/s), "
+      "cpu %.2f s\n",
+      direction == 0 ? "JP->EN" : "EN->JP", paths.size(), bytesIn / 1e6, report.count, written,
+      seconds, bytesIn / 1e6 / seconds, cpu);
   return report.failureReport.empty() ? 0 : 1;
 }
 

@@ -29,20 +29,25 @@ make=make
 [ "$mode" = fanuc ] && make=fanuc-make
 "$program" "$make" "$work/files" "$files" "$kb"
 
-# The best of three runs of `cat`, then the best of two runs of the list (warm page cache).
+# The best of three runs of `cat` (wall and processor time), then the best of two runs of the
+# list (warm page cache).
 cat "$work"/files/* >/dev/null
 best=""
+bestCpu=""
+TIMEFORMAT="%R %U %S"
 for _ in 1 2 3; do
-  start=$(date +%s.%N)
-  cat "$work"/files/* >/dev/null
-  end=$(date +%s.%N)
-  best=$(awk -v s="$start" -v e="$end" -v b="$best" 'BEGIN { t = e - s; if (b == "" || t < b) b = t; printf "%.2f", b }')
+  read -r wall user sys < <({ time cat "$work"/files/* >/dev/null; } 2>&1)
+  best=$(awk -v t="$wall" -v b="$best" 'BEGIN { if (b == "" || t < b) b = t; printf "%.2f", b }')
+  bestCpu=$(awk -v t="$(awk -v u="$user" -v s="$sys" 'BEGIN { print u + s }')" -v b="$bestCpu" \
+    'BEGIN { if (b == "" || t < b) b = t; printf "%.2f", b }')
 done
-echo "cat: $best s (best of 3)"
+echo "cat: $best s, cpu $bestCpu s (best of 3)"
 if [ "$mode" = fanuc ]; then
   for _ in 1 2; do
     rm -rf "$work/files"
     "$program" fanuc-make "$work/files" "$files" "$kb" >/dev/null
+    # Written out first, so the batch's own writes do not wait for the generator's.
+    sync
     cat "$work"/files/* >/dev/null
     "$program" fanuc "$work/files" 0
     "$program" fanuc "$work/files" 1

@@ -278,4 +278,104 @@ TEST(ActionListGapText, MatchesStringEdits) {
   EXPECT_EQ(text.Styles(), styles);
 }
 
+// Find (whichever character it looks for first) and Span see one text wherever the gap lies,
+// a needle across the gap included; a buffer given a shorter text keeps nothing of the longer
+// one before it.
+TEST(ActionListGapText, FindAndSpanWhereverTheGapIs) {
+  const std::wstring model = L"ab\nabc abcab\nxabca";
+  const long size = static_cast<long>(model.size());
+  for (bool styles : {true, false}) {
+    GapText text;
+    text.Assign(std::wstring(300, L'z') + L"abc\n", styles);
+    text.Assign(model, styles);
+    for (long gap = 0; gap <= size; ++gap) {
+      for (const std::wstring needle : {L"a", L"abc", L"ca", L"\nx", L"abca", L"zz"}) {
+        for (std::size_t anchor = 0; anchor < needle.size(); ++anchor) {
+          for (long from = 0; from <= size; ++from) {
+            text.Tail(gap);
+            const std::size_t at = model.find(needle, static_cast<std::size_t>(from));
+            EXPECT_EQ(text.Find(needle, from, anchor),
+                      at == std::wstring::npos ? -1 : static_cast<long>(at))
+                << "gap " << gap << " from " << from << " anchor " << anchor;
+          }
+        }
+      }
+      for (long pos = 0; pos <= size; ++pos) {
+        for (long count = 0; pos + count <= size && count < 6; ++count) {
+          text.Tail(gap);
+          EXPECT_EQ(std::wstring(text.Span(pos, count), static_cast<std::size_t>(count)),
+                    model.substr(static_cast<std::size_t>(pos), static_cast<std::size_t>(count)));
+        }
+      }
+    }
+    EXPECT_EQ(text.View(), model);
+    EXPECT_EQ(text.Styles(), std::vector<std::uint8_t>(model.size(), 0));
+    // The counts follow the text's edits; "z" of the text before is gone.
+    EXPECT_EQ(text.CountLike(L'z'), 0u);
+    EXPECT_EQ(text.CountLike(L'a'), 6u);
+    text.Insert(3, L"zza", 0);
+    text.Erase(0, 2);
+    EXPECT_EQ(text.CountLike(L'z'), 2u);
+    EXPECT_EQ(text.CountLike(L'a'), 6u);
+    EXPECT_EQ(text.CountLike(L'b'), 4u);
+  }
+}
+
+// A case-matched pattern of plain characters and escaped punctuation is found as plain text,
+// and its plain formats (also those of such a pattern between word boundaries) are put in as
+// they are: the same result as the expression engine's, which the pattern inside a group gets.
+TEST(ActionListPlainPattern, GivesTheExpressionEnginesResult) {
+  const std::wstring text = L"a.b axb a[b] $x A.B\na\\b a.b.b\n\na.ba.b ab_ab ab .a b.a xab ｱab";
+  for (const wchar_t* pattern :
+       {L"a\\.b", L"a\\[", L"\\$x", L"a\\\\b", L"b", L"a.b", L"\\bb", L"\\bab\\b", L"\\bab",
+        L"ab\\b", L"\\b\\.a", L"a\\.\\b", L"a\\\\\\b", L"\\b\\b"}) {
+    for (const wchar_t* format : {L"Z", L"", L"<$&>", L"\\n", L"$$"}) {
+      for (int condition = 0; condition < kConditionCount; ++condition) {
+        const ActionRow plain = Row(pattern, condition, {{1, format}}, 1, 1);
+        const ActionRow grouped =
+            Row((L"(?:" + std::wstring(pattern) + L")").c_str(), condition, {{1, format}}, 1, 1);
+        const ActionListResult fast = ApplyActionList(text, {plain}, false);
+        const ActionListResult slow = ApplyActionList(text, {grouped}, false);
+        EXPECT_EQ(fast.text, slow.text);
+        EXPECT_EQ(fast.changes, slow.changes);
+        EXPECT_EQ(fast.afterRuns, slow.afterRuns);
+        EXPECT_EQ(fast.beforeRuns, slow.beforeRuns);
+      }
+    }
+  }
+}
+
+// A row finds text that an earlier row put in, also where its characters were not in the
+// text before, and what an earlier row left of a character it took out.
+TEST(ActionListPlainPattern, FindsWhatEarlierRowsLeft) {
+  const ActionListResult r =
+      ApplyActionList(L"abX a b",
+                      {Row(L"ab", 0, {{1, L"Qd"}}, 1, 1), Row(L"dX", 0, {{1, L"Z"}}, 1, 1),
+                       Row(L"a b", 0, {{1, L"Y"}}, 1, 1), Row(L"X", 0, {{1, L"V"}}, 1, 1)},
+                      false);
+  EXPECT_EQ(r.text, L"QZ Y");
+  EXPECT_EQ(r.changes, 3);
+}
+
+// One runner over many texts, each after a longer one: every text gets the result it gets
+// alone, with nothing of the text before showing through the kept buffer.
+TEST(ActionListRunner, EachTextAfterALongerOneGetsItsOwnResult) {
+  std::wstring longer;
+  for (int i = 0; i < 500; ++i) longer += L"ab x ab\nline ab1 b1\n";
+  ActionListRunner runner;
+  for (const EngineCase& c : kEngine) {
+    runner.Run(longer, c.rows, true);
+    const ActionListResult r = runner.Run(c.input, c.rows, true);
+    EXPECT_EQ(runner.Text(), c.after) << c.name;
+    EXPECT_TRUE(r.text.empty());
+    EXPECT_EQ(r.changes, c.changes) << c.name;
+    EXPECT_EQ(r.otherChanges, c.otherChanges) << c.name;
+    EXPECT_EQ(r.regexError, c.error) << c.name;
+    EXPECT_EQ(r.japanese, ApplyActionList(c.input, c.rows, true).japanese) << c.name;
+  }
+  runner.Run(longer, {}, true);
+  EXPECT_TRUE(runner.Run(L"x ｶﾅ", {}, true).japanese);
+  EXPECT_EQ(runner.Text(), L"x ｶﾅ");
+}
+
 }  // namespace

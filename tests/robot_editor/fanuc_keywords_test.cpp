@@ -151,6 +151,29 @@ TEST(FanucKeywordTables, LiteralTestChangesNoResult) {
   }
 }
 
+// The tables' rows of plain text skip the expression engine: the result is the one of the
+// same patterns run as expressions (each inside a group, no literal).
+TEST(FanucKeywordTables, PlainRowsGiveTheExpressionResult) {
+  const std::string bytes = ReadBytes(qorm::test::DataFile("fanuc_keywords/program_jp.ls"));
+  const std::wstring jp = qorm::string::RemoveCR(qorm::string::AnsiToWide(bytes));
+  const std::wstring en = Convert(jp, kFanucJapaneseToEnglish).text;
+  for (int direction : {kFanucJapaneseToEnglish, kFanucEnglishToJapanese}) {
+    const std::wstring& text = direction == 0 ? jp : en;
+    std::vector<ActionRow> grouped = MakeFanucActionRows(Tables(), direction);
+    for (ActionRow& row : grouped) {
+      row.findText = L"(?:" + row.findText + L")";
+      row.requiredText.clear();
+    }
+    const ActionListResult fast =
+        ApplyActionList(text, MakeFanucActionRows(Tables(), direction), true);
+    const ActionListResult slow = ApplyActionList(text, grouped, true);
+    EXPECT_EQ(fast.text, slow.text);
+    EXPECT_EQ(fast.changes, slow.changes);
+    EXPECT_EQ(fast.beforeRuns, slow.beforeRuns);
+    EXPECT_EQ(fast.afterRuns, slow.afterRuns);
+  }
+}
+
 // Splits bytes after each "\n".
 std::vector<std::string> ByteLines(const std::string& bytes) {
   std::vector<std::string> lines;
@@ -250,6 +273,30 @@ TEST(FanucBatch, MixedEncodingsCountTheFilesReadAndBackUpEvery) {
   // Cancelled before the second file: one outcome.
   options.progress = [](std::size_t i, const stdfs::path&) { return i == 0; };
   EXPECT_EQ(ConvertFanucFiles(files, options).size(), 1u);
+}
+
+// The batch keeps its buffers from file to file: a short file after a long one gets exactly
+// the bytes it gets alone.
+TEST(FanucBatch, ShortFileAfterALongOneGetsItsOwnResult) {
+  qorm::test::TempDir dir;
+  const std::string program = ReadBytes(qorm::test::DataFile("fanuc_keywords/program_jp.ls"));
+  std::string longer;
+  for (int i = 0; i < 20; ++i) longer += program;
+  const std::string shorter = qorm::string::WideToAnsi(L"/MN\r\n   1:  ﾀｲｷ 1.00(sec) ;\r\n");
+  const stdfs::path longFile = dir.Write("long.ls", longer);
+  const stdfs::path shortFile = dir.Write("short.ls", shorter);
+  const stdfs::path alone = dir.Write("alone.ls", program);
+  FanucBatchOptions options;
+  options.keepBackup = false;
+  const auto outcomes = ConvertFanucFiles({longFile, shortFile}, options);
+  ASSERT_EQ(outcomes.size(), 2u);
+  EXPECT_EQ(outcomes[1].status, Status::kWritten);
+  EXPECT_EQ(ReadBytes(shortFile), "/MN\r\n   1:  WAIT 1.00(sec) ;\r\n");
+  // The long file is the program twenty times over, converted like the program alone.
+  ConvertFanucFiles({alone}, options);
+  std::string expected;
+  for (int i = 0; i < 20; ++i) expected += ReadBytes(alone);
+  EXPECT_EQ(ReadBytes(longFile), expected);
 }
 
 // Converts in a child whose files may not grow past `limit` bytes; returns the status.

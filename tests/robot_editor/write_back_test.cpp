@@ -4,8 +4,10 @@
 #include <sys/stat.h>
 
 #include <string>
+#include <vector>
 
 #include "libQorm/filesystem/text_file.h"
+#include "libQorm/string/code_page.h"
 #include "tests/support/temp_dir.h"
 
 using namespace robot_editor;
@@ -107,6 +109,48 @@ TEST(WriteBack, EmptyFileGainsLinesWithCrLf) {
   EXPECT_EQ(ComposeWriteBack("", 2, L"", out), WriteBackResult::kUnchanged);
   EXPECT_EQ(ComposeWriteBack("", 2, L"a\nb\n", out), WriteBackResult::kWritten);
   EXPECT_EQ(out, "a\r\nb\r\n");
+}
+
+// Lines read and written in the ANSI code page give the converter's text and bytes whatever
+// the bytes (one-byte characters, double-byte ones, bytes that do not decode), and still do
+// after the code page changed.
+TEST(WriteBack, AnsiLinesAsTheConverterReadsAndWritesThem) {
+  std::string bytes;
+  for (int b = 1; b < 0x100; ++b) {
+    bytes += static_cast<char>(b);
+    if (b % 16 == 0) bytes += "\r\n";
+  }
+  // Katakana only, ASCII only, kanji, a lead byte cut off by the line end.
+  bytes += "\n\xB1\xB2\xDF\r\nabc\n\x8A\xBF\x8E\x9A\xB1\n\x82\r\n\x82";
+  const std::string saved = qorm::string::AnsiCodePage();
+  for (const char* codePage : {"CP932", "CP1252", "CP932"}) {
+    ASSERT_TRUE(qorm::string::SetAnsiCodePage(codePage));
+    RawText raw;
+    ASSERT_TRUE(SplitRawLines(bytes, 1, raw));
+    for (const RawLine& line : raw.lines) {
+      const std::string_view lineBytes = std::string_view(bytes).substr(line.offset, line.length);
+      EXPECT_EQ(line.text, qorm::string::AnsiToWide(lineBytes)) << codePage;
+    }
+    // Changed lines are written as the converter writes them, or the file is refused.
+    const std::string original = "a\r\nb\r\nc\r\nd";
+    const std::vector<std::wstring> lines = {L"abc ｱｲｳ", L"漢字ｶﾅ", L"\\~ ﾟ｡", L"x"};
+    std::string expected;
+    bool encodable = true;
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+      encodable = encodable && qorm::string::FindUnencodableAnsi(lines[i]) < 0;
+      expected += qorm::string::WideToAnsi(lines[i]) + (i + 1 < lines.size() ? "\r\n" : "");
+    }
+    std::string out;
+    ASSERT_TRUE(SplitRawLines(original, 1, raw));
+    const WriteBackResult result = ComposeWriteBack(
+        raw, original, lines[0] + L"\n" + lines[1] + L"\n" + lines[2] + L"\n" + lines[3], out);
+    EXPECT_EQ(result, encodable ? WriteBackResult::kWritten : WriteBackResult::kRefused)
+        << codePage;
+    if (encodable) {
+      EXPECT_EQ(out, expected) << codePage;
+    }
+  }
+  qorm::string::SetAnsiCodePage(saved);
 }
 
 }  // namespace
