@@ -22,6 +22,15 @@ unset DISPLAY WAYLAND_DISPLAY
 export GDK_GL=disable
 export NO_AT_BRIDGE=1
 
+# LeakSanitizer's tracer could crash at exit ("Tracer caught signal 11") while it read a
+# dynamic TLS range recorded through the __tls_get_addr interceptor for a module GTK loads at
+# run time: the recorded range was stale (0x2482-0x1800003584). Without the interception the
+# blocks are still scanned as heap blocks reachable from the thread's DTV.
+case "${ASAN_OPTIONS:-}" in
+  *intercept_tls_get_addr=*) ;;
+  *) export ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}intercept_tls_get_addr=0" ;;
+esac
+
 for arg in "$@"; do
   if [ "$arg" = "--gtest_list_tests" ]; then exec "$@"; fi
 done
