@@ -185,6 +185,19 @@ bool CommandBase::PickContour(const PickState& state, qorm::math::Poly3& contour
   return true;
 }
 
+bool CommandBase::OpenParameterPage(int pageId) {
+  if (chains.polys.empty()) {
+    view->ShowWarning(qorm::string::LoadResourceString(kNoChainMessage));
+    return false;
+  }
+  view->CloseCommandSheet();
+  view->ResetSelection(true);
+  view->PushStatusText(kEnterParametersPrompt);
+  ShowPages({pageId});
+  count = kParameterEntryCount;
+  return true;
+}
+
 const ShapeBase* CommandBase::TakeFirstPick(const PickState& state) {
   CLumivaneDoc* doc = view->GetDocument();
   const PickResult found = doc != nullptr && !state.pickedEntities.empty()

@@ -24,6 +24,7 @@ class ShapeObject;
 // String-table entries of the commands.
 inline constexpr unsigned kSelectShapePrompt = 333;  // "図形要素を選択して下さい"
 inline constexpr unsigned kNoChainMessage = 335;  // "チェインされた図形がありません。"
+inline constexpr wchar_t kEnterParametersPrompt[] = L"パラメータを入力して下さい。";
 inline constexpr unsigned kOpenContourMessage = 337;  // "指定された図形は開図形です。"
 inline constexpr unsigned kSelfIntersectingMessage = 339;
 inline constexpr wchar_t kDeselectAllQuestion[] = L"全ての選択を解除しますか？";
@@ -133,6 +134,10 @@ class CommandBase {
   // pick numbers of its entities in `picks`. False, after a warning beep, when nothing was
   // picked.
   bool PickContour(const PickState& state, qorm::math::Poly3& contour, std::vector<int>& picks);
+  // The first stage of a command with a parameter page: string 335 and false when no contour
+  // was picked; otherwise the sheet closed, the selection reset, the parameter prompt pushed
+  // and page `pageId` shown alone, with count kParameterEntryCount.
+  bool OpenParameterPage(int pageId);
 
   // The first entity of `state` resolved through the document; its attributes, Z and layer
   // become the shared ones. Null (after a warning beep) when nothing was picked.

@@ -85,15 +85,7 @@ void CommandChainOffsetBase::OnSubCommand(int code, int param) {
 void CommandChainOffsetBase::Execute() {
   if (!PicksStillValid()) return;
   if (count < 1000) {
-    if (chains.polys.empty()) {
-      view->ShowWarning(qorm::string::LoadResourceString(kNoChainMessage));
-      return;
-    }
-    view->CloseCommandSheet();
-    view->ResetSelection(true);
-    view->PushStatusText(kEnterParametersPrompt);
-    ShowPages({ParameterPageId()});
-    count = kParameterEntryCount;
+    OpenParameterPage(ParameterPageId());
     return;
   }
   if (BothWidthsZero()) {

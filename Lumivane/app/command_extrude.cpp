@@ -67,16 +67,9 @@ void CommandExtrude::OnSubCommand(int code, int param) {
 void CommandExtrude::Execute() {
   if (view == nullptr) return;
   if (count < 1000) {
-    if (chains.polys.empty()) {
-      view->ShowWarning(qorm::string::LoadResourceString(kNoChainMessage));
-      return;
-    }
-    view->CloseCommandSheet();
-    view->ResetSelection(true);
-    view->PushStatusText(kEnterParametersPrompt);
-    parameterPage.startZ = shared_.z;
-    ShowPages({kExtrudePageId});
-    count = kParameterEntryCount;
+    // The page opens with the height of the entity picked last.
+    if (!chains.polys.empty()) parameterPage.startZ = shared_.z;
+    OpenParameterPage(kExtrudePageId);
     return;
   }
   ICommandHost* host = view;

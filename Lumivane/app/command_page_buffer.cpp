@@ -4,7 +4,6 @@
 
 #include "Lumivane/app/command_page_fields.h"
 #include "Lumivane/app/modelling_commands.h"
-#include "libQorm/mfc/static_image.h"
 
 namespace lumivane {
 
@@ -33,13 +32,7 @@ CCommandPage_Buffer::CCommandPage_Buffer(wxWindow* book) : CCommandPage(book, kB
   const BufferParameters& values = CommandBuffer::Parameters();
   const int gap = qorm::mfc::ScaleX(7);
   auto* page = new wxBoxSizer(wxVERTICAL);
-  auto* picture =
-      new qorm::mfc::CxStaticImage(this, kHeaderImageId, wxDefaultPosition,
-                                   wxSize(qorm::mfc::ScaleX(160), qorm::mfc::ScaleX(72)));
-  picture->SetImage(DrawPicture());
-  page->Add(picture, 0, wxALIGN_CENTER_HORIZONTAL | wxALL, gap);
-  auto* grid = new wxFlexGridSizer(2, gap, gap);
-  grid->AddGrowableCol(1);
+  wxFlexGridSizer* grid = AddHeaderAndFieldGrid(*this, *page, DrawPicture());
   AddNumberField(*this, *grid, kLeftWidthItem, L"左側", values.leftWidth, kMinWidth, kMaxWidth);
   AddNumberField(*this, *grid, kRightWidthItem, L"右側", values.rightWidth, kMinWidth, kMaxWidth);
   page->Add(grid, 0, wxEXPAND | wxLEFT | wxRIGHT, gap * 2);

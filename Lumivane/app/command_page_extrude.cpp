@@ -6,7 +6,6 @@
 
 #include "Lumivane/app/command_extrude.h"
 #include "Lumivane/app/command_page_fields.h"
-#include "libQorm/mfc/static_image.h"
 #include "libQorm/mfc/task_dialog.h"
 
 namespace lumivane {
@@ -16,16 +15,6 @@ using namespace command_page_fields;
 namespace {
 
 constexpr wchar_t kNotANumberMessage[] = L"数値を入力して下さい。";
-
-// A labelled number field (expression-evaluating, 3 decimals) without a range.
-void AddFreeNumberField(qorm::mfc::CxPropertyPage& page, wxSizer& grid, int id,
-                        const wchar_t* label, double value) {
-  grid.Add(new wxStaticText(&page, wxID_ANY, label), 0, wxALIGN_CENTER_VERTICAL);
-  grid.Add(new qorm::mfc::CxEdit(&page, id, qorm::string::DoubleToShortText(3, value),
-                                 wxDefaultPosition, wxSize(qorm::mfc::ScaleX(110), -1)),
-           1, wxEXPAND);
-  page.SetNumericEdit(id);
-}
 
 // The number field `id` holds, its expression evaluated first; nothing when it holds none.
 std::optional<double> ReadNumber(wxWindow& page, int id) {
@@ -77,13 +66,7 @@ CCommandPage_Extrude::CCommandPage_Extrude(wxWindow* book) : CCommandPage(book, 
   const ExtrudeParameters& values = CommandExtrude::Parameters();
   const int gap = qorm::mfc::ScaleX(7);
   auto* page = new wxBoxSizer(wxVERTICAL);
-  auto* picture =
-      new qorm::mfc::CxStaticImage(this, kHeaderImageId, wxDefaultPosition,
-                                   wxSize(qorm::mfc::ScaleX(160), qorm::mfc::ScaleX(72)));
-  picture->SetImage(DrawPicture());
-  page->Add(picture, 0, wxALIGN_CENTER_HORIZONTAL | wxALL, gap);
-  auto* grid = new wxFlexGridSizer(2, gap, gap);
-  grid->AddGrowableCol(1);
+  wxFlexGridSizer* grid = AddHeaderAndFieldGrid(*this, *page, DrawPicture());
   AddFreeNumberField(*this, *grid, kExtrudeStartZItem, L"開始Z高さ", values.startZ);
   AddFreeNumberField(*this, *grid, kExtrudeThicknessItem, L"厚み", values.thickness);
   page->Add(grid, 0, wxEXPAND | wxLEFT | wxRIGHT, gap * 2);

@@ -11,21 +11,43 @@
 #include "libQorm/mfc/edit.h"
 #include "libQorm/mfc/property_page.h"
 #include "libQorm/mfc/range_validator.h"
+#include "libQorm/mfc/static_image.h"
 #include "libQorm/platform/screen_scale.h"
 #include "libQorm/string/number.h"
 
 namespace lumivane::command_page_fields {
 
-// A labelled number field (expression-evaluating, 3 decimals) in `grid` whose OK is refused
-// outside [low, high].
-inline void AddNumberField(qorm::mfc::CxPropertyPage& page, wxSizer& grid, int id,
-                           const wchar_t* label, double value, double low, double high) {
+// The page's header picture (160 x 72, item 1149) on top of `column`, and the two-column grid
+// for its fields, which the caller fills and adds below it.
+inline wxFlexGridSizer* AddHeaderAndFieldGrid(qorm::mfc::CxPropertyPage& page, wxSizer& column,
+                                              const wxBitmap& bitmap) {
+  const int gap = qorm::mfc::ScaleX(7);
+  auto* picture = new qorm::mfc::CxStaticImage(
+      &page, qorm::mfc::CxPropertyPage::kHeaderImageId, wxDefaultPosition,
+      wxSize(qorm::mfc::ScaleX(160), qorm::mfc::ScaleX(72)));
+  picture->SetImage(bitmap);
+  column.Add(picture, 0, wxALIGN_CENTER_HORIZONTAL | wxALL, gap);
+  auto* grid = new wxFlexGridSizer(2, gap, gap);
+  grid->AddGrowableCol(1);
+  return grid;
+}
+
+// A labelled number field (expression-evaluating, 3 decimals) in `grid`, without a range.
+inline qorm::mfc::CxEdit* AddFreeNumberField(qorm::mfc::CxPropertyPage& page, wxSizer& grid, int id,
+                                             const wchar_t* label, double value) {
   grid.Add(new wxStaticText(&page, wxID_ANY, label), 0, wxALIGN_CENTER_VERTICAL);
   auto* edit = new qorm::mfc::CxEdit(&page, id, qorm::string::DoubleToShortText(3, value),
                                      wxDefaultPosition, wxSize(qorm::mfc::ScaleX(110), -1));
-  edit->SetValidator(qorm::mfc::CxDoubleRangeValidator(low, high));
   grid.Add(edit, 1, wxEXPAND);
   page.SetNumericEdit(id);
+  return edit;
+}
+
+// A labelled number field as above whose OK is refused outside [low, high].
+inline void AddNumberField(qorm::mfc::CxPropertyPage& page, wxSizer& grid, int id,
+                           const wchar_t* label, double value, double low, double high) {
+  AddFreeNumberField(page, grid, id, label, value)
+      ->SetValidator(qorm::mfc::CxDoubleRangeValidator(low, high));
 }
 
 // Two radio buttons of a group in a row; `value` 0 checks the first.

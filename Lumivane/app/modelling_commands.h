@@ -18,7 +18,6 @@ inline constexpr int kUnionCommandId = 33050;
 inline constexpr int kDifferenceCommandId = 33051;
 inline constexpr int kIntersectionCommandId = 33052;
 
-inline constexpr wchar_t kEnterParametersPrompt[] = L"パラメータを入力して下さい。";
 inline constexpr wchar_t kNoWidthMessage[] = L"どちらかの幅は必ず入力して下さい。";
 
 // Union, difference and intersection: contours are picked, OK computes and the command

@@ -44,16 +44,6 @@ class ExtrudeUi : public test::ViewFrameTest {
     doc_.RenumberShapeEntities();
     doc_.CalcBoundsBox();
   }
-  void PickEntity(CLumivaneVw& view, std::size_t index) {
-    PickState& state = view.Selection().GetPickState();
-    state.pickedEntities = {CLumivaneDoc::kFirstPickId + static_cast<int>(index)};
-    ASSERT_NE(view.Selection().ActiveCommand(), nullptr);
-    view.Selection().ActiveCommand()->OnPick(state);
-  }
-  wxWindow* Page(CLumivaneVw& view) {
-    CCommandSheet* sheet = view.CommandSheet();
-    return sheet != nullptr && sheet->GetPageCount() > 0 ? sheet->GetPage(0) : nullptr;
-  }
 };
 
 TEST_F(ExtrudeUi, EnterOnThePagesExtrudesTheOutlineWithItsHole) {

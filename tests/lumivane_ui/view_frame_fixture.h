@@ -10,9 +10,12 @@
 #include <string>
 #include <vector>
 
+#include "Lumivane/app/command_base.h"
+#include "Lumivane/app/command_sheet.h"
 #include "Lumivane/app/lumivane_doc.h"
 #include "Lumivane/app/lumivane_view.h"
 #include "Lumivane/app/main_frame.h"
+#include "Lumivane/app/view_selection.h"
 #include "Lumivane/app/viewer_profile.h"
 #include "Lumivane/app/viewer_strings.h"
 #include "libQorm/mfc/theme.h"
@@ -77,6 +80,20 @@ class ViewFrameTest : public qorm::test::UiTest {
   wxPoint Middle() const {
     const wxSize size = view_->GetClientSize();
     return {size.x / 2, size.y / 2};
+  }
+
+  // A pick of shape entity `index` (pick numbers from the first), as a click in shape pick
+  // mode hands it to the active command.
+  void PickEntity(CLumivaneVw& view, std::size_t index) {
+    PickState& state = view.Selection().GetPickState();
+    state.pickedEntities = {CLumivaneDoc::kFirstPickId + static_cast<int>(index)};
+    ASSERT_NE(view.Selection().ActiveCommand(), nullptr);
+    view.Selection().ActiveCommand()->OnPick(state);
+  }
+  // The first page of the view's command sheet; null without a sheet.
+  wxWindow* Page(CLumivaneVw& view) {
+    CCommandSheet* sheet = view.CommandSheet();
+    return sheet != nullptr && sheet->GetPageCount() > 0 ? sheet->GetPage(0) : nullptr;
   }
 
   CLumivaneDoc doc_;
