@@ -5,6 +5,7 @@
 
 #include "TorvekRobotEditor/core/action_list_engine.h"
 #include "TorvekRobotEditor/core/batch_run.h"
+#include "TorvekRobotEditor/core/batch_workers.h"
 
 namespace robot_editor {
 namespace {
@@ -237,13 +238,21 @@ std::vector<FilterFileOutcome> ConvertFanucFiles(const std::vector<std::filesyst
   FanucKeywordTables tables;
   BuildFanucKeywordTables(tables);
   const std::vector<ActionRow> rows = MakeFanucActionRows(tables, options.direction);
-  FanucWork work;
-  std::vector<FilterFileOutcome> outcomes;
-  outcomes.reserve(files.size());
-  for (std::size_t i = 0; i < files.size(); ++i) {
-    if (options.progress && !options.progress(i, files[i])) break;
-    outcomes.push_back(ConvertFile(files[i], rows, options.keepBackup, work));
+  // Files that cannot affect one another run on several threads, each with its own buffers;
+  // the outcomes stay in the order of the files.
+  std::size_t workers = 1;
+  if (BatchFilesAreIndependent(files)) {
+    workers = options.workers != 0 ? options.workers : BatchWorkerCount(files.size());
   }
+  std::vector<FanucWork> work(workers);
+  std::vector<FilterFileOutcome> outcomes(files.size());
+  const std::size_t done = RunBatchWorkers(
+      files.size(), workers,
+      [&](std::size_t i) { return !options.progress || options.progress(i, files[i]); },
+      [&](std::size_t i, std::size_t worker) {
+        outcomes[i] = ConvertFile(files[i], rows, options.keepBackup, work[worker]);
+      });
+  outcomes.resize(done);
   return outcomes;
 }
 

@@ -48,6 +48,8 @@ int& FanucBatchDirection();
 struct FanucBatchOptions {
   int direction = kFanucJapaneseToEnglish;
   bool keepBackup = true;
+  // The threads the files run on; 0 chooses by the processors (see BatchWorkerCount).
+  std::size_t workers = 0;
   // Called before each file with its index and path; false when the user cancelled (that
   // file and the later ones get no outcome).
   std::function<bool(std::size_t index, const std::filesystem::path& path)> progress;

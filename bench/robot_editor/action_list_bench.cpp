@@ -10,8 +10,11 @@
 //   action_list_bench plugin DIR COUNT    a Python plug-in filter over the first COUNT files
 //                                         of DIR with backups, written back
 //   action_list_bench fanuc-make DIR FILES KB   FANUC programs with Japanese keywords
-//   action_list_bench fanuc DIR DIRECTION the FANUC batch (0: Japanese to English, 1: back)
-//                                         over every file of DIR with backups, written back
+//   action_list_bench fanuc DIR DIRECTION [THREADS]
+//                                         the FANUC batch (0: Japanese to English, 1: back)
+//                                         over every file of DIR with backups, written back,
+//                                         on THREADS threads (by default as many as the
+//                                         processors, two to eight)
 //   action_list_bench fanuc-big           one 100,000-line program, Japanese to English:
 //                                         time and peak memory of the conversion
 //
@@ -257,13 +260,14 @@ double CpuSeconds() {
   return seconds(usage.ru_utime) + seconds(usage.ru_stime);
 }
 
-int Fanuc(const std::filesystem::path& dir, int direction) {
+int Fanuc(const std::filesystem::path& dir, int direction, std::size_t workers) {
   const std::vector<std::filesystem::path> paths = ProgramFiles(dir);
   std::size_t bytesIn = 0;
   for (const auto& path : paths) bytesIn += std::filesystem::file_size(path);
   robot_editor::FanucBatchOptions options;
   options.direction = direction;
   options.keepBackup = true;
+  options.workers = workers;
   const auto start = Clock::now();
   const double cpuStart = CpuSeconds();
   const auto outcomes = robot_editor::ConvertFanucFiles(paths, options);
@@ -275,9 +279,11 @@ int Fanuc(const std::filesystem::path& dir, int direction) {
   }
   const robot_editor::FanucBatchReport report = robot_editor::ReportFanucBatch(outcomes);
   std::printf(
-      "fanuc %s: %zu files, %.1f MB, %d converted, %d written: %.2f s (%.1f MB/s), "
+      "fanuc %s, %s: %zu files, %.1f MB, %d converted, %d written: %.2f s (%.1f MB/s), "
       "cpu %.2f s\n",
-      direction == 0 ? "JP->EN" : "EN->JP", paths.size(), bytesIn / 1e6, report.count, written,
+      direction == 0 ? "JP->EN" : "EN->JP",
+      workers == 0 ? "threads by the processors" : (std::to_string(workers) + " thread(s)").c_str(),
+      paths.size(), bytesIn / 1e6, report.count, written,
       seconds, bytesIn / 1e6 / seconds, cpu);
   return report.failureReport.empty() ? 0 : 1;
 }
@@ -313,11 +319,13 @@ int main(int argc, char** argv) {
   if (mode == "fanuc-make" && argc == 5) {
     return MakeFanuc(argv[2], std::atoi(argv[3]), std::atoi(argv[4]));
   }
-  if (mode == "fanuc" && argc == 4) return Fanuc(argv[2], std::atoi(argv[3]));
+  if (mode == "fanuc" && (argc == 4 || argc == 5)) {
+    return Fanuc(argv[2], std::atoi(argv[3]), argc == 5 ? std::atoi(argv[4]) : 0);
+  }
   if (mode == "fanuc-big") return FanucBig();
   std::fprintf(stderr,
                "usage: %s make DIR FILES KB | files DIR | big | filter DIR | plugin DIR COUNT | "
-               "fanuc-make DIR FILES KB | fanuc DIR DIRECTION | fanuc-big\n",
+               "fanuc-make DIR FILES KB | fanuc DIR DIRECTION [THREADS] | fanuc-big\n",
                argv[0]);
   return 2;
 }

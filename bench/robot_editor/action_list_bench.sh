@@ -12,8 +12,9 @@
 # over all files (two runs, the files made anew before each), then a Python plug-in filter
 # over 200 of them.
 # MODE "fanuc": the files are FANUC programs with Japanese keywords; after `cat`, the FANUC
-# batch Japanese to English and then back, with backup and write-back (two rounds, the files
-# made anew before each), then one 100,000-line program Japanese to English.
+# batch Japanese to English and then back, with backup and write-back (two rounds on as many
+# threads as the processors, one on a single thread, the files made anew before each), then
+# one 100,000-line program Japanese to English.
 set -euo pipefail
 
 build=${1:?usage: $0 BUILD_DIR [FILES] [KB]}
@@ -43,14 +44,15 @@ for _ in 1 2 3; do
 done
 echo "cat: $best s, cpu $bestCpu s (best of 3)"
 if [ "$mode" = fanuc ]; then
-  for _ in 1 2; do
+  # Two rounds on threads chosen by the processors, then one on a single thread.
+  for threads in 0 0 1; do
     rm -rf "$work/files"
     "$program" fanuc-make "$work/files" "$files" "$kb" >/dev/null
     # Written out first, so the batch's own writes do not wait for the generator's.
     sync
     cat "$work"/files/* >/dev/null
-    "$program" fanuc "$work/files" 0
-    "$program" fanuc "$work/files" 1
+    "$program" fanuc "$work/files" 0 "$threads"
+    "$program" fanuc "$work/files" 1 "$threads"
   done
   "$program" fanuc-big
   exit 0

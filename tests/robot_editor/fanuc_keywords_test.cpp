@@ -288,6 +288,7 @@ TEST(FanucBatch, ShortFileAfterALongOneGetsItsOwnResult) {
   const stdfs::path alone = dir.Write("alone.ls", program);
   FanucBatchOptions options;
   options.keepBackup = false;
+  options.workers = 1;
   const auto outcomes = ConvertFanucFiles({longFile, shortFile}, options);
   ASSERT_EQ(outcomes.size(), 2u);
   EXPECT_EQ(outcomes[1].status, Status::kWritten);
@@ -297,6 +298,57 @@ TEST(FanucBatch, ShortFileAfterALongOneGetsItsOwnResult) {
   std::string expected;
   for (int i = 0; i < 20; ++i) expected += ReadBytes(alone);
   EXPECT_EQ(ReadBytes(longFile), expected);
+}
+
+// Files on several threads: each gets exactly the bytes it gets alone, and its own backup.
+TEST(FanucBatch, FilesOnSeveralThreadsGetTheirOwnResults) {
+  qorm::test::TempDir dir;
+  const std::string program = ReadBytes(qorm::test::DataFile("fanuc_keywords/program_jp.ls"));
+  const std::string shorter = qorm::string::WideToAnsi(L"/MN\r\n   1:  ﾀｲｷ 1.00(sec) ;\r\n");
+  const stdfs::path alone = dir.Write("alone.ls", program);
+  FanucBatchOptions options;
+  options.keepBackup = false;
+  ConvertFanucFiles({alone}, options);
+  std::vector<stdfs::path> files;
+  std::vector<std::string> originals;
+  for (int i = 0; i < 24; ++i) {
+    std::string bytes;
+    for (int k = 0; k <= i % 5; ++k) bytes += i % 2 == 0 ? program : shorter;
+    originals.push_back(bytes);
+    files.push_back(dir.Write("f" + std::to_string(i) + ".ls", bytes));
+  }
+  options.keepBackup = true;
+  options.workers = 3;
+  const auto outcomes = ConvertFanucFiles(files, options);
+  ASSERT_EQ(outcomes.size(), files.size());
+  for (std::size_t i = 0; i < files.size(); ++i) {
+    SCOPED_TRACE(files[i].string());
+    EXPECT_EQ(outcomes[i].path, files[i]);
+    EXPECT_EQ(outcomes[i].status, Status::kWritten);
+    std::string expected;
+    for (std::size_t k = 0; k <= i % 5; ++k) {
+      expected += i % 2 == 0 ? ReadBytes(alone) : "/MN\r\n   1:  WAIT 1.00(sec) ;\r\n";
+    }
+    EXPECT_EQ(ReadBytes(files[i]), expected);
+    EXPECT_EQ(ReadBytes(stdfs::path(files[i]) += ".bak"), originals[i]);
+  }
+}
+
+// A file listed twice runs in order: the second pass backs up the converted text and finds
+// nothing more to convert.
+TEST(FanucBatch, FileListedTwiceIsConvertedOnceInOrder) {
+  qorm::test::TempDir dir;
+  const std::string cp932 = qorm::string::WideToAnsi(L"/MN\r\n   1:  ﾀｲｷ 1.00(sec) ;\r\n");
+  const std::string converted = "/MN\r\n   1:  WAIT 1.00(sec) ;\r\n";
+  const stdfs::path file = dir.Write("a.ls", cp932);
+  FanucBatchOptions options;
+  options.workers = 4;
+  const auto outcomes = ConvertFanucFiles({file, dir / "." / "a.ls"}, options);
+  ASSERT_EQ(outcomes.size(), 2u);
+  EXPECT_EQ(outcomes[0].status, Status::kWritten);
+  EXPECT_EQ(outcomes[1].status, Status::kNoChange);
+  EXPECT_EQ(ReadBytes(file), converted);
+  EXPECT_EQ(ReadBytes(dir / "a.ls.bak"), converted);
 }
 
 // Converts in a child whose files may not grow past `limit` bytes; returns the status.
