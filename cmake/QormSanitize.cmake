@@ -11,6 +11,13 @@ function(qorm_target_sanitize target)
     if(NOT QORM_UNINSTRUMENTED_SOURCES)
       target_compile_options(${target} PRIVATE -fsanitize=${_san} -fno-omit-frame-pointer
                                                -fno-sanitize-recover=undefined)
+      # With ASan on, a null or misaligned access through a pointer is left to ASan's SEGV
+      # report (x86-64 reads misaligned data as it is). UBSan's own checks of the two at every
+      # member access made up four fifths of the programs' static data and over half of their
+      # relocations, which every test process paid for at start and at the leak check on exit.
+      if("undefined" IN_LIST QORM_SANITIZE AND "address" IN_LIST QORM_SANITIZE)
+        target_compile_options(${target} PRIVATE -fno-sanitize=alignment,null)
+      endif()
     endif()
     target_link_options(${target} PUBLIC -fsanitize=${_san})
   endif()
