@@ -43,10 +43,10 @@ endfunction()
 
 function(qorm_unity_target target)
   get_target_property(_type ${target} TYPE)
-  # A static library stays one object per source: the linker takes from an archive only the
-  # members a program needs, and a batch would bring in its other sources' definitions as well
-  # (a second copy of a function that a shared library of ours also defines, for one).
-  if(NOT _type MATCHES "^(SHARED_LIBRARY|MODULE_LIBRARY|OBJECT_LIBRARY|EXECUTABLE)$")
+  # A static library is batched too. A program that needs one source of a batch takes the
+  # whole batch from the archive, so no function may be defined both in a static library and
+  # in another library of ours (the link then fails on the second definition).
+  if(NOT _type MATCHES "^(STATIC_LIBRARY|SHARED_LIBRARY|MODULE_LIBRARY|OBJECT_LIBRARY|EXECUTABLE)$")
     return()
   endif()
   get_target_property(_imported ${target} IMPORTED)
