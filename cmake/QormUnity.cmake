@@ -43,9 +43,8 @@ endfunction()
 
 function(qorm_unity_target target)
   get_target_property(_type ${target} TYPE)
-  # A static library is batched too. A program that needs one source of a batch takes the
-  # whole batch from the archive, so no function may be defined both in a static library and
-  # in another library of ours (the link then fails on the second definition).
+  # A static library is batched too, unless a shared library of ours links it (see
+  # qorm_unity_build_all): a program that needs one source of a batch takes the whole batch.
   if(NOT _type MATCHES "^(STATIC_LIBRARY|SHARED_LIBRARY|MODULE_LIBRARY|OBJECT_LIBRARY|EXECUTABLE)$")
     return()
   endif()
@@ -125,6 +124,25 @@ function(qorm_unity_build_all)
     return()
   endif()
   qorm_unity_collect_targets(_targets ${PROJECT_SOURCE_DIR})
+  # A static library linked into a shared library of ours stays one object per source: the
+  # shared library holds its own copy of the static library's state (a skin, a registry),
+  # and a program linking both must take only the members it needs from the archive, never a
+  # batch that would bring in a second copy of that state.
+  foreach(_target IN LISTS _targets)
+    get_target_property(_type ${_target} TYPE)
+    if(NOT _type MATCHES "^(SHARED_LIBRARY|MODULE_LIBRARY)$")
+      continue()
+    endif()
+    get_target_property(_links ${_target} LINK_LIBRARIES)
+    foreach(_link IN LISTS _links)
+      if(TARGET ${_link})
+        get_target_property(_link_type ${_link} TYPE)
+        if(_link_type STREQUAL "STATIC_LIBRARY")
+          set_property(TARGET ${_link} PROPERTY QORM_NO_UNITY ON)
+        endif()
+      endif()
+    endforeach()
+  endforeach()
   foreach(_target IN LISTS _targets)
     qorm_unity_target(${_target})
   endforeach()
