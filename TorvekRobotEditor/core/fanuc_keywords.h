@@ -63,7 +63,9 @@ struct FanucBatchOptions {
 FilterFileOutcome ConvertFanucFile(const std::filesystem::path& path,
                                    const std::vector<ActionRow>& rows, bool keepBackup);
 
-// Converts the files in order until the progress callback reports a cancel.
+// Converts the files until the progress callback reports a cancel. Files that cannot affect
+// one another run on several threads (batch_workers.h); the callback still runs on the calling
+// thread before each file, in the files' order, and the outcomes keep that order.
 std::vector<FilterFileOutcome> ConvertFanucFiles(const std::vector<std::filesystem::path>& files,
                                                  const FanucBatchOptions& options);
 
