@@ -9,6 +9,7 @@
 
 #include <cstdlib>
 #include <fstream>
+#include <functional>
 
 #include "TorvekRobotEditor/core/action_list_engine.h"
 #include "libQorm/string/code_page.h"
@@ -133,48 +134,40 @@ TEST_P(FanucConversion, GivesTheControllersText) {
 INSTANTIATE_TEST_SUITE_P(FanucKeywords, FanucConversion, ::testing::ValuesIn(kConversions),
                          CaseName<ConversionCase>);
 
-// The literal test only skips work: the result is the one of the patterns alone.
-TEST(FanucKeywordTables, LiteralTestChangesNoResult) {
+// Runs both tables over the sample program (Japanese to English over it, back over its
+// English text) as they stand and with each row changed by `change`: the results agree.
+void ExpectTablesGiveTheResultOfRowsChangedBy(const std::function<void(ActionRow&)>& change) {
   const std::string bytes = ReadBytes(qorm::test::DataFile("fanuc_keywords/program_jp.ls"));
   const std::wstring jp = qorm::string::RemoveCR(qorm::string::AnsiToWide(bytes));
   const std::wstring en = Convert(jp, kFanucJapaneseToEnglish).text;
   for (int direction : {kFanucJapaneseToEnglish, kFanucEnglishToJapanese}) {
     const std::wstring& text = direction == 0 ? jp : en;
-    std::vector<ActionRow> plain = MakeFanucActionRows(Tables(), direction);
-    for (ActionRow& row : plain) row.requiredText.clear();
-    const ActionListResult fast = ApplyActionList(text, MakeFanucActionRows(Tables(), direction), true);
-    const ActionListResult slow = ApplyActionList(text, plain, true);
+    std::vector<ActionRow> changed = MakeFanucActionRows(Tables(), direction);
+    for (ActionRow& row : changed) change(row);
+    const ActionListResult fast =
+        ApplyActionList(text, MakeFanucActionRows(Tables(), direction), true);
+    const ActionListResult slow = ApplyActionList(text, changed, true);
     EXPECT_EQ(fast.text, slow.text);
     EXPECT_EQ(fast.changes, slow.changes);
     EXPECT_EQ(fast.beforeRuns, slow.beforeRuns);
     EXPECT_EQ(fast.afterRuns, slow.afterRuns);
   }
+}
+
+// The literal test only skips work: the result is the one of the patterns alone.
+TEST(FanucKeywordTables, LiteralTestChangesNoResult) {
+  ExpectTablesGiveTheResultOfRowsChangedBy([](ActionRow& row) { row.requiredText.clear(); });
 }
 
 // The tables' rows of plain text skip the expression engine: the result is the one of the
 // same patterns run as expressions (each inside a group, no literal).
 TEST(FanucKeywordTables, PlainRowsGiveTheExpressionResult) {
-  const std::string bytes = ReadBytes(qorm::test::DataFile("fanuc_keywords/program_jp.ls"));
-  const std::wstring jp = qorm::string::RemoveCR(qorm::string::AnsiToWide(bytes));
-  const std::wstring en = Convert(jp, kFanucJapaneseToEnglish).text;
-  for (int direction : {kFanucJapaneseToEnglish, kFanucEnglishToJapanese}) {
-    const std::wstring& text = direction == 0 ? jp : en;
-    std::vector<ActionRow> grouped = MakeFanucActionRows(Tables(), direction);
-    for (ActionRow& row : grouped) {
-      row.findText = L"(?:" + row.findText + L")";
-      row.requiredText.clear();
-    }
-    const ActionListResult fast =
-        ApplyActionList(text, MakeFanucActionRows(Tables(), direction), true);
-    const ActionListResult slow = ApplyActionList(text, grouped, true);
-    EXPECT_EQ(fast.text, slow.text);
-    EXPECT_EQ(fast.changes, slow.changes);
-    EXPECT_EQ(fast.beforeRuns, slow.beforeRuns);
-    EXPECT_EQ(fast.afterRuns, slow.afterRuns);
-  }
+  ExpectTablesGiveTheResultOfRowsChangedBy([](ActionRow& row) {
+    row.findText = L"(?:" + row.findText + L")";
+    row.requiredText.clear();
+  });
 }
 
-// Splits bytes after each "\n".
 std::vector<std::string> ByteLines(const std::string& bytes) {
   std::vector<std::string> lines;
   std::size_t start = 0;
