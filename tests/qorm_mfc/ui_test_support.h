@@ -70,6 +70,20 @@ inline void PumpEvents(int ms) {
   } while (std::chrono::steady_clock::now() < end);
 }
 
+// Runs pending events, timers and idle handlers until `done` holds or `timeout_ms` has passed;
+// true when it holds. Use it wherever a case waits for something to happen: a loaded machine
+// delivers events late, so a fixed pump is only for checking that something does NOT happen.
+inline bool PumpUntil(const std::function<bool()>& done, int timeout_ms = 10000) {
+  const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeout_ms);
+  for (;;) {
+    wxTheApp->Yield(true);
+    wxTheApp->ProcessPendingEvents();
+    if (done()) return true;
+    if (std::chrono::steady_clock::now() >= end) return false;
+    std::this_thread::sleep_for(std::chrono::milliseconds(2));
+  }
+}
+
 // Sends a command event of `type` (wxEVT_BUTTON, wxEVT_CHECKBOX...) from `control` as a click
 // would; `int_value` is the check state for check boxes.
 inline void SendCommand(wxWindow* control, wxEventType type, int int_value = 0) {
