@@ -94,7 +94,8 @@ struct Transfer {
   std::int64_t unit = 1;
   std::int64_t received = 0;
   curl_off_t last_now = -1;
-  Clock::time_point last_data = Clock::now();
+  Clock::time_point start = Clock::now();
+  Clock::time_point last_data = start;
 
   long Status() const {
     long status = 0;
@@ -108,16 +109,33 @@ struct Transfer {
     return s.cancel_check && s.cancel_check();
   }
 
-  // End of a header block: a successful final answer opens the wait window.
-  void HeadersDone() {
+  // Ends the transfer as failed with the libcurl code `code` as its last error.
+  void Fail(CURLcode code) {
+    result = kDownloadFailed;
+    session->last_error = static_cast<std::uint32_t>(code);
+  }
+
+  bool PastDeadline(Clock::time_point now) const {
+    const long limit = session->total_timeout_ms;
+    return limit > 0 &&
+           std::chrono::duration_cast<std::chrono::milliseconds>(now - start).count() >= limit;
+  }
+
+  // End of a header block: a successful final answer opens the wait window. False when the
+  // declared length is over the cap, which ends the transfer before its body.
+  bool HeadersDone() {
     last_data = Clock::now();
     const long status = Status();
-    if (status < 200 || status > 299 || window_open) return;
+    if (status < 200 || status > 299 || window_open) return true;
     curl_off_t length = -1;
     curl_easy_getinfo(curl, CURLINFO_CONTENT_LENGTH_DOWNLOAD_T, &length);
+    if (session->max_bytes > 0 && length > session->max_bytes) {
+      Fail(CURLE_FILESIZE_EXCEEDED);
+      return false;
+    }
     if (length < 0) length = 0;
     unit = length <= 1024 ? 1 : 1024;
-    if (session->show_window == 0) return;
+    if (session->show_window == 0) return true;
     window_open = true;
     if (session->window.open) {
       DownloadWindowSpec spec;
@@ -129,13 +147,14 @@ struct Transfer {
       spec.cancel_button = session->cancel_button != 0;
       session->window.open(spec);
     }
+    return true;
   }
 };
 
 size_t OnHeader(char* data, size_t size, size_t count, void* context) {
   auto* t = static_cast<Transfer*>(context);
   const std::string_view line(data, size * count);
-  if (line == "\r\n" || line == "\n") t->HeadersDone();
+  if ((line == "\r\n" || line == "\n") && !t->HeadersDone()) return 0;
   return size * count;
 }
 
@@ -145,6 +164,15 @@ size_t OnBody(char* data, size_t size, size_t count, void* context) {
   const long status = t->Status();
   if (status < 200 || status > 299) {
     t->result = kDownloadHttpStatus;
+    return CURL_WRITEFUNC_ERROR;
+  }
+  const std::int64_t cap = t->session->max_bytes;
+  if (cap > 0 && static_cast<std::int64_t>(bytes) > cap - t->received) {
+    t->Fail(CURLE_FILESIZE_EXCEEDED);
+    return CURL_WRITEFUNC_ERROR;
+  }
+  if (t->PastDeadline(Clock::now())) {
+    t->Fail(CURLE_OPERATION_TIMEDOUT);
     return CURL_WRITEFUNC_ERROR;
   }
   if (!(*t->sink)(std::string_view(data, bytes))) {
@@ -161,8 +189,8 @@ size_t OnBody(char* data, size_t size, size_t count, void* context) {
 }
 
 // Called by libcurl while data flows and about once a second while none does: the cancel
-// check and the stall time-out, timed on a steady clock (libcurl's own low-speed limit only
-// counts whole seconds).
+// check, the stall time-out and the overall deadline, timed on a steady clock (libcurl's own
+// limits only count whole seconds).
 int OnProgress(void* context, curl_off_t, curl_off_t now, curl_off_t, curl_off_t) {
   auto* t = static_cast<Transfer*>(context);
   const Clock::time_point time = Clock::now();
@@ -176,9 +204,8 @@ int OnProgress(void* context, curl_off_t, curl_off_t now, curl_off_t, curl_off_t
   }
   const auto quiet =
       std::chrono::duration_cast<std::chrono::milliseconds>(time - t->last_data).count();
-  if (quiet >= t->session->receive_timeout_ms) {
-    t->result = kDownloadFailed;
-    t->session->last_error = CURLE_OPERATION_TIMEDOUT;
+  if (quiet >= t->session->receive_timeout_ms || t->PastDeadline(time)) {
+    t->Fail(CURLE_OPERATION_TIMEDOUT);
     return 1;
   }
   return 0;

@@ -75,6 +75,15 @@ class CxInternetSession {
   // both in milliseconds.
   long connect_timeout_ms = 5000;
   long receive_timeout_ms = 5000;
+
+  // The most bytes a body may have, 0 for no cap: a declared Content-Length above it ends
+  // the transfer before the body, a body growing past it ends it on the spot (both
+  // kDownloadFailed with last_error CURLE_FILESIZE_EXCEEDED); nothing is kept.
+  std::int64_t max_bytes = 0;
+  // The longest the whole transfer may take in milliseconds, 0 for no limit: past it the
+  // transfer ends as kDownloadFailed with last_error CURLE_OPERATION_TIMEDOUT, however
+  // steadily data arrives.
+  long total_timeout_ms = 0;
 };
 
 }  // namespace qorm::net

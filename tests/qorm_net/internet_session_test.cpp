@@ -133,6 +133,52 @@ TEST_P(DownloadFault, KeepsTheOldFileAndLeavesNoTemporary) {
 
 INSTANTIATE_TEST_SUITE_P(Http, DownloadFault, ::testing::ValuesIn(kFaults), CaseName<FaultCase>);
 
+// Bodies that never end, or end too slowly, meet the size cap or the overall deadline.
+struct BoundCase {
+  const char* name;
+  const char* path;
+  std::int64_t max_bytes;
+  long total_timeout_ms;
+  std::uint32_t last_error;
+};
+
+const BoundCase kBounds[] = {
+    {"endless_body_meets_the_cap", "/endless", 1 << 20, 0, 63},
+    {"lying_length_is_refused_before_the_body", "/lying/1000000000000", 1 << 20, 0, 63},
+    {"body_one_byte_over_the_cap", "/short/4097/4097", 4096, 0, 63},
+    {"trickle_meets_the_deadline", "/trickle/400", 0, 1500, 28},
+};
+
+class DownloadBound : public Download, public ::testing::WithParamInterface<BoundCase> {};
+
+TEST_P(DownloadBound, EndsAsFailedWithinItsBoundAndKeepsNothing) {
+  temp_.Write("out/target.bin", "older copy");
+  session_.max_bytes = GetParam().max_bytes;
+  session_.total_timeout_ms = GetParam().total_timeout_ms;
+  std::int64_t most = 0;
+  session_.window.progress = [&most](std::int64_t units) { most = std::max(most, units); };
+  const auto start = std::chrono::steady_clock::now();
+  EXPECT_EQ(Fetch(GetParam().path), qorm::net::kDownloadFailed);
+  EXPECT_EQ(session_.last_error, GetParam().last_error);
+  if (GetParam().max_bytes > 0) {
+    EXPECT_LE(most, GetParam().max_bytes) << "bytes past the cap";
+  }
+  // The deadline case ends at 1.5 s; the margin is for a loaded machine.
+  EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(4000));
+  EXPECT_EQ(ReadBytes(out_ / "target.bin"), "older copy");
+  EXPECT_EQ(Names(out_), std::vector<std::string>{"target.bin"});
+}
+
+INSTANTIATE_TEST_SUITE_P(Http, DownloadBound, ::testing::ValuesIn(kBounds), CaseName<BoundCase>);
+
+TEST_F(Download, BodyExactlyAtTheCapArrives) {
+  temp_.Write("www/a", std::string(4096, 'a'));
+  session_.max_bytes = 4096;
+  session_.total_timeout_ms = 60000;
+  EXPECT_EQ(Fetch("/files/a"), 0);
+  EXPECT_EQ(ReadBytes(out_ / "target.bin"), std::string(4096, 'a'));
+}
+
 TEST_F(Download, RedirectToHttpIsFollowed) {
   temp_.Write("www/a.txt", "moved here");
   const std::string to = server_.Url("/files/a.txt");

@@ -14,6 +14,11 @@ connection accepted.
   /short/DECLARED/SENT   Content-Length DECLARED, SENT bytes, then the connection closes
   /reset/SENT            Content-Length SENT*2, SENT bytes, then a connection reset
   /stall                 headers (Content-Length 100), then nothing until the client leaves
+  /endless               a body without Content-Length that never ends
+  /lying/DECLARED        Content-Length DECLARED, then a body that never ends
+  /trickle/MS            Content-Length 10^6, then one byte every MS milliseconds
+The fault file may also hold "endless", "lying" (Content-Length 10^12, an endless body) or
+"trickle MS" (one byte every MS milliseconds): the file's name is then all that counts.
   /redirect?to=URL       302 to URL
 """
 import http.server
@@ -60,6 +65,36 @@ class Handler(http.server.BaseHTTPRequestHandler):
             pass
         self.close_connection = True
 
+    def endless(self, declared=None):
+        """Sends zero bytes until the client leaves; without `declared` the body ends only
+        with the connection."""
+        self.send_response(200)
+        if declared is None:
+            self.send_header("Connection", "close")
+        else:
+            self.send_header("Content-Length", str(declared))
+        self.end_headers()
+        block = bytes(64 * 1024)
+        try:
+            while True:
+                self.wfile.write(block)
+        except OSError:
+            pass
+        self.close_connection = True
+
+    def trickle(self, interval_ms):
+        """One byte every `interval_ms` until the client leaves."""
+        self.head(200, 1000000)
+        self.wfile.flush()
+        try:
+            while True:
+                self.wfile.write(b"t")
+                self.wfile.flush()
+                time.sleep(interval_ms / 1000.0)
+        except OSError:
+            pass
+        self.close_connection = True
+
     def do_GET(self):
         url = urllib.parse.urlsplit(self.path)
         parts = url.path.strip("/").split("/")
@@ -78,6 +113,15 @@ class Handler(http.server.BaseHTTPRequestHandler):
                 return
             if fault == "stall":
                 self.stall()
+                return
+            if fault == "endless":
+                self.endless()
+                return
+            if fault == "lying":
+                self.endless(10 ** 12)
+                return
+            if fault.startswith("trickle"):
+                self.trickle(int(fault.split()[1]))
                 return
             if not os.path.isfile(path):
                 self.head(404, 9)
@@ -114,6 +158,12 @@ class Handler(http.server.BaseHTTPRequestHandler):
             self.close_connection = True
         elif kind == "stall":
             self.stall()
+        elif kind == "endless":
+            self.endless()
+        elif kind == "lying":
+            self.endless(int(parts[1]))
+        elif kind == "trickle":
+            self.trickle(int(parts[1]))
         elif kind == "redirect":
             target = urllib.parse.parse_qs(url.query).get("to", [""])[0]
             self.head(302, 0, [("Location", target)])
