@@ -64,6 +64,7 @@ StartupAction DecideStartup(const qorm::util::Version& program,
 
 StartupAction App_startupDecision(CatalogApp& app, const qorm::util::Version& program,
                                   bool updateSwitch) {
+  RemoveUpdateLeftovers(app.Folder());
   const StartupAction action = DecideStartup(
       program, app.settings.user.DBVer, updateSwitch,
       [&app] { return App_checkServerVersion(app.Folder(), app.baseUrl); },

@@ -82,8 +82,10 @@ StartupAction DecideStartup(const qorm::util::Version& program,
                             const std::function<bool()>& serverIsNewer,
                             const std::function<bool()>& askUpdate);
 
-// Runs the decision on `app`: the server check is App_checkServerVersion, the question
-// kNewComponentsQuestion ("お知らせ", Yes default). DBVer becomes `program` after a reset.
+// Runs the decision on `app`, after removing what an update that did not end left in the
+// download folder (RemoveUpdateLeftovers): the server check is App_checkServerVersion, the
+// question kNewComponentsQuestion ("お知らせ", Yes default). DBVer becomes `program` after a
+// reset.
 StartupAction App_startupDecision(CatalogApp& app, const qorm::util::Version& program,
                                   bool updateSwitch);
 

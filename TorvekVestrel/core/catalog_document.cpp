@@ -6,6 +6,7 @@
 #include <system_error>
 
 #include "TorvekVestrel/core/catalog_list.h"
+#include "TorvekVestrel/core/catalog_update.h"
 #include "libQorm/filesystem/file_ops.h"
 #include "libQorm/filesystem/text_file.h"
 #include "libQorm/string/string_helpers.h"
@@ -41,14 +42,15 @@ std::set<std::wstring> CatalogFileNames(const std::set<std::wstring>& packages) 
 }
 
 // True for a temporary file that the update or an atomic write of one of `names` left behind:
-// ".~catalog.XXXXXX", or "." + name + ".XXXXXX".
+// IsUpdateTemporary's names, or "." + name + ".XXXXXX".
 bool IsLeftoverTemporary(const std::wstring& file, const std::set<std::wstring>& names) {
+  if (IsUpdateTemporary(file)) return true;
   constexpr size_t kSuffix = 7;  // ".XXXXXX"
   if (file.size() <= kSuffix + 1 || file[0] != L'.' || file[file.size() - kSuffix] != L'.') {
     return false;
   }
   const std::wstring stem = file.substr(1, file.size() - kSuffix - 1);
-  return stem == L"~catalog" || names.count(stem) != 0;
+  return names.count(stem) != 0;
 }
 
 // Package names the folder's catalogue knows: every row's Filename and every name of the

@@ -234,6 +234,23 @@ TEST_F(CatalogAppTest, StartupOnANewerProgramResetsAndUpdates) {
   EXPECT_EQ(app_.doc.records.size(), 1u);
 }
 
+// A killed update leaves its temporary list, the writer's temporary of it and its folder of
+// fetched packages; the next start removes them and nothing else.
+TEST_F(CatalogAppTest, StartupRemovesWhatAKilledUpdateLeftAndNothingElse) {
+  Publish(1, {{"R1", "fanuc"}});
+  const std::vector<std::string> leftovers = {".~catalog.a1B2c3", "..~catalog.a1B2c3.Xy12Ab",
+                                              ".~catalog.Zz9yX8/R1.qwk"};
+  const std::vector<std::string> kept = {".~catalog.txt", ".~catalog.a1B2c", "user.doc",
+                                         "ロボット/..~catalog.a1B2c3.Xy12Ab"};
+  for (const auto& f : leftovers) temp_.Write("dl/" + f, "x");
+  for (const auto& f : kept) temp_.Write("dl/" + f, "mine");
+  answer_ = false;
+  EXPECT_EQ(App_startupDecision(app_, settings_.user.DBVer, false), StartupAction::kShowCatalogue);
+  for (const auto& f : leftovers) EXPECT_FALSE(fs::exists(temp_ / "dl" / f)) << f;
+  EXPECT_FALSE(fs::exists(temp_ / "dl" / ".~catalog.Zz9yX8"));
+  for (const auto& f : kept) EXPECT_EQ(qorm::test::ReadBytes(temp_ / "dl" / f), "mine") << f;
+}
+
 TEST_F(CatalogAppTest, RebuildAsksWithNoAsDefaultAndNeedsANetwork) {
   Publish(1, {{"R1", "fanuc"}});
   App_OnUpdateNow(app_);

@@ -169,7 +169,7 @@ TEST(CatalogRebuild, KeepsUserFilesAndFoldersBesideTheCatalogue) {
   ASSERT_EQ(CatalogDB_execute(doc.db, InsertComponent(Row(L"ROW_PKG"))), 0);
   for (const char* f :
        {"ROW_PKG.qwk", "ROW_PKG.bmp", "LIST_PKG.qwk", "LIST_PKG.txt", "_catalog.info",
-        ".~catalog.a1B2c3", ".ROW_PKG.qwk.Xy12Ab",
+        ".~catalog.a1B2c3", "..~catalog.a1B2c3.Xy12Ab", ".ROW_PKG.qwk.Xy12Ab",
         // the user's own files
         "user.doc", "OTHER.qwk", "notes.txt", ".hidden", "sub/ROW_PKG.qwk", "ROW_PKG.qwk.bak"}) {
     temp.Write(std::string("dl/") + f, "x");
@@ -182,7 +182,7 @@ TEST(CatalogRebuild, KeepsUserFilesAndFoldersBesideTheCatalogue) {
   EXPECT_TRUE(messages.empty());
   for (const char* gone :
        {"ROW_PKG.qwk", "ROW_PKG.bmp", "LIST_PKG.qwk", "LIST_PKG.txt", "_catalog.info",
-        "_catalog.txt", ".~catalog.a1B2c3", ".ROW_PKG.qwk.Xy12Ab"}) {
+        "_catalog.txt", ".~catalog.a1B2c3", "..~catalog.a1B2c3.Xy12Ab", ".ROW_PKG.qwk.Xy12Ab"}) {
     EXPECT_FALSE(fs::exists(dl / gone)) << gone;
   }
   for (const char* kept : {"user.doc", "OTHER.qwk", "notes.txt", ".hidden", "sub/ROW_PKG.qwk",
