@@ -25,10 +25,12 @@
 #include "TorvekVestrel/ui/vestrel_ids.h"
 #include "TorvekVestrel/ui/vestrel_pictures.h"
 #include "libQorm/mfc/clipboard.h"
+#include "libQorm/mfc/icon_registry.h"
 #include "libQorm/mfc/message_kind.h"
 #include "libQorm/mfc/progress_wnd.h"
 #include "libQorm/mfc/ribbon_bar.h"
 #include "libQorm/mfc/splitter_wnd.h"
+#include "libQorm/mfc/task_dialog.h"
 #include "libQorm/mfc/win_app.h"
 #include "libQorm/mfc/window_helpers.h"
 #include "libQorm/platform/profile.h"
@@ -107,8 +109,9 @@ std::vector<MenuItem> MenuOf(int id) {
 class UpdateWait {
  public:
   explicit UpdateWait(wxWindow* parent) : parent_(parent) {}
-  void Open(const std::wstring& title, int steps, bool cancel) {
+  void Open(const std::wstring& title, int steps, int icon, bool cancel) {
     dialog_ = std::make_unique<CxWaitDialog>(parent_, title);
+    dialog_->SetIcon(icon);
     dialog_->show_cancel = cancel;
     dialog_->show_bar = true;
     SetCurrentWaitDialog(dialog_.get());
@@ -138,6 +141,9 @@ class UpdateWait {
 CMainFrame::CMainFrame(CatalogApp& app, int appButtonBitmap)
     : wxFrame(nullptr, wxID_ANY, kAppName, wxDefaultPosition, wxSize(1200, 800)), m_app(app) {
   SetIcon(DrawAppIcon());
+  if (!FindRegisteredIcon(kDownloadIconId).IsOk()) {
+    RegisterIcon(kDownloadIconId, DrawDownloadIcon());
+  }
   BuildRibbon(appButtonBitmap);
   BuildViews();
   auto* sizer = new wxBoxSizer(wxVERTICAL);
@@ -279,21 +285,24 @@ void CMainFrame::BuildViews() {
 void CMainFrame::InstallFacade() {
   CatalogAppUi& ui = m_app.ui;
   auto wait = std::make_shared<UpdateWait>(this);
-  ui.catalog.message = [](const std::wstring& text, const std::wstring&, MessageKind kind) {
-    const unsigned icon = kind == MessageKind::kInformation ? MB_ICONINFORMATION
-                          : kind == MessageKind::kWarning   ? MB_ICONWARNING
-                                                            : MB_ICONERROR;
-    AppMessageBox(text, MB_OK | icon);
+  // Messages and questions are task dialogs over the frame: the heading is their main
+  // instruction, the kind gives the title and icon (0 "確認", 1 "注意", 2 "警告").
+  ui.catalog.message = [this](const std::wstring& text, const std::wstring& heading,
+                              MessageKind kind) {
+    const int task_kind = kind == MessageKind::kInformation ? 0
+                          : kind == MessageKind::kWarning   ? 1
+                                                            : 2;
+    ShowMessageTaskDialog(this, text, heading, TDCBF_OK_BUTTON, IDOK, task_kind);
   };
-  ui.catalog.open_wait = [wait](const std::wstring& title, int steps, int, bool cancel) {
-    wait->Open(title, steps, cancel);
+  ui.catalog.open_wait = [wait](const std::wstring& title, int steps, int icon, bool cancel) {
+    wait->Open(title, steps, icon, cancel);
   };
   ui.catalog.step_wait = [wait](const std::wstring& text) { wait->Step(text); };
   ui.catalog.cancelled = [wait] { return wait->Cancelled(); };
   ui.catalog.close_wait = [wait] { wait->Close(); };
-  ui.question = [](const std::wstring& text, const std::wstring&, bool defaultYes) {
-    return AppMessageBox(text, MB_YESNO | MB_ICONQUESTION | (defaultYes ? 0u : MB_DEFBUTTON2)) ==
-           IDYES;
+  ui.question = [this](const std::wstring& text, const std::wstring& heading, bool defaultYes) {
+    return ShowMessageTaskDialog(this, text, heading, TDCBF_YES_BUTTON | TDCBF_NO_BUTTON,
+                                 defaultYes ? IDYES : IDNO, 0) == IDYES;
   };
   ui.wait_cursor = [](bool busy) {
     if (busy) {

@@ -93,6 +93,22 @@ wxImage LoadThumbnail(const qorm::filesystem::Path& path, const wxColour& back) 
   return image;
 }
 
+wxBitmap DrawDownloadIcon(int size) {
+  wxBitmap bitmap = Tile(size, wxColour(40, 90, 160));
+  {
+    wxMemoryDC dc(bitmap);
+    const wxColour green(30, 150, 60);
+    dc.SetPen(wxPen(green.ChangeLightness(60), 1));
+    dc.SetBrush(wxBrush(green));
+    const int s = size;
+    const wxPoint arrow[] = {{s * 5 / 8, 0},    {s * 7 / 8, 0},         {s * 7 / 8, s / 3},
+                             {s - 1, s / 3},    {s * 3 / 4, s * 2 / 3}, {s / 2, s / 3},
+                             {s * 5 / 8, s / 3}};
+    dc.DrawPolygon(7, arrow);
+  }
+  return bitmap;
+}
+
 wxIcon DrawAppIcon(int size) {
   wxIcon icon;
   icon.CopyFromBitmap(Tile(size, wxColour(40, 90, 160)));

@@ -1,5 +1,6 @@
 // The catalogue's pictures, drawn here: button images, the application button (112), the
-// quick-access strip (113), the about box's band (311) and the program icon (128).
+// quick-access strip (113), the about box's band (311), the program icon (128) and the
+// download window's icon (335).
 #pragma once
 
 #include <wx/bitmap.h>
@@ -23,5 +24,8 @@ wxBitmap DrawAboutBand(int width, int height);
 wxImage LoadThumbnail(const qorm::filesystem::Path& path, const wxColour& back);
 // The program icon (32 x 32) and its small form (16 x 16).
 wxIcon DrawAppIcon(int size = 32);
+// The icon of the update's download window: the catalogue's mark over a downward arrow.
+inline constexpr unsigned kDownloadIconId = 335;
+wxBitmap DrawDownloadIcon(int size = 32);
 
 }  // namespace vestrel

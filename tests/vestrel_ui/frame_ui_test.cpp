@@ -2,10 +2,13 @@
 #include <wx/button.h>
 #include <wx/propgrid/propgrid.h>
 #include <wx/ribbon/bar.h>
+#include <wx/ribbon/buttonbar.h>
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
 #include <wx/uiaction.h>
 
+#include <algorithm>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -18,10 +21,14 @@
 #include "TorvekVestrel/ui/property_dialog.h"
 #include "TorvekVestrel/ui/setup_dialog.h"
 #include "TorvekVestrel/ui/vestrel_ids.h"
+#include "TorvekVestrel/ui/vestrel_pictures.h"
+#include "libQorm/mfc/icon_registry.h"
 #include "libQorm/mfc/link_ctrl.h"
 #include "libQorm/mfc/list_ctrl.h"
+#include "libQorm/mfc/progress_wnd.h"
 #include "libQorm/mfc/property_grid.h"
 #include "libQorm/mfc/splitter_wnd.h"
+#include "libQorm/os/network.h"
 #include "libQorm/platform/process.h"
 #include "tests/qorm_mfc/ui_test_support.h"
 #include "tests/support/temp_dir.h"
@@ -243,6 +250,105 @@ TEST_F(VestrelFrameTest, SplitterWidthsAndListStateAreWrittenAtClose) {
   EXPECT_EQ(profile.GetInt(L"System", L"RightPaneWidth", -1), right);
   EXPECT_EQ(profile.GetInt(L"System", L"IconLayout", -1), kViewDetails);
   EXPECT_EQ(profile.GetInt(L"ListView", L"128-width0", -1), kListColumns[0].width);
+}
+
+// The labels directly in `window`.
+std::vector<std::wstring> Labels(wxWindow* window) {
+  std::vector<std::wstring> texts;
+  for (wxWindow* child : window->GetChildren()) {
+    if (auto* label = dynamic_cast<wxStaticText*>(child)) {
+      texts.push_back(label->GetLabelText().ToStdWstring());
+    }
+  }
+  return texts;
+}
+
+// Clicks the ribbon button `id` as a user does.
+void ClickRibbon(wxWindow* window, int id) {
+  std::function<wxRibbonButtonBar*(wxWindow*)> find = [&](wxWindow* w) -> wxRibbonButtonBar* {
+    if (auto* bar = dynamic_cast<wxRibbonButtonBar*>(w); bar && bar->GetItemById(id)) return bar;
+    for (wxWindow* child : w->GetChildren()) {
+      if (wxRibbonButtonBar* bar = find(child)) return bar;
+    }
+    return nullptr;
+  };
+  wxRibbonButtonBar* bar = find(window);
+  ASSERT_NE(bar, nullptr) << id;
+  wxRibbonButtonBarEvent event(wxEVT_RIBBONBUTTONBAR_CLICKED, id, bar, bar->GetItemById(id));
+  event.SetEventObject(bar);
+  bar->ProcessWindowEvent(event);
+}
+
+// The update's messages show their headings above the text, with the kind's title.
+TEST_F(VestrelFrameTest, UpdateMessagesShowTheirHeadings) {
+  qorm::os::SetNetworkAvailableCheck([] { return true; });
+  struct Case {
+    std::wstring folder;
+    std::wstring heading;
+    std::wstring text;
+  };
+  const Case cases[] = {
+      {L"", L"ダウンロードフォルダエラー",
+       L"ダウンロードフォルダが異常です\n設定を確認して下さい。"},
+      {folder_.path().wstring(), L"ダウンロードエラー",
+       L"ネットワークエラーが発生しました。\nTorvek ヴェストレルサーバーへ接続できませんでした。"},
+  };
+  app_->baseUrl = L"http://127.0.0.1:1/";  // nothing listens there
+  for (const Case& c : cases) {
+    settings_.user.DownloadPath = c.folder;
+    std::wstring title;
+    std::vector<std::wstring> texts;
+    qorm::test::WhenModalShown([&](wxDialog* dialog) {
+      title = dialog->GetTitle().ToStdWstring();
+      texts = Labels(dialog);
+      dialog->EndModal(wxID_OK);
+    });
+    ClickRibbon(frame_, ID_FILE_SYNC);
+    EXPECT_EQ(title, L"注意");
+    EXPECT_NE(std::find(texts.begin(), texts.end(), c.heading), texts.end()) << c.heading;
+    EXPECT_NE(std::find(texts.begin(), texts.end(), c.text), texts.end()) << c.text;
+  }
+  qorm::os::SetNetworkAvailableCheck({});
+}
+
+// The start-up question shows its heading お知らせ; No keeps the catalogue.
+TEST_F(VestrelFrameTest, StartupQuestionShowsItsHeading) {
+  qorm::os::SetNetworkAvailableCheck([] { return true; });
+  std::wstring title;
+  std::vector<std::wstring> texts;
+  qorm::test::WhenModalShown([&](wxDialog* dialog) {
+    title = dialog->GetTitle().ToStdWstring();
+    texts = Labels(dialog);
+    dialog->EndModal(wxID_NO);
+  });
+  // No "_catalog.info" in the folder: the server counts as newer, so the user is asked.
+  EXPECT_EQ(App_startupDecision(*app_, settings_.user.DBVer, false), StartupAction::kShowCatalogue);
+  EXPECT_EQ(title, L"確認");
+  EXPECT_NE(std::find(texts.begin(), texts.end(), L"お知らせ"), texts.end());
+  EXPECT_NE(std::find(texts.begin(), texts.end(), std::wstring(kNewComponentsQuestion)),
+            texts.end());
+  qorm::os::SetNetworkAvailableCheck({});
+}
+
+// The update's download window shows icon 335.
+TEST_F(VestrelFrameTest, DownloadWindowShowsItsIcon) {
+  ASSERT_TRUE(qorm::mfc::FindRegisteredIcon(kDownloadIconId).IsOk());
+  app_->ui.catalog.OpenWait(L"ダウンロード", 2, kDownloadIconId, true);
+  wxWindow* icon = nullptr;
+  ASSERT_TRUE(qorm::test::PumpUntil(
+      [&] {
+        for (wxWindow* window : wxTopLevelWindows) {
+          if (window->GetLabel() == L"ダウンロード" && window->IsShown()) {
+            icon = window->FindWindow(qorm::mfc::CProgressWnd::kIconId);
+          }
+        }
+        return icon != nullptr;
+      },
+      5000));
+  EXPECT_TRUE(icon->IsShown());
+  qorm::test::SaveScreenshot(icon->GetParent(),
+                             qorm::test::ShotDir() / "vestrel_download_wait.png");
+  app_->ui.catalog.CloseWait();
 }
 
 // --- Dialogs ---
