@@ -38,10 +38,15 @@ qorm::filesystem::Path Join(const qorm::filesystem::Path& folder, const std::wst
 
 constexpr wchar_t kTempPrefix[] = L".~catalog.";
 
+// The mkstemp pattern of the update's temporaries in `folder`.
+std::string TempPattern(const qorm::filesystem::Path& folder) {
+  return (folder.ToFsPath() / ".~catalog.XXXXXX").string();
+}
+
 // A new empty file with a unique name in `folder`, listed in `temps`; empty on failure.
 qorm::filesystem::Path MakeTempFile(const qorm::filesystem::Path& folder,
                                     qorm::filesystem::CTempFiles& temps) {
-  std::string pattern = (folder.ToFsPath() / ".~catalog.XXXXXX").string();
+  std::string pattern = TempPattern(folder);
   const int fd = ::mkstemp(pattern.data());
   if (fd < 0) return {};
   ::close(fd);
@@ -55,7 +60,7 @@ qorm::filesystem::Path MakeTempFile(const qorm::filesystem::Path& folder,
 class StagingFolder {
  public:
   explicit StagingFolder(const qorm::filesystem::Path& folder) {
-    std::string pattern = (folder.ToFsPath() / ".~catalog.XXXXXX").string();
+    std::string pattern = TempPattern(folder);
     if (::mkdtemp(pattern.data()) != nullptr) path_ = std::filesystem::path(pattern);
   }
   ~StagingFolder() {

@@ -146,5 +146,42 @@ TEST_F(VestrelProgramTest, FirstStartFetchesTheCatalogueAndAnswersRaise) {
   EXPECT_TRUE(fetched) << catalogue;
 }
 
+// A server whose list never ends: the start-up update stops at the list's size cap, the
+// program keeps answering, and what a killed update left in the folder is gone.
+TEST_F(VestrelProgramTest, FirstStartOnAnEndlessListStaysBoundedAndAnswersRaise) {
+  fs::create_directories(root_ / "www");
+  qorm::test::LoopbackHttpServer server(root_ / "www");
+  ASSERT_NE(server.port(), 0);
+  root_.Write("www/_catalog.txt", "0000000001 R1\r\n");
+  root_.Write("www/_catalog.txt.fault", "endless");
+  root_.Write("www/_cataloginfo.txt", "Version=1.0.0.1\r\n");
+  WriteProfile(server.Url("/files/"));
+  const fs::path catalogue = DefaultDownloadPath().ToFsPath();
+  fs::create_directories(catalogue);
+  const fs::path leftover = catalogue / "..~catalog.a1B2c3.Xy12Ab";
+  std::ofstream(leftover) << std::string(1000, 'x');
+
+  ASSERT_GT(Start(), 0);
+  std::unique_ptr<qorm::os::WindowPropTarget> target;
+  const auto until = Clock::now() + 90s;
+  while (!target && Clock::now() < until) {
+    target = qorm::os::FindWindowByProp(kMainWindowProperty);
+    if (!target) std::this_thread::sleep_for(50ms);
+  }
+  ASSERT_TRUE(target) << "the first instance answers under its property";
+  // The list fetch is over (its message waits for OK) once the request was made and the
+  // program answers again.
+  while (!fs::exists(root_ / "www" / ".requests") && Clock::now() < until) {
+    std::this_thread::sleep_for(50ms);
+  }
+  EXPECT_EQ(target->Send(kRaiseRequest, 10000ms), 0);
+  std::uintmax_t bytes = 0;
+  for (const auto& entry : fs::recursive_directory_iterator(catalogue)) {
+    if (entry.is_regular_file()) bytes += entry.file_size();
+  }
+  EXPECT_LT(bytes, std::uintmax_t{8} << 20) << "the list's cap is 4 MiB";
+  EXPECT_FALSE(fs::exists(leftover));
+}
+
 }  // namespace
 }  // namespace vestrel
