@@ -18,16 +18,34 @@ bool IsPackageName(std::wstring_view name) {
   return qorm::string::ToLower(name) != L"_catalog";
 }
 
+namespace {
+
+// One line of the list; false for a line that gives no entry.
+bool ParseCatalogLine(std::wstring_view raw, CatalogEntry& entry) {
+  const std::wstring_view line = qorm::string::Trim(raw);
+  if (line.empty()) return false;
+  entry.revision = qorm::string::TextToInt(line.substr(0, 10));
+  entry.name.clear();
+  if (line.size() > 11) entry.name = qorm::string::Trim(line.substr(11));
+  return IsPackageName(entry.name);
+}
+
+}  // namespace
+
 std::vector<CatalogEntry> ParseCatalogList(const std::vector<std::wstring>& lines) {
   std::vector<CatalogEntry> entries;
-  for (const std::wstring& raw : lines) {
-    const std::wstring_view line = qorm::string::Trim(raw);
-    if (line.empty()) continue;
-    CatalogEntry entry;
-    entry.revision = qorm::string::TextToInt(line.substr(0, 10));
-    if (line.size() > 11) entry.name = qorm::string::Trim(line.substr(11));
-    if (!IsPackageName(entry.name)) continue;
-    entries.push_back(std::move(entry));
+  CatalogEntry entry;
+  for (const std::wstring& line : lines) {
+    if (ParseCatalogLine(line, entry)) entries.push_back(entry);
+  }
+  return entries;
+}
+
+std::vector<CatalogEntry> ParseCatalogTextLines(const qorm::filesystem::TextLines& lines) {
+  std::vector<CatalogEntry> entries;
+  CatalogEntry entry;
+  for (std::size_t i = 0; i < lines.size(); ++i) {
+    if (ParseCatalogLine(lines[i], entry)) entries.push_back(entry);
   }
   return entries;
 }

@@ -5,6 +5,7 @@
 #include <string_view>
 #include <vector>
 
+#include "libQorm/filesystem/text_file.h"
 #include "libQorm/util/version.h"
 
 namespace vestrel {
@@ -25,6 +26,8 @@ bool IsPackageName(std::wstring_view name);
 // revision (a leading integer, else 0), character 11 skipped and the rest, trimmed, the name.
 // Empty lines and lines whose name IsPackageName refuses are skipped.
 std::vector<CatalogEntry> ParseCatalogList(const std::vector<std::wstring>& lines);
+// The same over the lines of one read text, without a copy of each line.
+std::vector<CatalogEntry> ParseCatalogTextLines(const qorm::filesystem::TextLines& lines);
 
 // The list's text form: "%010d %s" per entry, each line ended by CR LF.
 std::wstring FormatCatalogList(const std::vector<CatalogEntry>& entries);

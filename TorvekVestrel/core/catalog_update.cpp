@@ -86,10 +86,11 @@ bool IsTempSuffix(std::wstring_view text) {
   return true;
 }
 
+// The list's entries, parsed over the lines of the decoded text (no copy of each line).
 std::vector<CatalogEntry> ReadList(const qorm::filesystem::Path& file) {
-  std::vector<std::wstring> lines;
+  qorm::filesystem::TextLines lines;
   qorm::filesystem::ReadTextLinesAuto(file.ToFsPath(), lines);
-  return ParseCatalogList(lines);
+  return ParseCatalogTextLines(lines);
 }
 
 qorm::util::Version ReadVersion(const qorm::filesystem::Path& file) {

@@ -36,12 +36,16 @@ const ListCase kLists[] = {
 class ListParse : public ::testing::TestWithParam<ListCase> {};
 
 TEST_P(ListParse, Line) {
-  const auto entries = ParseCatalogList({GetParam().line});
-  if (GetParam().revision < 0) {
-    EXPECT_TRUE(entries.empty());
-  } else {
-    ASSERT_EQ(entries.size(), 1u);
-    EXPECT_EQ(entries[0], (CatalogEntry{GetParam().revision, GetParam().package}));
+  // The same from a list of lines and from the lines of one read text.
+  for (const auto& entries :
+       {ParseCatalogList(std::vector<std::wstring>{GetParam().line}),
+        ParseCatalogTextLines(qorm::filesystem::TextLines(std::wstring(GetParam().line)))}) {
+    if (GetParam().revision < 0) {
+      EXPECT_TRUE(entries.empty());
+    } else {
+      ASSERT_EQ(entries.size(), 1u);
+      EXPECT_EQ(entries[0], (CatalogEntry{GetParam().revision, GetParam().package}));
+    }
   }
 }
 
