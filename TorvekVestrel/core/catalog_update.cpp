@@ -245,7 +245,7 @@ int CatalogDB_updateFromServer(CCatalogDB& db, const qorm::filesystem::Path& fol
     ++removed_count;
   }
 
-  std::vector<std::wstring> failed =
+  const std::vector<std::wstring> failed =
       CatalogDB_importPackages(db, staging.path(), fetched, ui, timings);
   // The imported packages' files replace the old ones; a failed import leaves them.
   std::unordered_set<std::wstring> done(fetched.begin(), fetched.end());
