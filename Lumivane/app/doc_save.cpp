@@ -87,17 +87,16 @@ std::vector<std::wstring> ToolFileNames(const ObjectList<ToolObject>& tools) {
   return names;
 }
 
-// The mode a replaced file keeps, or the default one for a new file.
+// The mode a replaced file keeps, or the default one for a new file; `ok` is false for a
+// target that is no regular file or that its user may not write.
 mode_t TargetMode(const std::filesystem::path& real, bool& ok) {
   ok = true;
   struct stat st {};
   if (::stat(real.c_str(), &st) == 0) {
-    ok = S_ISREG(st.st_mode);
+    ok = S_ISREG(st.st_mode) && !qfs::IsReadOnlyFile(real);
     return st.st_mode & 07777;
   }
-  const mode_t mask = ::umask(0);
-  ::umask(mask);
-  return 0666 & ~mask;
+  return qfs::NewFileMode();
 }
 
 bool SyncPath(const std::filesystem::path& path, int flags) {
@@ -118,9 +117,9 @@ bool WriteArchive(const std::filesystem::path& work, const std::filesystem::path
   std::error_code ec;
   std::filesystem::path real = std::filesystem::weakly_canonical(target, ec);
   if (ec) real = std::filesystem::absolute(target, ec);
-  bool regular = true;
-  const mode_t mode = TargetMode(real, regular);
-  if (!regular) return false;
+  bool writable = true;
+  const mode_t mode = TargetMode(real, writable);
+  if (!writable) return false;
   std::string name = ".";  // built in steps: GCC 12 warns falsely on "." + string
   name += real.filename().string();
   name += ".XXXXXX";

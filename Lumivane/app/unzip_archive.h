@@ -9,7 +9,9 @@
 namespace lumivane {
 
 // Holds one archive opened for reading, or none. Extraction is the foundation's safe one:
-// a refused name, entry kind or size extracts nothing.
+// a refused name, entry kind or size extracts nothing. Beyond its limits, a package whose
+// entries declare more than 4 GiB in all, or more than 1000 times their compressed bytes,
+// is refused.
 class UnzipArchive {
  public:
   // The result of an extraction that the progress callback cancelled.

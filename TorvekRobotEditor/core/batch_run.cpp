@@ -25,6 +25,8 @@ std::optional<std::size_t> FirstValueIndex(const qorm::os::CommandLineInfo& comm
   return std::nullopt;
 }
 
+constexpr wchar_t kCommandFailedReason[] = L"処理に失敗しました。";
+
 std::wstring Replace(std::wstring text, const std::wstring& name) {
   const std::size_t at = text.find(L"%s");
   if (at != std::wstring::npos) text.replace(at, 2, name);
@@ -122,7 +124,7 @@ BatchOutcome RunBatchStep(const BatchRequest& request, BatchHost& host,
     if (request.command == 0) continue;
     if (!request.presetName.empty()) host.SetPresetName(request.command, request.presetName);
     if (host.Send(*document, request.command) == BatchHost::CommandResult::kFailed) {
-      outcome.failures.push_back({path, L""});
+      outcome.failures.push_back({path, kCommandFailedReason});
       if (outcome.commandError.empty()) outcome.commandError = host.CommandError();
       continue;
     }
@@ -138,16 +140,27 @@ BatchOutcome RunBatchStep(const BatchRequest& request, BatchHost& host,
 std::wstring FinishBatch(BatchOutcome& outcome, BatchHost& host, std::wstring& failureReport) {
   std::size_t saved = 0;
   for (const auto& [document, path] : outcome.done) {
-    if (host.Save(document) == BatchHost::SaveResult::kSaved) {
-      ++saved;
-    } else {
-      outcome.failures.push_back({path, L""});
+    switch (host.Save(document)) {
+      case BatchHost::SaveResult::kSaved:
+        ++saved;
+        break;
+      case BatchHost::SaveResult::kRefused:
+        outcome.failures.push_back({path, kUnencodableReason});
+        break;
+      case BatchHost::SaveResult::kFailed: {
+        std::wstring reason = host.SaveError();
+        outcome.failures.push_back({path, reason.empty() ? WriteFailureReason({}, 0) : reason});
+        break;
+      }
     }
   }
   failureReport.clear();
   if (!outcome.failures.empty()) {
     failureReport = kBatchFailedText;
-    for (const BatchFailure& failure : outcome.failures) failureReport += L"\n" + failure.path;
+    for (const BatchFailure& failure : outcome.failures) {
+      failureReport += L"\n" + failure.path;
+      if (!failure.reason.empty()) failureReport += L"\n  " + failure.reason;
+    }
   }
   return saved > 0 ? outcome.message : std::wstring();
 }

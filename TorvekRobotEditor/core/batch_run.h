@@ -66,6 +66,8 @@ class BatchHost {
   virtual SaveResult Save(Document document) = 0;
   // Why the last command sent failed, when it says (a plug-in's error); empty otherwise.
   virtual std::wstring CommandError() const { return {}; }
+  // Why the last save failed (kFailed), as one short line; empty when not known.
+  virtual std::wstring SaveError() const { return {}; }
 };
 
 // A write-back's result as the batch run counts it: written or unchanged is saved.
@@ -74,7 +76,7 @@ BatchHost::SaveResult SaveResultOf(WriteBackResult result);
 // One file that could not be processed.
 struct BatchFailure {
   std::wstring path;
-  std::wstring reason;  // the refusal's reason; empty for a failed command, save or write
+  std::wstring reason;  // the refusal's warning, or why the command or the save failed
 };
 
 // What the batch step leaves for the end of the start-up.
@@ -95,7 +97,8 @@ BatchOutcome RunBatchStep(const BatchRequest& request, BatchHost& host,
 // The end of the run, after the start-up lock was released: saves the documents whose command
 // was done and collects saves that were refused or failed. Returns the completion message to
 // show (empty when no file was done) and sets `failureReport` to the report of every file that
-// could not be processed (empty when none): kBatchFailedText, then one path per line.
+// could not be processed (empty when none): kBatchFailedText, then each path on a line
+// followed by its reason on the next.
 std::wstring FinishBatch(BatchOutcome& outcome, BatchHost& host, std::wstring& failureReport);
 
 // Whether `path` names a regular file, links followed.

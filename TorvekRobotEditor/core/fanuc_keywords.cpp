@@ -258,13 +258,11 @@ std::vector<FilterFileOutcome> ConvertFanucFiles(const std::vector<std::filesyst
 
 FanucBatchReport ReportFanucBatch(const std::vector<FilterFileOutcome>& outcomes) {
   FanucBatchReport report;
-  std::wstring listed;
   for (const FilterFileOutcome& outcome : outcomes) {
     // A file read and converted counts, whether or not its text changed.
     if (outcome.Counted() || outcome.status == Status::kNoChange) ++report.count;
-    if (outcome.Listed()) listed += L"\n" + outcome.path.wstring();
   }
-  if (!listed.empty()) report.failureReport = kBatchFailedText + listed;
+  report.failureReport = BatchFailureReport(outcomes);
   report.message = fmt::format(
       L"{} 個のファイルを変換しました。\n"
       L"実行結果に問題が無いかどうか必ずロボットへの転送前に内容をご確認下さい。",

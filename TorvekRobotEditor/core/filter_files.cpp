@@ -3,9 +3,12 @@
 #include <fmt/format.h>
 #include <fmt/xchar.h>
 
+#include <cerrno>
+
 #include "TorvekRobotEditor/core/batch_run.h"
 #include "TorvekRobotEditor/core/write_back.h"
 #include "libQorm/filesystem/atomic_file.h"
+#include "libQorm/filesystem/path.h"
 #include "libQorm/filesystem/regular_file.h"
 #include "libQorm/filesystem/text_file.h"
 #include "libQorm/string/code_page.h"
@@ -26,6 +29,36 @@ bool FilterFileOutcome::Listed() const {
     default:
       return true;
   }
+}
+
+std::wstring FilterFileOutcome::Reason() const {
+  switch (status) {
+    case Status::kUnreadable:
+      return kUnreadableReason;
+    case Status::kRefused:
+      return kUnencodableReason;
+    case Status::kScriptFailed:
+      return L"プラグインの処理に失敗しました。";
+    case Status::kBackupFailed: {
+      std::filesystem::path backup = path;
+      backup += ".bak";
+      return L"バックアップを作成できません: " + WriteFailureReason(backup, errorCode);
+    }
+    case Status::kWriteFailed:
+      return WriteFailureReason(path, errorCode);
+    default:
+      return {};
+  }
+}
+
+std::wstring BatchFailureReport(const std::vector<FilterFileOutcome>& outcomes) {
+  std::wstring report;
+  for (const FilterFileOutcome& outcome : outcomes) {
+    if (!outcome.Listed()) continue;
+    if (report.empty()) report = kBatchFailedText;
+    report += L"\n" + fs::Path(outcome.path).GetText() + L"\n  " + outcome.Reason();
+  }
+  return report;
 }
 
 bool ReadBatchBytes(const std::filesystem::path& path, std::string& bytes,
@@ -65,6 +98,7 @@ bool WriteBatchBackup(const std::filesystem::path& path, std::string_view bytes,
   backup += ".bak";
   std::string error;
   if (fs::WriteFileAtomic(backup, bytes, &error)) return true;
+  outcome.errorCode = errno;
   outcome.status = Status::kBackupFailed;
   outcome.error = qorm::string::Utf8ToWide(error);
   return false;
@@ -88,6 +122,7 @@ void WriteComposed(const std::filesystem::path& path, std::string_view bytes,
   }
   std::string error;
   if (!fs::WriteFileAtomic(path, out, &error)) {
+    outcome.errorCode = errno;
     outcome.status = Status::kWriteFailed;
     outcome.error = qorm::string::Utf8ToWide(error);
     return;
@@ -144,16 +179,13 @@ std::vector<FilterFileOutcome> FilterFiles(const std::vector<std::filesystem::pa
 
 FilterFilesReport ReportFilterFiles(const std::vector<FilterFileOutcome>& outcomes) {
   FilterFilesReport report;
-  std::wstring listed;
   for (const FilterFileOutcome& outcome : outcomes) {
     if (outcome.Counted()) ++report.count;
-    if (!outcome.Listed()) continue;
-    listed += L"\n" + outcome.path.wstring();
     if (outcome.status == Status::kScriptFailed && report.scriptFailure.empty()) {
       report.scriptFailure = outcome.error;
     }
   }
-  if (!listed.empty()) report.failureReport = kBatchFailedText + listed;
+  report.failureReport = BatchFailureReport(outcomes);
   report.message =
       report.count > 0
           ? fmt::format(L"{} 個のファイルを処理しました。\n"

@@ -31,6 +31,10 @@ struct FilterFileOutcome {
   std::filesystem::path path;
   Status status = Status::kNoChange;
   std::wstring error;  // the plug-in's file and message, or why a write failed
+  int errorCode = 0;   // errno of a failed write (kBackupFailed, kWriteFailed); 0 when none
+
+  // The one short line the report gives after the path of a listed file.
+  std::wstring Reason() const;
 
   // Counted in the completion message.
   bool Counted() const { return status == Status::kWritten || status == Status::kSameText; }
@@ -73,6 +77,10 @@ void WriteBatchResult(const std::filesystem::path& path, const RawText& raw, std
                       std::wstring_view text, bool backup, FilterFileOutcome& outcome,
                       std::string& out);
 
+// The report of the files that could not be processed: kBatchFailedText, then each listed
+// file's path on a line followed by its reason on the next; empty when none is listed.
+std::wstring BatchFailureReport(const std::vector<FilterFileOutcome>& outcomes);
+
 // Filters one file.
 FilterFileOutcome FilterFile(const std::filesystem::path& path, const FilterFilesOptions& options);
 
@@ -84,7 +92,7 @@ std::vector<FilterFileOutcome> FilterFiles(const std::vector<std::filesystem::pa
 struct FilterFilesReport {
   int count = 0;
   std::wstring message;        // "%d 個のファイルを処理しました。..." or "処理されたファイルはありません。"
-  std::wstring failureReport;  // "次のファイルは処理できませんでした。" and one path per line; empty if none
+  std::wstring failureReport;  // BatchFailureReport of the outcomes
   std::wstring scriptFailure;  // the first plug-in failure's caution; empty if none
 };
 FilterFilesReport ReportFilterFiles(const std::vector<FilterFileOutcome>& outcomes);

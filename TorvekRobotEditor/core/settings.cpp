@@ -12,6 +12,9 @@ namespace {
 constexpr const wchar_t* kSystem = L"System";
 constexpr const wchar_t* kUserDefault = L"UserDefault";
 constexpr const wchar_t* kExtAssoc = L"ExtAssoc";
+// What GetString gives for an entry the profile does not hold: a stored value is one line of
+// the file, so it never holds a line break.
+constexpr const wchar_t* kMissing = L"\n";
 
 qorm::platform::ProfileValue IntValue(const wchar_t* section, std::wstring entry, int value) {
   return {section, std::move(entry), std::to_wstring(value)};
@@ -48,15 +51,22 @@ bool SystemSettings::Save(qorm::platform::Profile& profile) const {
 void LoadUserDefault(qorm::platform::Profile& profile, UserDefaultSettings& view,
                      ExtAssocSettings& assoc) {
   view.DisplayLineNo = profile.GetInt(kUserDefault, L"DisplayLineNo", view.DisplayLineNo);
-  view.LineNoKeta = profile.GetInt(kUserDefault, L"LineNoKeta", view.LineNoKeta);
+  // The gutter is built that many digits wide: a line number never needs more than ten.
+  view.LineNoKeta = std::clamp(profile.GetInt(kUserDefault, L"LineNoKeta", view.LineNoKeta),
+                               kMinLineNoKeta, kMaxLineNoKeta);
   view.FontSize = profile.GetInt(kUserDefault, L"FontSize", view.FontSize);
   view.FontName = profile.GetString(kUserDefault, L"FontName", view.FontName);
   assoc.pairs.clear();
-  const int count = profile.GetInt(kExtAssoc, L"Count", 0);
+  const int count = std::min(profile.GetInt(kExtAssoc, L"Count", 0), kMaxExtAssocPairs);
   for (int i = 1; i <= count; ++i) {
     const std::wstring n = std::to_wstring(i);
-    assoc.pairs.push_back(
-        {profile.GetString(kExtAssoc, L"Ext" + n, L""), profile.GetString(kExtAssoc, L"App" + n, L"")});
+    std::wstring ext = profile.GetString(kExtAssoc, L"Ext" + n, kMissing);
+    std::wstring app = profile.GetString(kExtAssoc, L"App" + n, kMissing);
+    // A count larger than the pairs written ends at the first pair with neither key.
+    if (ext == kMissing && app == kMissing) break;
+    if (ext == kMissing) ext.clear();
+    if (app == kMissing) app.clear();
+    assoc.pairs.push_back({std::move(ext), std::move(app)});
   }
 }
 

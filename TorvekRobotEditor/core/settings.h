@@ -52,8 +52,16 @@ struct ExtAssocSettings {
   std::vector<ExtAssocPair> pairs;
 };
 
-// Reads "UserDefault" (current values as fallbacks), then empties the pair list and reads
-// "Count" pairs "Ext<n>" / "App<n>", numbered from 1 (missing texts read as empty).
+// The gutter digits as read (a stored value outside is brought into the range).
+inline constexpr int kMinLineNoKeta = 1;
+inline constexpr int kMaxLineNoKeta = 10;
+// The most extension pairs read: far more than anyone associates with the editor.
+inline constexpr int kMaxExtAssocPairs = 256;
+
+// Reads "UserDefault" (current values as fallbacks, LineNoKeta brought into 1-10), then
+// empties the pair list and reads "Count" pairs "Ext<n>" / "App<n>", numbered from 1 (one
+// missing text reads as empty), ending early at the first number with neither key and after
+// kMaxExtAssocPairs pairs.
 void LoadUserDefault(qorm::platform::Profile& profile, UserDefaultSettings& view,
                      ExtAssocSettings& assoc);
 // Writes "UserDefault", "Count" and every pair in one step. Pair keys beyond the new count

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cerrno>
 #include <cstring>
 
 #include "libQorm/filesystem/atomic_file.h"
@@ -244,6 +245,25 @@ WriteBackResult WriteBack(const std::filesystem::path& path, std::string_view or
   if (result != WriteBackResult::kWritten) return result;
   return qorm::filesystem::WriteFileAtomic(path, bytes, error) ? WriteBackResult::kWritten
                                                                : WriteBackResult::kFailed;
+}
+
+std::wstring WriteFailureReason(const std::filesystem::path& target, int code) {
+  switch (code) {
+    case EACCES:
+    case EPERM:
+      return qorm::filesystem::IsReadOnlyFile(target)
+                 ? L"読み取り専用のファイルです。"
+                 : L"フォルダーに書き込む権限がありません。";
+    case EROFS:
+      return L"読み取り専用のドライブです。";
+    case ENOSPC:
+    case EDQUOT:
+      return L"ディスクの空き容量が足りません。";
+    case 0:
+      return L"ファイルを書き込めませんでした。";
+    default:
+      return L"ファイルを書き込めませんでした（" + qs::Utf8ToWide(std::strerror(code)) + L"）。";
+  }
 }
 
 }  // namespace robot_editor

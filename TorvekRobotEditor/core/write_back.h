@@ -53,7 +53,16 @@ WriteBackResult ComposeWriteBack(const RawText& raw, std::string_view original,
                                  std::wstring_view text, std::string& out);
 
 // ComposeWriteBack, then the file replaced atomically (its mode kept) when the text changed.
+// A failed replacement (kFailed) leaves its cause in errno (see WriteFileAtomic).
 WriteBackResult WriteBack(const std::filesystem::path& path, std::string_view original, int code,
                           std::wstring_view text, std::string* error = nullptr);
+
+// Why a file could not be processed, as one short line of the batch report.
+inline constexpr wchar_t kUnencodableReason[] = L"ファイルの文字コードで表せない文字があります。";
+inline constexpr wchar_t kUnreadableReason[] = L"ファイルを読み込めないか、テキストではありません。";
+// Why writing `target` failed, from the cause the atomic writer left in errno (`code`, 0 when
+// none is known): a read-only file, a folder the user may not write, a read-only drive, a
+// full disk, or the system's own words for any other cause.
+std::wstring WriteFailureReason(const std::filesystem::path& target, int code);
 
 }  // namespace robot_editor

@@ -1,6 +1,7 @@
 #include "TorvekRobotEditor/ui/editor_batch_host.h"
 
 #include <algorithm>
+#include <cerrno>
 
 #include "TorvekRobotEditor/ui/editor_doc.h"
 #include "TorvekRobotEditor/ui/editor_doc_manager.h"
@@ -46,7 +47,15 @@ BatchHost::CommandResult CEditorBatchHost::Send(Document document, int command) 
 
 BatchHost::SaveResult CEditorBatchHost::Save(Document document) {
   CTorvekRobotEditorDoc* doc = Find(document);
-  return doc ? SaveResultOf(doc->SaveBack()) : SaveResult::kFailed;
+  m_saveError.clear();
+  if (!doc) return SaveResult::kFailed;
+  errno = 0;
+  const SaveResult result = SaveResultOf(doc->SaveBack());
+  // The writer leaves its cause in errno (0 when the text could not be made).
+  if (result == SaveResult::kFailed) {
+    m_saveError = WriteFailureReason(doc->GetFilename().ToStdString(wxConvFile), errno);
+  }
+  return result;
 }
 
 }  // namespace robot_editor

@@ -24,6 +24,8 @@ class CEditorBatchHost : public BatchHost {
   SaveResult Save(Document document) override;
   // The filter preset command's error text after it failed.
   std::wstring CommandError() const override { return m_commandError; }
+  // Why the last save failed, from the cause the file writer left.
+  std::wstring SaveError() const override { return m_saveError; }
 
   // Where the preset names go (the application's members), set by the application.
   std::wstring* filterPresetName = nullptr;
@@ -34,6 +36,7 @@ class CEditorBatchHost : public BatchHost {
 
   CEditorDocManager& m_manager;
   std::wstring m_commandError;
+  std::wstring m_saveError;
   std::vector<CTorvekRobotEditorDoc*> m_documents;
 };
 

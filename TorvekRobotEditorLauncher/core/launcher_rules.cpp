@@ -73,6 +73,15 @@ std::optional<std::filesystem::path> CheckHandOverPayload(std::string_view paylo
   return std::filesystem::path(std::string(payload));
 }
 
+bool MayCollect(const std::filesystem::path& file, std::size_t count, std::size_t name_bytes) {
+  if (count >= kMaxCollectedFiles) return false;
+  if (file.native().size() > kMaxCollectedNameBytes - std::min(name_bytes, kMaxCollectedNameBytes)) {
+    return false;
+  }
+  std::error_code error;
+  return std::filesystem::is_regular_file(file, error);
+}
+
 std::vector<std::vector<std::string>> EditorCommandLines(
     const std::filesystem::path& editor, const std::vector<std::filesystem::path>& files,
     int single_instance, const EditorChoice& choice) {

@@ -2,6 +2,7 @@
 // its quiet time, the command lines of the editor and of a new collector, handed-over paths.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <filesystem>
 #include <optional>
@@ -62,6 +63,17 @@ void SortCollectedFiles(std::vector<std::filesystem::path>& files);
 // The path a handed-over payload names: its bytes as the file system names them. Nothing
 // for an empty or relative payload or one holding a zero byte.
 std::optional<std::filesystem::path> CheckHandOverPayload(std::string_view payload);
+
+// The most files one collection takes from other launchers, and the most bytes their names
+// take together: far above any selection handed over at once (thousands of files), low
+// enough that a client sending names without end cannot grow the collector without bound.
+inline constexpr std::size_t kMaxCollectedFiles = 10000;
+inline constexpr std::size_t kMaxCollectedNameBytes = std::size_t{16} << 20;
+
+// Whether a handed-over `file` joins a collection of `count` files whose names take
+// `name_bytes` bytes: it names an existing regular file (links followed) and the collection
+// stays within kMaxCollectedFiles and kMaxCollectedNameBytes with it.
+bool MayCollect(const std::filesystem::path& file, std::size_t count, std::size_t name_bytes);
 
 // The command lines that start the editor with the collected files: one with all files, or
 // one per file when `single_instance` is 0, each with the switches of `choice` ("--NAME",

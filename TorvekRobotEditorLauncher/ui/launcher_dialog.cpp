@@ -72,7 +72,9 @@ void CTorvekRobotEditorLauncherDialog::OnInitDialogEx() {
 
 bool CTorvekRobotEditorLauncherDialog::OnHandOver(std::string_view payload) {
   const auto file = CheckHandOverPayload(payload);
-  if (!file) return false;
+  if (!file || !MayCollect(*file, handed_files_, handed_name_bytes_)) return false;
+  ++handed_files_;
+  handed_name_bytes_ += file->native().size();
   // The file is in the list before the sender hears it was taken.
   collected_.push_back(*file);
   last_arrival_ms_ = NowMs();

@@ -55,6 +55,9 @@ class CTorvekRobotEditorLauncherDialog : public qorm::mfc::CxDialog {
   std::vector<std::filesystem::path> collected_;
   qorm::os::Mutex ready_;
   std::int64_t last_arrival_ms_ = 0;
+  // Files and bytes of names taken from other launchers, bounded by MayCollect.
+  std::size_t handed_files_ = 0;
+  std::size_t handed_name_bytes_ = 0;
   LauncherSettings& settings_;
   qorm::mfc::WindowPropReceiver receiver_;
   wxTimer collect_timer_;

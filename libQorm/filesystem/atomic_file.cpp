@@ -5,14 +5,17 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdio>
 #include <cstring>
 #include <system_error>
 
 namespace qorm::filesystem {
 namespace {
 
+// Describes the failure and leaves its cause in errno for the caller.
 bool Fail(std::string* error, const std::string& what, int err) {
   if (error) *error = what + ": " + std::strerror(err);
+  errno = err;
   return false;
 }
 
@@ -31,6 +34,32 @@ std::filesystem::path ResolveLinks(const std::filesystem::path& target) {
 
 }  // namespace
 
+mode_t ProcessUmask() {
+  // Read, never set: setting the mask to learn it would leave other threads creating files
+  // with a mask of 0 meanwhile.
+  if (std::FILE* status = std::fopen("/proc/self/status", "re")) {
+    char line[256];
+    unsigned mask = 0;
+    bool found = false;
+    while (!found && std::fgets(line, sizeof line, status)) {
+      found = std::sscanf(line, "Umask: %o", &mask) == 1;
+    }
+    std::fclose(status);
+    if (found) return static_cast<mode_t>(mask & 0777);
+  }
+  return 022;
+}
+
+mode_t NewFileMode() { return 0666 & ~ProcessUmask(); }
+
+bool IsReadOnlyFile(const std::filesystem::path& file) {
+  struct stat st {};
+  if (::stat(file.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return false;
+  // A file nobody may write is read-only even for the superuser, whom access() lets through.
+  if ((st.st_mode & 0222) == 0) return true;
+  return ::faccessat(AT_FDCWD, file.c_str(), W_OK, AT_EACCESS) != 0 && errno == EACCES;
+}
+
 bool WriteFileAtomic(const std::filesystem::path& target, std::string_view bytes,
                      std::string* error) {
   return WriteFileAtomic(
@@ -43,10 +72,14 @@ bool WriteFileAtomic(const std::filesystem::path& target,
   std::filesystem::path folder = real.parent_path();
   if (folder.empty()) folder = ".";
 
-  mode_t mode = 0666 & ~[] { mode_t m = umask(0); umask(m); return m; }();
+  mode_t mode = NewFileMode();
   struct stat st {};
-  if (::stat(real.c_str(), &st) == 0) {
+  const bool exists = ::stat(real.c_str(), &st) == 0;
+  if (exists) {
     if (!S_ISREG(st.st_mode)) return Fail(error, real.string() + " is not a regular file", EISDIR);
+    // The rename needs only the folder's permission: a file its user may not write is left
+    // as it is.
+    if (IsReadOnlyFile(real)) return Fail(error, real.string() + " is read-only", EACCES);
     mode = st.st_mode & 07777;
   }
 
@@ -92,6 +125,12 @@ bool WriteFileAtomic(const std::filesystem::path& target,
   if (!produced) {
     errno = ECANCELED;
     return abandon("the contents of " + real.string() + " could not be made");
+  }
+  // The new file keeps the old one's group (and owner, for the superuser) where it may.
+  if (exists && (st.st_uid != ::geteuid() || st.st_gid != ::getegid()) &&
+      ::fchown(fd, st.st_uid, st.st_gid) != 0 &&
+      ::fchown(fd, static_cast<uid_t>(-1), st.st_gid) != 0) {
+    // Neither may be given away: the file becomes the saving user's, as a new file would.
   }
   if (::fchmod(fd, mode) != 0) return abandon("cannot set the permissions of " + temp);
   if (::fsync(fd) != 0) return abandon("cannot flush " + temp);

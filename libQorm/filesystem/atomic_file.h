@@ -1,6 +1,8 @@
 // Whole-file replacement that never leaves a half-written target behind.
 #pragma once
 
+#include <sys/types.h>
+
 #include <filesystem>
 #include <functional>
 #include <string>
@@ -8,11 +10,24 @@
 
 namespace qorm::filesystem {
 
+// The process's file-mode creation mask, read without changing it (so it is safe while other
+// threads create files); 022 when the system does not say.
+mode_t ProcessUmask();
+// The permission bits of a new file: 0666 less the mask.
+mode_t NewFileMode();
+
+// Whether `file` is an existing regular file its user may not write: no write bit at all
+// (even for the superuser), or none that applies to the process's user.
+bool IsReadOnlyFile(const std::filesystem::path& file);
+
 // Replaces the contents of `target` with `bytes`: the bytes go to a new temporary file in
 // the target's folder, are flushed to disk and then renamed over the target. A symbolic
 // link is written through (its final target is replaced, the link stays), and an existing
-// file keeps its permission bits. On failure returns false, leaves the previous file
-// untouched, removes the temporary file and, when `error` is given, describes the failure.
+// file keeps its permission bits (and its group where the user may give it). A read-only
+// target (IsReadOnlyFile) is refused. On failure returns false, leaves the previous file
+// untouched, removes the temporary file, leaves the cause in errno (EACCES for a read-only
+// target or a folder the user may not write, EROFS, ENOSPC ...) and, when `error` is given,
+// describes the failure.
 bool WriteFileAtomic(const std::filesystem::path& target, std::string_view bytes,
                      std::string* error = nullptr);
 

@@ -44,6 +44,7 @@ struct Entry {
   std::vector<std::string> parts;  // file-system names (UTF-8)
   bool folder = false;
   std::uint64_t size = 0;
+  std::uint64_t compressed = 0;
 };
 
 // The free bytes of the file system that holds `folder` (or its nearest existing parent).
@@ -85,6 +86,7 @@ bool CheckEntry(zip_t* archive, zip_uint64_t index, Entry& entry) {
   entry.index = index;
   entry.folder = isDir;
   entry.size = isDir ? 0 : ((st.valid & ZIP_STAT_SIZE) ? st.size : 0);
+  entry.compressed = (st.valid & ZIP_STAT_COMP_SIZE) ? st.comp_size : 0;
   entry.parts.clear();
   for (const std::wstring& part : *split) entry.parts.push_back(string::WideToUtf8(part));
   return true;
@@ -181,6 +183,11 @@ ZipExtract ExtractEntries(zip_t* archive, const std::vector<Entry>& entries,
   std::uint64_t total = 0;
   for (const Entry& e : entries) {
     if (e.size > limits.maxTotalBytes - total) return ZipExtract::kRefused;
+    // Far more than any real file compresses: a bomb, or a size that lies.
+    if (limits.maxRatio != 0 && e.size > limits.ratioFloor &&
+        e.size / limits.maxRatio > e.compressed) {
+      return ZipExtract::kRefused;
+    }
     total += e.size;
   }
   const auto free = FreeSpace(folder);

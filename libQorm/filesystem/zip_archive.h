@@ -20,6 +20,10 @@ struct ZipLimits {
   std::uint64_t maxEntries = 100000;
   std::uint64_t maxTotalBytes = std::uint64_t{64} << 30;  // declared sizes summed
   std::uint64_t freeSpaceReserve = std::uint64_t{256} << 20;  // left free on the destination
+  // An entry declaring more than maxRatio times its compressed size is refused once it
+  // declares more than ratioFloor bytes (0: no such check).
+  std::uint64_t maxRatio = 0;
+  std::uint64_t ratioFloor = std::uint64_t{1} << 20;
 };
 
 // How an extraction ended.
@@ -59,8 +63,8 @@ class ZipReader {
 
   // Extracts every entry below `folder` (created when missing). Every name, entry kind (a
   // link or other special file is refused) and the limits (entry count, declared sizes
-  // summed, free space of the destination less the reserve) are checked before anything is
-  // written. Entries stream through a fixed buffer; an entry that yields more or fewer bytes
+  // summed, compression ratio, free space of the destination less the reserve) are checked
+  // before anything is written. Entries stream through a fixed buffer; an entry that yields more or fewer bytes
   // than it declares fails (its partial file is removed) and the others go on.
   ZipExtract ExtractAll(const std::filesystem::path& folder, const ZipProgress& progress = {},
                         const ZipLimits& limits = {});

@@ -23,7 +23,7 @@ class WindowPropReceiver::Watch : public wxEventLoopSourceHandler {
   int fd_;
 };
 
-// Closes frames that stalled, while some connection holds part of one.
+// Closes frames that stalled and connections that send nothing, while some connection is open.
 class WindowPropReceiver::StallTimer : public wxTimer {
  public:
   explicit StallTimer(WindowPropReceiver* owner) : owner_(owner) {}
@@ -73,13 +73,13 @@ void WindowPropReceiver::OnReadable(int fd) {
   ++depth_;
   receiver_.OnReadable(fd);
   --depth_;
-  if (receiver_.HasPartialFrames() && !stall_timer_->IsRunning()) stall_timer_->Start(250);
+  if (receiver_.HasConnections() && !stall_timer_->IsRunning()) stall_timer_->Start(250);
 }
 
 void WindowPropReceiver::OnStallTimer() {
   if (depth_ == 0) ClearRetired();
   receiver_.ExpireStalled();
-  if (!receiver_.HasPartialFrames()) stall_timer_->Stop();
+  if (!receiver_.HasConnections()) stall_timer_->Stop();
 }
 
 void WindowPropReceiver::ClearRetired() {

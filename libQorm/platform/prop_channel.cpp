@@ -2,6 +2,7 @@
 
 #include <fcntl.h>
 #include <poll.h>
+#include <sys/ioctl.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/un.h>
@@ -171,6 +172,7 @@ int PropReceiver::Poll(std::chrono::milliseconds timeout) {
   if (listen_watched_) fds.push_back({listen_fd_, POLLIN, 0});
   for (const auto& [fd, connection] : connections_) fds.push_back({fd, POLLIN, 0});
   if (HasPartialFrames()) timeout = std::min(timeout, std::chrono::milliseconds(20));
+  if (HasConnections()) timeout = std::min(timeout, std::chrono::milliseconds(250));
   int rc;
   do {
     rc = ::poll(fds.data(), fds.size(), static_cast<int>(timeout.count()));
@@ -207,6 +209,7 @@ void PropReceiver::Accept() {
     }
     Connection& connection = connections_[fd];
     connection.serial = next_serial_++;
+    connection.since = std::chrono::steady_clock::now();
     Watch(fd, true);
   }
   UpdateListenWatch();
@@ -238,7 +241,7 @@ int PropReceiver::Serve(int fd) {
       }
       if (!connection.reader.HasFrame()) {
         if (!was_in_frame && connection.reader.InFrame()) {
-          connection.frame_start = std::chrono::steady_clock::now();
+          connection.since = std::chrono::steady_clock::now();
         }
         continue;
       }
@@ -262,6 +265,7 @@ int PropReceiver::Serve(int fd) {
         Close(fd);
         return handled;
       }
+      it->second.since = std::chrono::steady_clock::now();
     }
   }
   return handled;
@@ -271,10 +275,11 @@ void PropReceiver::ExpireStalled() {
   const auto now = std::chrono::steady_clock::now();
   std::vector<int> stalled;
   for (const auto& [fd, connection] : connections_) {
-    if (!connection.busy && connection.reader.InFrame() &&
-        now - connection.frame_start >= frame_timeout_) {
-      stalled.push_back(fd);
-    }
+    if (connection.busy || now - connection.since < frame_timeout_) continue;
+    // Bytes that arrived but were not read yet (the loop was busy) are served, not dropped.
+    int pending = 0;
+    if (::ioctl(fd, FIONREAD, &pending) == 0 && pending > 0) continue;
+    stalled.push_back(fd);
   }
   for (int fd : stalled) Close(fd);
 }

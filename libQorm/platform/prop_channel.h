@@ -25,8 +25,9 @@ std::filesystem::path PropSocketPath(std::wstring_view name, std::string* error 
 // It owns the named lock "<name>.receiver" while started, and the socket file. Requests
 // arrive as frames (prop_frame.h); each is handed to the handler completely and in order of
 // its connection, and answered with one byte, accepted or refused. A connection from another
-// user, a frame longer than kMaxPropFrame, or a frame that stays incomplete for the frame
-// time-out is closed without a reply. A request whose sender has already closed the
+// user, a frame longer than kMaxPropFrame, a frame that stays incomplete for the frame
+// time-out, or a connection that sends nothing for that time after it was accepted or last
+// answered is closed without a reply (so connections that never send cannot hold every slot). A request whose sender has already closed the
 // connection (it gave up waiting and goes elsewhere) is dropped unhandled. At most kMaxConnections are open at once; further
 // senders wait in the listen backlog.
 //
@@ -50,7 +51,8 @@ class PropReceiver {
 
   // Set before Start; the callback is told of the descriptors from Start on.
   void SetWatchCallback(WatchCallback callback) { watch_ = std::move(callback); }
-  // How long an incomplete frame may wait for its rest (2,000 ms by default).
+  // How long an incomplete frame may wait for its rest, and an open connection for its next
+  // request (2,000 ms by default).
   void SetFrameTimeout(std::chrono::milliseconds timeout) { frame_timeout_ = timeout; }
 
   // Starts answering to `name`. kNameTaken when another receiver (in any process of this
@@ -76,18 +78,22 @@ class PropReceiver {
   // number of requests handled. Unknown descriptors are ignored.
   int OnReadable(int fd);
 
-  // Closes connections whose frame has waited longer than the frame time-out.
+  // Closes connections whose frame, or whose wait for a request, has lasted longer than the
+  // frame time-out.
   void ExpireStalled();
 
-  // True while some connection holds part of a frame (ExpireStalled then has work).
+  // True while some connection holds part of a frame.
   bool HasPartialFrames() const;
+  // True while some connection is open (ExpireStalled then has work).
+  bool HasConnections() const { return !connections_.empty(); }
   int ConnectionCount() const { return static_cast<int>(connections_.size()); }
 
  private:
   struct Connection {
     std::uint64_t serial = 0;
     PropFrameReader reader;
-    std::chrono::steady_clock::time_point frame_start{};
+    // When its frame began or, between frames, when it was accepted or last answered.
+    std::chrono::steady_clock::time_point since{};
     bool busy = false;  // its handler is running
   };
 

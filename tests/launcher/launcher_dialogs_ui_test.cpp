@@ -48,14 +48,18 @@ TEST_F(LauncherDialogsUiTest, CollectorTakesAbsolutePathsUntilTheQuietTime) {
   LauncherSettings settings;
   settings.Timeout = 1;
   settings.EnableFilterSelect = 0;
-  auto* dialog = new CTorvekRobotEditorLauncherDialog({"/w/b.ls"}, settings);
-  std::atomic<int> results[3] = {-1, -1, -1};
+  qorm::test::TempDir work;
+  const fs::path upper = work.Write("C.ls", "M29\r\n");
+  const fs::path lower = work.Write("a.ls", "M29\r\n");
+  auto* dialog = new CTorvekRobotEditorLauncherDialog({work / "b.ls"}, settings);
+  std::atomic<int> results[4] = {-1, -1, -1, -1};
   std::thread sender([&] {
     auto target = qorm::os::FindWindowByProp(kCollectorProperty);
     if (!target) return;
-    results[0] = target->Send("/w/C.ls", 10s);
+    results[0] = target->Send(upper.native(), 10s);
     results[1] = target->Send("relative.ls", 10s);
-    results[2] = target->Send("/w/a.ls", 10s);
+    results[2] = target->Send(lower.native(), 10s);
+    results[3] = target->Send((work / "missing.ls").native(), 10s);
   });
   bool ready_while_collecting = false;
   wxTheApp->CallAfter([&] {
@@ -69,9 +73,9 @@ TEST_F(LauncherDialogsUiTest, CollectorTakesAbsolutePathsUntilTheQuietTime) {
   EXPECT_EQ(results[0], 0);
   EXPECT_EQ(results[1], 1) << "a relative path is refused";
   EXPECT_EQ(results[2], 0);
+  EXPECT_EQ(results[3], 1) << "a file that does not exist is refused";
   EXPECT_TRUE(ready_while_collecting);
-  EXPECT_EQ(dialog->GetCollectedFiles(),
-            (std::vector<fs::path>{"/w/C.ls", "/w/a.ls", "/w/b.ls"}))
+  EXPECT_EQ(dialog->GetCollectedFiles(), (std::vector<fs::path>{upper, lower, work / "b.ls"}))
       << "sorted, upper case first";
   EXPECT_FALSE(qorm::os::Mutex().Exists(kReadyMutex)) << "released when the run ends";
   EXPECT_EQ(qorm::os::FindWindowByProp(kCollectorProperty), nullptr)

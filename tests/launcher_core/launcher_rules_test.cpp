@@ -1,12 +1,14 @@
 #include "TorvekRobotEditorLauncher/core/launcher_rules.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <climits>
 
 #include "TorvekRobotEditor/core/editor_switches.h"
 #include "libQorm/filesystem/path.h"
 #include "tests/support/case_table.h"
+#include "tests/support/temp_dir.h"
 
 namespace fs = std::filesystem;
 
@@ -83,6 +85,33 @@ TEST(LauncherRulesTest, HandOverPayloadMustBeAnAbsolutePath) {
   EXPECT_EQ(CheckHandOverPayload("a.ls"), std::nullopt);
   EXPECT_EQ(CheckHandOverPayload("../etc/passwd"), std::nullopt);
   EXPECT_EQ(CheckHandOverPayload(std::string_view("/a.ls\0/b.ls", 11)), std::nullopt);
+}
+
+// A client sending names without end grew the collector by gigabytes.
+TEST(LauncherRulesTest, CollectorTakesOnlyExistingRegularFilesWithinItsCaps) {
+  qorm::test::TempDir dir;
+  const fs::path file = dir.Write("プログラム.ls", "M29\r\n");
+  fs::create_symlink(file, dir / "link.ls");
+  ASSERT_EQ(::mkfifo((dir / "pipe").c_str(), 0600), 0);
+  const struct {
+    fs::path path;
+    bool taken;
+  } cases[] = {
+      {file, true},
+      {dir / "link.ls", true},
+      {dir.path(), false},
+      {dir / "pipe", false},
+      {dir / "missing.ls", false},
+      {"/" + std::string(65000, 'x'), false},
+  };
+  for (const auto& c : cases) EXPECT_EQ(MayCollect(c.path, 0, 0), c.taken) << c.path;
+  // The caps: the count, then the bytes of the names with this one.
+  EXPECT_TRUE(MayCollect(file, kMaxCollectedFiles - 1, 0));
+  EXPECT_FALSE(MayCollect(file, kMaxCollectedFiles, 0));
+  const std::size_t size = file.native().size();
+  EXPECT_TRUE(MayCollect(file, 1, kMaxCollectedNameBytes - size));
+  EXPECT_FALSE(MayCollect(file, 1, kMaxCollectedNameBytes - size + 1));
+  EXPECT_FALSE(MayCollect(file, 1, kMaxCollectedNameBytes + 5));
 }
 
 TEST(LauncherRulesTest, RelativeFilesAreMadeAbsoluteWithoutResolvingLinks) {

@@ -363,6 +363,53 @@ TEST_F(Packages, FailedSaveWarnsOnceAndKeepsModified) {
   EXPECT_FALSE(fs::exists(dir_ / "cell.kqz"));
 }
 
+// A save renamed its new package over a file the user may not write.
+TEST_F(Packages, ReadOnlyPackageIsNotReplacedAndTheSaveFails) {
+  const fs::path cell = dir_ / "cell.kqz";
+  doc_.AppendPath(test::MakePath(L"OLD"));
+  ASSERT_TRUE(doc_.OnSaveDocument(cell));
+  const std::string old = ReadBytes(cell);
+  ASSERT_EQ(::chmod(cell.c_str(), 0444), 0);
+  doc_.AppendPath(test::MakePath(L"NEW"));
+  doc_.SetModifiedFlag(true);
+  EXPECT_FALSE(doc_.OnSaveDocument(cell));
+  EXPECT_EQ(ui_.warnings, std::vector<std::wstring>{kSaveFailed});
+  EXPECT_EQ(ReadBytes(cell), old);
+  EXPECT_TRUE(doc_.IsModified());
+  struct stat st {};
+  ASSERT_EQ(::stat(cell.c_str(), &st), 0);
+  EXPECT_EQ(st.st_mode & 07777, 0444u);
+  EXPECT_EQ(std::distance(fs::directory_iterator(dir_.path()), fs::directory_iterator()), 2)
+      << "the package and the temporary folder only";
+}
+
+// A small package whose entry unpacked to gigabytes of zero bytes filled the temporary folder
+// with them, opened as a success and carried them into the next save. Here: 8 MiB of zeros
+// packed over 1000:1, and an entry that declares 3 GiB but holds 4,000 bytes.
+TEST_F(Packages, PackageDeclaringFarMoreThanItHoldsIsRefusedWithTheReadError) {
+  const fs::path bomb = Zip("b/bomb.kqz", {{"velmora.path", kTwoPaths},
+                                           {"PATHS/zeros.path", std::string(8 << 20, '\0'), 0, true}});
+  ASSERT_GT((std::uint64_t{8} << 20) / qorm::test::ZipCompressedSize(bomb, "PATHS/zeros.path"),
+            1000u);
+  const fs::path lying = Zip("b/lying.kqz", {{"velmora.path", kTwoPaths},
+                                             {"PATHS/big.path", std::string(4000, '\0')}});
+  ASSERT_TRUE(qorm::test::DeclareZipEntrySize(lying, "PATHS/big.path", 0xC0000000u));
+  for (const fs::path& cell : {bomb, lying}) {
+    SCOPED_TRACE(cell.filename().string());
+    ui_.warnings.clear();
+    EXPECT_FALSE(Open(cell));
+    EXPECT_EQ(ui_.warnings,
+              std::vector<std::wstring>{L"KQZファイルの読み込み(解凍)に失敗しました。"});
+    EXPECT_TRUE(doc_.GetPaths().empty());
+    EXPECT_TRUE(AttachedNames().empty());
+    std::uintmax_t written = 0;
+    for (const auto& e : fs::recursive_directory_iterator(dir_ / "tmp")) {
+      if (e.is_regular_file()) written += e.file_size();
+    }
+    EXPECT_EQ(written, 0u) << "nothing unpacked";
+  }
+}
+
 TEST_F(Packages, SymbolicLinkTargetStaysALinkAndKeepsItsMode) {
   const fs::path real = dir_ / "real" / "cell.kqz";
   fs::create_directories(real.parent_path());

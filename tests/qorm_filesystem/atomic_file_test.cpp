@@ -3,8 +3,12 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <cerrno>
 #include <filesystem>
 #include <new>
+#include <string>
+#include <thread>
+#include <vector>
 
 #include "tests/support/temp_dir.h"
 
@@ -66,6 +70,63 @@ TEST(WriteFileAtomic, PiecesJoinAndAnUnfinishedProducerReplacesNothing) {
   ASSERT_TRUE(WriteFileAtomic(
       file, [](const ByteSink& sink) { return sink("one ") && sink("") && sink("two"); }));
   EXPECT_EQ(ReadBytes(file), "one two");
+}
+
+}  // namespace
+
+namespace {
+
+using qorm::filesystem::IsReadOnlyFile;
+using qorm::filesystem::ProcessUmask;
+
+// Learning the mask by setting it to 0 and back let other threads create files meanwhile
+// with no mask at all, and could leave the process's mask at 0 for good.
+TEST(WriteFileAtomic, EightThreadsWritingNewFilesKeepTheUmaskAndItsModes) {
+  const mode_t before = ::umask(027);
+  EXPECT_EQ(ProcessUmask(), 027u);
+  TempDir dir;
+  constexpr int kThreads = 8;
+  constexpr int kFiles = 40;
+  std::vector<std::thread> threads;
+  for (int t = 0; t < kThreads; ++t) {
+    threads.emplace_back([&dir, t] {
+      for (int i = 0; i < kFiles; ++i) {
+        WriteFileAtomic(dir / ("f" + std::to_string(t) + "_" + std::to_string(i)), "x");
+      }
+    });
+  }
+  for (std::thread& thread : threads) thread.join();
+  const mode_t after = ::umask(before);
+  EXPECT_EQ(after, 027u);
+  int checked = 0;
+  for (const auto& entry : fs::directory_iterator(dir.path())) {
+    struct stat st {};
+    ASSERT_EQ(::stat(entry.path().c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 07777, 0640u) << entry.path();
+    ++checked;
+  }
+  EXPECT_EQ(checked, kThreads * kFiles);
+}
+
+TEST(WriteFileAtomic, ReadOnlyFileIsNotReplacedAndTheCauseIsAccessDenied) {
+  TempDir dir;
+  fs::path file = dir.Write("ro.ls", "precious");
+  ASSERT_EQ(::chmod(file.c_str(), 0444), 0);
+  EXPECT_TRUE(IsReadOnlyFile(file));
+  std::string error;
+  errno = 0;
+  EXPECT_FALSE(WriteFileAtomic(file, "new", &error));
+  EXPECT_EQ(errno, EACCES);
+  EXPECT_NE(error.find("read-only"), std::string::npos) << error;
+  EXPECT_EQ(ReadBytes(file), "precious");
+  EXPECT_EQ(std::distance(fs::directory_iterator(dir.path()), fs::directory_iterator()), 1);
+
+  // Written once its owner may write it again; a missing file is no read-only file.
+  ASSERT_EQ(::chmod(file.c_str(), 0644), 0);
+  EXPECT_FALSE(IsReadOnlyFile(file));
+  EXPECT_FALSE(IsReadOnlyFile(dir / "missing.ls"));
+  EXPECT_TRUE(WriteFileAtomic(file, "new"));
+  EXPECT_EQ(ReadBytes(file), "new");
 }
 
 }  // namespace

@@ -31,25 +31,6 @@ std::vector<std::string> Tree(const fs::path& root) {
   return out;
 }
 
-// Lowers the declared (uncompressed) size of every entry named `name` to `size`, in the local
-// header and in the central directory, so the stored bytes are more than declared.
-void UnderstateSize(const fs::path& zip, const std::string& name, std::uint32_t size) {
-  std::string bytes = qorm::test::ReadBytes(zip);
-  const auto patch = [&](const char* signature, std::size_t sizeAt, std::size_t nameAt) {
-    for (std::size_t at = bytes.find(signature, 0, 4); at != std::string::npos;
-         at = bytes.find(signature, at + 4, 4)) {
-      if (bytes.compare(at + nameAt, name.size(), name) == 0) {
-        std::memcpy(bytes.data() + at + sizeAt, &size, 4);
-      }
-    }
-  };
-  patch("PK\x03\x04", 22, 30);
-  patch("PK\x01\x02", 24, 46);
-  std::FILE* f = std::fopen(zip.c_str(), "wb");
-  std::fwrite(bytes.data(), 1, bytes.size(), f);
-  std::fclose(f);
-}
-
 TEST(ZipEntryName, DecodesSplitsAndRefuses) {
   struct Case {
     const char* name;
@@ -182,11 +163,37 @@ TEST(ZipReader, EntryLongerThanDeclaredFails) {
   qorm::test::TempDir dir;
   ASSERT_TRUE(qorm::test::WriteZipItems(dir / "a.zip",
                                         {{"long.bin", "0123456789"}, {"ok.txt", "fine"}}));
-  UnderstateSize(dir / "a.zip", "long.bin", 4);
+  qorm::test::DeclareZipEntrySize(dir / "a.zip", "long.bin", 4);
   ZipReader reader;
   ASSERT_TRUE(reader.Open(dir / "a.zip"));
   EXPECT_EQ(reader.ExtractAll(dir / "out"), ZipExtract::kIoError);
   EXPECT_EQ(Tree(dir / "out"), std::vector<std::string>{"ok.txt"});
+}
+
+// A small archive whose entry declares gigabytes once filled the destination with them.
+TEST(ZipReader, EntryDeclaringFarMoreThanItsCompressedBytesIsRefused) {
+  qorm::test::TempDir dir;
+  ASSERT_TRUE(qorm::test::WriteZipItems(dir / "a.zip", {{"big.path", std::string(2000, 'x')},
+                                                        {"ok.txt", "fine"}}));
+  ZipLimits limits;
+  limits.maxRatio = 1000;
+  // 2,000 stored bytes declared as 2 GiB - 1: over 1000:1.
+  ASSERT_TRUE(qorm::test::DeclareZipEntrySize(dir / "a.zip", "big.path", 0x7FFFFFFF));
+  {
+    ZipReader reader;
+    ASSERT_TRUE(reader.Open(dir / "a.zip"));
+    EXPECT_EQ(reader.ExtractAll(dir / "out", {}, limits), ZipExtract::kRefused);
+    EXPECT_EQ(reader.ExtractItem(dir / "out", L"big.path", {}, limits), ZipExtract::kRefused);
+    EXPECT_FALSE(fs::exists(dir / "out"));
+  }
+  // At 1000:1 exactly, and below the floor whatever the ratio, the entry is extracted (here
+  // it then fails, since it holds fewer bytes than it declares).
+  for (std::uint32_t declared : {2000000u, 1u << 20}) {
+    ASSERT_TRUE(qorm::test::DeclareZipEntrySize(dir / "a.zip", "big.path", declared));
+    ZipReader reader;
+    ASSERT_TRUE(reader.Open(dir / "a.zip"));
+    EXPECT_EQ(reader.ExtractAll(dir / "out", {}, limits), ZipExtract::kIoError) << declared;
+  }
 }
 
 TEST(ZipReader, CancelAndNoArchive) {

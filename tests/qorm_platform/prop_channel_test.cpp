@@ -339,6 +339,38 @@ TEST_F(PropChannelTest, ConnectionsBeyondTheLimitWaitTheirTurn) {
   EXPECT_EQ(handled_.size(), 1u);
 }
 
+// Connections that never send once held every slot, so later senders waited for as long as
+// they stayed open.
+TEST_F(PropChannelTest, ConnectionsThatNeverSendAreClosedSoALaterSenderIsServed) {
+  PropReceiver receiver;
+  receiver.SetFrameTimeout(100ms);
+  ASSERT_TRUE(StartRecording(receiver));
+  std::vector<int> idle;
+  for (int i = 0; i < PropReceiver::kMaxConnections + 6; ++i) {
+    const int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    sockaddr_un addr{};
+    addr.sun_family = AF_UNIX;
+    std::snprintf(addr.sun_path, sizeof(addr.sun_path), "%s", PropSocketPath(kName).c_str());
+    ASSERT_EQ(::connect(fd, reinterpret_cast<sockaddr*>(&addr), sizeof(addr)), 0);
+    idle.push_back(fd);
+  }
+  Server server(receiver);
+  auto target = FindWindowByProp(kName);
+  ASSERT_NE(target, nullptr);
+  const auto start = std::chrono::steady_clock::now();
+  EXPECT_EQ(target->Send("/home/u/later.ls", 10s), 0);
+  // Two rounds of time-outs at most (the slots, then the backlog before this sender).
+  EXPECT_LT(std::chrono::steady_clock::now() - start, 3s);
+  // The first idle one was closed without a reply.
+  timeval tv{10, 0};
+  ::setsockopt(idle.front(), SOL_SOCKET, SO_RCVTIMEO, &tv, sizeof(tv));
+  char reply;
+  EXPECT_EQ(::recv(idle.front(), &reply, 1, 0), 0);
+  server.Join();
+  for (int fd : idle) ::close(fd);
+  EXPECT_EQ(handled_, (std::multiset<std::string>{"/home/u/later.ls"}));
+}
+
 // Another user can neither talk to this user's receiver nor pass for it. Needs root, which
 // can act as another user.
 TEST_F(PropChannelTest, AnotherUserIsRefusedBothWays) {

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
+#include <cerrno>
 #include <functional>
 #include <map>
 #include <string>
@@ -63,8 +66,14 @@ class FileHost : public BatchHost {
     const SaveResult result =
         SaveResultOf(WriteBack(fs::Path(doc.path).ToFsPath(), doc.bytes, doc.code, doc.text));
     if (result == SaveResult::kSaved) ++saves;
+    // As the editor's host does: the cause the writer left.
+    saveError = result == SaveResult::kFailed
+                    ? WriteFailureReason(fs::Path(doc.path).ToFsPath(), errno)
+                    : std::wstring();
     return result;
   }
+  std::wstring SaveError() const override { return saveError; }
+  std::wstring saveError;
 
   std::vector<Doc> docs;
   std::map<int, std::function<bool(std::wstring&)>> commands;
@@ -136,7 +145,8 @@ TEST_F(BatchRun, FailedCommandIsNotSavedAndIsListed) {
   EXPECT_EQ(Run({"--GOFANUCJP2EN", "--", Path("a.ls"), Path("b.ls")}),
             L"FANUC 日本語→英語変換処理を行いました。");
   EXPECT_EQ(qorm::test::ReadBytes(dir_ / "b.ls"), "M29\r\n");
-  EXPECT_EQ(report_, std::wstring(kBatchFailedText) + L"\n" + (dir_ / "b.ls").wstring());
+  EXPECT_EQ(report_, std::wstring(kBatchFailedText) + L"\n" + (dir_ / "b.ls").wstring() +
+                         L"\n  処理に失敗しました。");
   // The first failed command's own error is kept for one message after the list.
   dir_.Write("c.ls", "M29\r\n");
   host_.sent.clear();
@@ -148,8 +158,9 @@ TEST_F(BatchRun, FailedCommandIsNotSavedAndIsListed) {
   host_ = {};
   EXPECT_EQ(Run({"--GOFANUCEN2JP", "--", Path("a.ls"), Path("b.ls")}), L"");
   EXPECT_EQ(host_.saves, 0);
-  EXPECT_EQ(report_, std::wstring(kBatchFailedText) + L"\n" + (dir_ / "a.ls").wstring() + L"\n" +
-                         (dir_ / "b.ls").wstring());
+  EXPECT_EQ(report_, std::wstring(kBatchFailedText) + L"\n" + (dir_ / "a.ls").wstring() +
+                         L"\n  処理に失敗しました。\n" + (dir_ / "b.ls").wstring() +
+                         L"\n  処理に失敗しました。");
 }
 
 TEST_F(BatchRun, RefusedOpenAndRefusedSaveAreListedAndLeaveTheBytes) {
@@ -168,10 +179,24 @@ TEST_F(BatchRun, RefusedOpenAndRefusedSaveAreListedAndLeaveTheBytes) {
   ASSERT_EQ(outcome.failures.size(), 1u);
   EXPECT_EQ(outcome.failures[0].reason, L"refused");
   EXPECT_EQ(FinishBatch(outcome, host_, report_), L"FANUC 英語→日本語変換処理を行いました。");
-  EXPECT_EQ(report_, std::wstring(kBatchFailedText) + L"\n" + (dir_ / "be.ls").wstring() + L"\n" +
-                         (dir_ / "sjis.ls").wstring());
+  EXPECT_EQ(report_, std::wstring(kBatchFailedText) + L"\n" + (dir_ / "be.ls").wstring() +
+                         L"\n  refused\n" + (dir_ / "sjis.ls").wstring() + L"\n  " +
+                         kUnencodableReason);
   EXPECT_EQ(qorm::test::ReadBytes(dir_ / "be.ls"), utf16be);
   EXPECT_EQ(qorm::test::ReadBytes(dir_ / "sjis.ls"), "\x82\xA0\r\n");
+}
+
+TEST_F(BatchRun, ReadOnlyFileIsNotWrittenAndIsListedWithItsReason) {
+  const auto readOnly = dir_.Write("ro.ls", "M29\r\n");
+  ASSERT_EQ(::chmod(readOnly.c_str(), 0444), 0);
+  dir_.Write("ok.ls", "M29\r\n");
+  host_.commands[ID_TOOL_FANUC_EN2JP] = AppendMarker;
+  EXPECT_EQ(Run({"--GOFANUCEN2JP", "--", Path("ro.ls"), Path("ok.ls")}),
+            L"FANUC 英語→日本語変換処理を行いました。");
+  EXPECT_EQ(host_.saves, 1);
+  EXPECT_EQ(qorm::test::ReadBytes(readOnly), "M29\r\n");
+  EXPECT_EQ(report_, std::wstring(kBatchFailedText) + L"\n" + readOnly.wstring() +
+                         L"\n  読み取り専用のファイルです。");
 }
 
 TEST_F(BatchRun, PresetNameBesideAFileOfThatNameIsNeverOpened) {

@@ -1,6 +1,7 @@
 #include "TorvekRobotEditor/core/document_rules.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <filesystem>
 #include <string>
@@ -59,6 +60,18 @@ TEST(DocumentRules, SaveFailsWithoutWriterOrFolder) {
   EXPECT_EQ(ReadBytes(file), "kept");
   EXPECT_EQ(SaveByEncoding(L"new", dir / "missing" / "prog.ls", 4, nullptr),
             SaveOutcome::kFailed);
+}
+
+// A save renamed its new file over a file of mode 0444 and reported success.
+TEST(DocumentRules, SaveOfAReadOnlyFileFailsAndLeavesIt) {
+  TempDir dir;
+  const auto file = dir.Write("prog.ls", "kept");
+  ASSERT_EQ(::chmod(file.c_str(), 0444), 0);
+  EXPECT_EQ(SaveByEncoding(L"new", file, 4, nullptr), SaveOutcome::kFailed);
+  EXPECT_EQ(ReadBytes(file), "kept");
+  struct stat st {};
+  ASSERT_EQ(::stat(file.c_str(), &st), 0);
+  EXPECT_EQ(st.st_mode & 07777, 0444u);
 }
 
 TEST(DocumentRules, MessageTexts) {

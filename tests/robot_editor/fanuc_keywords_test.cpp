@@ -359,6 +359,27 @@ int ConvertUnderSizeLimit(const stdfs::path& file, rlim_t limit, bool keepBackup
   return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
 
+TEST(FanucBatch, ReadOnlyFileAmongThreadedFilesIsListedAsNotConvertedWithItsReason) {
+  qorm::test::TempDir dir;
+  const std::string original = "/MN\r\n   1:  WAIT 1.00(sec) ;\r\n";
+  std::vector<stdfs::path> files;
+  for (int i = 0; i < 6; ++i) files.push_back(dir.Write("f" + std::to_string(i) + ".ls", original));
+  ASSERT_EQ(::chmod(files[3].c_str(), 0444), 0);
+  FanucBatchOptions options;
+  options.direction = kFanucEnglishToJapanese;
+  options.keepBackup = false;
+  options.workers = 4;
+  const std::vector<FilterFileOutcome> outcomes = ConvertFanucFiles(files, options);
+  ASSERT_EQ(outcomes.size(), files.size());
+  EXPECT_EQ(outcomes[3].status, Status::kWriteFailed);
+  EXPECT_EQ(ReadBytes(files[3]), original);
+  EXPECT_NE(ReadBytes(files[2]), original);
+  const FanucBatchReport report = ReportFanucBatch(outcomes);
+  EXPECT_EQ(report.count, 5);
+  EXPECT_EQ(report.failureReport, std::wstring(L"次のファイルは処理できませんでした。\n") +
+                                      files[3].wstring() + L"\n  読み取り専用のファイルです。");
+}
+
 TEST(FanucBatch, FailedWriteOrBackupIsListedNotCountedAndKeepsTheBytes) {
   qorm::test::TempDir dir;
   std::string original;

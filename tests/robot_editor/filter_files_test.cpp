@@ -8,6 +8,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <chrono>
 #include <fstream>
 #include <optional>
@@ -135,10 +136,49 @@ TEST(FilterFiles, FilesLeftAloneAndFailuresListed) {
   EXPECT_EQ(report.message,
             L"1 個のファイルを処理しました。\n"
             L"実行結果に問題が無いかどうか必ずロボットへの転送前に内容をご確認下さい。");
-  EXPECT_EQ(report.failureReport, L"次のファイルは処理できませんでした。\n" + bigEndian.wstring() +
-                                      L"\n" + undecodable.wstring() + L"\n" + blocked.wstring() +
-                                      L"\n" + missing.wstring());
+  // Each path is followed by why it was left.
+  stdfs::path blockedBackup = blocked;
+  blockedBackup += ".bak";
+  EXPECT_EQ(report.failureReport,
+            L"次のファイルは処理できませんでした。\n" + bigEndian.wstring() + L"\n  " +
+                kUnreadableReason + L"\n" + undecodable.wstring() + L"\n  " + kUnencodableReason +
+                L"\n" + blocked.wstring() + L"\n  バックアップを作成できません: " +
+                WriteFailureReason(blockedBackup, EISDIR) + L"\n" + missing.wstring() + L"\n  " +
+                kUnreadableReason);
   EXPECT_EQ(ReportFilterFiles({}).message, L"処理されたファイルはありません。");
+}
+
+TEST(FilterFiles, WriteFailuresNameTheirCauseInOneShortLine) {
+  qorm::test::TempDir dir;
+  const stdfs::path readOnly = dir.Write("ro.ls", "M29\r\n");
+  ASSERT_EQ(::chmod(readOnly.c_str(), 0444), 0);
+  const stdfs::path writable = dir.Write("rw.ls", "M29\r\n");
+  const struct {
+    const stdfs::path* file;
+    int code;
+    const wchar_t* reason;
+  } cases[] = {
+      {&readOnly, EACCES, L"読み取り専用のファイルです。"},
+      // The file may be written: the denial came from its folder.
+      {&writable, EACCES, L"フォルダーに書き込む権限がありません。"},
+      {&writable, EROFS, L"読み取り専用のドライブです。"},
+      {&writable, ENOSPC, L"ディスクの空き容量が足りません。"},
+      {&writable, EDQUOT, L"ディスクの空き容量が足りません。"},
+      {&writable, 0, L"ファイルを書き込めませんでした。"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(WriteFailureReason(*c.file, c.code), c.reason) << c.code;
+  const std::wstring other = WriteFailureReason(writable, EIO);
+  EXPECT_EQ(other.find(L"ファイルを書き込めませんでした（"), 0u);
+  EXPECT_EQ(other.find(L'\n'), std::wstring::npos);
+
+  // The read-only file itself: not written, listed with its reason, its bytes kept.
+  const std::vector<FilterFileOutcome> outcomes = FilterFiles({readOnly}, Options({201}, false));
+  ASSERT_EQ(outcomes.size(), 1u);
+  EXPECT_EQ(outcomes[0].status, Status::kWriteFailed);
+  EXPECT_EQ(ReadBytes(readOnly), "M29\r\n");
+  EXPECT_EQ(ReportFilterFiles(outcomes).failureReport,
+            L"次のファイルは処理できませんでした。\n" + readOnly.wstring() +
+                L"\n  読み取り専用のファイルです。");
 }
 
 TEST(FilterFiles, PluginFailureLeavesTheFileAndIsReported) {

@@ -78,6 +78,33 @@ TEST(EditorSettings, ExtAssocCountBoundsReadingAndSavingLeavesLongerList) {
   EXPECT_EQ(profile.GetString(L"ExtAssoc", L"App5", L""), L"a5");
 }
 
+TEST(EditorSettings, HugeAssocCountEndsAtTheFirstMissingPairAndHugeGutterIsClamped) {
+  MemoryProfile profile;
+  profile.WriteString(L"ExtAssoc", L"Count", L"2147483647");
+  profile.WriteString(L"ExtAssoc", L"Ext1", L"ls");
+  profile.WriteString(L"ExtAssoc", L"App1", L"");
+  profile.WriteString(L"ExtAssoc", L"App2", L"/opt/only-app");  // a pair with one key counts
+  profile.WriteString(L"ExtAssoc", L"Ext4", L"after-the-gap");    // never reached
+  profile.WriteString(L"UserDefault", L"LineNoKeta", L"2147483647");
+  UserDefaultSettings view;
+  ExtAssocSettings assoc;
+  LoadUserDefault(profile, view, assoc);
+  ASSERT_EQ(assoc.pairs.size(), 2u);
+  EXPECT_EQ(assoc.pairs[0].ext, L"ls");
+  EXPECT_EQ(assoc.pairs[1].ext, L"");
+  EXPECT_EQ(assoc.pairs[1].app, L"/opt/only-app");
+  EXPECT_EQ(view.LineNoKeta, kMaxLineNoKeta);
+
+  // Without a gap, the reading still stops at the bound.
+  for (int i = 1; i <= kMaxExtAssocPairs + 5; ++i) {
+    profile.WriteString(L"ExtAssoc", L"Ext" + std::to_wstring(i), L"e");
+  }
+  profile.WriteString(L"UserDefault", L"LineNoKeta", L"-3");
+  LoadUserDefault(profile, view, assoc);
+  EXPECT_EQ(assoc.pairs.size(), static_cast<std::size_t>(kMaxExtAssocPairs));
+  EXPECT_EQ(view.LineNoKeta, kMinLineNoKeta);
+}
+
 TEST(EditorSettings, FailedWriteReportsFalse) {
   MemoryProfile profile;
   profile.set_fail_writes(true);
