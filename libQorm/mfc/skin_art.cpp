@@ -121,6 +121,28 @@ std::unique_ptr<wxRibbonArtProvider> MakeRibbonArtProvider(const VisualSkinStyle
                    wxRIBBON_ART_BUTTON_BAR_HOVER_BORDER_COLOUR}) {
       art->SetColour(id, frame);
     }
+    // A checked or pressed button sinks into the darkest shade (203) inside a frame of the
+    // accent (341); the labels take the light text (304), which reads at more than 4.5:1 on
+    // the page, a hovered button and a checked one alike (the text 101 on the hover shade
+    // 201 reads at 3.8:1, and the art's own checked shade was as light as the text).
+    const wxColour label = ThemeColour(304);
+    for (int id : {wxRIBBON_ART_TAB_LABEL_COLOUR, wxRIBBON_ART_TAB_ACTIVE_LABEL_COLOUR,
+                   wxRIBBON_ART_TAB_HOVER_LABEL_COLOUR, wxRIBBON_ART_BUTTON_BAR_LABEL_COLOUR,
+                   wxRIBBON_ART_BUTTON_BAR_LABEL_HIGHLIGHT_COLOUR,
+                   wxRIBBON_ART_BUTTON_BAR_LABEL_HIGHLIGHT_GRADIENT_COLOUR,
+                   wxRIBBON_ART_BUTTON_BAR_LABEL_HIGHLIGHT_TOP_COLOUR,
+                   wxRIBBON_ART_BUTTON_BAR_LABEL_HIGHLIGHT_GRADIENT_TOP_COLOUR,
+                   wxRIBBON_ART_PANEL_LABEL_COLOUR, wxRIBBON_ART_PANEL_HOVER_LABEL_COLOUR,
+                   wxRIBBON_ART_PANEL_MINIMISED_LABEL_COLOUR}) {
+      art->SetColour(id, label);
+    }
+    for (int id : {wxRIBBON_ART_BUTTON_BAR_ACTIVE_BACKGROUND_COLOUR,
+                   wxRIBBON_ART_BUTTON_BAR_ACTIVE_BACKGROUND_GRADIENT_COLOUR,
+                   wxRIBBON_ART_BUTTON_BAR_ACTIVE_BACKGROUND_TOP_COLOUR,
+                   wxRIBBON_ART_BUTTON_BAR_ACTIVE_BACKGROUND_TOP_GRADIENT_COLOUR}) {
+      art->SetColour(id, frame);
+    }
+    art->SetColour(wxRIBBON_ART_BUTTON_BAR_ACTIVE_BORDER_COLOUR, ThemeColour(341));
   }
   return art;
 }
