@@ -125,8 +125,8 @@ TEST_F(BrevnikFindUiTest, TaperPictureForAllOrSeveralTypesShowsATool) {
     }
     return count;
   };
-  EXPECT_GT(bodyPixels(kPictureOther), 200);
-  EXPECT_NE(bodyPixels(kPictureOther), bodyPixels(kPictureFlat));
+  EXPECT_GT(bodyPixels(BrevnikLib::kPictureOther), 200);
+  EXPECT_NE(bodyPixels(BrevnikLib::kPictureOther), bodyPixels(BrevnikLib::kPictureFlat));
 }
 
 TEST_F(BrevnikFindUiTest, WorkDialogReadsLevelsAndKeepsItsHiddenButtonsHidden) {

@@ -107,7 +107,9 @@ TEST_F(MainFrameUi, EveryRibbonQuickAccessAndMenuCommandShowsAPictureOfTheTable)
   for (int theme : {2, 3}) {
     SCOPED_TRACE(theme);
     CMainFrame& frame = Make(1, theme);
-    qorm::test::ExpectEveryButtonPictured(*frame.ribbon(), ViewerPictureName);
+    // Every button but the simulation panel's placeholder 32804, which stands for no command.
+    qorm::test::ExpectEveryButtonPictured(
+        *frame.ribbon(), ViewerPictureName, [](int id) { return id == 32804; });
     std::vector<int> ids;
     for (const RibbonItem& item : frame.ribbonModel().applicationMenu) {
       if (item.kind == RibbonItem::Kind::kButton) ids.push_back(item.id);
@@ -159,8 +161,9 @@ TEST_F(MainFrameUi, DarkSkinCheckedTogglesReadAgainstTheirHighlight) {
                                : wxRect(at.x + 20, at.y + 1, button.width - 22, button.height - 2);
     std::vector<qorm::test::AreaContrast> states;
     for (bool checked : {true, false}) {
-      bar->ToggleButton(id, checked);
-      bar->Refresh();
+      // As a view over a document answers: the command enabled, checked or not.
+      frame.viewCommandState = [](int) { return std::optional<bool>(true); };
+      frame.viewCommandChecked = [checked](int) { return std::optional<bool>(checked); };
       const auto file = qorm::test::ShotDir() /
                         (std::string("lumivane_toggle_") + std::to_string(id) +
                          (checked ? "_checked" : "_unchecked") + "_dark.png");

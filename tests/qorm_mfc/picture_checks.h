@@ -34,10 +34,11 @@ inline bool ShowsSomething(const wxBitmap& bitmap) {
   return false;
 }
 
-// Every button of every button bar of `ribbon` has an icon name in `nameOf` whose picture
-// shows at 16, 24 and 32 pixels.
+// Every button of every button bar of `ribbon` but those `skip` names has an icon name in
+// `nameOf` whose picture shows at 16, 24 and 32 pixels.
 inline void ExpectEveryButtonPictured(wxRibbonBar& ribbon,
-                                      const std::function<const char*(int id)>& nameOf) {
+                                      const std::function<const char*(int id)>& nameOf,
+                                      const std::function<bool(int id)>& skip = {}) {
   int buttons = 0;
   for (std::size_t p = 0; p < ribbon.GetPageCount(); ++p) {
     for (wxWindow* panel : ribbon.GetPage(p)->GetChildren()) {
@@ -46,6 +47,7 @@ inline void ExpectEveryButtonPictured(wxRibbonBar& ribbon,
         if (bar == nullptr) continue;
         for (std::size_t i = 0; i < bar->GetButtonCount(); ++i) {
           const int id = bar->GetItemId(bar->GetItem(i));
+          if (skip && skip(id)) continue;
           ++buttons;
           const char* icon = nameOf(id);
           if (icon == nullptr) {

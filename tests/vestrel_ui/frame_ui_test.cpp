@@ -22,6 +22,7 @@
 #include "libQorm/mfc/link_ctrl.h"
 #include "libQorm/mfc/list_ctrl.h"
 #include "libQorm/mfc/property_grid.h"
+#include "libQorm/mfc/ribbon_bar.h"
 #include "libQorm/mfc/splitter_wnd.h"
 #include "libQorm/platform/process.h"
 #include "tests/qorm_mfc/picture_checks.h"
