@@ -77,6 +77,11 @@ void DrawCutter(wxDC& dc, const Frame& f, int id) {
       body = {{l, top}, {r, top}, {r, bottom - half(cutHalf)}, {cx, bottom}, {l, bottom - half(cutHalf)}};
       dc.DrawPolygon(static_cast<int>(body.size()), body.data());
       break;
+    case 60169:  // taper mill: the cutting part narrows toward the tip
+      body = {{l, top}, {r, top}, {cx + half(cutHalf * 0.4), bottom},
+              {cx - half(cutHalf * 0.4), bottom}};
+      dc.DrawPolygon(static_cast<int>(body.size()), body.data());
+      break;
     case 60126:  // lollipop: a sphere on the neck
       dc.DrawCircle(cx, bottom - half(0.12), half(0.12));
       break;
@@ -180,6 +185,7 @@ wxBitmap DrawDimensionPicture(int bitmapId, const wxSize& size) {
   switch (bitmapId) {
     case 60116: case 60117: case 60118: case 60122: case 60123: case 60124: case 60125:
     case 60126: case 60127: case 60128: case 60129: case 60130: case 60131: case 60132:
+    case 60169:
       DrawCutter(dc, f, bitmapId);
       break;
     case 60152:

@@ -17,7 +17,9 @@
 
 #include "Lumivane/app/base_dialog.h"
 #include "Lumivane/app/view_command_table.h"
+#include "Lumivane/app/viewer_pictures.h"
 #include "Lumivane/app/viewer_profile.h"
+#include "libQorm/mfc/pictures.h"
 #include "libQorm/mfc/ribbon_bar.h"
 #include "libQorm/mfc/skin_art.h"
 #include "libQorm/mfc/skinned_window.h"
@@ -53,20 +55,16 @@ bool IsMenuCommand(int id) {
   return id == 57600 || id == 57664 || id == 57665;
 }
 
-// A plain square for a button: the viewer's images are drawn anew, one colour per panel.
-wxBitmap ButtonImage(int size, int seed) {
-  wxBitmap bitmap(size, size);
-  wxMemoryDC dc(bitmap);
-  dc.SetBackground(*wxTRANSPARENT_BRUSH);
-  dc.Clear();
-  const unsigned char r = static_cast<unsigned char>(60 + (seed * 53) % 160);
-  const unsigned char g = static_cast<unsigned char>(90 + (seed * 97) % 140);
-  const unsigned char b = static_cast<unsigned char>(120 + (seed * 31) % 120);
-  dc.SetBrush(wxBrush(wxColour(r, g, b)));
-  dc.SetPen(wxPen(wxColour(r / 2, g / 2, b / 2)));
-  dc.DrawRoundedRectangle(2, 2, size - 4, size - 4, size / 6.0);
-  dc.SelectObject(wxNullBitmap);
-  return bitmap;
+// The picture of command `id` at `size` pixels; a transparent square for the placeholder,
+// which has none.
+wxBitmap ButtonImage(int size, int id) {
+  const char* icon = ViewerPictureName(id);
+  wxBitmap bitmap = icon != nullptr ? qorm::mfc::LoadPicture(icon, size) : wxBitmap();
+  if (bitmap.IsOk()) return bitmap;
+  wxImage blank(size, size);
+  blank.InitAlpha();
+  std::fill(blank.GetAlpha(), blank.GetAlpha() + size * size, 0);
+  return wxBitmap(blank);
 }
 
 // Adds `item` to `bar` with a large (32) and a small (16) image of its own: the button bar
@@ -74,12 +72,12 @@ wxBitmap ButtonImage(int size, int seed) {
 // with a small button shrinks every small image to 8 pixels, so its rows overlap. Large
 // items stay large; the others show at most their small image with the label beside it, so
 // the bar stacks them three to a column.
-void AddRibbonButton(wxRibbonButtonBar& bar, const RibbonItem& item, int seed) {
+void AddRibbonButton(wxRibbonButtonBar& bar, const RibbonItem& item) {
   const wxString label = item.iconOnly ? wxString() : wxString(item.label);
   const wxRibbonButtonKind kind = !item.subItems.empty() ? wxRIBBON_BUTTON_HYBRID
                                   : IsCheckCommand(item.id) ? wxRIBBON_BUTTON_TOGGLE
                                                             : wxRIBBON_BUTTON_NORMAL;
-  bar.AddButton(item.id, label, ButtonImage(32, seed), ButtonImage(16, seed), wxNullBitmap,
+  bar.AddButton(item.id, label, ButtonImage(32, item.id), ButtonImage(16, item.id), wxNullBitmap,
                 wxNullBitmap, kind);
   if (item.large) {
     bar.SetButtonMinSizeClass(item.id, wxRIBBON_BUTTONBAR_BUTTON_LARGE);
@@ -166,7 +164,6 @@ CMainFrame::~CMainFrame() {
 
 void CMainFrame::BuildRibbon(int appButtonImage) {
   ribbon_ = new qorm::mfc::CxRibbonBar(this, wxID_ANY);  // with the help button (About)
-  int seed = 0;
   for (const RibbonCategory& category : model_.categories) {
     if (category.quickAccessOnly) continue;
     auto* page = new wxRibbonPage(ribbon_, wxID_ANY, category.label);
@@ -181,15 +178,14 @@ void CMainFrame::BuildRibbon(int appButtonImage) {
       auto* bar = new wxRibbonButtonBar(panel);
       buttonBars_.push_back(bar);
       wxBoxSizer* sizer = nullptr;  // only a panel with a slider lays out by sizer
-      ++seed;
       for (const RibbonItem& item : panel_model.items) {
         switch (item.kind) {
           case RibbonItem::Kind::kButton:
-            AddRibbonButton(*bar, item, seed);
+            AddRibbonButton(*bar, item);
             bar->EnableButton(item.id, IsFrameCommand(item.id));
             break;
           case RibbonItem::Kind::kPlaceholder:
-            AddRibbonButton(*bar, item, 0);
+            AddRibbonButton(*bar, item);
             bar->EnableButton(item.id, false);
             break;
           case RibbonItem::Kind::kSlider:
@@ -226,14 +222,16 @@ void CMainFrame::BuildRibbon(int appButtonImage) {
   });
   ribbon_->Bind(wxEVT_RIBBONBUTTONBAR_CLICKED,
                 [this](wxRibbonButtonBarEvent& event) { OnRibbonButton(event.GetId()); });
+  ribbon_->pictureOf = [](int id, int size) { return ButtonImage(size, id); };
   ribbon_->ApplyVisualStyle(
-      wxBitmap(appButtonImage ? ButtonImage(24, appButtonImage) : wxBitmap()));
+      appButtonImage ? qorm::mfc::LoadPicture(kViewerAppPicture, 24) : wxBitmap());
   // The application menu and the quick-access toolbar: the defaults, then the commands
   // offered only there.
   std::vector<qorm::mfc::RibbonCommand> menu;
   for (const RibbonItem& item : model_.applicationMenu) {
+    const bool separator = item.kind == RibbonItem::Kind::kSeparator;
     menu.push_back(
-        {item.id, item.label, wxBitmap(), item.kind == RibbonItem::Kind::kSeparator, false});
+        {item.id, item.label, separator ? wxBitmap() : ButtonImage(16, item.id), separator, false});
   }
   ribbon_->SetApplicationMenu(std::move(menu));
   std::vector<qorm::mfc::RibbonCommand> quick;
@@ -246,7 +244,7 @@ void CMainFrame::BuildRibbon(int appButtonImage) {
     if (!category.quickAccessOnly) continue;
     for (const RibbonPanel& panel : category.panels) {
       for (const RibbonItem& item : panel.items) {
-        quick.push_back({item.id, item.label, ButtonImage(16, item.image), false, true});
+        quick.push_back({item.id, item.label, ButtonImage(16, item.id), false, true});
       }
     }
   }

@@ -2,7 +2,6 @@
 // the context menu and the keys; every command runs in ObjectPane.
 #include "Lumivane/app/object_view.h"
 
-#include <wx/artprov.h>
 #include <wx/aui/auibar.h>
 #include <wx/clipbrd.h>
 #include <wx/dcmemory.h>
@@ -18,6 +17,7 @@
 
 #include "Lumivane/app/command_window_ids.h"
 #include "Lumivane/app/lumivane_doc.h"
+#include "Lumivane/app/viewer_pictures.h"
 #include "Lumivane/app/wait_window_progress.h"
 #include "libQorm/mfc/clipboard.h"
 #include "libQorm/mfc/message_kind.h"
@@ -38,41 +38,40 @@ constexpr int kFirstWindowId = 21000;
 struct Command {
   int id;
   const wchar_t* caption;
-  wxArtID art;
 };
 
 // Menu 174, in its order; 0 a separator.
 const Command kCommands[] = {
-    {kCollapse, L"ツリーをたたむ", wxART_GO_UP},
-    {kExpand, L"ツリーを展開", wxART_GO_DOWN},
-    {0, nullptr, {}},
-    {kAllOn, L"以下をすべてON", wxART_TICK_MARK},
-    {kAllOff, L"以下をすべてOFF", wxART_CROSS_MARK},
-    {kMoveUp, L"上へ移動", wxART_GO_UP},
-    {kMoveDown, L"下へ移動", wxART_GO_DOWN},
-    {0, nullptr, {}},
-    {kCopy, L"コピー(&C)\tCtrl+C", wxART_COPY},
-    {kPaste, L"貼り付け(&P)\tCtrl+V", wxART_PASTE},
-    {0, nullptr, {}},
-    {kSimulatePath, L"このパスをシミュレーション", wxART_GO_FORWARD},
-    {0, nullptr, {}},
-    {kMove, L"移動(&M)...", wxART_GO_TO_PARENT},
-    {kRotate, L"回転(&O)...", wxART_REDO},
-    {kScale, L"拡大/縮小(&S)...", wxART_PLUS},
-    {0, nullptr, {}},
-    {kEditPoints, L"パスポイント編集(&E)...", wxART_EDIT},
-    {kOptimize, L"パスポイント最適化(&P)...", wxART_EXECUTABLE_FILE},
-    {kModelParameters, L"モデルパラメータ...", wxART_LIST_VIEW},
-    {kToolLibrary, L"工具ライブラリ(&T)...", wxART_HARDDISK},
-    {0, nullptr, {}},
-    {kDelete, L"削除(&D)", wxART_DELETE},
-    {0, nullptr, {}},
-    {kAddPaths, L"パスを追加で開く", wxART_FILE_OPEN},
-    {kAddModels, L"モデルを追加で開く", wxART_FILE_OPEN},
-    {kAddTools, L"工具を追加で開く", wxART_FILE_OPEN},
-    {kExport, L"エクスポート...", wxART_FILE_SAVE_AS},
-    {0, nullptr, {}},
-    {kProperties, L"プロパティ(&R)", wxART_REPORT_VIEW},
+    {kCollapse, L"ツリーをたたむ"},
+    {kExpand, L"ツリーを展開"},
+    {0, nullptr},
+    {kAllOn, L"以下をすべてON"},
+    {kAllOff, L"以下をすべてOFF"},
+    {kMoveUp, L"上へ移動"},
+    {kMoveDown, L"下へ移動"},
+    {0, nullptr},
+    {kCopy, L"コピー(&C)\tCtrl+C"},
+    {kPaste, L"貼り付け(&P)\tCtrl+V"},
+    {0, nullptr},
+    {kSimulatePath, L"このパスをシミュレーション"},
+    {0, nullptr},
+    {kMove, L"移動(&M)..."},
+    {kRotate, L"回転(&O)..."},
+    {kScale, L"拡大/縮小(&S)..."},
+    {0, nullptr},
+    {kEditPoints, L"パスポイント編集(&E)..."},
+    {kOptimize, L"パスポイント最適化(&P)..."},
+    {kModelParameters, L"モデルパラメータ..."},
+    {kToolLibrary, L"工具ライブラリ(&T)..."},
+    {0, nullptr},
+    {kDelete, L"削除(&D)"},
+    {0, nullptr},
+    {kAddPaths, L"パスを追加で開く"},
+    {kAddModels, L"モデルを追加で開く"},
+    {kAddTools, L"工具を追加で開く"},
+    {kExport, L"エクスポート..."},
+    {0, nullptr},
+    {kProperties, L"プロパティ(&R)"},
 };
 
 const CommandWindowIds<Command> kWindowIds{kCommands, kFirstWindowId};
@@ -370,7 +369,7 @@ wxAuiToolBar* CObjectView::MakeToolBar(const std::vector<int>& ids) {
     caption = caption.BeforeFirst('\t');
     caption.Replace("&", "");
     bar->AddTool(kWindowIds.WindowIdOf(id), caption,
-                 wxArtProvider::GetBitmap(command->art, wxART_TOOLBAR, wxSize(16, 16)), caption);
+                 qorm::mfc::LoadPicture(ViewerPictureTable(), id, 16), caption);
   }
   bar->Realize();
   return bar;

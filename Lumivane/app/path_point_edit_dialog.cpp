@@ -1,6 +1,5 @@
 #include "Lumivane/app/path_point_edit_dialog.h"
 
-#include <wx/artprov.h>
 #include <wx/menu.h>
 #include <wx/sizer.h>
 #include <wx/slider.h>
@@ -18,6 +17,7 @@
 #include "Lumivane/app/path_point_edit_touchup_dialog.h"
 #include "Lumivane/app/path_point_optimize_dialog.h"
 #include "Lumivane/app/path_point_optimize_result_dialog.h"
+#include "Lumivane/app/viewer_pictures.h"
 #include "Lumivane/app/viewer_profile.h"
 #include "Lumivane/app/wait_window_progress.h"
 #include "Lumivane/edit/point_range_ops.h"
@@ -70,37 +70,36 @@ struct Command {
   int id;
   const wchar_t* caption;  // the menu's text
   const wchar_t* tip;      // the toolbar's tooltip
-  wxArtID art;
 };
 
 const Command kCommands[] = {
-    {kModify, L"修正(&E)...", L"修正", wxART_EDIT},
-    {kInsert, L"挿入(&I)...", L"挿入", wxART_PLUS},
-    {kMoveEarlier, L"前へ移動", L"前へ移動", wxART_GO_UP},
-    {kMoveLater, L"後へ移動", L"後へ移動", wxART_GO_DOWN},
-    {kFind, L"検索(&F)...\tCtrl+F", L"検索", wxART_FIND},
-    {kFindNext, L"次を検索\tF3", L"次を検索", wxART_GO_FORWARD},
-    {kFindPrevious, L"前を検索\tShift+F3", L"前を検索", wxART_GO_BACK},
-    {kDisable, L"無効化", L"無効化", wxART_CROSS_MARK},
-    {kEnable, L"有効化", L"有効化", wxART_TICK_MARK},
-    {kFeedOverride, L"送り速度オーバーライド...", L"送り速度オーバーライド", wxART_LIST_VIEW},
-    {kAxialOffset, L"軸方向オフセット...", L"軸方向オフセット", wxART_GO_DIR_UP},
-    {kInterpolate, L"選択区間を補間...", L"選択区間を補間", wxART_REPORT_VIEW},
-    {kSectionDivide, L"区間分割...", L"区間分割", wxART_CUT},
-    {kArcDivide, L"円弧分割...", L"円弧分割", wxART_MISSING_IMAGE},
-    {kReverse, L"区間反転...", L"区間反転", wxART_REDO},
-    {kSectionOptimize, L"区間最適化...", L"区間最適化", wxART_EXECUTABLE_FILE},
-    {kArcFit, L"円弧化...", L"円弧化", wxART_MISSING_IMAGE},
-    {kExport, L"エクスポート...", L"エクスポート", wxART_FILE_SAVE_AS},
-    {kDelete, L"削除(&D)\tDel", L"削除", wxART_DELETE},
-    {kSelectAll, L"すべて選択(&A)\tCtrl+A", L"すべて選択", wxART_MISSING_IMAGE},
-    {kAutoSizeColumns, L"列幅自動調整\tF1", L"列幅自動調整", wxART_MISSING_IMAGE},
-    {kFirstPoint, L"先頭ポイント", L"先頭ポイント", wxART_GOTO_FIRST},
-    {kPreviousPoint, L"前のポイント", L"前のポイント", wxART_GO_BACK},
-    {kNextPoint, L"次のポイント", L"次のポイント", wxART_GO_FORWARD},
-    {kLastPoint, L"最終ポイント", L"最終ポイント", wxART_GOTO_LAST},
-    {kUndo, L"元に戻す", L"元に戻す", wxART_UNDO},
-    {kRedo, L"やり直し", L"やり直し", wxART_REDO},
+    {kModify, L"修正(&E)...", L"修正"},
+    {kInsert, L"挿入(&I)...", L"挿入"},
+    {kMoveEarlier, L"前へ移動", L"前へ移動"},
+    {kMoveLater, L"後へ移動", L"後へ移動"},
+    {kFind, L"検索(&F)...\tCtrl+F", L"検索"},
+    {kFindNext, L"次を検索\tF3", L"次を検索"},
+    {kFindPrevious, L"前を検索\tShift+F3", L"前を検索"},
+    {kDisable, L"無効化", L"無効化"},
+    {kEnable, L"有効化", L"有効化"},
+    {kFeedOverride, L"送り速度オーバーライド...", L"送り速度オーバーライド"},
+    {kAxialOffset, L"軸方向オフセット...", L"軸方向オフセット"},
+    {kInterpolate, L"選択区間を補間...", L"選択区間を補間"},
+    {kSectionDivide, L"区間分割...", L"区間分割"},
+    {kArcDivide, L"円弧分割...", L"円弧分割"},
+    {kReverse, L"区間反転...", L"区間反転"},
+    {kSectionOptimize, L"区間最適化...", L"区間最適化"},
+    {kArcFit, L"円弧化...", L"円弧化"},
+    {kExport, L"エクスポート...", L"エクスポート"},
+    {kDelete, L"削除(&D)\tDel", L"削除"},
+    {kSelectAll, L"すべて選択(&A)\tCtrl+A", L"すべて選択"},
+    {kAutoSizeColumns, L"列幅自動調整\tF1", L"列幅自動調整"},
+    {kFirstPoint, L"先頭ポイント", L"先頭ポイント"},
+    {kPreviousPoint, L"前のポイント", L"前のポイント"},
+    {kNextPoint, L"次のポイント", L"次のポイント"},
+    {kLastPoint, L"最終ポイント", L"最終ポイント"},
+    {kUndo, L"元に戻す", L"元に戻す"},
+    {kRedo, L"やり直し", L"やり直し"},
 };
 
 // Context menu 332: 0 is a separator.
@@ -174,7 +173,7 @@ wxToolBar* CPathPointEditDialog::BuildToolBar() {
   for (int id : kToolBarCommands) {
     const Command* command = kWindowIds.Find(id);
     bar->AddTool(kWindowIds.WindowIdOf(id), command->tip,
-                 wxArtProvider::GetBitmap(command->art, wxART_TOOLBAR, wxSize(16, 16)),
+                 qorm::mfc::LoadPicture(ViewerPictureTable(), id, 16),
                  command->tip);
   }
   bar->Realize();

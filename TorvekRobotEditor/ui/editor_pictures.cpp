@@ -1,8 +1,11 @@
 #include "TorvekRobotEditor/ui/editor_pictures.h"
 
 #include <wx/dcmemory.h>
+#include <wx/image.h>
 
 #include <algorithm>
+
+#include "TorvekRobotEditor/ui/editor_ids.h"
 
 namespace robot_editor {
 
@@ -14,13 +17,6 @@ wxBitmap Blank(wxSize size, const wxColour& colour) {
   dc.SetBackground(wxBrush(colour));
   dc.Clear();
   return bitmap;
-}
-
-// A colour of its own for each picture id or image index.
-wxColour TileColour(int seed) {
-  return wxColour(static_cast<unsigned char>(70 + (seed * 53) % 150),
-                  static_cast<unsigned char>(90 + (seed * 97) % 130),
-                  static_cast<unsigned char>(120 + (seed * 31) % 120));
 }
 
 // The program's mark: a sheet of text lines with a robot arm's elbow across it.
@@ -52,29 +48,6 @@ wxBitmap Banner(wxSize size) {
   font.MakeBold();
   dc.SetFont(font);
   dc.DrawText(L"Torvek Robot Code Editor", size.y, size.y / 2 - dc.GetCharHeight() / 2);
-  return bitmap;
-}
-
-wxBitmap Arrow(int size, bool redo) {
-  wxImage image(size, size);
-  image.InitAlpha();
-  std::fill(image.GetAlpha(), image.GetAlpha() + size * size, 0);
-  wxBitmap bitmap(image);
-  wxMemoryDC dc(bitmap);
-  dc.SetPen(wxPen(wxColour(60, 130, 210), std::max(2, size / 8)));
-  dc.SetBrush(wxBrush(wxColour(60, 130, 210)));
-  // A hook bent back over the text, its head at the top pointing the way of the command.
-  const int m = size / 5;
-  const int mid = size / 2;
-  const int x0 = redo ? size - m : m;
-  const int x1 = redo ? m + 1 : size - m - 1;
-  dc.DrawLine(x0 + (redo ? -m : m), mid - m, (x0 + x1) / 2, mid - m);
-  dc.DrawLine((x0 + x1) / 2, mid - m, x1, mid);
-  dc.DrawLine(x1, mid, x1, size - m);
-  const wxPoint head[] = {{x0, mid - m}, {x0 + (redo ? -m - 1 : m + 1), mid - 2 * m},
-                          {x0 + (redo ? -m - 1 : m + 1), mid}};
-  dc.DrawPolygon(3, head);
-  dc.SelectObject(wxNullBitmap);
   return bitmap;
 }
 
@@ -170,21 +143,57 @@ wxBitmap LoadEditorBitmap(int id, wxSize size) {
       return FanucPicture(size);
     case IDB_YASKAWA_MERGE:
       return YaskawaPicture(size);
-    default:
-      return Blank(size, TileColour(id));
+    default: {
+      wxImage empty(std::max(size.x, 1), std::max(size.y, 1));
+      empty.InitAlpha();
+      std::fill(empty.GetAlpha(), empty.GetAlpha() + empty.GetWidth() * empty.GetHeight(), 0);
+      return wxBitmap(empty);
+    }
   }
 }
 
-wxBitmap ButtonStripImage(int index, int size) {
-  if (index == 5 || index == 6) return Arrow(size, index == 6);
-  // A tile with a darker rim, in the colour of its index.
-  const wxColour face = TileColour(index);
-  wxBitmap bitmap = Blank({size, size}, face.ChangeLightness(60));
-  wxMemoryDC dc(bitmap);
-  dc.SetBrush(wxBrush(face));
-  dc.SetPen(*wxTRANSPARENT_PEN);
-  dc.DrawRectangle(1, 1, size - 2, size - 2);
-  return bitmap;
+std::span<const qorm::mfc::PictureName> EditorPictureTable() {
+  static const qorm::mfc::PictureName kPictures[] = {
+      {ID_FILE_NEW, "document-new"},
+      {ID_FILE_OPEN, "document-open"},
+      {ID_FILE_CLOSE, "window-close"},
+      {ID_FILE_SAVE, "document-save"},
+      {ID_FILE_SAVE_ALL, "qorm-save-all"},
+      {ID_FILE_SAVE_AS, "document-save-as"},
+      {ID_FILE_ENCODING, "qorm-encoding"},
+      {ID_OPTION_SETUP, "preferences-system"},
+      {ID_APP_ABOUT, "help-about"},
+      {ID_APP_EXIT, "application-exit"},
+      {ID_EDIT_UNDO, "edit-undo"},
+      {ID_EDIT_REDO, "edit-redo"},
+      {ID_EDIT_PASTE, "edit-paste"},
+      {ID_EDIT_CUT, "edit-cut"},
+      {ID_EDIT_COPY, "edit-copy"},
+      {ID_EDIT_FIND, "edit-find"},
+      {ID_EDIT_FIND_PREV, "qorm-find-previous"},
+      {ID_EDIT_FIND_NEXT, "qorm-find-next"},
+      {ID_EDIT_REPLACE, "edit-find-replace"},
+      {ID_EDIT_REPLACETABLE, "qorm-replace-table"},
+      {ID_VIEW_LINENO, "qorm-line-numbers"},
+      {ID_VIEW_FONT, "font-select"},
+      {ID_VIEW_WINDOWMENU, "qorm-window-list"},
+      {ID_VIEW_STATUS_BAR, "qorm-status-bar"},
+      {ID_WINDOW_LIST, "qorm-window-list"},
+      {ID_TOOL_ROBOTUTILITY, "qorm-robot"},
+      {ID_TOOL_FILTER, "qorm-filter"},
+      {ID_TOOL_BATFILTER, "qorm-filter-batch"},
+      {ID_TOOL_EXTASSOC, "qorm-ext-assoc"},
+      {ID_TOOL_FANUC_JPCONVERT, "qorm-fanuc-convert"},
+      {ID_TOOL_FANUC_JPBATCONVERT, "qorm-fanuc-convert"},
+      {ID_TOOL_YASKAWA_MERGE, "qorm-jbi-merge"},
+      {ID_TOOL_LUMIVANE, "qorm-viewer"},
+      {ID_TOOL_FTPCLIENT, "qorm-ftp"},
+  };
+  return kPictures;
+}
+
+wxBitmap CommandPicture(int id, int size) {
+  return qorm::mfc::LoadPicture(EditorPictureTable(), id, size);
 }
 
 }  // namespace robot_editor

@@ -1,9 +1,14 @@
-// The editor's pictures, drawn anew: the about banner, the program icon, the application
-// button image and the ribbon's button images.
+// The editor's pictures: the about banner, the program icon and the side pictures drawn
+// here, and which icon each command of the ribbon, the quick-access bar and the application
+// menu shows (the one table that says so; the icons come from qorm::mfc).
 #pragma once
 
 #include <wx/bitmap.h>
 #include <wx/gdicmn.h>
+
+#include <span>
+
+#include "libQorm/mfc/pictures.h"
 
 namespace robot_editor {
 
@@ -15,11 +20,16 @@ inline constexpr int IDB_FANUC_CONVERT = 334;  // side picture of the FANUC conv
 inline constexpr int IDB_YASKAWA_MERGE = 335;  // side picture of the Yaskawa merge dialog
 
 // The picture of resource `id` at `size`: the banner 312, the icon 128, the application
-// button 112, the side pictures 334 and 335; any other id gives a plain tile in a colour of
-// its own. Never invalid.
+// button 112, the side pictures 334 and 335; any other id gives an empty transparent
+// picture. Never invalid.
 wxBitmap LoadEditorBitmap(int id, wxSize size);
 
-// Image `index` of the button strip 113 (5 undo, 6 redo; others a tile) at `size` pixels.
-wxBitmap ButtonStripImage(int index, int size);
+// Every command id of the editor's ribbon, quick-access bar and application menu with its
+// icon name.
+std::span<const qorm::mfc::PictureName> EditorPictureTable();
+
+// The picture of command `id` at `size` x `size` pixels for the current skin; an invalid
+// bitmap when the table has none.
+wxBitmap CommandPicture(int id, int size);
 
 }  // namespace robot_editor

@@ -108,7 +108,7 @@ void CMainFrame::BuildRibbon(int appButtonImage) {
     auto* bar = new wxRibbonButtonBar(panel);
     for (const RibbonEntry& item : items) {
       const int size = item.large ? 32 : 16;
-      const wxBitmap image = ButtonStripImage(item.id % 97, size);
+      const wxBitmap image = CommandPicture(item.id, size);
       if (item.kind == RibbonEntry::Kind::kMenu) {
         bar->AddDropdownButton(item.id, item.label, image);
       } else {
@@ -134,20 +134,23 @@ void CMainFrame::BuildRibbon(int appButtonImage) {
     AppendEntries(menu, entry->items);
     event.PopupMenu(&menu);
   });
+  m_ribbon->pictureOf = [](int id, int size) { return CommandPicture(id, size); };
   m_ribbon->ApplyVisualStyle(appButtonImage ? LoadEditorBitmap(IDB_MAIN, wxSize(24, 24))
                                             : wxBitmap());
-  // The application menu (then the recent files) and the quick-access undo and redo (strip
-  // 113, images 5 and 6) are the ribbon's own; their commands reach the active view first.
+  // The application menu (then the recent files) and the quick-access undo and redo are the
+  // ribbon's own; their commands reach the active view first.
   std::vector<qorm::mfc::RibbonCommand> menu;
   for (const RibbonEntry& entry : model.applicationMenu) {
-    menu.push_back({entry.id, entry.label, wxBitmap(), entry.kind == RibbonEntry::Kind::kSeparator,
-                    false});
+    const bool separator = entry.kind == RibbonEntry::Kind::kSeparator;
+    menu.push_back(
+        {entry.id, entry.label, separator ? wxBitmap() : CommandPicture(entry.id, 16), separator,
+         false});
   }
   m_ribbon->SetApplicationMenu(std::move(menu));
   m_ribbon->SetRecentFiles(m_manager->GetFileHistory());
   std::vector<qorm::mfc::RibbonCommand> quick;
   for (const RibbonEntry& entry : model.quickAccess) {
-    quick.push_back({entry.id, entry.label, ButtonStripImage(entry.image, 16), false, false});
+    quick.push_back({entry.id, entry.label, CommandPicture(entry.id, 16), false, false});
   }
   m_ribbon->isEnabled = [this](int id) {
     return IsCommandEnabled(id) && (!NeedsDocument(id) || m_manager->GetCurrentDocument());

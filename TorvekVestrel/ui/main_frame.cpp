@@ -189,7 +189,7 @@ void CMainFrame::BuildRibbon(int appButtonBitmap) {
   auto bar = [&](const wchar_t* label) {
     return new wxRibbonButtonBar(new wxRibbonPanel(page, wxID_ANY, label));
   };
-  const auto large = [](int id) { return DrawButtonImage(id, 32); };
+  const auto large = [](int id) { return CommandPicture(id, 32); };
 
   wxRibbonButtonBar* sync = bar(L"Torvek ヴェストレル");
   sync->AddHybridButton(ID_FILE_SYNC, L"更新", large(ID_FILE_SYNC));
@@ -240,15 +240,16 @@ void CMainFrame::BuildRibbon(int appButtonBitmap) {
   });
 
   m_ribbon->SetApplicationMenu(
-      {{ID_APP_SETUP, L"設定", DrawButtonImage(ID_APP_SETUP, 16)},
-       {ID_APP_ABOUT, L"バージョン情報", DrawButtonImage(ID_APP_ABOUT, 16)},
-       {ID_APP_EXIT, L"アプリケーションを終了(&X)", DrawButtonImage(ID_APP_EXIT, 16)}});
+      {{ID_APP_SETUP, L"設定", CommandPicture(ID_APP_SETUP, 16)},
+       {ID_APP_ABOUT, L"バージョン情報", CommandPicture(ID_APP_ABOUT, 16)},
+       {ID_APP_EXIT, L"アプリケーションを終了(&X)", CommandPicture(ID_APP_EXIT, 16)}});
   m_ribbon->SetQuickAccessCommands(
-      {{ID_SAVE_AS, L"名前を付けて保存", DrawStripImage(7)},
-       {ID_OPEN_IN_APPLICATION, L"アプリケーションで開く", DrawStripImage(6)},
-       {ID_COMPONENT_PROPERTY, L"プロパティ", DrawStripImage(5)}});
+      {{ID_SAVE_AS, L"名前を付けて保存", CommandPicture(ID_SAVE_AS, 16)},
+       {ID_OPEN_IN_APPLICATION, L"アプリケーションで開く", CommandPicture(ID_OPEN_IN_APPLICATION, 16)},
+       {ID_COMPONENT_PROPERTY, L"プロパティ", CommandPicture(ID_COMPONENT_PROPERTY, 16)}});
   m_ribbon->onCommand = [this](int id) { DispatchCommand(id); };
   m_ribbon->isEnabled = [this](int id) { return IsCommandEnabled(id); };
+  m_ribbon->pictureOf = [](int id, int size) { return CommandPicture(id, size); };
   m_ribbon->ApplyVisualStyle(appButtonBitmap ? DrawAppButtonBitmap() : wxBitmap());
   searchArea->SetBackgroundColour(
       m_ribbon->GetArtProvider()->GetColour(wxRIBBON_ART_PAGE_BACKGROUND_COLOUR));

@@ -6,17 +6,12 @@
 #include <cstdint>
 #include <vector>
 
+#include "TorvekVestrel/ui/vestrel_ids.h"
 #include "libQorm/util/bitmap.h"
 
 namespace vestrel {
 
 namespace {
-
-wxColour TileColour(int seed) {
-  return wxColour(static_cast<unsigned char>(60 + (seed * 53) % 150),
-                  static_cast<unsigned char>(90 + (seed * 97) % 130),
-                  static_cast<unsigned char>(120 + (seed * 31) % 120));
-}
 
 // The catalogue's mark: a box of parts with a robot arm's elbow above it.
 void DrawMark(wxDC& dc, const wxRect& box, const wxColour& colour) {
@@ -32,32 +27,32 @@ void DrawMark(wxDC& dc, const wxRect& box, const wxColour& colour) {
   dc.DrawLines(3, arm);
 }
 
-wxBitmap Tile(int size, const wxColour& colour) {
-  wxImage image(size, size);
-  image.InitAlpha();
-  for (int y = 0; y < size; ++y) {
-    for (int x = 0; x < size; ++x) image.SetAlpha(x, y, 0);
-  }
-  wxBitmap bitmap(image);
-  {
-    wxMemoryDC dc(bitmap);
-    DrawMark(dc, wxRect(0, 0, size, size), colour);
-  }
-  return bitmap;
-}
-
 }  // namespace
 
-wxBitmap DrawButtonImage(int id, int size) {
-  return Tile(size, TileColour(id));
+std::span<const qorm::mfc::PictureName> VestrelPictureTable() {
+  static const qorm::mfc::PictureName kPictures[] = {
+      {ID_FILE_SYNC, "qorm-update"},
+      {ID_VIEW_ALWAYSTOP, "qorm-always-on-top"},
+      {ID_VIEW_LARGEICON, "qorm-view-icons"},
+      {ID_VIEW_LIST, "qorm-view-list"},
+      {ID_VIEW_DETAILS, "qorm-view-details"},
+      {ID_VIEW_SORTMENU, "qorm-sort"},
+      {ID_APP_SETUP, "preferences-system"},
+      {ID_APP_ABOUT, "help-about"},
+      {ID_APP_EXIT, "application-exit"},
+      {ID_SAVE_AS, "document-save-as"},
+      {ID_OPEN_IN_APPLICATION, "qorm-open-in-application"},
+      {ID_COMPONENT_PROPERTY, "document-properties"},
+  };
+  return kPictures;
 }
 
-wxBitmap DrawStripImage(int index) {
-  return Tile(16, TileColour(index * 7 + 3));
+wxBitmap CommandPicture(int id, int size) {
+  return qorm::mfc::LoadPicture(VestrelPictureTable(), id, size);
 }
 
 wxBitmap DrawAppButtonBitmap() {
-  return Tile(24, wxColour(40, 90, 160));
+  return qorm::mfc::LoadPicture("qorm-catalogue", 24);
 }
 
 wxBitmap DrawAboutBand(int width, int height) {
@@ -94,7 +89,7 @@ wxImage LoadThumbnail(const qorm::filesystem::Path& path, const wxColour& back) 
 }
 
 wxBitmap DrawDownloadIcon(int size) {
-  wxBitmap bitmap = Tile(size, wxColour(40, 90, 160));
+  wxBitmap bitmap = qorm::mfc::LoadPicture("qorm-catalogue", size);
   {
     wxMemoryDC dc(bitmap);
     const wxColour green(30, 150, 60);
@@ -111,7 +106,7 @@ wxBitmap DrawDownloadIcon(int size) {
 
 wxIcon DrawAppIcon(int size) {
   wxIcon icon;
-  icon.CopyFromBitmap(Tile(size, wxColour(40, 90, 160)));
+  icon.CopyFromBitmap(qorm::mfc::LoadPicture("qorm-catalogue", size));
   return icon;
 }
 

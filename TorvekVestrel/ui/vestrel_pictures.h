@@ -1,5 +1,6 @@
-// The catalogue's pictures, drawn here: button images, the application button (112), the
-// quick-access strip (113), the about box's band (311), the program icon (128) and the
+// The catalogue's pictures: which icon each command of the ribbon, the quick-access bar and
+// the application menu shows (the one table that says so; the icons come from qorm::mfc), the
+// application button (112), the about box's band (311), the program icon (128) and the
 // download window's icon (335).
 #pragma once
 
@@ -7,14 +8,19 @@
 #include <wx/icon.h>
 #include <wx/image.h>
 
+#include <span>
+
 #include "libQorm/filesystem/path.h"
+#include "libQorm/mfc/pictures.h"
 
 namespace vestrel {
 
-// A button image of `size` pixels square for command `id`.
-wxBitmap DrawButtonImage(int id, int size);
-// Image `index` of the 16 x 16 strip 113.
-wxBitmap DrawStripImage(int index);
+// Every command id of the catalogue's ribbon, quick-access bar and application menu with its
+// icon name.
+std::span<const qorm::mfc::PictureName> VestrelPictureTable();
+// The picture of command `id` at `size` pixels square for the current skin; an invalid bitmap
+// when the table has none.
+wxBitmap CommandPicture(int id, int size);
 // The Office skins' application button.
 wxBitmap DrawAppButtonBitmap();
 // The band at the top of the about box.

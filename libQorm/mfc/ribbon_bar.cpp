@@ -5,6 +5,8 @@
 #include <wx/filehistory.h>
 #include <wx/menu.h>
 #include <wx/ribbon/art.h>
+#include <wx/ribbon/buttonbar.h>
+#include <wx/ribbon/page.h>
 
 #include "libQorm/mfc/display.h"
 #include "libQorm/mfc/skin_art.h"
@@ -57,6 +59,7 @@ void CxRibbonBar::ApplyVisualStyle(const wxBitmap& bitmap) {
     app_button_->SetForegroundColour(style->dark ? ThemeColour(304) : *wxWHITE);
     app_button_width_ = ScaleX(style->button_width);
   }
+  RefreshPictures();
   Realize();
   Refresh();
 }
@@ -73,7 +76,9 @@ void CxRibbonBar::FillApplicationMenu(wxMenu& menu) {
       continue;
     }
     const int menu_id = kFirstMenuId + static_cast<int>(i);
-    menu.Append(menu_id, item.label)->Enable(IsCommandEnabled(item.id));
+    auto* entry = new wxMenuItem(&menu, menu_id, item.label);
+    if (item.image.IsOk()) entry->SetBitmap(item.image);
+    menu.Append(entry)->Enable(IsCommandEnabled(item.id));
     menu.Bind(
         wxEVT_MENU,
         [this, id = item.id](wxCommandEvent&) {
@@ -111,8 +116,38 @@ void CxRibbonBar::SetQuickAccessCommands(std::vector<RibbonCommand> commands) {
     };
     quick_access_->isEnabled = [this](int id) { return IsCommandEnabled(id); };
   }
+  quick_commands_ = commands;
   quick_access_->SetCommands(std::move(commands));
   PlaceApplicationButton();
+}
+
+void CxRibbonBar::RefreshPictures() {
+  if (!pictureOf) return;
+  for (std::size_t p = 0; p < GetPageCount(); ++p) {
+    wxRibbonPage* page = GetPage(static_cast<int>(p));
+    for (wxWindow* child : page->GetChildren()) {
+      for (wxWindow* grandchild : child->GetChildren()) {
+        auto* bar = dynamic_cast<wxRibbonButtonBar*>(grandchild);
+        if (bar == nullptr) continue;
+        for (std::size_t i = 0; i < bar->GetButtonCount(); ++i) {
+          const int id = bar->GetItemId(bar->GetItem(i));
+          const wxBitmap large = pictureOf(id, 32);
+          if (large.IsOk()) bar->SetButtonIcon(id, large, pictureOf(id, 16));
+        }
+        bar->Refresh();
+      }
+    }
+  }
+  for (RibbonCommand& item : app_menu_) {
+    if (!item.separator && item.image.IsOk()) item.image = pictureOf(item.id, 16);
+  }
+  if (quick_access_ != nullptr && !quick_commands_.empty()) {
+    for (RibbonCommand& item : quick_commands_) {
+      const wxBitmap image = pictureOf(item.id, 16);
+      if (image.IsOk()) item.image = image;
+    }
+    quick_access_->SetCommands(quick_commands_);
+  }
 }
 
 bool CxRibbonBar::Realize() {

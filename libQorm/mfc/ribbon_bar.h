@@ -63,15 +63,21 @@ class CxRibbonBar : public wxRibbonBar {
   std::function<bool(int id)> isEnabled;
   // A recent file picked from the application menu.
   std::function<void(const std::wstring& file)> onOpenRecent;
+  // The picture of command `id` at `size` pixels for the current skin (invalid for none).
+  // When set, ApplyVisualStyle draws the buttons, the application menu and the quick-access
+  // toolbar anew with it, so that a change of skin recolours them.
+  std::function<wxBitmap(int id, int size)> pictureOf;
 
  private:
   void PlaceApplicationButton();
+  void RefreshPictures();
   void OnSize(wxSizeEvent& event);
   bool IsCommandEnabled(int id) const { return !isEnabled || isEnabled(id); }
 
   wxButton* app_button_ = nullptr;  // a child window: wx destroys it with the bar
   int app_button_width_ = 0;
   std::vector<RibbonCommand> app_menu_;
+  std::vector<RibbonCommand> quick_commands_;  // as offered, for RefreshPictures
   wxFileHistory* recent_files_ = nullptr;
   CxQuickAccessBar* quick_access_ = nullptr;  // a child window
 };

@@ -21,7 +21,17 @@ class ThreeRowArt : public Base {
   wxRibbonArtProvider* Clone() const override {
     auto* copy = new ThreeRowArt<Base>;
     this->CloneTo(copy);
+    copy->checked_fill_ = checked_fill_;
+    copy->checked_frame_ = checked_frame_;
     return copy;
+  }
+
+  // Draws a checked button that is neither hovered nor pressed in `fill` inside a frame of
+  // `frame`, its picture and label as an unchecked one's; the art's own checked shade is
+  // derived from the scheme and comes out as light as the dark skin's text.
+  void SetCheckedColours(const wxColour& fill, const wxColour& frame) {
+    checked_fill_ = fill;
+    checked_frame_ = frame;
   }
 
   bool GetButtonBarButtonSize(wxDC& dc, wxWindow* wnd, wxRibbonButtonKind kind,
@@ -61,22 +71,40 @@ class ThreeRowArt : public Base {
   void DrawButtonBarButton(wxDC& dc, wxWindow* wnd, const wxRect& rect, wxRibbonButtonKind kind,
                            long state, const wxString& label, const wxBitmap& bitmap_large,
                            const wxBitmap& bitmap_small) override {
-    if (kind == wxRIBBON_BUTTON_HYBRID && (state & wxRIBBON_BUTTONBAR_BUTTON_TOGGLED) != 0 &&
-        (state & wxRIBBON_BUTTONBAR_BUTTON_ACTIVE_MASK) == 0) {
+    if (checked_fill_.IsOk() && (state & wxRIBBON_BUTTONBAR_BUTTON_TOGGLED) != 0 &&
+        (state & (wxRIBBON_BUTTONBAR_BUTTON_HOVER_MASK | wxRIBBON_BUTTONBAR_BUTTON_ACTIVE_MASK)) ==
+            0) {
+      dc.SetPen(wxPen(checked_frame_));
+      dc.SetBrush(wxBrush(checked_fill_));
+      dc.DrawRectangle(rect);
+      state &= ~static_cast<long>(wxRIBBON_BUTTONBAR_BUTTON_TOGGLED);
+    } else if (kind == wxRIBBON_BUTTON_HYBRID && (state & wxRIBBON_BUTTONBAR_BUTTON_TOGGLED) != 0 &&
+               (state & wxRIBBON_BUTTONBAR_BUTTON_ACTIVE_MASK) == 0) {
       state |= wxRIBBON_BUTTONBAR_BUTTON_NORMAL_ACTIVE;
     }
     Base::DrawButtonBarButton(dc, wnd, rect, kind, state, label, bitmap_large, bitmap_small);
   }
+
+ private:
+  wxColour checked_fill_;  // invalid: the art's own checked look
+  wxColour checked_frame_;
 };
+
+template <class Base>
+std::unique_ptr<wxRibbonArtProvider> MakeThreeRowArt(const VisualSkinStyle& style) {
+  auto art = std::make_unique<ThreeRowArt<Base>>();
+  if (style.dark) art->SetCheckedColours(ToWxColour(style.ribbon_tertiary), ThemeColour(341));
+  return art;
+}
 
 }  // namespace
 
 std::unique_ptr<wxRibbonArtProvider> MakeRibbonArtProvider(const VisualSkinStyle& style) {
   std::unique_ptr<wxRibbonArtProvider> art;
   if (style.windows7_look) {
-    art = std::make_unique<ThreeRowArt<wxRibbonAUIArtProvider>>();
+    art = MakeThreeRowArt<wxRibbonAUIArtProvider>(style);
   } else {
-    art = std::make_unique<ThreeRowArt<wxRibbonMSWArtProvider>>();
+    art = MakeThreeRowArt<wxRibbonMSWArtProvider>(style);
   }
   art->SetColourScheme(ToWxColour(style.ribbon_primary), ToWxColour(style.ribbon_secondary),
                        ToWxColour(style.ribbon_tertiary));
@@ -121,6 +149,17 @@ std::unique_ptr<wxRibbonArtProvider> MakeRibbonArtProvider(const VisualSkinStyle
                    wxRIBBON_ART_BUTTON_BAR_HOVER_BORDER_COLOUR}) {
       art->SetColour(id, frame);
     }
+    // The labels take the light text (304), which reads at more than 4.5:1 on the page, on a
+    // hovered button and on a checked one (the text 101 on the hover shade 201 reads at
+    // 3.8:1); a disabled label stays readable, dimmer than an enabled one.
+    const wxColour label = ThemeColour(304);
+    for (int id : {wxRIBBON_ART_TAB_LABEL_COLOUR, wxRIBBON_ART_TAB_ACTIVE_LABEL_COLOUR,
+                   wxRIBBON_ART_TAB_HOVER_LABEL_COLOUR, wxRIBBON_ART_BUTTON_BAR_LABEL_COLOUR,
+                   wxRIBBON_ART_PANEL_LABEL_COLOUR, wxRIBBON_ART_PANEL_HOVER_LABEL_COLOUR,
+                   wxRIBBON_ART_PANEL_MINIMISED_LABEL_COLOUR}) {
+      art->SetColour(id, label);
+    }
+    art->SetColour(wxRIBBON_ART_BUTTON_BAR_LABEL_DISABLED_COLOUR, wxColour(140, 140, 140));
   }
   return art;
 }

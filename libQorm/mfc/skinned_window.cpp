@@ -8,8 +8,18 @@
 #include <wx/treectrl.h>
 #include <wx/window.h>
 
+#include "libQorm/mfc/disabled_style.h"
+
 namespace qorm::mfc {
 namespace {
+
+// The dark skin's disabled fields: text on a well darker than the window (53, 53, 53).
+wxColour DisabledFieldText() {
+  return wxColour(150, 150, 150);
+}
+wxColour DisabledFieldBack() {
+  return wxColour(30, 30, 30);
+}
 
 class ProgramSource : public SkinSource {
  public:
@@ -79,6 +89,12 @@ void ApplyDarkColours(wxWindow* control) {
   }
   control->SetForegroundColour(SkinColourFor(control, text));
   control->SetBackgroundColour(SkinColourFor(control, back));
+  // A disabled field sinks into a darker well, its text still readable (contrast above 4.5:1),
+  // so that it cannot be taken for one that accepts input.
+  if (dynamic_cast<wxTextCtrl*>(control) != nullptr ||
+      dynamic_cast<wxComboBox*>(control) != nullptr) {
+    SetDisabledColours(control, DisabledFieldText(), DisabledFieldBack());
+  }
 }
 
 bool ApplyDarkSkinIfSkinned(wxWindow* control) {

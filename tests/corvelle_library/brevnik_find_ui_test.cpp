@@ -6,6 +6,8 @@
 #include <optional>
 
 #include "Corvelle/library/brevnik_find_dialog.h"
+#include "Corvelle/library/dimension_pictures.h"
+#include "Corvelle/online/brevnik_find_model.h"
 #include "Corvelle/online/brevnik_search.h"
 #include "libQorm/mfc/check_combo_box.h"
 #include "libQorm/mfc/edit.h"
@@ -108,6 +110,23 @@ TEST_F(BrevnikFindUiTest, LayoutsHintResetAndSearchOutcomes) {
   EXPECT_EQ(searches, 3);
   EXPECT_EQ(dialog.result_tool.NAME, L"picked");
   EXPECT_EQ(dialog.result_tool.TYPE, 102);
+}
+
+// With every type ticked, as the dialog opens, or several, the picture shows a taper mill,
+// not an empty frame.
+TEST_F(BrevnikFindUiTest, TaperPictureForAllOrSeveralTypesShowsATool) {
+  const auto bodyPixels = [](int id) {
+    const wxImage image = DrawDimensionPicture(id, wxSize(160, 200)).ConvertToImage();
+    int count = 0;
+    for (int y = 0; y < image.GetHeight(); ++y) {
+      for (int x = 0; x < image.GetWidth(); ++x) {
+        if (image.GetRed(x, y) == 150 && image.GetGreen(x, y) == 185) ++count;
+      }
+    }
+    return count;
+  };
+  EXPECT_GT(bodyPixels(BrevnikLib::kPictureOther), 200);
+  EXPECT_NE(bodyPixels(BrevnikLib::kPictureOther), bodyPixels(BrevnikLib::kPictureFlat));
 }
 
 TEST_F(BrevnikFindUiTest, WorkDialogReadsLevelsAndKeepsItsHiddenButtonsHidden) {

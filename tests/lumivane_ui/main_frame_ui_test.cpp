@@ -16,7 +16,10 @@
 #include "libQorm/platform/profile.h"
 #include "Lumivane/app/viewer_profile.h"
 #include "libQorm/mfc/ribbon_bar.h"
+#include "Lumivane/app/viewer_pictures.h"
+#include "libQorm/mfc/pictures.h"
 #include "libQorm/mfc/theme.h"
+#include "tests/qorm_mfc/picture_checks.h"
 #include "tests/qorm_mfc/ui_test_support.h"
 
 namespace lumivane {
@@ -98,6 +101,80 @@ TEST_F(MainFrameUi, RibbonPagesAndPanelsFollowTheModel) {
   CMainFrame& without = Make(0, 3);
   EXPECT_EQ(PanelCounts(*without.ribbon()), (std::vector<std::size_t>{5, 2, 1}));
   Shoot(without, "lumivane_frame_dark.png");
+}
+
+TEST_F(MainFrameUi, EveryRibbonQuickAccessAndMenuCommandShowsAPictureOfTheTable) {
+  for (int theme : {2, 3}) {
+    SCOPED_TRACE(theme);
+    CMainFrame& frame = Make(1, theme);
+    // Every button but the simulation panel's placeholder 32804, which stands for no command.
+    qorm::test::ExpectEveryButtonPictured(
+        *frame.ribbon(), ViewerPictureName, [](int id) { return id == 32804; });
+    std::vector<int> ids;
+    for (const RibbonItem& item : frame.ribbonModel().applicationMenu) {
+      if (item.kind == RibbonItem::Kind::kButton) ids.push_back(item.id);
+    }
+    for (const QuickAccessEntry& entry : frame.ribbonModel().quickAccess) ids.push_back(entry.id);
+    for (const RibbonCategory& category : frame.ribbonModel().categories) {
+      if (!category.quickAccessOnly) continue;
+      for (const RibbonPanel& panel : category.panels) {
+        for (const RibbonItem& item : panel.items) ids.push_back(item.id);
+      }
+    }
+    for (int id : ids) {
+      const char* icon = ViewerPictureName(id);
+      ASSERT_NE(icon, nullptr) << id;
+      for (int size : {16, 24, 32}) {
+        EXPECT_TRUE(qorm::test::ShowsSomething(qorm::mfc::LoadPicture(icon, size)))
+            << id << " " << icon << " at " << size;
+      }
+    }
+    Shoot(frame, theme == 3 ? "lumivane_pictures_dark.png" : "lumivane_pictures_light.png");
+    frame.Destroy();
+    frame_ = nullptr;
+  }
+}
+
+// The display panel's toggles on the dark skin: checked and unchecked, the label reads at
+// 4.5:1 or more against the button's own background, and the two states look different.
+TEST_F(MainFrameUi, DarkSkinCheckedTogglesReadAgainstTheirHighlight) {
+  CMainFrame& frame = Make(1, 3);
+  for (int id : {32888, 32885, 33035}) {  // パス, 位置決め, 原点軸
+    SCOPED_TRACE(id);
+    wxRibbonButtonBar* bar = nullptr;
+    for (wxWindow* panel : frame.ribbon()->GetPage(0)->GetChildren()) {
+      for (wxWindow* child : panel->GetChildren()) {
+        auto* candidate = dynamic_cast<wxRibbonButtonBar*>(child);
+        if (candidate == nullptr) continue;
+        for (std::size_t i = 0; i < candidate->GetButtonCount(); ++i) {
+          if (candidate->GetItemId(candidate->GetItem(i)) == id) bar = candidate;
+        }
+      }
+    }
+    ASSERT_NE(bar, nullptr);
+    const wxRect button = bar->GetItemRect(id);
+    const wxPoint at = bar->ClientToScreen(button.GetPosition()) -
+                       frame.GetScreenRect().GetPosition();
+    // The label: beside the small picture of a small button, below the large one otherwise.
+    const bool large = button.height > 40;
+    const wxRect label = large ? wxRect(at.x + 2, at.y + 36, button.width - 4, button.height - 38)
+                               : wxRect(at.x + 20, at.y + 1, button.width - 22, button.height - 2);
+    std::vector<qorm::test::AreaContrast> states;
+    for (bool checked : {true, false}) {
+      // As a view over a document answers: the command enabled, checked or not.
+      frame.viewCommandState = [](int) { return std::optional<bool>(true); };
+      frame.viewCommandChecked = [checked](int) { return std::optional<bool>(checked); };
+      const auto file = qorm::test::ShotDir() /
+                        (std::string("lumivane_toggle_") + std::to_string(id) +
+                         (checked ? "_checked" : "_unchecked") + "_dark.png");
+      Shoot(frame, file.filename().string().c_str());
+      wxImage shot(file.string(), wxBITMAP_TYPE_PNG);
+      ASSERT_TRUE(shot.IsOk());
+      states.push_back(qorm::test::MeasureContrast(shot, label));
+      EXPECT_GE(states.back().ratio, 4.5) << (checked ? "checked" : "unchecked");
+    }
+    EXPECT_NE(states[0].background, states[1].background);
+  }
 }
 
 TEST_F(MainFrameUi, StatusStackPaneAndSlider) {

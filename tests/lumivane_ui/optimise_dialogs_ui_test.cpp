@@ -15,6 +15,7 @@
 #include "Lumivane/scene/path_object.h"
 #include "libQorm/mfc/static.h"
 #include "libQorm/mfc/theme.h"
+#include "tests/qorm_mfc/picture_checks.h"
 #include "tests/qorm_mfc/ui_test_support.h"
 
 namespace lumivane {
@@ -86,6 +87,44 @@ TEST_F(OptimiseDialogsUi, ArcGroupFollowsItsBoxAndOnlyYesToTheCautionCloses) {
     EXPECT_EQ(Data(L"Dialog:341:EnableArc"), L"1");
     EXPECT_EQ(Data(L"Dialog:341:ArcBreak"), L"2");
   }
+}
+
+// On the dark skin a disabled arc field sinks into a darker well than an enabled field, its
+// text still reading at 4.5:1 or more; with the filter on it looks like the other fields.
+TEST_F(OptimiseDialogsUi, DarkSkinDisabledArcFieldsLookUnlikeEnabledOnes) {
+  qorm::mfc::SetColorTheme(3);
+  profile_.WriteInt(L"DialogData", L"Dialog:341:EnableArc", 0);
+  D dialog(nullptr);
+  dialog.askArcCaution = [] { return true; };
+  qorm::test::WhenModalShown([](wxDialog* shown) {
+    // The area of field `id` in a picture of the dialog.
+    const auto area = [shown](int id) {
+      wxWindow* field = shown->FindWindow(id);
+      const wxRect r = field->GetScreenRect();
+      const wxPoint at = r.GetPosition() - shown->GetScreenRect().GetPosition();
+      return wxRect(at.x + 2, at.y + 2, r.width - 4, r.height - 4);
+    };
+    const auto measure = [&](const char* name) {
+      qorm::test::PumpEvents(200);  // lets the fields repaint in their new state
+      const auto file = qorm::test::ShotDir() / name;
+      qorm::test::SaveScreenshot(shown, file);
+      wxImage shot(file.string(), wxBITMAP_TYPE_PNG);
+      return std::make_pair(qorm::test::MeasureContrast(shot, area(D::kToleranceXYZId)),
+                            qorm::test::MeasureContrast(shot, area(D::kToleranceArcId)));
+    };
+    ASSERT_FALSE(shown->FindWindow(D::kToleranceArcId)->IsEnabled());
+    const auto [enabled, disabled] = measure("lumivane_optimise_disabled_dark.png");
+    EXPECT_GE(enabled.ratio, 4.5);
+    EXPECT_GE(disabled.ratio, 4.5);
+    const auto shade = [](const wxColour& c) { return c.Red() + c.Green() + c.Blue(); };
+    EXPECT_GT(shade(enabled.background) - shade(disabled.background), 30);
+    ClickArcFilter(shown, true);
+    const auto [other, arc] = measure("lumivane_optimise_enabled_dark.png");
+    EXPECT_EQ(arc.background, other.background);
+    shown->EndModal(wxID_CANCEL);
+  });
+  EXPECT_EQ(dialog.DoModal(), wxID_CANCEL);
+  qorm::mfc::SetColorTheme(0);
 }
 
 TEST_F(OptimiseDialogsUi, ArcFieldsClampedWithTheFilterOffAndResetThenCancelStored) {

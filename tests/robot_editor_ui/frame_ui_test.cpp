@@ -17,7 +17,9 @@
 #include "TorvekRobotEditor/ui/editor_doc.h"
 #include "TorvekRobotEditor/ui/editor_doc_manager.h"
 #include "TorvekRobotEditor/ui/editor_ids.h"
+#include "TorvekRobotEditor/ui/editor_pictures.h"
 #include "TorvekRobotEditor/ui/editor_print.h"
+#include "TorvekRobotEditor/ui/editor_ribbon.h"
 #include "TorvekRobotEditor/ui/editor_view.h"
 #include "TorvekRobotEditor/ui/main_frame.h"
 #include "TorvekRobotEditor/ui/setup_dialog.h"
@@ -27,6 +29,7 @@
 #include "libQorm/mfc/static_image.h"
 #include "libQorm/mfc/theme.h"
 #include "libQorm/util/version.h"
+#include "tests/qorm_mfc/picture_checks.h"
 #include "tests/qorm_mfc/ui_test_support.h"
 #include "tests/robot_editor_ui/modal_helpers.h"
 #include "tests/support/build_paths.h"
@@ -169,6 +172,18 @@ TEST_F(FrameUiTest, UntitledNamesOpeningOverThemPanesAndEnableRules) {
   EXPECT_TRUE(manager_->SaveRecentFiles());
   EXPECT_EQ(profile_.GetString(kRecentFileSection, L"File1", L""), file.wstring());
   EXPECT_EQ(profile_.GetString(kRecentFileSection, L"File2", L"<none>"), L"");
+}
+
+TEST_F(FrameUiTest, EveryRibbonQuickAccessAndMenuCommandShowsAPictureOfTheTable) {
+  MakeFrame();
+  qorm::test::ExpectEveryButtonPictured(*frame_->GetRibbon(), [](int id) {
+    return qorm::mfc::FindPictureName(EditorPictureTable(), id);
+  });
+  std::vector<int> ids = frame_->GetRibbon()->GetQuickAccessBar()->shown();
+  for (const RibbonEntry& entry : GetEditorRibbon().applicationMenu) {
+    if (entry.kind == RibbonEntry::Kind::kCommand) ids.push_back(entry.id);
+  }
+  for (int id : ids) EXPECT_TRUE(qorm::test::ShowsSomething(CommandPicture(id, 16))) << id;
 }
 
 TEST_F(FrameUiTest, ExitAsksAboutModifiedDocumentsAndCancelKeepsEverything) {

@@ -27,9 +27,11 @@
 #include "libQorm/mfc/list_ctrl.h"
 #include "libQorm/mfc/progress_wnd.h"
 #include "libQorm/mfc/property_grid.h"
+#include "libQorm/mfc/ribbon_bar.h"
 #include "libQorm/mfc/splitter_wnd.h"
 #include "libQorm/os/network.h"
 #include "libQorm/platform/process.h"
+#include "tests/qorm_mfc/picture_checks.h"
 #include "tests/qorm_mfc/ui_test_support.h"
 #include "tests/support/temp_dir.h"
 
@@ -129,6 +131,19 @@ TEST_F(VestrelFrameTest, ShowsTreeCountAndRibbon) {
   List().SelectItem(0);
   EXPECT_TRUE(frame_->IsCommandEnabled(ID_COMPONENT_PROPERTY));
   EXPECT_TRUE(frame_->IsCommandEnabled(ID_COPY_NAME));
+}
+
+TEST_F(VestrelFrameTest, EveryRibbonQuickAccessAndMenuCommandShowsAPictureOfTheTable) {
+  qorm::test::ExpectEveryButtonPictured(*frame_->GetRibbon(), [](int id) {
+    return qorm::mfc::FindPictureName(VestrelPictureTable(), id);
+  });
+  for (int id : frame_->GetRibbon()->GetQuickAccessBar()->shown()) {
+    EXPECT_TRUE(qorm::test::ShowsSomething(CommandPicture(id, 16))) << id;
+  }
+  for (int id : {ID_APP_SETUP, ID_APP_ABOUT, ID_APP_EXIT}) {
+    EXPECT_TRUE(qorm::test::ShowsSomething(CommandPicture(id, 16))) << id;
+  }
+  EXPECT_TRUE(qorm::test::ShowsSomething(DrawAppButtonBitmap()));
 }
 
 TEST_F(VestrelFrameTest, ViewIconSizeAndSortCommandsMoveTheirMarks) {

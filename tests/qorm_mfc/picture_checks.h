@@ -1,0 +1,110 @@
+// Checks of what the user sees of pictures and skins: every ribbon button shows a picture of
+// the program's table, and text reads against its background.
+#pragma once
+
+#include <gtest/gtest.h>
+#include <wx/image.h>
+#include <wx/ribbon/bar.h>
+#include <wx/ribbon/buttonbar.h>
+#include <wx/ribbon/page.h>
+
+#include <algorithm>
+#include <cmath>
+#include <functional>
+#include <map>
+#include <tuple>
+
+#include "libQorm/mfc/pictures.h"
+
+namespace qorm::test {
+
+// True when `bitmap` draws something: a pixel that is not transparent, or, in a picture
+// without transparency, a pixel unlike its corner.
+inline bool ShowsSomething(const wxBitmap& bitmap) {
+  if (!bitmap.IsOk()) return false;
+  const wxImage image = bitmap.ConvertToImage();
+  const int n = image.GetWidth() * image.GetHeight();
+  const unsigned char* rgb = image.GetData();
+  for (int i = 0; i < n; ++i) {
+    if (image.HasAlpha() ? image.GetAlpha()[i] >= 64
+                         : !std::equal(rgb + 3 * i, rgb + 3 * i + 3, rgb)) {
+      return true;
+    }
+  }
+  return false;
+}
+
+// Every button of every button bar of `ribbon` but those `skip` names has an icon name in
+// `nameOf` whose picture shows at 16, 24 and 32 pixels.
+inline void ExpectEveryButtonPictured(wxRibbonBar& ribbon,
+                                      const std::function<const char*(int id)>& nameOf,
+                                      const std::function<bool(int id)>& skip = {}) {
+  int buttons = 0;
+  for (std::size_t p = 0; p < ribbon.GetPageCount(); ++p) {
+    for (wxWindow* panel : ribbon.GetPage(p)->GetChildren()) {
+      for (wxWindow* child : panel->GetChildren()) {
+        auto* bar = dynamic_cast<wxRibbonButtonBar*>(child);
+        if (bar == nullptr) continue;
+        for (std::size_t i = 0; i < bar->GetButtonCount(); ++i) {
+          const int id = bar->GetItemId(bar->GetItem(i));
+          if (skip && skip(id)) continue;
+          ++buttons;
+          const char* icon = nameOf(id);
+          if (icon == nullptr) {
+            ADD_FAILURE() << "button " << id << " has no picture";
+            continue;
+          }
+          for (int size : {16, 24, 32}) {
+            EXPECT_TRUE(ShowsSomething(mfc::LoadPicture(icon, size)))
+                << "button " << id << " (" << icon << ") at " << size;
+          }
+        }
+      }
+    }
+  }
+  EXPECT_GT(buttons, 0);
+}
+
+// The relative luminance of a colour (sRGB), 0 for black to 1 for white.
+inline double Luminance(unsigned char r, unsigned char g, unsigned char b) {
+  const auto channel = [](unsigned char c) {
+    const double v = c / 255.0;
+    return v <= 0.03928 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4);
+  };
+  return 0.2126 * channel(r) + 0.7152 * channel(g) + 0.0722 * channel(b);
+}
+
+// What `area` of `image` shows: its background (the commonest colour) and the contrast ratio
+// of the colour that stands out most against it (its text).
+struct AreaContrast {
+  wxColour background;
+  double ratio = 1;
+};
+
+inline AreaContrast MeasureContrast(const wxImage& image, const wxRect& area) {
+  const wxRect r = area.Intersect(wxRect(0, 0, image.GetWidth(), image.GetHeight()));
+  std::map<std::tuple<int, int, int>, int> counts;
+  const unsigned char* p = image.GetData();
+  for (int y = r.y; y < r.GetBottom() + 1; ++y) {
+    for (int x = r.x; x < r.GetRight() + 1; ++x) {
+      const unsigned char* px = p + 3 * (y * image.GetWidth() + x);
+      ++counts[{px[0], px[1], px[2]}];
+    }
+  }
+  AreaContrast result;
+  if (counts.empty()) return result;
+  const auto back = std::max_element(counts.begin(), counts.end(), [](const auto& a, const auto& b) {
+                      return a.second < b.second;
+                    })->first;
+  const auto [br, bg, bb] = back;
+  result.background = wxColour(br, bg, bb);
+  const double lb = Luminance(br, bg, bb);
+  for (const auto& [colour, count] : counts) {
+    const auto [cr, cg, cb] = colour;
+    const double lc = Luminance(cr, cg, cb);
+    result.ratio = std::max(result.ratio, (std::max(lb, lc) + 0.05) / (std::min(lb, lc) + 0.05));
+  }
+  return result;
+}
+
+}  // namespace qorm::test
