@@ -610,16 +610,21 @@ TEST_F(Packages, DoSaveRoutes) {
     bool saveAs;
     bool asks;
     std::wstring folder;    // where the dialog starts (when it asks)
+    std::wstring proposed;  // the name it proposes: the package that reopens whole
+    std::string chosen = "chosen.kqz";
   };
   const std::wstring docs = settings_.pathDefault;
   const std::wstring here = dir_.path().wstring();
   const Case cases[] = {
-      {"package", "cell.kqz", false, false, {}},
-      {"sync package in upper case", "cell.QVARD", false, false, {}},
-      {"save as", "cell.kqz", true, true, here},
-      {"sync file", "$$sync.kqz", false, true, docs},
-      {"untitled", "", false, true, docs},
-      {"opened from STL", "part.stl", false, true, here},
+      {"package", "cell.kqz", false, false, {}, {}},
+      {"sync package in upper case", "cell.QVARD", false, false, {}, {}},
+      {"save as", "cell.kqz", true, true, here, L"cell.kqz"},
+      {"save as of a sync package", "cell.qVard", true, true, here, L"cell.kqz"},
+      {"sync file", "$$sync.kqz", false, true, docs, L""},
+      {"untitled", "", false, true, docs, L""},
+      {"opened from STL", "part.stl", false, true, here, L"part.kqz"},
+      {"opened from a drawing", "図面.dxf", false, true, here, L"図面.kqz"},
+      {"sync package chosen", "arc.dxf", false, true, here, L"arc.kqz", "chosen.qVard"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -627,13 +632,16 @@ TEST_F(Packages, DoSaveRoutes) {
     const fs::path current = c.pathName.empty() ? fs::path() : dir_ / c.pathName;
     if (!current.empty()) dir_.Write(c.pathName, "original");
     doc_.SetPathName(current);
-    const fs::path chosen = dir_ / "chosen.kqz";
+    const fs::path chosen = dir_ / c.chosen;
     ui_.Choose(chosen);
     const bool saved = c.saveAs ? doc_.DoSave(nullptr) : doc_.DoSave(&current);
     EXPECT_TRUE(saved);
     EXPECT_EQ(ui_.requests.size(), c.asks ? 1u : 0u);
     if (c.asks) {
       EXPECT_EQ(ui_.requests[0].folder, c.folder);
+      EXPECT_EQ(ui_.requests[0].fileName, c.proposed);
+      EXPECT_EQ(ui_.requests[0].filter, L"Torvek VELMORA Files (*.qVard;*.kqz)|*.qVard;*.kqz||");
+      EXPECT_EQ(ReadBytes(chosen).substr(0, 2), "PK");
       EXPECT_EQ(doc_.GetPathName(), chosen);
       if (!current.empty()) {
         EXPECT_EQ(ReadBytes(current), "original");
