@@ -7,6 +7,7 @@
 #include <wx/textctrl.h>
 
 #include <filesystem>
+#include <optional>
 #include <string>
 
 #include "Lumivane/app/import_dialog_values.h"
@@ -74,13 +75,10 @@ class SaveAndStartPointUi : public qorm::test::ProfileUiTest {
   }
   void SetUp() override {
     ProfileUiTest::SetUp();
-    modal_hook = &hook_;
-    hook_.Register();
+    chooser_.emplace();
   }
   void TearDown() override {
-    hook_.Unregister();
-    modal_hook = nullptr;
-    chooser_timers.clear();
+    chooser_.reset();
     ProfileUiTest::TearDown();
   }
   void Attach(CLumivaneDoc& doc) {
@@ -100,7 +98,7 @@ class SaveAndStartPointUi : public qorm::test::ProfileUiTest {
   test::FakeKeys keys_;
   UserDefaultSettings settings_;
   CViewerUiSink sink_{[] { return static_cast<wxWindow*>(nullptr); }};
-  ModalHook hook_;
+  std::optional<ScopedModalHook> chooser_;
 };
 
 // A drawing with an extruded model, saved from its ".dxf" through the save chooser: the
