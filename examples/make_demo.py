@@ -58,13 +58,15 @@ def main():
         sys.exit(__doc__)
     importer = sys.argv[1]
     out = Path(sys.argv[2] if len(sys.argv) > 2 else Path(__file__).with_name("demo.kqz"))
+    # Anchor 0 centres each model on its point (the origin), so the contour runs around the
+    # block's top edge and the spiral around the pin, both centred on the origin.
     box = model(1, "Block", "DEMO-BLOCK", [
-        ("Type", 0), ("Base", 4), ("Height", "40.000"), ("Radius", "10.000"),
+        ("Type", 0), ("Base", 0), ("Height", "40.000"), ("Radius", "10.000"),
         ("Size(X)", "140.000"), ("Size(Y)", "90.000"), ("Angle(X)", "0.000"),
         ("Angle(Y)", "0.000"), ("Angle(Z)", "0.000"), ("Point(X)", "0.000"),
         ("Point(Y)", "0.000"), ("Point(Z)", "0.000")])
     pin = model(2, "Pin", "DEMO-PIN", [
-        ("Base", 4), ("Size_upper(X)", "40.000"), ("Size_upper(Y)", "40.000"),
+        ("Base", 0), ("Size_upper(X)", "40.000"), ("Size_upper(Y)", "40.000"),
         ("Size_bottom(X)", "40.000"), ("Size_bottom(Y)", "40.000"), ("Height", "60.000"),
         ("Angle(X)", "0.000"), ("Angle(Y)", "0.000"), ("Angle(Z)", "0.000"),
         ("Point(X)", "0.000"), ("Point(Y)", "0.000"), ("Point(Z)", "40.000")])

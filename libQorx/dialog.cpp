@@ -1,6 +1,7 @@
 #include "libQorx/dialog.h"
 
 #include <wx/display.h>
+#include <wx/log.h>
 
 #include <optional>
 #include <vector>
@@ -25,7 +26,11 @@ QxDialog::QxDialog(unsigned templateId, wxWindow* parent) : parent_(parent) {
   key_ = qorm::mfc::DialogPlacementKey(templateId);
 }
 
-QxDialog::~QxDialog() = default;
+QxDialog::~QxDialog() {
+  // A dialog on the stack is never destroyed through Destroy(): its placement is stored here,
+  // while the window still exists.
+  if (GetHandle() != nullptr) SavePlacementOnce();
+}
 
 void QxDialog::Init() {
   min_track_ = wxSize(0, 0);
@@ -63,6 +68,7 @@ void QxDialog::OnInitDialogEvent(wxInitDialogEvent& event) {
 }
 
 void QxDialog::OnInitDialog() {
+  placement_saved_ = false;
   LoadWindowPlacement();
 }
 
@@ -96,12 +102,27 @@ int QxDialog::SaveWindowPlacement() {
   const bool minimized = IsIconized();
   const WindowPlacement placement = SavedDialogPlacement(
       ToWindowRect(maximized || minimized ? normal_rect_ : GetRect()), maximized, minimized);
-  qorm::mfc::WriteWindowPlacement(key_, placement);
+  if (!qorm::mfc::WriteWindowPlacement(key_, placement)) {
+    wxLogDebug("QxDialog: the placement under \"%s\" was not stored: the host's profile takes "
+               "nothing (a plain wxApp has none; a CxWinApp host sets one with SetRegistryKey)",
+               key_);
+  }
   return 0;
 }
 
-bool QxDialog::Destroy() {
+void QxDialog::SavePlacementOnce() {
+  if (placement_saved_) return;
+  placement_saved_ = true;
   SaveWindowPlacement();
+}
+
+void QxDialog::EndModal(int retCode) {
+  if (IsModal()) SavePlacementOnce();
+  wxDialog::EndModal(retCode);
+}
+
+bool QxDialog::Destroy() {
+  SavePlacementOnce();
   min_track_ = wxSize(0, 0);
   SetMinSize(wxDefaultSize);
   return wxDialog::Destroy();

@@ -27,8 +27,12 @@ class QORX_API QxDialog : public wxDialog {
   bool Create(const wxString& templateName, wxWindow* parent, const wxString& title = wxEmptyString,
               const wxSize& size = wxDefaultSize,
               long style = wxDEFAULT_DIALOG_STYLE | wxRESIZE_BORDER);
-  // Stores the placement, clears the minimum size, then destroys the window.
+  // Stores the placement (unless the modal run that just ended stored it), clears the minimum
+  // size, then destroys the window. A dialog on the stack, which its destructor destroys,
+  // stores its placement there in the same way.
   bool Destroy() override;
+  // Stores the placement, then ends the modal run.
+  void EndModal(int retCode) override;
 
   const std::wstring& GetPlacementKey() const { return key_; }
   // The smallest size while the window lives; (0, 0) = none.
@@ -41,18 +45,22 @@ class QORX_API QxDialog : public wxDialog {
   virtual void OnInitDialog();
   // 0 when a placement was stored and applied, 1 when the dialog opened centred.
   int LoadWindowPlacement();
-  // 0 when stored, 1 when the window has no placement to store.
+  // 0 when stored, 1 when the window has no placement to store. When the host's profile
+  // takes nothing (a plain wxApp sets no application profile), a debug message says so.
   int SaveWindowPlacement();
 
  private:
   bool CreateWindow(wxWindow* parent, const wxString& title, const wxSize& size, long style);
   void OnInitDialogEvent(wxInitDialogEvent& event);
   void OnSizeOrMove(wxEvent& event);
+  // SaveWindowPlacement once for each time the dialog is shown.
+  void SavePlacementOnce();
 
   std::wstring key_;
   wxSize min_track_{0, 0};
   wxWindow* parent_ = nullptr;
   wxRect normal_rect_;
+  bool placement_saved_ = false;
 };
 
 }  // namespace qorx

@@ -86,13 +86,13 @@ bool ReadDoubleInRange(wxWindow& window, int id, double low, double high, double
 
 void SetDlgItemDouble(wxWindow& window, int id, double value) {
   if (wxWindow* item = window.FindWindow(id)) {
-    item->SetLabel(qorm::string::DoubleToShortText(3, value));
+    item->SetLabel(qorm::mfc::FieldNumberText(3, value));
   }
 }
 
 void SetNumericField(wxWindow& window, int id, double value) {
   if (auto* edit = dynamic_cast<wxTextCtrl*>(window.FindWindow(id))) {
-    edit->ChangeValue(qorm::string::DoubleToShortText(3, value));
+    edit->ChangeValue(qorm::mfc::FieldNumberText(3, value));
   }
 }
 

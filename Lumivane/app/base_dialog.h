@@ -37,11 +37,11 @@ class LabelLists {
   std::map<int, qorm::mfc::CxStatic*> wrapped_;  // owned by wx as children
 };
 
-// Sets the text of control `id` below `window` to `value` with three decimals, trailing
-// zeros removed (the shared short number text).
+// Sets the text of control `id` below `window` to `value` rounded once to three decimals,
+// trailing zeros removed (the field text: 0.12345 shows 0.123).
 void SetDlgItemDouble(wxWindow& window, int id, double value);
 
-// Shows `value` in text field `id` with three decimals, trailing zeros removed.
+// Shows `value` in text field `id` rounded once to three decimals, trailing zeros removed.
 void SetNumericField(wxWindow& window, int id, double value);
 // Evaluates what field `id` holds (a typed expression included) and returns its value as
 // atof reads it; 0 for an empty field or a missing item.

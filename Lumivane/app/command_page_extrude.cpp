@@ -2,10 +2,13 @@
 
 #include <wx/dcmemory.h>
 
+#include <cmath>
 #include <optional>
 
 #include "Lumivane/app/command_extrude.h"
 #include "Lumivane/app/command_page_fields.h"
+#include "Lumivane/app/extrude_models.h"
+#include "libQorm/mfc/numeric_text.h"
 #include "libQorm/mfc/task_dialog.h"
 
 namespace lumivane {
@@ -81,8 +84,13 @@ bool CCommandPage_Extrude::OnKillActive() {
   const int ids[2] = {kExtrudeStartZItem, kExtrudeThicknessItem};
   for (int i = 0; i < 2; ++i) {
     const std::optional<double> value = ReadNumber(*this, ids[i]);
-    if (!value) {
-      qorm::mfc::ShowWarningMessage(kNotANumberMessage, wxGetTopLevelParent(this));
+    // Beyond the limit the facets would lie at an infinite height.
+    const bool inRange = value && std::abs(*value) <= kExtrudeValueLimit;
+    if (!inRange) {
+      qorm::mfc::ShowWarningMessage(
+          value ? qorm::mfc::NumberRangeMessage(-kExtrudeValueLimit, kExtrudeValueLimit)
+                : std::wstring(kNotANumberMessage),
+          wxGetTopLevelParent(this));
       if (auto* edit = dynamic_cast<wxTextCtrl*>(FindWindow(ids[i]))) {
         edit->SetFocus();
         edit->SelectAll();

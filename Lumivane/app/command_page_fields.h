@@ -9,6 +9,7 @@
 #include <string>
 
 #include "libQorm/mfc/edit.h"
+#include "libQorm/mfc/numeric_text.h"
 #include "libQorm/mfc/property_page.h"
 #include "libQorm/mfc/range_validator.h"
 #include "libQorm/mfc/static_image.h"
@@ -36,7 +37,7 @@ inline wxFlexGridSizer* AddHeaderAndFieldGrid(qorm::mfc::CxPropertyPage& page, w
 inline qorm::mfc::CxEdit* AddFreeNumberField(qorm::mfc::CxPropertyPage& page, wxSizer& grid, int id,
                                              const wchar_t* label, double value) {
   grid.Add(new wxStaticText(&page, wxID_ANY, label), 0, wxALIGN_CENTER_VERTICAL);
-  auto* edit = new qorm::mfc::CxEdit(&page, id, qorm::string::DoubleToShortText(3, value),
+  auto* edit = new qorm::mfc::CxEdit(&page, id, qorm::mfc::FieldNumberText(3, value),
                                      wxDefaultPosition, wxSize(qorm::mfc::ScaleX(110), -1));
   grid.Add(edit, 1, wxEXPAND);
   page.SetNumericEdit(id);

@@ -333,7 +333,9 @@ bool CLumivaneDoc::DoSave(const std::filesystem::path* path, bool replace) {
     request.open = false;
     request.filter = L"Torvek VELMORA Files (*.qVard;*.kqz)|*.qVard;*.kqz||";
     request.folder = folder;
-    request.fileName = pathName_.empty() ? std::wstring() : qfs::Path(pathName_).GetStem();
+    // The proposed name is the package that reopens whole (the first pattern of the filter is
+    // the synchronisation package, which keeps only the combined files).
+    request.fileName = pathName_.empty() ? std::wstring() : qfs::Path(pathName_).GetStem() + L".kqz";
     request.defaultExt = L"kqz";
     const auto choice = uiSink_->AskFile(request);
     if (!choice || choice->files.empty()) return false;

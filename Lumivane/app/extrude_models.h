@@ -22,6 +22,10 @@ struct ExtrudeSpan {
   double Top() const { return bottom + height; }
 };
 ExtrudeSpan ExtrudeSpanOf(double startZ, double thickness);
+// The largest start height or thickness the parameter page accepts (either sign): with both
+// within it, the bottom and the top of the span stay within the range of the facets'
+// single-precision coordinates.
+inline constexpr double kExtrudeValueLimit = 1e38;
 
 // One outer polygon (counter-clockwise) and the holes that lie inside it (clockwise), as
 // divided and simplified polygons.

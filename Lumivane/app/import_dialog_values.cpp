@@ -1,5 +1,7 @@
 #include "Lumivane/app/import_dialog_values.h"
 
+#include <cmath>
+
 #include "libQorm/platform/profile.h"
 #include "libQorm/platform/profile_values.h"
 
@@ -39,8 +41,12 @@ bool SelectFileTypeValues::StoreTypeIndex(int index) {
 }
 
 qorm::math::Point3 NcStartPointValues::Load() {
-  return {ReadDouble(kTemplateId, L"InitX", 0.0), ReadDouble(kTemplateId, L"InitY", 0.0),
-          ReadDouble(kTemplateId, L"InitZ", 500.0)};
+  // An "inf" or "nan" once stored would start every later import at no real point.
+  const auto finite = [](std::wstring_view name, double fallback) {
+    const double value = ReadDouble(kTemplateId, name, fallback);
+    return std::isfinite(value) ? value : fallback;
+  };
+  return {finite(L"InitX", 0.0), finite(L"InitY", 0.0), finite(L"InitZ", 500.0)};
 }
 
 bool NcStartPointValues::Store(const qorm::math::Point3& start) {

@@ -23,8 +23,12 @@ struct SelectFileTypeValues {
 // The G-code start-point dialog (template 433): "InitX", "InitY", "InitZ".
 struct NcStartPointValues {
   static constexpr unsigned kTemplateId = 433;
+  // What each field accepts (the viewer's largest length); anything else, a non-finite or
+  // unreadable text included, gets the range message.
+  static constexpr double kLimit = 99999999.999;
 
-  // The stored point, (0, 0, 500) for what is missing.
+  // The stored point, (0, 0, 500) for what is missing; a stored value that is not finite
+  // reads as its default too.
   static qorm::math::Point3 Load();
   static bool Store(const qorm::math::Point3& start);
 };

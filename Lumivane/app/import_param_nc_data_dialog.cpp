@@ -6,6 +6,7 @@
 
 #include "Lumivane/app/import_dialog_values.h"
 #include "libQorm/mfc/edit.h"
+#include "libQorm/mfc/numeric_text.h"
 #include "libQorm/platform/screen_scale.h"
 #include "libQorm/string/number.h"
 
@@ -46,16 +47,24 @@ int CImportParamNCDataDialog::DoModal() {
   initZ = start.z();
   for (const auto& [id, value] : {std::pair{kInitXId, initX}, {kInitYId, initY}, {kInitZId, initZ}}) {
     if (auto* edit = dynamic_cast<wxTextCtrl*>(FindWindow(id))) {
-      edit->ChangeValue(qorm::string::DoubleToShortText(3, value));
+      edit->ChangeValue(qorm::mfc::FieldNumberText(3, value));
     }
   }
   return ShowModal();
 }
 
 void CImportParamNCDataDialog::OnOK() {
-  initX = GetItemDouble(kInitXId);
-  initY = GetItemDouble(kInitYId);
-  initZ = GetItemDouble(kInitZId);
+  // A value out of range, not finite or not a number is refused with the range message and
+  // the dialog stays open on that field.
+  constexpr double limit = NcStartPointValues::kLimit;
+  double read[3] = {initX, initY, initZ};
+  const int ids[3] = {kInitXId, kInitYId, kInitZId};
+  for (int i = 0; i < 3; ++i) {
+    if (!ReadDoubleInRange(ids[i], -limit, limit, read[i])) return;
+  }
+  initX = read[0];
+  initY = read[1];
+  initZ = read[2];
   NcStartPointValues::Store(qorm::math::Point3(initX, initY, initZ));
   baseDialog::OnOK();
 }

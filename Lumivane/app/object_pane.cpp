@@ -247,6 +247,7 @@ void ObjectPane::Delete() {
 }
 
 void ObjectPane::DeleteObjects(const std::vector<std::wstring>& uuIDs) {
+  const PaneWaitCursor wait(ui_);
   doc_.ClosePathPointEditDialog();
   doc_.PushUndoState({});
   for (const auto& uuID : uuIDs) {

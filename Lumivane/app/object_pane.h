@@ -61,6 +61,20 @@ class ObjectPaneUi {
   virtual bool SetClipboardText(const std::wstring& text) = 0;
   // Nothing when the clipboard holds no text or cannot be opened.
   virtual std::optional<std::wstring> GetClipboardText() = 0;
+  // Shows (true) and takes away (false) the wait cursor around an edit of the document.
+  virtual void SetWaitCursor(bool /*wait*/) {}
+};
+
+// The wait cursor for the life of a scope.
+class PaneWaitCursor {
+ public:
+  explicit PaneWaitCursor(ObjectPaneUi& ui) : ui_(ui) { ui_.SetWaitCursor(true); }
+  ~PaneWaitCursor() { ui_.SetWaitCursor(false); }
+  PaneWaitCursor(const PaneWaitCursor&) = delete;
+  PaneWaitCursor& operator=(const PaneWaitCursor&) = delete;
+
+ private:
+  ObjectPaneUi& ui_;
 };
 
 class ObjectPane {

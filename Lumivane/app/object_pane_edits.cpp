@@ -44,6 +44,7 @@ void ObjectPane::ScaleObjects(const std::vector<std::wstring>& uuIDs, const Poin
 
 void ObjectPane::TransformObjects(const std::vector<std::wstring>& uuIDs, Transform transform,
                                   const Point3& centre, const Size3& values) {
+  const PaneWaitCursor wait(ui_);
   BeginEdit();
   const ViewerSettings settings = SceneSettings();
   // The same operation on a model or a tool, which is a model too.

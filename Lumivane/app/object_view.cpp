@@ -507,4 +507,12 @@ std::optional<std::wstring> CObjectView::GetClipboardText() {
   return data.GetText().ToStdWstring();
 }
 
+void CObjectView::SetWaitCursor(bool wait) {
+  if (wait) {
+    wxBeginBusyCursor();
+  } else {
+    wxEndBusyCursor();
+  }
+}
+
 }  // namespace lumivane

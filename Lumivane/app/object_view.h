@@ -73,6 +73,7 @@ class CObjectView : public wxPanel, private ObjectTreeObserver, private ObjectPa
   void ShowCautionMessage(const std::wstring& text) override;
   bool SetClipboardText(const std::wstring& text) override;
   std::optional<std::wstring> GetClipboardText() override;
+  void SetWaitCursor(bool wait) override;
 
   wxAuiToolBar* MakeToolBar(const std::vector<int>& ids);
   void ShowContextMenu(const wxPoint& at);

@@ -6,6 +6,7 @@
 #include <wx/stattext.h>
 
 #include "libQorm/mfc/edit.h"
+#include "libQorm/mfc/numeric_text.h"
 #include "libQorm/mfc/task_dialog.h"
 #include "libQorm/platform/screen_scale.h"
 #include "libQorm/string/number.h"
@@ -87,7 +88,7 @@ void CPathPointEditFindDialog::ShowTarget(int target) {
   value->SetDecimals(3);
   value->SetWindowStyleFlag(comment ? (value->GetWindowStyleFlag() & ~wxTE_RIGHT)
                                     : (value->GetWindowStyleFlag() | wxTE_RIGHT));
-  value->ChangeValue(comment ? values.text : qorm::string::DoubleToShortText(3, values.value));
+  value->ChangeValue(comment ? values.text : qorm::mfc::FieldNumberText(3, values.value));
   FindWindow(kToleranceId)->Enable(!comment);
 }
 
@@ -96,7 +97,7 @@ int CPathPointEditFindDialog::DoModal() {
   if (GetHandle() == nullptr) return wxID_CANCEL;
   const int target = values.target >= 0 && values.target < 4 ? values.target : 0;
   dynamic_cast<wxRadioButton*>(FindWindow(kTargetIds[target]))->SetValue(true);
-  Edit(*this, kToleranceId)->ChangeValue(qorm::string::DoubleToShortText(3, values.tolerance));
+  Edit(*this, kToleranceId)->ChangeValue(qorm::mfc::FieldNumberText(3, values.tolerance));
   dynamic_cast<wxCheckBox*>(FindWindow(kFromBeginningId))->SetValue(values.fromBeginning);
   ShowTarget(target);
   return ShowModal();

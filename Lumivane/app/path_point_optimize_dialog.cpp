@@ -5,6 +5,7 @@
 #include <wx/stattext.h>
 
 #include "libQorm/mfc/edit.h"
+#include "libQorm/mfc/numeric_text.h"
 #include "libQorm/mfc/skinned_controls.h"
 #include "libQorm/mfc/static.h"
 #include "libQorm/mfc/task_dialog.h"
@@ -122,7 +123,7 @@ void CPathPointOptimizeDialog::FillControls() {
   };
   const auto text = [this](int id, double value) {
     if (auto* field = dynamic_cast<wxTextCtrl*>(FindWindow(id)))
-      field->ChangeValue(qorm::string::DoubleToShortText(3, value));
+      field->ChangeValue(qorm::mfc::FieldNumberText(3, value));
   };
   check(kEnableXYId, values.enableXY);
   check(kEnableZId, values.enableZ);

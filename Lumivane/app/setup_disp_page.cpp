@@ -7,6 +7,7 @@
 #include "Lumivane/app/setup_sheet.h"
 #include "libQorm/mfc/color_button.h"
 #include "libQorm/mfc/edit.h"
+#include "libQorm/mfc/numeric_text.h"
 #include "libQorm/mfc/range_validator.h"
 #include "libQorm/mfc/skinned_window.h"
 #include "libQorm/mfc/static.h"
@@ -38,7 +39,7 @@ CSetupDispPage::CSetupDispPage(wxWindow* book, const SetupDispValues& values)
   auto numberField = [&](wxFlexGridSizer* grid, int id, const wchar_t* label, double value,
                          const SettingRange& range) {
     grid->Add(new wxStaticText(this, wxID_ANY, label), 0, wxALIGN_CENTER_VERTICAL);
-    auto* edit = new qorm::mfc::CxEdit(this, id, qorm::string::DoubleToShortText(3, value),
+    auto* edit = new qorm::mfc::CxEdit(this, id, qorm::mfc::FieldNumberText(3, value),
                                        wxDefaultPosition, wxSize(qorm::mfc::ScaleX(90), -1));
     grid->Add(edit, 0);
     edit->SetValidator(qorm::mfc::CxDoubleRangeValidator(range.min, range.max));

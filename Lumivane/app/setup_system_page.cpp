@@ -10,6 +10,7 @@
 #include "Lumivane/edit/advanced_settings.h"
 #include "libQord/config_editor.h"
 #include "libQorm/mfc/message_kind.h"
+#include "libQorm/mfc/numeric_text.h"
 #include "libQorm/mfc/range_validator.h"
 #include "libQorm/mfc/select_folder_edit.h"
 #include "libQorm/mfc/task_dialog.h"
@@ -54,7 +55,7 @@ CSetupSystemPage::CSetupSystemPage(wxWindow* book, const SetupSystemValues& valu
                  wxALIGN_CENTER_VERTICAL | wxRIGHT, gap);
   tolerance->Add(
       new qorm::mfc::CxEdit(this, kModelingToleranceId,
-                            qorm::string::DoubleToShortText(3, values_.modelingToleranceArc),
+                            qorm::mfc::FieldNumberText(3, values_.modelingToleranceArc),
                             wxDefaultPosition, wxSize(qorm::mfc::ScaleX(90), -1)),
       0);
   FindWindow(kModelingToleranceId)

@@ -40,6 +40,11 @@ PointEditResult Changed(std::vector<int> select, bool countChanged = false) {
   return r;
 }
 
+// Whether `selected` (ascending) holds part of an arc but not the whole of it.
+bool CutsAnArc(const std::vector<PathPoint>& points, const std::vector<int>& selected) {
+  return WithArcPartners(points, selected).size() != selected.size();
+}
+
 // The path with `list` put in before `insertAt` and the points flagged in `removed` taken
 // out, built in one pass; every editor mark is cleared. Points before `insertAt` are never
 // removed by the callers.
@@ -318,9 +323,12 @@ PointEditResult CheckArcDivide(const PathPointEditor& editor, std::vector<int>& 
   return {};
 }
 
-PointEditResult ArcDivide(PathPointEditor& editor, const std::vector<int>& selected,
+PointEditResult ArcDivide(PathPointEditor& editor, const std::vector<int>& chosen,
                           int angleDegrees) {
-  if (selected.empty() || !editor.Path()) return {};
+  if (chosen.empty() || !editor.Path()) return {};
+  // A selection that holds part of an arc divides that whole arc: the part alone would be
+  // copied out of order and leave the arc broken.
+  const std::vector<int> selected = WithArcPartners(editor.Path()->points, chosen);
   const double maxSweep = angleDegrees == 90 ? std::numbers::pi / 2 : std::numbers::pi;
   PathObject* path = editor.BeginChange();
   std::vector<PathPoint>& points = path->points;
@@ -399,7 +407,10 @@ PointEditResult Reverse(PathPointEditor& editor, const std::vector<int>& selecte
   const int first = before[selected.front()].type;
   const int last = before[selected.back()].type;
   if (first == PathPoint::kArcMiddle || first == PathPoint::kArcEnd ||
-      last == PathPoint::kArcStart || last == PathPoint::kArcMiddle) {
+      last == PathPoint::kArcStart || last == PathPoint::kArcMiddle ||
+      CutsAnArc(before, selected)) {
+    // Swapping only part of an arc would break it; taking in the rest of the arc would
+    // reverse points the user left out, so the selection is refused.
     return Refused(kRangeInvalid);
   }
   PathObject* path = editor.BeginChange();
@@ -447,6 +458,9 @@ PointEditResult CheckArcFitCount(const std::vector<int>& selected) {
 
 PointEditResult ArcFit(PathPointEditor& editor, const std::vector<int>& selected) {
   if (selected.size() < 3 || !editor.Path()) return {};
+  // Refitting part of an arc would leave the rest of it without its partners; taking in the
+  // rest would change which points pair up into the new arcs, so the selection is refused.
+  if (CutsAnArc(editor.Path()->points, selected)) return Refused(kRangeInvalid);
   PathObject* path = editor.BeginChange();
   std::vector<PathPoint>& points = path->points;
   std::vector<char> removed(points.size(), 0);

@@ -106,13 +106,16 @@ PointEditResult SectionDivide(PathPointEditor& editor, const std::vector<int>& s
 
 // The check of arc division; on success `selected` may have moved to the arc's C1.
 PointEditResult CheckArcDivide(const PathPointEditor& editor, std::vector<int>& selected);
+// Divides the arcs of the selection; a selection that holds part of an arc takes in the
+// whole arc.
 PointEditResult ArcDivide(PathPointEditor& editor, const std::vector<int>& selected,
                           int angleDegrees);
 
 PointEditResult FeedOverride(PathPointEditor& editor, const std::vector<int>& selected,
                              const FeedOverrideValues& values);
 
-// Reversal: the count check comes before the question, the type check after it.
+// Reversal: the count check comes before the question, the type check after it. A
+// selection that holds part of an arc is refused (string 325), as is arc fitting's.
 PointEditResult CheckReverseCount(const std::vector<int>& selected);
 PointEditResult Reverse(PathPointEditor& editor, const std::vector<int>& selected);
 

@@ -87,6 +87,14 @@ bool InArcPlane(const Eigen::Vector3d& a, const Eigen::Vector3d& o, const Eigen:
   return angle < 0.002;
 }
 
+// The angle at `centre` between the directions to `from` and to `to`, in [0, π].
+double TurnAbout(const Eigen::Vector3d& centre, const Eigen::Vector3d& from,
+                 const Eigen::Vector3d& to) {
+  const Eigen::Vector3d u = from - centre;
+  const Eigen::Vector3d v = to - centre;
+  return std::atan2(u.cross(v).norm(), u.dot(v));
+}
+
 // A copy of `from` at `position` with `type`.
 PathPoint Emitted(const PathPoint& from, const Eigen::Vector3d& position, std::int32_t type) {
   PathPoint p(from);
@@ -126,9 +134,13 @@ int PathObject::FitArcs(const OptimizeSettings& settings, const std::wstring& te
     std::size_t e = k;
     if (WindowQualifies(a, points[k - 1], points[k], settings, circle)) {
       // The run grows while each next point lies on the circle, in its plane, with a like
-      // orientation; the via point moves to the middle of the arc so far.
+      // orientation; the via point moves to the middle of the arc so far. It ends before it
+      // would reach a full turn: three points cannot tell an arc past its start from the
+      // short arc the other way round, so the rest goes on as a new run.
       Eigen::Vector3d end = points[k].position;
       Eigen::Vector3d viaAngles = points[k - 1].angles;
+      double travel = TurnAbout(circle.centre, a.position, points[k - 1].position) +
+                      TurnAbout(circle.centre, points[k - 1].position, end);
       for (std::size_t j = k + 1; j < n; ++j) {
         if (optimize::Cancelled(progress, j)) return 1;
         const PathPoint& d = points[j];
@@ -140,6 +152,8 @@ int PathObject::FitArcs(const OptimizeSettings& settings, const std::wstring& te
         if (!optimize::Within(
                 std::abs(std::abs(circle.radius) - Point3::Distance(circle.centre, d.position)), r))
           break;
+        const double step = TurnAbout(circle.centre, end, d.position);
+        if (travel + step >= 2 * kPi - 1e-6) break;
         const PathPoint& m = points[k - 2 + (count + 2) / 2];
         if (!CircleThrough(a.position, m.position, d.position, through) ||
             !(qorm::math::DistancePointToLine3(a.position, d.position, m.position) > 0.001))
@@ -150,6 +164,7 @@ int PathObject::FitArcs(const OptimizeSettings& settings, const std::wstring& te
             !CircleThrough(a.position, via, d.position, grown))
           break;
         ++count;
+        travel += step;
         end = d.position;
         viaAngles = m.angles;
         circle = grown;

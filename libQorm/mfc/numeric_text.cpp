@@ -1,10 +1,19 @@
 #include "libQorm/mfc/numeric_text.h"
 
+#include <cmath>
+
 #include "libQorm/string/number.h"
 #include "libQorm/string/string_calculator.h"
 #include "libQorm/string/string_helpers.h"
 
 namespace qorm::mfc {
+
+std::wstring FieldNumberText(int decimals, double value) {
+  const double scale = std::pow(10.0, decimals < 0 ? 0 : decimals);
+  // Already on a multiple of the last shown place, the value passes the two-step rounding of
+  // the shared short text unchanged; only its trimming is used.
+  return string::DoubleToShortText(decimals, std::floor(value * scale + 0.5) / scale);
+}
 
 NumericText EvaluateNumericText(std::wstring_view text, int decimals, std::wstring_view previous) {
   if (string::Trim(text).empty()) return {NumericTextStatus::kEmpty, {}};
@@ -12,12 +21,12 @@ NumericText EvaluateNumericText(std::wstring_view text, int decimals, std::wstri
   double value = 0;
   if (calculator.SetExpression(std::wstring(text)) != 0) {
     return {NumericTextStatus::kLeadingNumber,
-            string::DoubleToShortText(decimals, string::TextToDouble(text))};
+            FieldNumberText(decimals, string::TextToDouble(text))};
   }
   if (calculator.Calculate(value) != 0) {
     return {NumericTextStatus::kEvaluationError, std::wstring(previous)};
   }
-  return {NumericTextStatus::kEvaluated, string::DoubleToShortText(decimals, value)};
+  return {NumericTextStatus::kEvaluated, FieldNumberText(decimals, value)};
 }
 
 std::wstring NumberRangeMessage(double low, double high) {

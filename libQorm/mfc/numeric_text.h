@@ -20,6 +20,11 @@ struct NumericText {
   std::wstring text;
 };
 
+// The text a field shows for `value`: rounded once, half up, to `decimals` decimals, trailing
+// zeros and point removed (0.12345 with 3 gives "0.123"). Files and stored values keep the
+// two-step rounding of string::DoubleToShortText, which their readers share.
+std::wstring FieldNumberText(int decimals, double value);
+
 // Evaluates `text` with the string calculator (so "10/3+2", ".5", "SIN(30)*2" work) and
 // formats the value with `decimals` decimals, trailing zeros and point removed ("10/4" with
 // 3 gives "2.5", "1/3" gives "0.333"). A text that is no expression gives its leading number

@@ -42,6 +42,16 @@ TEST_F(ImportDialogValues, NcStartPoint) {
   EXPECT_EQ(profile_.GetString(L"DialogData", L"Dialog:433:InitZ", L""), L"250.125000");
 }
 
+// A start value stored as a text that is not a finite number reads as that field's default.
+TEST_F(ImportDialogValues, NcStartPointStoredNonFiniteReadsAsTheDefault) {
+  profile_.WriteString(L"DialogData", L"Dialog:433:InitX", L"inf");
+  profile_.WriteString(L"DialogData", L"Dialog:433:InitY", L"7.5");
+  profile_.WriteString(L"DialogData", L"Dialog:433:InitZ", L"-nan");
+  EXPECT_EQ(NcStartPointValues::Load(), qorm::math::Point3(0.0, 7.5, 500.0));
+  profile_.WriteString(L"DialogData", L"Dialog:433:InitZ", L"1e999");
+  EXPECT_EQ(NcStartPointValues::Load().z(), 500.0);
+}
+
 TEST_F(ImportDialogValues, AngleFixDefaultsAndStoredValues) {
   AngleFixChoice choice = AngleFixValues::Load();
   EXPECT_EQ(choice.fixType, 2);

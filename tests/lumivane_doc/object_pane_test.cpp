@@ -35,6 +35,10 @@ struct FakeUi : ObjectPaneUi {
     return true;
   }
   std::optional<std::wstring> GetClipboardText() override { return clipboard; }
+  // The undo steps of the document each time the wait cursor came or went.
+  std::function<std::size_t()> undoSteps;
+  std::vector<std::pair<bool, std::size_t>> waits;
+  void SetWaitCursor(bool wait) override { waits.emplace_back(wait, undoSteps ? undoSteps() : 0); }
 };
 
 // Two paths, a mesh model, a box model, a tool and a shape layer, all shown.
@@ -451,6 +455,34 @@ TEST(ObjectPaneEdits, EachEditIsOneUndoStepWithTheHintsOfItsKind) {
     EXPECT_TRUE(f.doc.IsModified());
     if (c.check) c.check(f);
   }
+}
+
+// Delete, move, rotate and scale edit the document under the wait cursor, which comes after
+// the question or dialog and goes when the edit is done; a refusal shows none.
+TEST_F(EditFixture, DeleteMoveRotateScaleEditUnderTheWaitCursor) {
+  ui.undoSteps = [this] { return doc.GetUndoHistory().size(); };
+  const struct {
+    const wchar_t* caret;
+    int id;
+  } cases[] = {{L"P2", kMove}, {L"M1", kRotate}, {L"S1", kScale}, {L"P1", kDelete}};
+  std::size_t steps = 0;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.id);
+    ui.waits.clear();
+    tree.SetCaret(Item(c.caret));
+    ASSERT_TRUE(pane.Execute(c.id));
+    const std::vector<std::pair<bool, std::size_t>> expected = {{true, steps}, {false, steps + 1}};
+    EXPECT_EQ(ui.waits, expected);
+    ++steps;
+  }
+  ui.waits.clear();
+  ui.answer = false;
+  dialogs.accept = false;
+  for (const auto& c : cases) {
+    tree.SetCaret(Item(c.id == kDelete ? L"P2" : c.caret));
+    ASSERT_TRUE(pane.Execute(c.id));
+  }
+  EXPECT_TRUE(ui.waits.empty());
 }
 
 TEST_F(EditFixture, CancelledDialogsChangeNothing) {

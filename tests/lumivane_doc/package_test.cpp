@@ -245,6 +245,104 @@ TEST_F(Packages, RoundTripKeepsObjectsOrderAndAttachments) {
   EXPECT_EQ(ZipNames(again).size(), names.size());
 }
 
+// Every kind of model, saved and reopened twice: each comes back with its type, its parameters
+// and (for the extrusion) its outlines, so a second save writes it in its own form again.
+TEST_F(Packages, EveryModelKindKeepsTypeParametersAndOutlinesOverTwoRoundTrips) {
+  ModelObject box;
+  box.type = kModelBox;
+  box.box.Height = 5.0;
+  box.box.Size = {10.0, 20.0};
+  box.box.Point = {1.0, 2.0, 3.0};
+  ModelObject cylinder;
+  cylinder.type = kModelCylinder;
+  cylinder.cylinder.Height = 8.0;
+  cylinder.cylinder.Size_upper = {6.0, 6.0};
+  cylinder.cylinder.Size_bottom = {6.0, 4.0};
+  ModelObject sphere;
+  sphere.type = kModelSphere;
+  sphere.sphere.Type = 1;
+  sphere.sphere.PCD = 12.0;
+  ModelObject cone;
+  cone.type = kModelTriangle;
+  cone.triangle.Type = 0;
+  cone.triangle.Height = 7.0;
+  cone.triangle.Size = {4.0, 3.0};
+  ModelObject pyramid = cone;
+  pyramid.triangle.Type = 1;
+  pyramid.triangle.Angle = {0.0, 0.0, 30.0};
+  std::vector<ModelObject> built = {box, cylinder, sphere, cone, pyramid};
+  for (std::size_t i = 0; i < built.size(); ++i) {
+    built[i].uuID = L"M" + std::to_wstring(i + 1);
+    built[i].name = L"部品" + std::to_wstring(i + 1);
+    ASSERT_TRUE(BuildParametricModelFacets(built[i], ViewerSettings()));
+  }
+  ModelObject extrusion = test::MakeModel(L"M6", 3, 2.0f);
+  extrusion.type = kModelExtrusion;
+  extrusion.outlines = {{{Point3(0, 0, 0), Point3(0, 0, 1)}, {Point3(1, 0, 0), Point3(1, 0, 1)}}};
+  extrusion.cornerOutlines = {{{Point3(0, 0, 2), Point3(0, 0, 1)}}};
+  built.push_back(extrusion);
+  built.push_back(test::MakeModel(L"M7", 2));
+  for (const ModelObject& model : built) doc_.AppendModel(ModelObject(model));
+
+  for (const char* round : {"first", "second"}) {
+    SCOPED_TRACE(round);
+    const fs::path cell = dir_ / "モデル" / (std::string(round) + ".kqz");
+    fs::create_directories(cell.parent_path());
+    ASSERT_TRUE(doc_.OnSaveDocument(cell));
+    ASSERT_TRUE(Open(cell));
+    EXPECT_TRUE(ui_.warnings.empty());
+    ASSERT_EQ(doc_.GetModels().size(), built.size());
+    for (std::size_t i = 0; i < built.size(); ++i) {
+      SCOPED_TRACE(i);
+      const ModelObject& read = *doc_.GetModels()[i].object;
+      const ModelObject& want = built[i];
+      EXPECT_EQ(read.type, want.type);
+      EXPECT_EQ(read.facets.size(), want.facets.size());
+      switch (want.type) {
+        case kModelBox:
+          EXPECT_EQ(read.box.Height, want.box.Height);
+          EXPECT_TRUE(read.box.Size.EqualsExactly(want.box.Size));
+          EXPECT_TRUE(read.box.Point.EqualsExactly(want.box.Point));
+          break;
+        case kModelCylinder:
+          EXPECT_EQ(read.cylinder.Height, want.cylinder.Height);
+          EXPECT_TRUE(read.cylinder.Size_upper.EqualsExactly(want.cylinder.Size_upper));
+          EXPECT_TRUE(read.cylinder.Size_bottom.EqualsExactly(want.cylinder.Size_bottom));
+          break;
+        case kModelSphere:
+          EXPECT_EQ(read.sphere.Type, want.sphere.Type);
+          EXPECT_EQ(read.sphere.PCD, want.sphere.PCD);
+          break;
+        case kModelTriangle:
+          EXPECT_EQ(read.triangle.Type, want.triangle.Type);
+          EXPECT_EQ(read.triangle.Height, want.triangle.Height);
+          EXPECT_TRUE(read.triangle.Size.EqualsExactly(want.triangle.Size));
+          EXPECT_TRUE(read.triangle.Angle.EqualsExactly(want.triangle.Angle));
+          break;
+        case kModelExtrusion:
+          ASSERT_EQ(read.outlines.size(), 1u);
+          ASSERT_EQ(read.outlines[0].size(), 2u);
+          EXPECT_TRUE(read.outlines[0][1].first.isApprox(Point3(1, 0, 0)));
+          ASSERT_EQ(read.cornerOutlines.size(), 1u);
+          EXPECT_TRUE(read.cornerOutlines[0][0].first.isApprox(Point3(0, 0, 2)));
+          break;
+        default:
+          break;
+      }
+    }
+  }
+  // The second package still holds each model in its own form (meshes and extrusions get new
+  // uuIDs when they are read, so only the number and the extension are compared).
+  const Names names = ZipNames(dir_ / "モデル" / "second.kqz");
+  for (const auto& [number, ext] : {std::pair{"00005", ".model"}, std::pair{"00006", ".extrude"},
+                                    std::pair{"00007", ".stl"}}) {
+    const std::string prefix = std::string("MODELS/$MODEL$") + number;
+    EXPECT_TRUE(std::any_of(names.begin(), names.end(), [&](const std::string& name) {
+      return name.starts_with(prefix) && name.ends_with(ext);
+    })) << prefix << "*" << ext << " not in " << ::testing::PrintToString(names);
+  }
+}
+
 TEST_F(Packages, EmptyDocumentHasPlaceholdersAndFourFolders) {
   const fs::path cell = dir_ / "empty.kqz";
   ASSERT_TRUE(doc_.OnSaveDocument(cell));
@@ -559,16 +657,21 @@ TEST_F(Packages, DoSaveRoutes) {
     bool saveAs;
     bool asks;
     std::wstring folder;    // where the dialog starts (when it asks)
+    std::wstring proposed;  // the name it proposes: the package that reopens whole
+    std::string chosen = "chosen.kqz";
   };
   const std::wstring docs = settings_.pathDefault;
   const std::wstring here = dir_.path().wstring();
   const Case cases[] = {
-      {"package", "cell.kqz", false, false, {}},
-      {"sync package in upper case", "cell.QVARD", false, false, {}},
-      {"save as", "cell.kqz", true, true, here},
-      {"sync file", "$$sync.kqz", false, true, docs},
-      {"untitled", "", false, true, docs},
-      {"opened from STL", "part.stl", false, true, here},
+      {"package", "cell.kqz", false, false, {}, {}},
+      {"sync package in upper case", "cell.QVARD", false, false, {}, {}},
+      {"save as", "cell.kqz", true, true, here, L"cell.kqz"},
+      {"save as of a sync package", "cell.qVard", true, true, here, L"cell.kqz"},
+      {"sync file", "$$sync.kqz", false, true, docs, L""},
+      {"untitled", "", false, true, docs, L""},
+      {"opened from STL", "part.stl", false, true, here, L"part.kqz"},
+      {"opened from a drawing", "図面.dxf", false, true, here, L"図面.kqz"},
+      {"sync package chosen", "arc.dxf", false, true, here, L"arc.kqz", "chosen.qVard"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -576,13 +679,16 @@ TEST_F(Packages, DoSaveRoutes) {
     const fs::path current = c.pathName.empty() ? fs::path() : dir_ / c.pathName;
     if (!current.empty()) dir_.Write(c.pathName, "original");
     doc_.SetPathName(current);
-    const fs::path chosen = dir_ / "chosen.kqz";
+    const fs::path chosen = dir_ / c.chosen;
     ui_.Choose(chosen);
     const bool saved = c.saveAs ? doc_.DoSave(nullptr) : doc_.DoSave(&current);
     EXPECT_TRUE(saved);
     EXPECT_EQ(ui_.requests.size(), c.asks ? 1u : 0u);
     if (c.asks) {
       EXPECT_EQ(ui_.requests[0].folder, c.folder);
+      EXPECT_EQ(ui_.requests[0].fileName, c.proposed);
+      EXPECT_EQ(ui_.requests[0].filter, L"Torvek VELMORA Files (*.qVard;*.kqz)|*.qVard;*.kqz||");
+      EXPECT_EQ(ReadBytes(chosen).substr(0, 2), "PK");
       EXPECT_EQ(doc_.GetPathName(), chosen);
       if (!current.empty()) {
         EXPECT_EQ(ReadBytes(current), "original");

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <string>
 
 #include "Lumivane/scene/orientation.h"
 #include "libQorm/platform/profile.h"
@@ -276,6 +277,54 @@ TEST(PointRangeArcFit, FiveAndFourPoints) {
   EXPECT_EQ(Types(t.path()), "L C1 C2 C3 L R");
   EXPECT_EQ(t.points()[4].position.x(), 3.0);
 }
+
+// Range operations over a selection that holds part of an arc of L C1 C2 C3 L L: arc division
+// takes in the whole arc; reversal and arc fitting refuse it and leave the path as it was. A
+// selection with a gap that cuts no arc still goes ahead.
+struct ArcCutCase {
+  const char* name;
+  std::function<PointEditResult(PathPointEditor&, const std::vector<int>&)> run;
+  std::vector<int> selected;
+  const char* types;  // the path afterwards
+  bool refused;
+};
+const ArcCutCase kArcCutCases[] = {
+    {"reverse_without_c3", Reverse, {0, 1, 2, 4}, "L C1 C2 C3 L L", true},
+    {"reverse_gap_cutting_no_arc", Reverse, {0, 1, 2, 3, 5}, "L C1 C2 C3 L L", false},
+    {"arc_fit_from_c3", ArcFit, {3, 4, 5}, "L C1 C2 C3 L L", true},
+    {"arc_fit_whole_arc_and_more", ArcFit, {1, 2, 3, 4, 5}, "L L C1 C2 C3 C1 C2 C3", false},
+    {"divide_line_and_c2",
+     [](PathPointEditor& e, const std::vector<int>& s) { return ArcDivide(e, s, 90); },
+     {0, 2}, "L C1 C2 C3 C1 C2 C3 L L", false},
+    {"divide_c3_and_line",
+     [](PathPointEditor& e, const std::vector<int>& s) { return ArcDivide(e, s, 180); },
+     {3, 5}, "L C1 C2 C3 L L", false},
+};
+class PointRangeArcCut : public ::testing::TestWithParam<ArcCutCase> {};
+TEST_P(PointRangeArcCut, KeepsEveryArcWhole) {
+  const ArcCutCase& c = GetParam();
+  std::vector<PathPoint> points = HalfCircle();
+  points.push_back(Pt(L, 50, 0));
+  EditorScene s(points);
+  const PointEditResult r = c.run(s.editor, c.selected);
+  EXPECT_EQ(Types(s.path()), c.types);
+  EXPECT_EQ(r.message, c.refused ? kRangeInvalid : L"");
+  EXPECT_EQ(s.doc.GetUndoHistory().empty(), c.refused);
+  // Every C1 is followed by its C2 and C3 on the half circle's circle or its divisions.
+  const std::vector<PathPoint>& after = s.points();
+  for (std::size_t i = 0; i < after.size(); ++i) {
+    if (after[i].type != C1) continue;
+    ASSERT_LT(i + 2, after.size());
+    EXPECT_EQ(after[i + 1].type, C2);
+    EXPECT_EQ(after[i + 2].type, C3);
+  }
+  if (std::string(c.name).starts_with("divide")) {
+    ExpectNear(after[1].position, Point3(10, 0, 0));
+    EXPECT_NEAR((after[2].position - Point3(20, 0, 0)).norm(), 10.0, 1e-9);
+  }
+}
+INSTANTIATE_TEST_SUITE_P(Cases, PointRangeArcCut, ::testing::ValuesIn(kArcCutCases),
+                         CaseName<ArcCutCase>);
 
 // A wavy line: runs of ten collinear points.
 std::vector<PathPoint> Wave(int count) {

@@ -178,6 +178,38 @@ TEST(OptimizeArcs, SplitAtNinetyDegreesGivesTwoTriplesWithTheViaFeed) {
   EXPECT_EQ(whole.points.size(), 4u);  // arcBreak 0: one triple over 150 degrees
 }
 
+// The angle from `from` to `to` counter-clockwise about the origin in XY, in [0, 2π).
+double CounterClockwise(const Point3& from, const Point3& to) {
+  const double turn = std::atan2(to.y(), to.x()) - std::atan2(from.y(), from.x());
+  return turn < 0 ? turn + 2 * kPi : turn;
+}
+
+// A counter-clockwise circle of straight moves that runs past its start: every arc and move of
+// the result still turns counter-clockwise (each step of a point to the next, arc middles
+// included, is less than a half turn) and together they travel the whole way.
+TEST(OptimizeArcs, ACirclePastItsStartKeepsItsDirection) {
+  for (const double degrees : {371.0, 359.0, 700.0}) {
+    SCOPED_TRACE(degrees);
+    const std::vector<Point3> circle = OnCircle(static_cast<int>(degrees / 6.87) + 1, degrees);
+    PathObject path = Linear(circle);
+    ASSERT_EQ(path.Optimize(Only(1)), 0);
+    EXPECT_LT(path.points.size(), circle.size() / 4);
+    double travel = 0;
+    int arcs = 0;
+    for (std::size_t i = 1; i < path.points.size(); ++i) {
+      const double step = CounterClockwise(path.points[i - 1].position, path.points[i].position);
+      const bool same = (path.points[i].position - path.points[i - 1].position).norm() < 1e-9;
+      if (!same) {
+        EXPECT_LT(step, kPi) << "point " << i << " turns clockwise";
+        travel += step;
+      }
+      arcs += path.points[i].type == PathPoint::kArcStart ? 1 : 0;
+    }
+    EXPECT_NEAR(travel, degrees * kPi / 180.0, 1e-6);
+    EXPECT_GE(arcs, static_cast<int>(degrees / 360.0));
+  }
+}
+
 TEST(OptimizeSection, OnlyMarkedPointsAreThinnedButDuplicatesGoEverywhere) {
   PathObject path = Linear({{0, 0, 0}, {1, 0, 0}, {1, 0, 0}, {2, 0, 0}, {3, 0, 0}, {4, 0, 0},
                             {5, 0, 0}});

@@ -41,9 +41,9 @@ TEST_F(BaseDialogUi, LabelsWrappedOnceAndNumbersShort) {
   EXPECT_EQ(dialog.GetWrappedLabel(1999), nullptr);
   EXPECT_EQ(sizer->GetItemCount(), 5u);
 
-  // The shared short number text rounds in two steps (0.12345 -> 0.1235 -> 0.124).
+  // A field rounds once to the places it shows (not 0.12345 -> 0.1235 -> 0.124).
   const std::pair<double, const wchar_t*> numbers[] = {
-      {1.5, L"1.5"}, {2.0, L"2"}, {0.12344, L"0.123"}, {0.12345, L"0.124"}};
+      {1.5, L"1.5"}, {2.0, L"2"}, {0.12344, L"0.123"}, {0.12345, L"0.123"}, {0.1235, L"0.124"}};
   for (const auto& [value, text] : numbers) {
     dialog.SetDlgItemDouble(1003, value);
     EXPECT_EQ(dialog.FindWindow(1003)->GetLabel(), text);

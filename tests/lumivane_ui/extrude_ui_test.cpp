@@ -1,8 +1,11 @@
 // The extrude command started from the view's command table on the virtual display: Enter on
 // its pages, and pictures of the page and of an extrusion with a hole, solid and wireframe.
 #include <gtest/gtest.h>
+#include <wx/stattext.h>
 #include <wx/textctrl.h>
+#include <wx/timer.h>
 
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -100,6 +103,61 @@ TEST_F(ExtrudeUi, EnterOnThePagesExtrudesTheOutlineWithItsHole) {
   view.Lists().DeleteModelList();
   const std::vector<unsigned char> wire = Shot("lumivane_extrude_hole_wireframe.png");
   EXPECT_NE(solid, wire);
+}
+
+// A start height or thickness beyond what the facets' coordinates hold: the range message on
+// Enter, the page stays and nothing is extruded; a sound thickness then extrudes.
+TEST_F(ExtrudeUi, ValuesWhoseFacetsWouldNotBeFiniteAreRefused) {
+  AddShapes();
+  CLumivaneVw& view = Make();
+  ASSERT_TRUE(view.OnViewCommand(kExtrudeCommandId));
+  ASSERT_TRUE(qorm::test::PumpUntil([&] { return view.CommandSheet() != nullptr; }));
+  PickEntity(view, 0);
+  PickEntity(view, 4);
+  qorm::test::SendKey(Page(view), WXK_RETURN);
+  ASSERT_TRUE(qorm::test::PumpUntil([&] { return Page(view)->FindWindow(kExtrudeThicknessItem); }));
+  wxWindow* page = Page(view);
+  const struct {
+    int id;
+    const wchar_t* typed;
+  } cases[] = {{kExtrudeThicknessItem, L"1e39"},
+               {kExtrudeThicknessItem, L"-2e38"},
+               {kExtrudeStartZItem, L"1e39"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(testing::PrintToString(std::wstring(c.typed)));
+    auto* field = dynamic_cast<wxTextCtrl*>(page->FindWindow(c.id));
+    ASSERT_NE(field, nullptr);
+    const wxString before = field->GetValue();
+    field->ChangeValue(c.typed);
+    std::wstring message;
+    wxTimer answer;
+    answer.Bind(wxEVT_TIMER, [&](wxTimerEvent&) {
+      wxDialog* box = qorm::test::ShownModalDialog();
+      if (box == nullptr) return;
+      answer.Stop();
+      for (const wxWindow* child : box->GetChildren()) {
+        if (const auto* text = dynamic_cast<const wxStaticText*>(child))
+          message += text->GetLabel().ToStdWstring();
+      }
+      box->EndModal(wxID_OK);
+    });
+    answer.Start(20);
+    qorm::test::SendKey(page, WXK_RETURN);
+    EXPECT_TRUE(qorm::test::PumpUntil([&] { return !answer.IsRunning(); }));
+    EXPECT_NE(message.find(L"の範囲で入力して下さい。"), std::wstring::npos) << message;
+    EXPECT_EQ(Page(view), page) << "the page stays";
+    EXPECT_TRUE(doc_.GetModels().empty());
+    field->ChangeValue(before);
+  }
+  auto* thickness = dynamic_cast<wxTextCtrl*>(page->FindWindow(kExtrudeThicknessItem));
+  thickness->ChangeValue(L"3e37");
+  qorm::test::SendKey(page, WXK_RETURN);
+  ASSERT_TRUE(qorm::test::PumpUntil([&] { return !doc_.GetModels().empty(); }));
+  const ModelObject& model = *doc_.GetModels()[0].object;
+  for (const MeshFacet& facet : model.facets) {
+    for (const auto& vertex : facet.vertex) ASSERT_TRUE(std::isfinite(vertex[2]));
+  }
+  qorm::test::SendKey(Page(view), WXK_ESCAPE);
 }
 
 }  // namespace

@@ -84,6 +84,26 @@ inline ModalHook* modal_hook = nullptr;
 // The timers of WhenChooserShown; the test's fixture drops them at its end.
 inline std::vector<std::unique_ptr<wxTimer>> chooser_timers;
 
+// The modal hook registered for the life of a test (made once the application runs), and
+// the chooser timers dropped at its end.
+class ScopedModalHook {
+ public:
+  ScopedModalHook() {
+    modal_hook = &hook_;
+    hook_.Register();
+  }
+  ~ScopedModalHook() {
+    hook_.Unregister();
+    modal_hook = nullptr;
+    chooser_timers.clear();
+  }
+  ScopedModalHook(const ScopedModalHook&) = delete;
+  ScopedModalHook& operator=(const ScopedModalHook&) = delete;
+
+ private:
+  ModalHook hook_;
+};
+
 // Runs `act` on the chooser once it is modal (call just before DoModal). The choosers may run
 // queued calls while they are being shown, before they are modal, and end their modal loop a
 // little after they are accepted, so a timer looks every 20 ms for a modal dialog other than

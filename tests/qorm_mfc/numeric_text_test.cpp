@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "libQorm/string/number.h"
 #include "tests/support/locale_guard.h"
 
 namespace qorm::mfc {
@@ -61,6 +62,29 @@ TEST(NumericText, DecimalsOfTheField) {
   EXPECT_EQ(EvaluateNumericText(L"2/3", 0, L"").text, L"1");
   EXPECT_EQ(EvaluateNumericText(L"2/3", 6, L"").text, L"0.666667");
   EXPECT_EQ(EvaluateNumericText(L"2.5", 1, L"").text, L"2.5");
+}
+
+// A field rounds once to the places it shows; the shared short text of files rounds in two
+// steps, and the two differ just below a half at the shown places (0.12345 -> 0.1235 -> 0.124).
+TEST(NumericText, FieldTextRoundsOnceWhereFileTextRoundsTwice) {
+  const struct {
+    int decimals;
+    double x;
+    const wchar_t* field;
+    const wchar_t* file;
+  } cases[] = {
+      {3, 0.12345, L"0.123", L"0.124"}, {3, 0.1235, L"0.124", L"0.124"},
+      {3, 1.5, L"1.5", L"1.5"},         {3, 2.0, L"2", L"2"},
+      {3, -0.0004, L"0", L"0"},         {3, -1.23449, L"-1.234", L"-1.234"},
+      {0, 2.4999999, L"2", L"3"},       {0, 2.5, L"3", L"3"},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(FieldNumberText(c.decimals, c.x), c.field) << c.x;
+    EXPECT_EQ(string::DoubleToShortText(c.decimals, c.x), c.file) << c.x;
+  }
+  // A typed value is shown the same way.
+  EXPECT_EQ(EvaluateNumericText(L"0.12345", 3, L"").text, L"0.123");
+  EXPECT_EQ(EvaluateNumericText(L"0.0012345*100", 3, L"").text, L"0.123");
 }
 
 TEST(NumericText, RangeMessageShowsTheBoundsAsTyped) {

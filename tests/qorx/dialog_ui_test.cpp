@@ -2,9 +2,13 @@
 // size, the template-name key and a placement shared by two dialogs of one id.
 #include <gtest/gtest.h>
 #include <wx/button.h>
+#include <wx/log.h>
 #include <wx/sizer.h>
 #include <wx/stattext.h>
 
+#include <vector>
+
+#include "libQorm/platform/profile.h"
 #include "libQorm/platform/window_placement.h"
 #include "libQorx/dialog.h"
 #include "tests/qorm_mfc/ui_test_support.h"
@@ -80,6 +84,65 @@ TEST_F(QxDialogUiTest, Screenshot) {
   const std::filesystem::path file = qorm::test::ShotDir() / "qorx" / "qxdialog.png";
   EXPECT_TRUE(qorm::test::SaveScreenshot(dialog, file)) << file;
   dialog->Destroy();
+}
+
+// A dialog on the stack stores its placement when its modal run ends, and one that is only
+// shown when its destructor destroys it; each stores once.
+TEST_F(QxDialogUiTest, StackDialogStoresItsPlacementOnce) {
+  {
+    QxDialog dialog(4712, nullptr);
+    ASSERT_TRUE(dialog.Create(4712, nullptr, "Modal", wxSize(300, 200)));
+    qorm::test::WhenModalShown([](wxDialog* shown) {
+      shown->SetSize(130, 90, 400, 250);
+      EXPECT_TRUE(qorm::test::PumpUntil([&] { return shown->GetRect() == wxRect(130, 90, 400, 250); }));
+      shown->EndModal(wxID_OK);
+    });
+    EXPECT_EQ(dialog.ShowModal(), wxID_OK);
+    qorm::mfc::WindowPlacement stored;
+    ASSERT_TRUE(qorm::mfc::ReadWindowPlacement(L"Dialog:4712", stored, {}));
+    EXPECT_EQ(stored.rcNormalPosition.left, 130);
+    EXPECT_EQ(stored.rcNormalPosition.right, 530);
+    // Moved after the run: the destructor does not store a second time.
+    dialog.Move(10, 20);
+    EXPECT_TRUE(qorm::test::PumpUntil([&] { return dialog.GetPosition() == wxPoint(10, 20); }));
+  }
+  qorm::mfc::WindowPlacement stored;
+  ASSERT_TRUE(qorm::mfc::ReadWindowPlacement(L"Dialog:4712", stored, {}));
+  EXPECT_EQ(stored.rcNormalPosition.left, 130);
+
+  {
+    QxDialog shown(4713, nullptr);
+    ASSERT_TRUE(shown.Create(4713, nullptr, "Shown", wxSize(300, 200)));
+    shown.Show();
+    shown.Move(70, 80);
+    EXPECT_TRUE(qorm::test::PumpUntil([&] { return shown.GetPosition() == wxPoint(70, 80); }));
+  }
+  ASSERT_TRUE(qorm::mfc::ReadWindowPlacement(L"Dialog:4713", stored, {}));
+  EXPECT_EQ(stored.rcNormalPosition.left, 70);
+  EXPECT_EQ(stored.rcNormalPosition.top, 80);
+}
+
+// A host without an application profile (a plain wxApp) gets a debug message naming the key.
+TEST_F(QxDialogUiTest, HostWithoutProfileIsToldThePlacementWasNotStored) {
+  struct Capture : wxLog {
+    std::vector<wxString> debug;
+    void DoLogTextAtLevel(wxLogLevel level, const wxString& text) override {
+      if (level == wxLOG_Debug) debug.push_back(text);
+    }
+  } capture;
+  wxLog* previous = wxLog::SetActiveTarget(&capture);
+  qorm::platform::SetApplicationProfile(nullptr);
+  {
+    QxDialog dialog(4714, nullptr);
+    ASSERT_TRUE(dialog.Create(4714, nullptr, "No profile", wxSize(300, 200)));
+    dialog.Show();
+    EXPECT_TRUE(qorm::test::PumpUntil([&] { return dialog.IsShownOnScreen(); }));
+  }
+  wxLog::SetActiveTarget(previous);
+  qorm::platform::SetApplicationProfile(&profile_);
+  ASSERT_EQ(capture.debug.size(), 1u);
+  EXPECT_NE(capture.debug[0].find("Dialog:4714"), wxString::npos) << capture.debug[0];
+  EXPECT_NE(capture.debug[0].find("wxApp"), wxString::npos) << capture.debug[0];
 }
 
 }  // namespace

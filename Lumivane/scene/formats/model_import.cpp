@@ -19,6 +19,9 @@ ModelImportResult ImportModelByExtension(const std::filesystem::path& file,
     }
   } else if (extension == L".extrude") {
     result = model.ReadExtrudeFile(file);
+    // The file holds no type; without it the next save would write the model as a plain
+    // mesh and lose its outlines.
+    if (result == 0) model.type = kModelExtrusion;
   } else {
     return ModelImportResult::kNoReader;
   }

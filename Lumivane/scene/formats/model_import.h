@@ -17,7 +17,7 @@ enum class ModelImportResult {
 // Reads `file` into `model` by its extension (ignoring case): ".stl" through
 // ModelObject::ReadSTL (stored normals kept), ".model" through ReadModelFile followed by
 // the tessellation at the settings' modelling tolerance, ".extrude" through
-// ReadExtrudeFile.
+// ReadExtrudeFile, after which the model has the extrusion type.
 ModelImportResult ImportModelByExtension(const std::filesystem::path& file,
                                          const ViewerSettings& settings, ModelObject& model);
 
