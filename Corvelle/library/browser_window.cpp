@@ -25,6 +25,7 @@
 #include "Corvelle/store/property_rows.h"
 #include "Corvelle/store/record_preview.h"
 #include "libQorm/cnc/stl_object.h"
+#include "libQorm/filesystem/path_text.h"
 #include "libQorm/mfc/button.h"
 #include "libQorm/mfc/list_ctrl.h"
 #include "libQorm/mfc/opengl_wnd.h"
@@ -572,7 +573,7 @@ void BrowserWindow::DeferredStart() {
     store_.CreateHoldersTable();
     store_.CreateAssembliesTable();
   } else {
-    const std::filesystem::path folder = std::filesystem::path(path).parent_path();
+    const std::filesystem::path folder = qorm::filesystem::WideToPath(path).parent_path();
     std::error_code error;
     if (!folder.empty() && !std::filesystem::is_directory(folder, error))
       std::filesystem::create_directories(folder, error);

@@ -6,6 +6,7 @@
 #include "TorvekRobotEditor/core/action_list_engine.h"
 #include "TorvekRobotEditor/core/batch_run.h"
 #include "TorvekRobotEditor/core/batch_workers.h"
+#include "libQorm/filesystem/path_text.h"
 
 namespace robot_editor {
 namespace {
@@ -262,7 +263,7 @@ FanucBatchReport ReportFanucBatch(const std::vector<FilterFileOutcome>& outcomes
   for (const FilterFileOutcome& outcome : outcomes) {
     // A file read and converted counts, whether or not its text changed.
     if (outcome.Counted() || outcome.status == Status::kNoChange) ++report.count;
-    if (outcome.Listed()) listed += L"\n" + outcome.path.wstring();
+    if (outcome.Listed()) listed += L"\n" + qorm::filesystem::PathToWide(outcome.path);
   }
   if (!listed.empty()) report.failureReport = kBatchFailedText + listed;
   report.message = fmt::format(

@@ -6,6 +6,7 @@
 #include "TorvekRobotEditor/core/batch_run.h"
 #include "TorvekRobotEditor/core/write_back.h"
 #include "libQorm/filesystem/atomic_file.h"
+#include "libQorm/filesystem/path_text.h"
 #include "libQorm/filesystem/regular_file.h"
 #include "libQorm/filesystem/text_file.h"
 #include "libQorm/string/code_page.h"
@@ -148,7 +149,7 @@ FilterFilesReport ReportFilterFiles(const std::vector<FilterFileOutcome>& outcom
   for (const FilterFileOutcome& outcome : outcomes) {
     if (outcome.Counted()) ++report.count;
     if (!outcome.Listed()) continue;
-    listed += L"\n" + outcome.path.wstring();
+    listed += L"\n" + qorm::filesystem::PathToWide(outcome.path);
     if (outcome.status == Status::kScriptFailed && report.scriptFailure.empty()) {
       report.scriptFailure = outcome.error;
     }
