@@ -66,8 +66,7 @@ TEST_P(HostProgramLocale, JapaneseLibraryFolderOpensAndReturnsTheTool) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Locales, HostProgramLocale,
-                         ::testing::Values("C.UTF-8", "C", "ja_JP.UTF-8"),
-                         [](const auto& locale) {
+                         ::testing::Values("C.UTF-8", "C", "ja_JP.UTF-8"), [](const auto& locale) {
                            std::string name = locale.param;
                            for (char& c : name) {
                              if (c == '.' || c == '-') c = '_';

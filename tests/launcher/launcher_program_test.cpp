@@ -217,8 +217,7 @@ TEST_P(LauncherProgramLocaleTest, JapaneseFolderAndFileNamesReachTheEditor) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Locales, LauncherProgramLocaleTest,
-                         ::testing::Values("C.UTF-8", "C", "ja_JP.UTF-8"),
-                         [](const auto& locale) {
+                         ::testing::Values("C.UTF-8", "C", "ja_JP.UTF-8"), [](const auto& locale) {
                            std::string name = locale.param;
                            for (char& c : name) {
                              if (c == '.' || c == '-') c = '_';

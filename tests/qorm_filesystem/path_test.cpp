@@ -1,9 +1,10 @@
 #include "libQorm/filesystem/path.h"
-#include "libQorm/filesystem/path_text.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
+
+#include "libQorm/filesystem/path_text.h"
 
 using qorm::filesystem::CompareNamesNoCase;
 using qorm::filesystem::Path;
