@@ -8,6 +8,7 @@
 
 #include "Corvelle/library/brevnik_result_dialog.h"
 #include "Corvelle/library/dimension_pictures.h"
+#include "Corvelle/library/online_icon.h"
 #include "Corvelle/online/brevnik_search.h"
 #include "libQorm/mfc/check_combo_box.h"
 #include "libQorm/mfc/edit.h"
@@ -86,6 +87,7 @@ void CBrevnikUsefullWorkDialog::OnOK() {
 
 CBrevnikFindDialog::CBrevnikFindDialog() : qorm::mfc::CxDialog(kFindTemplateId, nullptr) {
   SetPlacementKey(L"Corvelle." + GetPlacementKey());
+  SetOnlineIcon(*this);
   result_runner = [](wxWindow* owner, const BrevnikFindCondition& condition,
                      std::optional<ToolRecord>& picked) {
     CBrevnikFindResultDialog result(owner);

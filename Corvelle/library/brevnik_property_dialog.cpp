@@ -5,6 +5,7 @@
 #include <wx/stattext.h>
 
 #include "Corvelle/library/dialog_size.h"
+#include "Corvelle/library/online_icon.h"
 #include "Corvelle/library/share_sizer.h"
 #include "Corvelle/online/brevnik_condition_grid.h"
 #include "libQorm/cnc/tool.h"
@@ -22,6 +23,7 @@ const wxColour kCellBackground(255, 255, 224);
 CBrevnikPropertyDialog::CBrevnikPropertyDialog(wxWindow* parent)
     : qorm::mfc::CxDialog(kTemplateId, parent) {
   SetPlacementKey(L"Corvelle." + GetPlacementKey());
+  SetOnlineIcon(*this);
 }
 
 CBrevnikPropertyDialog::~CBrevnikPropertyDialog() = default;

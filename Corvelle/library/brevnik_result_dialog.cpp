@@ -10,6 +10,7 @@
 
 #include "Corvelle/library/brevnik_property_dialog.h"
 #include "Corvelle/library/dialog_size.h"
+#include "Corvelle/library/online_icon.h"
 #include "Corvelle/library/share_sizer.h"
 #include "Corvelle/online/brevnik_find_condition.h"
 #include "Corvelle/online/brevnik_result_list.h"
@@ -39,6 +40,7 @@ CBrevnikFindResultDialog::CBrevnikFindResultDialog(wxWindow* parent, CBrevnikDBA
       db_(db ? *db : *own_db_),
       search_(db_, *this) {
   SetPlacementKey(L"Corvelle." + GetPlacementKey());
+  SetOnlineIcon(*this);
 }
 
 CBrevnikFindResultDialog::~CBrevnikFindResultDialog() = default;

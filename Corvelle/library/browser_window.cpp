@@ -17,6 +17,7 @@
 
 #include "Corvelle/library/corvelle_dialog.h"
 #include "Corvelle/library/dialog_size.h"
+#include "Corvelle/library/online_icon.h"
 #include "Corvelle/library/record_drag.h"
 #include "Corvelle/library/record_editor_dialog.h"
 #include "Corvelle/library/tool_bitmaps.h"
@@ -25,7 +26,9 @@
 #include "Corvelle/store/property_rows.h"
 #include "Corvelle/store/record_preview.h"
 #include "libQorm/cnc/stl_object.h"
+#include "libQorm/filesystem/path_text.h"
 #include "libQorm/mfc/button.h"
+#include "libQorm/mfc/icon_registry.h"
 #include "libQorm/mfc/list_ctrl.h"
 #include "libQorm/mfc/opengl_wnd.h"
 #include "libQorm/mfc/property_grid.h"
@@ -190,6 +193,11 @@ void BrowserWindow::Build() {
   wxBitmap icon = DrawToolIcon(browser::kAssemblyRootIcon, d.FromDIP(32));
   icon.SetMask(new wxMask(icon, wxColour(255, 0, 255)));
   d.SetDialogIcon(icon);
+  // The about box and the online search's dialogs take their icons from the registry.
+  qorm::mfc::RegisterIcon(qorm::mfc::kAboutIconId, icon);
+  wxBitmap online = DrawButtonPicture(ButtonPicture::kOnline, d.FromDIP(32), false);
+  online.SetMask(new wxMask(online, wxColour(255, 0, 255)));
+  qorm::mfc::RegisterIcon(kOnlineIconId, online);
   if (dialog_.edit_only_) {
     ok->Hide();
     cancel->SetLabel(L"閉じる");
@@ -224,8 +232,18 @@ void BrowserWindow::Build() {
         }
       },
       kListId);
+  // A deselection (Ctrl+click) that leaves exactly one row selected makes that row the one
+  // shown and the one the commands act on.
   dialog_.Bind(
-      wxEVT_LIST_ITEM_DESELECTED, [this](wxListEvent&) { current_ = -1; }, kListId);
+      wxEVT_LIST_ITEM_DESELECTED,
+      [this](wxListEvent&) {
+        current_ = -1;
+        if (list_->GetSelectedItemCount() != 1) return;
+        current_ = static_cast<int>(list_->GetNextItem(-1, wxLIST_NEXT_ALL, wxLIST_STATE_SELECTED));
+        FillGrid();
+        FillPreview();
+      },
+      kListId);
   dialog_.Bind(
       wxEVT_LIST_ITEM_ACTIVATED,
       [this](wxListEvent& e) {
@@ -572,7 +590,7 @@ void BrowserWindow::DeferredStart() {
     store_.CreateHoldersTable();
     store_.CreateAssembliesTable();
   } else {
-    const std::filesystem::path folder = std::filesystem::path(path).parent_path();
+    const std::filesystem::path folder = qorm::filesystem::WideToPath(path).parent_path();
     std::error_code error;
     if (!folder.empty() && !std::filesystem::is_directory(folder, error))
       std::filesystem::create_directories(folder, error);

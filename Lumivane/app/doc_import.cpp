@@ -13,6 +13,7 @@
 #include "Lumivane/scene/formats/robot_import.h"
 #include "Lumivane/scene/formats/shape_files.h"
 #include "libQorm/filesystem/path.h"
+#include "libQorm/filesystem/path_text.h"
 #include "libQorm/string/number.h"
 #include "libQorm/string/string_helpers.h"
 
@@ -96,7 +97,7 @@ bool CLumivaneDoc::InTempFolder(const std::filesystem::path& file) const {
 void CLumivaneDoc::RememberFolder(Folder which, const std::filesystem::path& file,
                                   bool evenInTemp) const {
   if (file.empty() || (!evenInTemp && InTempFolder(file))) return;
-  Settings().SetFolder(which, file.parent_path().wstring());
+  Settings().SetFolder(which, qorm::filesystem::PathToWide(file.parent_path()));
 }
 
 // --- Open ---
@@ -123,7 +124,8 @@ bool CLumivaneDoc::OnOpenDocument(const std::filesystem::path& file) {
       default: result = ImportFileAsKind(file, *kind); break;  // the robot programs
     }
   } else if (uiSink_) {
-    if (const auto choice = uiSink_->ChooseFileType(file.filename().wstring(), kFileTypeList)) {
+    if (const auto choice =
+            uiSink_->ChooseFileType(qorm::filesystem::PathToWide(file.filename()), kFileTypeList)) {
       result = ImportFileAsKind(file, *choice);
     }
   }

@@ -1,11 +1,13 @@
 #include "Lumivane/app/doc_manager.h"
 
 #include "Lumivane/app/lumivane_doc.h"
+#include "libQorm/filesystem/path_text.h"
 
 namespace lumivane {
 
 std::wstring DocumentTitle(const CLumivaneDoc& doc) {
-  return doc.GetPathName().empty() ? std::wstring(L"無題") : doc.GetPathName().filename().wstring();
+  return doc.GetPathName().empty() ? std::wstring(L"無題")
+                                   : qorm::filesystem::PathToWide(doc.GetPathName().filename());
 }
 
 CLumivaneDocManager::CLumivaneDocManager(CLumivaneDoc& doc, DocManagerHooks hooks,

@@ -15,6 +15,7 @@
 #include "Lumivane/scene/formats/stl.h"
 #include "libQorm/filesystem/atomic_file.h"
 #include "libQorm/filesystem/file_ops.h"
+#include "libQorm/filesystem/path_text.h"
 #include "libQorm/filesystem/zip_archive.h"
 #include "libQorm/string/code_page.h"
 #include "libQorm/string/format.h"
@@ -51,7 +52,9 @@ std::filesystem::path ObjectFile(const std::filesystem::path& folder, std::wstri
   for (wchar_t& c : uuID) {
     if (c == L'/' || c == L'\0') c = L'_';
   }
-  return folder / (prefix + qorm::string::FormatText(L"%05d", static_cast<int>(position)) + uuID + ext);
+  return folder /
+         qorm::filesystem::WideToPath(
+             prefix + qorm::string::FormatText(L"%05d", static_cast<int>(position)) + uuID + ext);
 }
 
 // The ASCII STL text of the meshes as one solid, streamed into `file` through a temporary file.
@@ -325,7 +328,7 @@ bool CLumivaneDoc::DoSave(const std::filesystem::path* path, bool replace) {
   } else {
     const std::wstring ext = qorm::string::ToLower(qfs::Path(pathName_).GetExtension());
     if (ext != L"kqz" && ext != L"qvard") name.reset();
-    folder = pathName_.parent_path().wstring();
+    folder = qorm::filesystem::PathToWide(pathName_.parent_path());
   }
   if (!name || name->empty()) {
     if (!uiSink_) return false;

@@ -25,6 +25,7 @@
 #include "Lumivane/app/viewer_temp_root.h"
 #include "libQord/skin.h"
 #include "libQorm/filesystem/path.h"
+#include "libQorm/filesystem/path_text.h"
 #include "libQorm/mfc/clipboard.h"
 #include "libQorm/mfc/message_kind.h"
 #include "libQorm/mfc/progress_wnd.h"
@@ -144,7 +145,7 @@ ViewerLifecycleHooks CLumivaneApp::MakeHooks() {
       OnFileCommand(id);
     };
     frame_->onOpenRecent = [this](const std::wstring& file) {
-      docManager_->OpenDocumentFile(file);
+      docManager_->OpenDocumentFile(qorm::filesystem::WideToPath(file));
     };
     frame_->openDocument = [this](const std::filesystem::path& file) {
       docManager_->OpenDocumentFile(file);
@@ -200,7 +201,7 @@ DocManagerHooks CLumivaneApp::MakeDocHooks() {
     return RunWithWaitDialog([this, &file] { return doc_.OnOpenDocument(file); });
   };
   hooks.addToRecentFiles = [this](const std::filesystem::path& file) {
-    if (fileHistory_) fileHistory_->AddFileToHistory(file.wstring());
+    if (fileHistory_) fileHistory_->AddFileToHistory(qorm::filesystem::PathToWide(file));
   };
   return hooks;
 }

@@ -18,13 +18,14 @@ std::wstring TitleWithModifiedMark(std::wstring_view title, bool modified) {
 }
 
 SaveOutcome SaveByEncoding(std::wstring_view text, const std::filesystem::path& path, int code,
-                           const std::function<bool(int line)>& confirmLoss) {
+                           const std::function<bool(int line)>& confirmLoss, LineEnd end) {
   if (code < 1 || code > 8) return SaveOutcome::kFailed;
   if ((code == 1 || code == 2) && confirmLoss) {
     const int line = FirstUnencodableAnsiLine(text);
     if (line > 0 && !confirmLoss(line)) return SaveOutcome::kDeclined;
   }
-  return WriteTextByEncoding(text, path, code) == 0 ? SaveOutcome::kSaved : SaveOutcome::kFailed;
+  return WriteTextByEncoding(text, path, code, end) == 0 ? SaveOutcome::kSaved
+                                                         : SaveOutcome::kFailed;
 }
 
 std::wstring UnsupportedEncodingMessage(const std::wstring& name) {

@@ -7,6 +7,7 @@
 #include <string>
 #include <string_view>
 
+#include "TorvekRobotEditor/core/encoding_rules.h"
 #include "libQorm/filesystem/text_file.h"
 
 namespace robot_editor {
@@ -23,9 +24,10 @@ enum class SaveOutcome {
 // Saves the text by the document's code (WriteTextByEncoding). For codes 1 and 2, when a
 // character cannot be written in the ANSI code page, first asks `confirmLoss` with the
 // 1-based line of the first one; false leaves the file untouched. Without `confirmLoss`
-// (a batch run) nothing is asked.
+// (a batch run) nothing is asked. `end` is the line end written for every line.
 SaveOutcome SaveByEncoding(std::wstring_view text, const std::filesystem::path& path, int code,
-                           const std::function<bool(int line)>& confirmLoss);
+                           const std::function<bool(int line)>& confirmLoss,
+                           LineEnd end = LineEnd::kCrLf);
 
 // The warnings and the question of the document, with the file's name or the line.
 std::wstring UnsupportedEncodingMessage(const std::wstring& name);

@@ -19,11 +19,20 @@ int EncodingDialogChoice(int code);
 // The code a dialog choice gives: 1 for 0, 4 for 1, 6 for 2; other choices give 1.
 int EncodingForDialogChoice(int choice);
 
+// The line end a save writes for every line.
+enum class LineEnd { kCrLf, kLf };
+
 // Writes the text by the document's code: 1, 2 in the ANSI code page; 3, 4 as UTF-8 and 5 to
-// 8 as UTF-16 little-endian, both without byte-order mark; every line end CR LF. The file is
-// replaced as a whole. Returns 0 on success; 1 when writing failed (the previous file stays)
-// and for any other code, which writes nothing.
-int WriteTextByEncoding(std::wstring_view text, const std::filesystem::path& path, int code);
+// 8 as UTF-16 little-endian, both without byte-order mark; every line end CR LF (or LF). The
+// file is replaced as a whole. Returns 0 on success; 1 when writing failed (the previous file
+// stays) and for any other code, which writes nothing.
+int WriteTextByEncoding(std::wstring_view text, const std::filesystem::path& path, int code,
+                        LineEnd end = LineEnd::kCrLf);
+
+// The line end a save keeps for a file read as `bytes` in `code`: LF when the file holds a
+// line feed and no carriage return at all (UTF-16 little-endian units for codes 5 to 8), CR LF
+// for every other file, an empty one included.
+LineEnd LineEndOfFile(std::string_view bytes, int code);
 
 // Whether a file may be opened, and its code.
 enum class OpenCheck {

@@ -6,6 +6,7 @@
 #include "TorvekRobotEditor/core/action_list_engine.h"
 #include "TorvekRobotEditor/core/batch_run.h"
 #include "TorvekRobotEditor/core/batch_workers.h"
+#include "libQorm/filesystem/path_text.h"
 
 namespace robot_editor {
 namespace {

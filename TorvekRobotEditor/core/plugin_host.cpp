@@ -7,6 +7,7 @@
 
 #include "libQorm/filesystem/file_ops.h"
 #include "libQorm/filesystem/path.h"
+#include "libQorm/filesystem/path_text.h"
 #include "libQorm/python/interpreter.h"
 #include "libQorm/python/interpreter_error.h"
 #include "libQorm/string/code_page.h"
@@ -251,7 +252,7 @@ PluginRunResult RunPluginFilter(int id, std::vector<std::wstring>& lines,
     std::wstring error;
     if (!plugin.Run(lines, changed, error)) {
       result.status = PluginRunResult::Status::kFailed;
-      result.file = file.wstring();
+      result.file = qorm::filesystem::PathToWide(file);
       result.message = error;
       return result;
     }
@@ -271,14 +272,15 @@ std::vector<FilterEntry> ListPluginFilters(std::vector<PluginLoadFailure>& failu
       failures.push_back({file, error});
       continue;
     }
-    entries.push_back(
-        {plugin.id, plugin.name, plugin.robotType, plugin.author, plugin.comment, file.wstring()});
+    entries.push_back({plugin.id, plugin.name, plugin.robotType, plugin.author, plugin.comment,
+                       qorm::filesystem::PathToWide(file)});
   }
   return entries;
 }
 
 std::wstring ScriptLoadFailedMessage(const PluginLoadFailure& failure) {
-  return L"スクリプトのロードに失敗しました\n" + failure.path.wstring() + L"\n\n" + failure.message;
+  return L"スクリプトのロードに失敗しました\n" + qorm::filesystem::PathToWide(failure.path) +
+         L"\n\n" + failure.message;
 }
 
 }  // namespace robot_editor

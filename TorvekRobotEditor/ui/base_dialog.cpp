@@ -4,7 +4,9 @@
 #include <wx/panel.h>
 #include <wx/sizer.h>
 
+#include "TorvekRobotEditor/core/settings.h"
 #include "TorvekRobotEditor/ui/editor_pictures.h"
+#include "libQorm/mfc/rich_edit_ctrl.h"
 #include "libQorm/mfc/static.h"
 #include "libQorm/mfc/static_image.h"
 
@@ -75,6 +77,10 @@ qorm::mfc::CxStatic* baseDialog::Wrap(int id, bool bordered) {
 void baseDialog::ApplyFonts() {
   for (qorm::mfc::CxStatic* label : m_bold) label->SetFontBold(true);
   for (qorm::mfc::CxStatic* label : m_underlined) label->SetFontUnderline(true);
+  for (qorm::mfc::CxRichEditCtrl* pane : m_editorPanes) {
+    pane->SetFontName(Settings().view.FontName);
+    pane->SetFontPointSize(Settings().view.FontSize);
+  }
 }
 
 bool baseDialog::TransferDataToWindow() {

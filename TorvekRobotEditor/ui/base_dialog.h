@@ -8,6 +8,7 @@
 #include "libQorm/mfc/dialog.h"
 
 namespace qorm::mfc {
+class CxRichEditCtrl;
 class CxStatic;
 }
 
@@ -37,8 +38,13 @@ class baseDialog : public qorm::mfc::CxDialog {
   qorm::mfc::CxStatic* GetWrappedLabel(int id) const;
 
   // The dialog sets its font on every control when it is first shown: the labels' bold and
-  // underlined fonts are set again after that.
+  // underlined fonts, and the editor's font face and size of the panes named by
+  // KeepEditorFont, are set again after that.
   bool TransferDataToWindow() override;
+
+  // A text pane that shows program text as the editor does (its columns line up): it keeps
+  // the editor's FontName and FontSize, not the dialog's font.
+  void KeepEditorFont(qorm::mfc::CxRichEditCtrl* pane) { m_editorPanes.push_back(pane); }
 
  protected:
   // Wraps the listed labels and shows the side pictures; returns true.
@@ -59,6 +65,7 @@ class baseDialog : public qorm::mfc::CxDialog {
   std::map<int, qorm::mfc::CxStatic*> m_wrapped;  // owned by wx as children
   std::vector<qorm::mfc::CxStatic*> m_bold;
   std::vector<qorm::mfc::CxStatic*> m_underlined;
+  std::vector<qorm::mfc::CxRichEditCtrl*> m_editorPanes;  // owned by wx as children
 };
 
 }  // namespace robot_editor

@@ -162,8 +162,11 @@ bool CTorvekRobotEditorDoc::DoSaveDocument(const wxString& file) {
   const wxCharBuffer bytes = ctrl->GetTextRaw();
   const std::wstring text =
       qorm::string::Utf8ToWide(std::string_view(bytes.data(), bytes.length()));
-  const SaveOutcome outcome = robot_editor::SaveByEncoding(text, file.ToStdString(wxConvFile),
-                                                           m_encoding, confirm);
+  // A file read with LF-only line ends keeps them (a one-line edit stays a one-line change
+  // in version control); any other file, and a new one, gets CR LF.
+  const SaveOutcome outcome =
+      robot_editor::SaveByEncoding(text, file.ToStdString(wxConvFile), m_encoding, confirm,
+                                   robot_editor::LineEndOfFile(m_fileBytes, m_fileCode));
   if (outcome == SaveOutcome::kFailed) {
     qorm::mfc::ShowWarningMessage(robot_editor::SaveFailedMessage(NameOf(file)), MainWindow());
   }

@@ -2,8 +2,11 @@
 
 #include <wx/filehistory.h>
 
+#include <filesystem>
+
 #include "TorvekRobotEditor/ui/editor_doc.h"
 #include "TorvekRobotEditor/ui/editor_view.h"
+#include "libQorm/filesystem/path_text.h"
 #include "libQorm/platform/profile.h"
 
 namespace robot_editor {
@@ -45,6 +48,14 @@ bool CEditorDocManager::SaveAllDocuments() {
     if (!doc->Save()) all = false;
   }
   return all;
+}
+
+void CEditorDocManager::AddFileToHistory(const wxString& file) {
+  std::error_code ec;
+  std::filesystem::path absolute =
+      std::filesystem::absolute(qorm::filesystem::WideToPath(file.ToStdWstring()), ec);
+  if (ec) absolute = qorm::filesystem::WideToPath(file.ToStdWstring());
+  wxDocManager::AddFileToHistory(qorm::filesystem::PathToWide(absolute.lexically_normal()));
 }
 
 void CEditorDocManager::LoadRecentFiles() {

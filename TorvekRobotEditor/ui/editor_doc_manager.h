@@ -31,6 +31,9 @@ class CEditorDocManager : public wxDocManager {
   // Saves every document in the order they were opened (an untitled one asks for a name).
   // False when a save failed or was cancelled; the rest are still saved.
   bool SaveAllDocuments();
+  // Adds the file by its absolute name, so that the list opens it again whichever folder the
+  // editor starts from next time.
+  void AddFileToHistory(const wxString& file) override;
 
   // The recent files "File1" ... "File4" of section "Recent File List" of the application
   // profile, most recent first.

@@ -14,6 +14,7 @@
 #include "TorvekRobotEditor/ui/replace_table_preview_dialog.h"
 #include "TorvekRobotEditor/ui/yaskawa_merge_dialog.h"
 #include "libQorm/filesystem/path.h"
+#include "libQorm/filesystem/path_text.h"
 #include "libQorm/mfc/progress_wnd.h"
 #include "libQorm/mfc/rich_edit_ctrl.h"
 #include "libQorm/mfc/task_dialog.h"
@@ -89,7 +90,7 @@ bool OnFanucBatchConvert(CTorvekRobotEditorView& /*view*/) {
     wait.SetRange(static_cast<std::int64_t>(files.size()));
     options.progress = [&wait](std::size_t, const std::filesystem::path& path) {
       wait.StepIt();
-      wait.SetText(L"変換中: " + path.filename().wstring());
+      wait.SetText(L"変換中: " + qorm::filesystem::PathToWide(path.filename()));
       return wait.IsCancelled() == 0;
     };
     outcomes = ConvertFanucFiles(files, options);

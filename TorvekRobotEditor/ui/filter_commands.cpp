@@ -13,6 +13,7 @@
 #include "TorvekRobotEditor/ui/preview_dialog.h"
 #include "TorvekRobotEditor/ui/replace_editor_text.h"
 #include "TorvekRobotEditor/ui/select_file_dialog.h"
+#include "libQorm/filesystem/path_text.h"
 #include "libQorm/mfc/progress_wnd.h"
 #include "libQorm/mfc/rich_edit_ctrl.h"
 #include "libQorm/mfc/select_file_dialog.h"
@@ -49,7 +50,7 @@ class WindowScriptUi : public ScriptUi {
     qorm::mfc::CxSelectFileDialog dialog(open, {}, {}, Owner());
     dialog.SetFilter(filter);
     if (dialog.DoModal() != qorm::mfc::IDOK) return {};
-    return dialog.GetPathName().ToFsPath().wstring();
+    return dialog.GetPathName().GetText();
   }
 
   std::function<wxWindow*()> m_owner;
@@ -147,7 +148,7 @@ bool OnFilterFiles(CTorvekRobotEditorView& view) {
     wait.SetRange(static_cast<std::int64_t>(files.size()));
     options.progress = [&wait](std::size_t, const std::filesystem::path& path) {
       wait.StepIt();
-      wait.SetText(L"処理中: " + path.filename().wstring());
+      wait.SetText(L"処理中: " + qorm::filesystem::PathToWide(path.filename()));
       return wait.IsCancelled() == 0;
     };
     outcomes = FilterFiles(files, options);

@@ -11,6 +11,7 @@
 #include "TorvekRobotEditor/core/action_list_file.h"
 #include "TorvekRobotEditor/core/filter_presets.h"
 #include "TorvekRobotEditor/core/plugin_host.h"
+#include "libQorm/filesystem/path.h"
 #include "libQorm/mfc/input_dialog.h"
 #include "libQorm/mfc/list_ctrl.h"
 #include "libQorm/mfc/task_dialog.h"
@@ -156,7 +157,7 @@ void CFilterDialog::ShowDescription() {
   const FilterEntry& entry = m_entries[static_cast<std::size_t>(row)];
   std::wstring text;
   if (!entry.pluginPath.empty()) {
-    text = std::filesystem::path(entry.pluginPath).filename().wstring() + L":\n";
+    text = qorm::filesystem::Path(entry.pluginPath).GetFileName() + L":\n";
   }
   text += entry.description + L" (" + entry.robotType + L")";
   m_label->SetLabel(text);

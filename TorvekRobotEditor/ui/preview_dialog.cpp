@@ -22,6 +22,7 @@ CPreviewDialog::CPreviewDialog(wxWindow* parent) : baseDialog(339u, parent) {
   m_pane = new qorm::mfc::CxRichEditCtrl(this, IDC_PREVIEW_PANE, wxDefaultPosition,
                                           wxSize(720, 480));
   column->Add(m_pane, 1, wxLEFT | wxRIGHT | wxEXPAND, 8);
+  KeepEditorFont(m_pane);
   auto* buttons = new wxBoxSizer(wxHORIZONTAL);
   auto* back = new wxButton(this, IDC_PREVIEW_BACK, L"< 戻る");
   back->Bind(wxEVT_BUTTON, [this](wxCommandEvent&) {

@@ -64,6 +64,8 @@ CReplaceTablePreviewDialog::CReplaceTablePreviewDialog(wxWindow* parent)
   auto* panes = new wxBoxSizer(wxHORIZONTAL);
   m_before = MakePane(this, IDC_TABLE_PREVIEW_BEFORE);
   m_after = MakePane(this, IDC_TABLE_PREVIEW_AFTER);
+  KeepEditorFont(m_before);
+  KeepEditorFont(m_after);
   m_bar = new wxScrollBar(this, IDC_TABLE_PREVIEW_BAR, wxDefaultPosition, wxDefaultSize,
                           wxSB_VERTICAL | wxSTATIC_BORDER);
   panes->Add(m_before, 1, wxEXPAND | wxRIGHT, 4);

@@ -191,7 +191,7 @@ std::vector<std::wstring> CatalogDB_importPackages(CCatalogDB& db,
     PackageEntries entries;
     ComponentRecord record;
     auto start = Clock::now();
-    const bool metadata = ReadPackageEntries(qwk.wstring(), entries) == 0 && entries.has_metadata &&
+    const bool metadata = ReadPackageEntries(qwk, entries) == 0 && entries.has_metadata &&
                           ReadPackageMetadata(entries.metadata, record);
     time.unzip_ms += MsSince(start);
     if (record[kColName].empty()) record[kColName] = name;
@@ -203,7 +203,7 @@ std::vector<std::wstring> CatalogDB_importPackages(CCatalogDB& db,
     std::string properties;
     qorm::filesystem::ReadRegularFile(txt, properties, kMaxPropertyBytes + 1);
     const std::wstring tool_kind = ReadPackageProperties(properties, record);
-    qorm::filesystem::RemovePath(txt.wstring());
+    qorm::filesystem::RemovePath(txt);
 
     NormalizeComponent(record, tool_kind);
     record[kColDate] = LocalTimeText();

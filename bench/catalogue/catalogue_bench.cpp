@@ -20,6 +20,7 @@
 
 #include "TorvekVestrel/core/catalog_db.h"
 #include "bench/catalogue/peak_memory.h"
+#include "libQorm/filesystem/path_text.h"
 #include "libQorm/net/internet_session.h"
 #include "libQorm/os/network.h"
 #include "libQorm/string/code_page.h"
@@ -40,8 +41,8 @@ int Download(const char* url, const char* file) {
   qorm::net::CxInternetSession session;
   session.show_window = 0;
   const auto start = Clock::now();
-  const int code =
-      session.Inet_download(qorm::string::Utf8ToWide(url), fs::path(file).wstring(), 1);
+  const int code = session.Inet_download(qorm::string::Utf8ToWide(url),
+                                         qorm::filesystem::PathToWide(fs::path(file)), 1);
   const double ms = Ms(start);
   const double mb = static_cast<double>(fs::file_size(file)) / 1e6;
   std::printf("download: code %d, %.1f MB in %.0f ms, %.0f MB/s, peak %ld KB\n", code, mb, ms,
@@ -52,7 +53,7 @@ int Download(const char* url, const char* file) {
 int Database(const fs::path& folder) {
   fs::remove(folder / "_catalog.db");
   vestrel::CCatalogDB db;
-  if (vestrel::CatalogDB_open(db, folder.wstring()) != 0) return 1;
+  if (vestrel::CatalogDB_open(db, qorm::filesystem::PathToWide(folder)) != 0) return 1;
   vestrel::ComponentRecord record;
   for (int i = 0; i < vestrel::kCatalogColumnCount; ++i) record[i] = L"値 " + std::to_wstring(i);
   auto start = Clock::now();

@@ -24,6 +24,7 @@
 
 #include "TorvekVestrel/core/catalog_update.h"
 #include "bench/catalogue/peak_memory.h"
+#include "libQorm/filesystem/path_text.h"
 #include "libQorm/os/network.h"
 #include "libQorm/string/code_page.h"
 #include "libQorm/util/bitmap.h"
@@ -103,7 +104,8 @@ void Run(const char* title, vestrel::CCatalogDB& db, const fs::path& dl, const s
   fs::remove(www / ".connections");
   vestrel::CatalogTimings timings;
   const auto start = Clock::now();
-  const int result = vestrel::CatalogDB_updateFromServer(db, dl.wstring(), base, {}, &timings);
+  const int result =
+      vestrel::CatalogDB_updateFromServer(db, qorm::filesystem::PathToWide(dl), base, {}, &timings);
   const double ms = std::chrono::duration<double, std::milli>(Clock::now() - start).count();
   const int fetched = (timings.requests - 2) / 2;
   const double per = fetched > 0 ? 1.0 / fetched : 0;
@@ -169,7 +171,7 @@ int main(int argc, char** argv) {
   qorm::os::SetNetworkAvailableCheck([] { return true; });
 
   vestrel::CCatalogDB db;
-  if (vestrel::CatalogDB_open(db, dl.wstring()) != 0) return 1;
+  if (vestrel::CatalogDB_open(db, qorm::filesystem::PathToWide(dl)) != 0) return 1;
   Run("full update", db, dl, base, www);
   // v2: every tenth package has a higher revision, every twentieth (offset 5) is removed.
   if (!Publish(

@@ -28,6 +28,7 @@
 #include "Corvelle/store/browse_records.h"
 #include "Corvelle/store/browse_tree.h"
 #include "Corvelle/store/corvelle.h"
+#include "libQorm/filesystem/path_text.h"
 
 namespace fs = std::filesystem;
 using Clock = std::chrono::steady_clock;
@@ -72,7 +73,7 @@ void Generate(const fs::path& file, int tools, int holders, int assemblies) {
       fs::path("/dev/shm") / ("tool_store_bench_" + std::to_string(::getpid()) + ".tdb");
   fs::remove(scratch);
   Corvelle store;
-  store.OpenLibrary(scratch.wstring());
+  store.OpenLibrary(qorm::filesystem::PathToWide(scratch));
   std::mt19937 rng(44);
   std::vector<Tool> made_tools;
   std::vector<Holder> made_holders;
@@ -121,7 +122,7 @@ int main(int argc, char** argv) {
   const fs::path library = folder / "bench.tdb";
   Generate(library, tools, holders, assemblies);
   Corvelle store;
-  store.OpenLibrary(library.wstring());
+  store.OpenLibrary(qorm::filesystem::PathToWide(library));
   // Each load runs three times: the first meets a cold process (heap growth, file pages),
   // the others show what a reload from the browser's tree costs.
   for (int run = 1; run <= 3; ++run) {
@@ -167,7 +168,7 @@ int main(int argc, char** argv) {
   const fs::path large = folder / "search.tdb";
   Generate(large, searched, 1, 0);
   Corvelle search;
-  search.OpenLibrary(large.wstring());
+  search.OpenLibrary(qorm::filesystem::PathToWide(large));
   for (int run = 1; run <= 3; ++run) {
     std::vector<Tool> out;
     const auto start = Clock::now();
@@ -179,7 +180,7 @@ int main(int argc, char** argv) {
   const fs::path inserts = folder / "inserts.tdb";
   fs::remove(inserts);
   Corvelle fresh;
-  fresh.OpenLibrary(inserts.wstring());
+  fresh.OpenLibrary(qorm::filesystem::PathToWide(inserts));
   std::mt19937 rng(7);
   std::vector<Tool> batch;
   for (int i = 0; i < insert_count; ++i) batch.push_back(RandomTool(rng, i));

@@ -25,6 +25,7 @@
 #include <vector>
 
 #include "bench/support/peak_memory.h"
+#include "libQorm/filesystem/path_text.h"
 #include "libQorm/mfc/list_view.h"
 #include "libQorm/util/bitmap.h"
 
@@ -147,7 +148,7 @@ int Run(const fs::path& folder) {
   int reads = 0;
   view->SetTextCallback([](int row, int) { return L"Component " + std::to_wstring(row); });
   view->SetPictureCallbacks(
-      [&folder](int row) { return ThumbPath(folder, row).wstring(); },
+      [&folder](int row) { return qorm::filesystem::PathToWide(ThumbPath(folder, row)); },
       [&](int row) {
         ++reads;
         return ReadThumbnail(ThumbPath(folder, row), view->GetBackColour());

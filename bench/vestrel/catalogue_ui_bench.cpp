@@ -41,6 +41,7 @@
 #include "bench/vestrel/component_generator.h"
 #include "libQord/config_editor.h"
 #include "libQord/skin.h"
+#include "libQorm/filesystem/path_text.h"
 #include "libQorm/mfc/theme.h"
 #include "libQorm/mfc/win_app.h"
 #include "libQorm/platform/profile.h"
@@ -182,7 +183,7 @@ class BenchApp : public wxApp {
     qorm::mfc::SetColorTheme(skin.skin);
     qord::SetVisualSkin(static_cast<qorm::VISUALSKIN>(skin.skin));
     qorm::mfc::SetDefaultDialogSkinned(false);
-    settings_.user.DownloadPath = folder_.wstring();
+    settings_.user.DownloadPath = qorm::filesystem::PathToWide(folder_);
     settings_.user.AlwaysTop = 0;
     app_ = std::make_unique<CatalogApp>(settings_);
     int queries = 0;

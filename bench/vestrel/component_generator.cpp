@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "libQorm/filesystem/path_text.h"
 #include "libQorm/util/bitmap.h"
 
 namespace vestrel::bench {
@@ -126,7 +127,7 @@ bool WriteGeneratedCatalogue(const std::filesystem::path& folder, int count, boo
   std::filesystem::create_directories(folder, error);
   std::filesystem::remove(folder / "_catalog.db", error);
   CCatalogDB db;
-  if (CatalogDB_open(db, folder.wstring()) != 0) return false;
+  if (CatalogDB_open(db, qorm::filesystem::PathToWide(folder)) != 0) return false;
   std::mt19937 random(59);
   db.Connection().Execute(L"BEGIN");
   for (int n = 0; n < count; ++n) {

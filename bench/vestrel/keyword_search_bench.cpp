@@ -23,6 +23,7 @@
 #include "TorvekVestrel/core/catalog_document.h"
 #include "TorvekVestrel/core/catalog_tree.h"
 #include "bench/vestrel/component_generator.h"
+#include "libQorm/filesystem/path_text.h"
 #include "libQorm/string/code_page.h"
 
 namespace fs = std::filesystem;
@@ -62,7 +63,7 @@ int main(int argc, char** argv) {
   fs::remove(folder / "_catalog.db");
   CTorvekVestrelDoc doc;
   CatalogUserSettings user;
-  if (CatalogDB_open(doc.db, folder.wstring()) != 0) {
+  if (CatalogDB_open(doc.db, qorm::filesystem::PathToWide(folder)) != 0) {
     std::fprintf(stderr, "cannot open %s\n", (folder / "_catalog.db").c_str());
     return 1;
   }

@@ -5,6 +5,8 @@
 
 #include <algorithm>
 
+#include "libQorm/filesystem/path_text.h"
+
 namespace qorm::filesystem {
 namespace {
 
@@ -103,10 +105,18 @@ size_t ExtensionPoint(std::wstring_view name) {
 
 }  // namespace
 
-Path::Path(const std::filesystem::path& path) : text_(DecodeUtf8(path.native())) {}
+std::wstring PathToWide(const std::filesystem::path& path) {
+  return DecodeUtf8(path.native());
+}
+
+std::filesystem::path WideToPath(std::wstring_view text) {
+  return std::filesystem::path(EncodeUtf8(text));
+}
+
+Path::Path(const std::filesystem::path& path) : text_(PathToWide(path)) {}
 
 std::filesystem::path Path::ToFsPath() const {
-  return std::filesystem::path(EncodeUtf8(text_));
+  return WideToPath(text_);
 }
 
 Path Path::Assign(std::wstring text) {

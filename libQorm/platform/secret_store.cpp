@@ -148,68 +148,89 @@ bool PrepareBus(BoundedCall& call) {
   return !closed;
 }
 
-// The error of a failed call: "not found" answers stay kNotFound, everything else kNoStore.
-SecretResult ResultOfError(GError* error) {
+// libsecret keeps its connection to the Secret Service (and the session it opened there) for
+// the whole process. After the keyring daemon restarts on the same bus every call through
+// that cached service fails, while a new process reads the passwords fine. So a call the
+// service answers with an error drops the cached service and runs once more; a call that
+// found no bus or ran out of time is not repeated.
+struct Attempt {
+  SecretResult result = SecretResult::kNoStore;
+  bool failed = false;  // the call ended with an error
+};
+
+template <typename Call>
+SecretResult WithOneRetry(std::chrono::milliseconds timeout, Call call) {
+  for (int attempt = 0;; ++attempt) {
+    BoundedCall bounded(timeout);
+    if (!PrepareBus(bounded)) return SecretResult::kNoStore;
+    const Attempt outcome = call(bounded);
+    if (!outcome.failed || attempt > 0) return outcome.result;
+    secret_service_disconnect();
+  }
+}
+
+// The outcome of a call that ended with `error` set.
+Attempt Failed(GError* error) {
   g_clear_error(&error);
-  return SecretResult::kNoStore;
+  return {SecretResult::kNoStore, true};
 }
 
 }  // namespace
 
 SecretResult SessionSecretStore::Lookup(const SecretAttributes& attributes, std::string& secret) {
   if (!KnownAttributes(attributes)) return SecretResult::kNotFound;
-  BoundedCall call(timeout_);
-  if (!PrepareBus(call)) return SecretResult::kNoStore;
-  Slot* slot = call.NewSlot();
-  GHashTable* table = ToHashTable(attributes);
-  secret_password_lookupv(PackSchema(), table, call.cancellable(), OnDone, slot);
-  g_hash_table_unref(table);
-  GAsyncResult* result = call.Wait(slot);
-  if (result == nullptr) return SecretResult::kNoStore;
-  GError* error = nullptr;
-  gchar* password = secret_password_lookup_finish(result, &error);
-  g_object_unref(result);
-  if (error != nullptr) return ResultOfError(error);
-  if (password == nullptr) return SecretResult::kNotFound;
-  secret = password;
-  secret_password_free(password);
-  return SecretResult::kOk;
+  return WithOneRetry(timeout_, [&](BoundedCall& call) -> Attempt {
+    Slot* slot = call.NewSlot();
+    GHashTable* table = ToHashTable(attributes);
+    secret_password_lookupv(PackSchema(), table, call.cancellable(), OnDone, slot);
+    g_hash_table_unref(table);
+    GAsyncResult* result = call.Wait(slot);
+    if (result == nullptr) return {};
+    GError* error = nullptr;
+    gchar* password = secret_password_lookup_finish(result, &error);
+    g_object_unref(result);
+    if (error != nullptr) return Failed(error);
+    if (password == nullptr) return {SecretResult::kNotFound};
+    secret = password;
+    secret_password_free(password);
+    return {SecretResult::kOk};
+  });
 }
 
 SecretResult SessionSecretStore::Store(const SecretAttributes& attributes, const std::string& label,
                                        const std::string& secret) {
   if (!KnownAttributes(attributes)) return SecretResult::kNoStore;
-  BoundedCall call(timeout_);
-  if (!PrepareBus(call)) return SecretResult::kNoStore;
-  Slot* slot = call.NewSlot();
-  GHashTable* table = ToHashTable(attributes);
-  secret_password_storev(PackSchema(), table, SECRET_COLLECTION_DEFAULT, label.c_str(),
-                         secret.c_str(), call.cancellable(), OnDone, slot);
-  g_hash_table_unref(table);
-  GAsyncResult* result = call.Wait(slot);
-  if (result == nullptr) return SecretResult::kNoStore;
-  GError* error = nullptr;
-  const gboolean stored = secret_password_store_finish(result, &error);
-  g_object_unref(result);
-  if (error != nullptr) return ResultOfError(error);
-  return stored ? SecretResult::kOk : SecretResult::kNoStore;
+  return WithOneRetry(timeout_, [&](BoundedCall& call) -> Attempt {
+    Slot* slot = call.NewSlot();
+    GHashTable* table = ToHashTable(attributes);
+    secret_password_storev(PackSchema(), table, SECRET_COLLECTION_DEFAULT, label.c_str(),
+                           secret.c_str(), call.cancellable(), OnDone, slot);
+    g_hash_table_unref(table);
+    GAsyncResult* result = call.Wait(slot);
+    if (result == nullptr) return {};
+    GError* error = nullptr;
+    const gboolean stored = secret_password_store_finish(result, &error);
+    g_object_unref(result);
+    if (error != nullptr) return Failed(error);
+    return {stored ? SecretResult::kOk : SecretResult::kNoStore};
+  });
 }
 
 SecretResult SessionSecretStore::Clear(const SecretAttributes& attributes) {
   if (!KnownAttributes(attributes)) return SecretResult::kNotFound;
-  BoundedCall call(timeout_);
-  if (!PrepareBus(call)) return SecretResult::kNoStore;
-  Slot* slot = call.NewSlot();
-  GHashTable* table = ToHashTable(attributes);
-  secret_password_clearv(PackSchema(), table, call.cancellable(), OnDone, slot);
-  g_hash_table_unref(table);
-  GAsyncResult* result = call.Wait(slot);
-  if (result == nullptr) return SecretResult::kNoStore;
-  GError* error = nullptr;
-  const gboolean removed = secret_password_clear_finish(result, &error);
-  g_object_unref(result);
-  if (error != nullptr) return ResultOfError(error);
-  return removed ? SecretResult::kOk : SecretResult::kNotFound;
+  return WithOneRetry(timeout_, [&](BoundedCall& call) -> Attempt {
+    Slot* slot = call.NewSlot();
+    GHashTable* table = ToHashTable(attributes);
+    secret_password_clearv(PackSchema(), table, call.cancellable(), OnDone, slot);
+    g_hash_table_unref(table);
+    GAsyncResult* result = call.Wait(slot);
+    if (result == nullptr) return {};
+    GError* error = nullptr;
+    const gboolean removed = secret_password_clear_finish(result, &error);
+    g_object_unref(result);
+    if (error != nullptr) return Failed(error);
+    return {removed ? SecretResult::kOk : SecretResult::kNotFound};
+  });
 }
 
 SecretResult MemorySecretStore::Lookup(const SecretAttributes& attributes, std::string& secret) {

@@ -4,6 +4,7 @@
 
 #include "libQorm/filesystem/file_ops.h"
 #include "libQorm/filesystem/path.h"
+#include "libQorm/filesystem/path_text.h"
 #include "libQorm/python/interpreter_error.h"
 #include "libQorm/string/code_page.h"
 #include "libQorm/string/string_helpers.h"
@@ -36,7 +37,7 @@ bool StartInterpreter(const std::filesystem::path& home, std::wstring* error) {
   }
   std::error_code ec;
   if (!home.empty() && !std::filesystem::is_regular_file(StandardLibraryLandmark(home), ec)) {
-    SetError(error, L"no Python 3 standard library in " + home.wstring());
+    SetError(error, L"no Python 3 standard library in " + qorm::filesystem::PathToWide(home));
     return false;
   }
   PyConfig config;
@@ -44,7 +45,8 @@ bool StartInterpreter(const std::filesystem::path& home, std::wstring* error) {
   config.install_signal_handlers = 0;
   config.parse_argv = 0;
   if (!home.empty()) {
-    const PyStatus status = PyConfig_SetString(&config, &config.home, home.wstring().c_str());
+    const PyStatus status =
+        PyConfig_SetString(&config, &config.home, qorm::filesystem::PathToWide(home).c_str());
     if (PyStatus_Exception(status)) {
       PyConfig_Clear(&config);
       SetError(error, L"the Python home cannot be set");
@@ -84,7 +86,9 @@ std::vector<std::filesystem::path> ListPythonFiles(const std::vector<std::filesy
       const std::filesystem::path file = entry.ToFsPath();
       std::error_code ec;
       if (!std::filesystem::is_regular_file(file, ec)) continue;
-      if (string::ToLower(file.extension().wstring()) == L".py") files.push_back(file);
+      if (string::ToLower(qorm::filesystem::PathToWide(file.extension())) == L".py") {
+        files.push_back(file);
+      }
     }
   }
   return files;

@@ -10,6 +10,7 @@
 #include <string>
 
 #include "libQorm/filesystem/atomic_file.h"
+#include "libQorm/filesystem/path_text.h"
 #include "libQorm/filesystem/regular_file.h"
 #include "libQorm/string/string_helpers.h"
 
@@ -127,7 +128,7 @@ int CxBitmap::LoadImageData(std::string_view bytes) {
 
 int CxBitmap::SaveImageFile(const std::filesystem::path& path) const {
   if (IsEmpty()) return 1;
-  const std::wstring ext = qorm::string::ToLower(path.extension().wstring());
+  const std::wstring ext = qorm::string::ToLower(qorm::filesystem::PathToWide(path.extension()));
   std::string out;
   if (ext == L".bmp") {
     std::vector<std::uint8_t> rgb(static_cast<size_t>(width_) * height_ * 3);

@@ -12,12 +12,15 @@
 #include <string>
 #include <vector>
 
+#include "Corvelle/library/brevnik_find_dialog.h"
 #include "Corvelle/library/browser_window.h"
 #include "Corvelle/library/corvelle_dialog.h"
 #include "Corvelle/store/corvelle.h"
 #include "libQorm/mfc/button.h"
+#include "libQorm/mfc/icon_registry.h"
 #include "libQorm/mfc/list_ctrl.h"
 #include "libQorm/mfc/property_grid.h"
+#include "libQorm/mfc/task_dialog.h"
 #include "libQorm/mfc/tree_ctrl.h"
 #include "tests/qorm_mfc/ui_test_support.h"
 #include "tests/support/temp_dir.h"
@@ -207,6 +210,55 @@ TEST_F(BrowserUiTest, OkAfterSortingByDiameterReturnsTheShownRow) {
   EXPECT_EQ(dialog.GetSelectedTool().NAME, shown);
   EXPECT_EQ(dialog.GetSelectedHolder().ID.empty(), false);  // a default holder, not ours
   EXPECT_NE(dialog.GetSelectedHolder().ID, holder_id_);
+}
+
+// Ctrl+click on the first of two selected rows: the row left selected is the one the grid
+// shows and the one OK returns.
+TEST_F(BrowserUiTest, DeselectingFollowsTheRemainingRow) {
+  CCorvelleDialog dialog;
+  dialog.SetLibraryPath(Library().c_str());
+  std::wstring left;
+  bool grid_shows_left = false, grid_showed_first = false;
+  const auto grid_shows = [](wxWindow* d, const std::wstring& name) {
+    auto* grid = Find<qorm::mfc::CxPropertyGridCtrl>(d, kGridId);
+    for (auto it = grid->GetIterator(); !it.AtEnd(); ++it) {
+      if ((*it)->GetValueAsString().ToStdWstring() == name) return true;
+    }
+    return false;
+  };
+  EXPECT_EQ(Run(dialog,
+                [&](wxDialog* d) {
+                  CxListCtrl* list = List(d);
+                  list->SelectItem(0);
+                  grid_showed_first = grid_shows(d, list->GetItemText(0, 1));
+                  list->SetItemState(1, wxLIST_STATE_SELECTED, wxLIST_STATE_SELECTED);
+                  list->SetItemState(0, 0, wxLIST_STATE_SELECTED);
+                  left = list->GetItemText(1, 1);
+                  grid_shows_left = grid_shows(d, left);
+                  Press(d, wxID_OK);
+                }),
+            wxID_OK);
+  EXPECT_TRUE(grid_showed_first);
+  EXPECT_TRUE(grid_shows_left);
+  EXPECT_EQ(dialog.GetSelectedTool().NAME, left);
+}
+
+// Once the browser runs, the about box finds its icon and the online search's dialogs show
+// theirs.
+TEST_F(BrowserUiTest, AboutBoxAndOnlineDialogsHaveTheirIcons) {
+  CCorvelleDialog dialog;
+  dialog.SetLibraryPath(Library().c_str());
+  bool about = false, online = false;
+  EXPECT_EQ(Run(dialog,
+                [&](wxDialog* d) {
+                  about = qorm::mfc::FindRegisteredIcon(qorm::mfc::kAboutIconId).IsOk();
+                  CBrevnikFindDialog find;
+                  online = find.GetIcon().IsOk();
+                  Press(d, wxID_CANCEL);
+                }),
+            wxID_CANCEL);
+  EXPECT_TRUE(about);
+  EXPECT_TRUE(online);
 }
 
 TEST_F(BrowserUiTest, DefaultItemAssemblyOpensAssemblyModeAndHolderChangesNothing) {

@@ -15,6 +15,8 @@
 
 namespace {
 
+std::wstring g_library;
+
 class HostApp : public qorm::mfc::CxWinApp {
  public:
   bool InitInstance() override {
@@ -23,12 +25,12 @@ class HostApp : public qorm::mfc::CxWinApp {
   }
 
   int OnRun() override {
-    if (argc < 2) return 2;
+    if (g_library.empty()) return 2;
     int code = 1;
     {
       Corvelle::CCorvelleDialog dialog(nullptr);
       dialog.SetOption(0x20);
-      dialog.SetLibraryPath(argv[1].ToStdWstring().c_str());
+      dialog.SetLibraryPath(g_library.c_str());
       dialog.SetPage(5);
       timer_.Bind(wxEVT_TIMER, [this, &dialog](wxTimerEvent&) { PickFirst(dialog); });
       timer_.Start(20);
@@ -71,5 +73,9 @@ extern "C" const char* __lsan_default_suppressions() {
 
 int main(int argc, char** argv) {
   setenv("GDK_BACKEND", "x11", 1);
-  return wxEntry(argc, argv);
+  // The library path as the file system names it (UTF-8), whatever the locale: the toolkit
+  // would convert the arguments by the locale, which under "C" drops a Japanese name.
+  if (argc >= 2) g_library = wxString::FromUTF8(argv[1]).ToStdWstring();
+  int wxArgc = 1;
+  return wxEntry(wxArgc, argv);
 }

@@ -198,6 +198,33 @@ TEST_F(LauncherProgramTest, OneStarterWithThreeFilesHandsOverAll) {
   ASSERT_EQ(calls.size(), 1u);
 }
 
+// Files in a Japanese folder under each locale a user may run reach the editor unchanged.
+class LauncherProgramLocaleTest : public LauncherProgramTest,
+                                  public ::testing::WithParamInterface<const char*> {
+ protected:
+  qorm::test::ScopedEnv lang_env_{"LANG", GetParam()};
+  qorm::test::ScopedEnv all_env_{"LC_ALL", nullptr};
+  qorm::test::ScopedEnv ctype_env_{"LC_CTYPE", nullptr};
+};
+
+TEST_P(LauncherProgramLocaleTest, JapaneseFolderAndFileNamesReachTheEditor) {
+  fs::create_directories(files_ / "日本語");
+  const std::vector<std::string> expected = {(files_ / "日本語" / "溶接.ls").string(),
+                                             (files_ / "日本語" / "搬送.ls").string()};
+  ASSERT_GT(Start(expected), 0);
+  ASSERT_TRUE(WaitAll(60s));
+  ExpectEachOnce(WaitForFiles(expected, 30s), expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(Locales, LauncherProgramLocaleTest,
+                         ::testing::Values("C.UTF-8", "C", "ja_JP.UTF-8"), [](const auto& locale) {
+                           std::string name = locale.param;
+                           for (char& c : name) {
+                             if (c == '.' || c == '-') c = '_';
+                           }
+                           return name;
+                         });
+
 // A receiver holds the collector's name but never answers; the instance lock is held too, so
 // the starter tries it. Its file goes to a collector of its own after the hand-over wait.
 TEST_F(LauncherProgramTest, SilentCollectorIsGivenUpAfterItsWait) {

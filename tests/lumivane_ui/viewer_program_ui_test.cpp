@@ -153,5 +153,42 @@ TEST_F(ViewerProgram, PluginRunsAndExitsAfterTheWindow) {
   EXPECT_EQ(qorm::test::ReadBytes(log), "Init\nRun False\nExit without a document\n");
 }
 
+// The main roads with Japanese folder and file names, whatever locale the user runs: open a
+// path file from the command line, drop a model, save the package, open the package again.
+// A name's conversion to wide text used to throw and end the program.
+class ViewerProgramLocale : public ViewerProgram,
+                            public ::testing::WithParamInterface<const char*> {
+ protected:
+  qorm::test::ScopedEnv lang_{"LANG", GetParam()};
+  qorm::test::ScopedEnv all_{"LC_ALL", nullptr};
+  qorm::test::ScopedEnv ctype_{"LC_CTYPE", nullptr};
+};
+
+TEST_P(ViewerProgramLocale, JapaneseFolderAndFileNamesOpenDropAndSave) {
+  const fs::path path = dir_.Write(
+      "日本語/経路.path", "!StartHeader!\r\nop_num:4\r\n!EndHeader!\r\nL:1,2,3,0,0,0,10\r\n");
+  const fs::path model =
+      dir_.Write("日本語/部品.stl",
+                 "solid a\nfacet normal 0 0 1\n outer loop\n  vertex 0 0 0\n  vertex 1 0 0\n"
+                 "  vertex 0 1 0\n endloop\nendfacet\nendsolid a\n");
+  const fs::path saved = dir_.path() / "日本語" / "セル.kqz";
+  {
+    qorm::test::ScopedEnv drop("QORM_TEST_DROP", model.c_str());
+    qorm::test::ScopedEnv save("QORM_TEST_SAVE", saved.c_str());
+    EXPECT_EQ(Run({path.string()}), "recent=1\nobjects=1,1,0,0 name=" + path.string() + "\n");
+  }
+  ASSERT_TRUE(fs::exists(saved));
+  EXPECT_EQ(Run({saved.string()}), "recent=2\nobjects=1,1,0,0 name=" + saved.string() + "\n");
+}
+
+INSTANTIATE_TEST_SUITE_P(Locales, ViewerProgramLocale,
+                         ::testing::Values("C.UTF-8", "C", "ja_JP.UTF-8"), [](const auto& locale) {
+                           std::string name = locale.param;
+                           for (char& c : name) {
+                             if (c == '.' || c == '-') c = '_';
+                           }
+                           return name;
+                         });
+
 }  // namespace
 }  // namespace lumivane

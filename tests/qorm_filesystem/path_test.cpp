@@ -4,8 +4,12 @@
 
 #include <string>
 
+#include "libQorm/filesystem/path_text.h"
+
 using qorm::filesystem::CompareNamesNoCase;
 using qorm::filesystem::Path;
+using qorm::filesystem::PathToWide;
+using qorm::filesystem::WideToPath;
 
 namespace {
 
@@ -218,7 +222,12 @@ TEST(PathConversion, FileSystemBytesSurviveTheRoundTrip) {
     Path path{std::filesystem::path(bytes)};
     EXPECT_EQ(path.ToFsPath().native(), bytes);
     EXPECT_EQ(path.GetParentPath().GetText(), L"/data") << "an escaped byte is never a '/'";
+    // The free conversions agree with Path's and never throw, whatever the global locale.
+    EXPECT_EQ(PathToWide(std::filesystem::path(bytes)), path.GetText());
+    EXPECT_EQ(WideToPath(path.GetText()).native(), bytes);
   }
+  EXPECT_EQ(PathToWide(std::filesystem::path("/日本語/a.dxf")), L"/日本語/a.dxf");
+  EXPECT_EQ(WideToPath(L"ロボット１号.qwk").native(), "ロボット１号.qwk");
   EXPECT_EQ(Path(std::filesystem::path(names[0])).GetFileName(), L"\u00E4rger.stl");
   EXPECT_EQ(Path(std::filesystem::path(names[5])).GetStem(), L"\U0001F600");
   EXPECT_EQ(Path(L"/x/\u00E4").ToFsPath().native(), "/x/\xC3\xA4");

@@ -38,6 +38,24 @@ TEST(SecretStore, StoreLookupOverwriteClear) {
   EXPECT_EQ(store.Clear(kAttributes), SecretResult::kNotFound);
 }
 
+// The keyring daemon restarted on the same bus: the running program still stores and finds
+// passwords (the service libsecret had cached is gone; the call goes to the new one).
+TEST(SecretStore, DaemonRestartedOnTheSameBusStillServes) {
+  qorm::test::KeyringSession session;
+  ASSERT_TRUE(session.ready());
+  SessionSecretStore store;
+  ASSERT_EQ(store.Store(kAttributes, "Brevnik", "before"), SecretResult::kOk);
+  ASSERT_TRUE(session.RestartDaemon());
+  std::string secret;
+  EXPECT_EQ(store.Lookup(kAttributes, secret), SecretResult::kOk);
+  EXPECT_EQ(secret, "before");
+  EXPECT_EQ(store.Store(kAttributes, "Brevnik", "after"), SecretResult::kOk);
+  ASSERT_TRUE(session.RestartDaemon());
+  EXPECT_EQ(store.Lookup(kAttributes, secret), SecretResult::kOk);
+  EXPECT_EQ(secret, "after");
+  EXPECT_EQ(store.Clear(kAttributes), SecretResult::kOk);
+}
+
 TEST(SecretStore, StoppedServiceGivesNoStoreInTime) {
   qorm::test::KeyringSession session;
   ASSERT_TRUE(session.ready());

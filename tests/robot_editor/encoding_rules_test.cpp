@@ -50,6 +50,46 @@ TEST_P(CodeTable, StatusChoiceAndWriter) {
 
 INSTANTIATE_TEST_SUITE_P(EncodingRules, CodeTable, ::testing::ValuesIn(kCodes), CaseName<CodeCase>);
 
+// A file read with LF-only line ends is saved with LF; any other file (CR LF, mixed, lone CR,
+// no line end at all, empty) with CR LF.
+TEST(EncodingRules, LfOnlyFilesKeepLfOnSave) {
+  const struct {
+    const char* name;
+    std::string bytes;
+    int code;
+    LineEnd end;
+  } kFiles[] = {
+      {"ansi_lf", "x\ny\n", 1, LineEnd::kLf},
+      {"utf8_lf", "\xE6\x97\xA5\n", 4, LineEnd::kLf},
+      {"utf16le_lf", std::string("x\0\n\0", 4), 6, LineEnd::kLf},
+      {"utf16le_bom_lf", std::string("\xFF\xFEx\0\n\0", 6), 5, LineEnd::kLf},
+      {"crlf", "x\r\ny", 1, LineEnd::kCrLf},
+      {"mixed", "x\r\ny\n", 2, LineEnd::kCrLf},
+      {"lone_cr", "x\ry\n", 2, LineEnd::kCrLf},
+      {"utf16le_crlf", std::string("x\0\r\0\n\0", 6), 6, LineEnd::kCrLf},
+      {"no_line_end", "x", 2, LineEnd::kCrLf},
+      {"empty", "", 4, LineEnd::kCrLf},
+  };
+  for (const auto& f : kFiles) EXPECT_EQ(LineEndOfFile(f.bytes, f.code), f.end) << f.name;
+
+  const struct {
+    int code;
+    const wchar_t* text;
+    std::string written;
+  } kWrites[] = {
+      {1, L"!x\r\ny\n", "!x\ny\n"},
+      {4, L"\u65E5\n", "\xE6\x97\xA5\n"},
+      {6, L"a\nb", std::string("a\0\n\0b\0", 6)},
+      {4, L"", "\xEF\xBB\xBF"},
+  };
+  TempDir dir;
+  for (const auto& w : kWrites) {
+    const auto file = dir.Write("lf.ls", "old");
+    EXPECT_EQ(WriteTextByEncoding(w.text, file, w.code, LineEnd::kLf), 0) << w.code;
+    EXPECT_EQ(ReadBytes(file), w.written) << w.code;
+  }
+}
+
 TEST(EncodingRules, DialogChoiceGivesCode) {
   EXPECT_EQ(EncodingForDialogChoice(0), 1);
   EXPECT_EQ(EncodingForDialogChoice(1), 4);

@@ -115,6 +115,38 @@ TEST_F(ActionListUiTest, PreviewColoursListedLinesAndCountsEveryIndex) {
   }
 }
 
+// The change previews show program text in the editor's font face and size, so its columns
+// line up; the dialog's own font (set on every control when it shows) must not replace it.
+TEST_F(ActionListUiTest, PreviewPanesKeepTheEditorFont) {
+  robot_editor::Settings().view.FontName = L"DejaVu Sans Mono";
+  robot_editor::Settings().view.FontSize = 17;
+  const auto editorFont = [](qorm::mfc::CxRichEditCtrl* pane) {
+    const wxFont font = pane->StyleGetFont(0);
+    return font.GetFaceName().ToStdWstring() + L" " + std::to_wstring(font.GetPointSize());
+  };
+  std::vector<std::wstring> fonts;
+  CPreviewDialog preview(nullptr);
+  preview.SetSavePlacement(false);
+  preview.m_text = L"1:  J P[1] 100% FINE ;\n2:  L P[2] 50mm/sec CNT100 ;";
+  qorm::test::WhenModalShown([&](wxDialog* shown) {
+    fonts.push_back(
+        editorFont(dynamic_cast<qorm::mfc::CxRichEditCtrl*>(shown->FindWindow(IDC_PREVIEW_PANE))));
+    Click(shown, wxID_CANCEL);
+  });
+  preview.ShowModal();
+  CReplaceTablePreviewDialog table(nullptr);
+  table.SetSavePlacement(false);
+  table.m_text = L"line 1\nline 2\n";
+  table.m_rows = {Row(L"line", {{1, L"row"}})};
+  qorm::test::WhenModalShown([&](wxDialog* shown) {
+    fonts.push_back(editorFont(table.GetBeforePane()));
+    fonts.push_back(editorFont(table.GetAfterPane()));
+    Click(shown, wxID_CANCEL);
+  });
+  table.ShowModal();
+  EXPECT_EQ(fonts, std::vector<std::wstring>(3, L"DejaVu Sans Mono 17"));
+}
+
 TEST_F(ActionListUiTest, TablePreviewKeepsBothPanesLevelAndHandsOutTheResult) {
   std::wstring text;
   for (int i = 0; i < 300; ++i) text += L"line " + std::to_wstring(i) + L"\n";

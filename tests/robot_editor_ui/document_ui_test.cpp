@@ -71,15 +71,20 @@ struct OpenSaveCase {
   std::string saved;  // after typing "!" at the start
 };
 
+// A save writes by the code it read; a file read with LF-only line ends keeps them, any other
+// file gets CR LF for every line.
 TEST_F(DocumentUiTest, OpenAndSaveByCode) {
   const std::string cp932 = "\x87\x90\n\x93\xfa";  // a second code of U+2252, an LF-only line
   const OpenSaveCase cases[] = {
-      {"cp932", cp932, 1, "!\x81\xE0\r\n\x93\xfa"},
+      {"cp932_lf_only", cp932, 1, "!\x81\xE0\n\x93\xfa"},
+      {"ascii_mixed", "a\r\nb\nc", 2, "!a\r\nb\r\nc"},
       {"utf8_bom", "\xEF\xBB\xBFx\r\n\xE6\x97\xA5", 3, "!x\r\n\xE6\x97\xA5"},
-      {"utf8", "x\n\xE6\x97\xA5", 4, "!x\r\n\xE6\x97\xA5"},
+      {"utf8_lf_only", "x\n\xE6\x97\xA5\n", 4, "!x\n\xE6\x97\xA5\n"},
       {"utf16le_bom", std::string("\xFF\xFEx\0\r\0\n\0", 8), 5, std::string("!\0x\0\r\0\n\0", 8)},
       {"utf16le", std::string("a\0\r\0\n\0b\0", 8), 6, std::string("!\0a\0\r\0\n\0b\0", 10)},
+      {"utf16le_lf_only", std::string("a\0\n\0b\0", 6), 6, std::string("!\0a\0\n\0b\0", 8)},
       {"ascii_lone_cr", "a\rb\r\n", 2, "!ab\r\n"},
+      {"single_line", "abc", 2, "!abc"},
   };
   for (const OpenSaveCase& c : cases) {
     const auto file = dir_.Write(std::string(c.name) + ".ls", c.bytes);

@@ -17,6 +17,7 @@
 #include "libQorm/filesystem/ini_file.h"
 #include "libQorm/platform/process.h"
 #include "libQorm/platform/profile_file.h"
+#include "libQorm/string/code_page.h"
 #include "tests/support/build_paths.h"
 #include "tests/support/scoped_env.h"
 #include "tests/support/temp_dir.h"
@@ -212,5 +213,67 @@ TEST_F(EditorProgram, ShiftHeldKeepsTheDefaultsAndWritesThemBackAtExit) {
   qorm::platform::FileProfile profile(profilePath);
   EXPECT_EQ(profile.GetInt(L"UserDefault", L"FontSize", 0), 10);
 }
+
+// Japanese folder and file names under each locale a user may run: a file named relative to
+// the current folder opens, is edited and saved (an LF-only file keeps its line ends, a CR LF
+// one its own), and the recent-file list keeps its absolute name, so it opens again from any
+// folder.
+class EditorProgramLocale : public EditorProgram,
+                            public ::testing::WithParamInterface<const char*> {
+ protected:
+  qorm::test::ScopedEnv lang_{"LANG", GetParam()};
+  qorm::test::ScopedEnv all_{"LC_ALL", nullptr};
+  qorm::test::ScopedEnv ctype_{"LC_CTYPE", nullptr};
+};
+
+TEST_P(EditorProgramLocale, JapaneseNamesOpenEditSaveAndStayInTheRecentList) {
+  const fs::path folder = dir_ / "日本語";
+  fs::create_directories(folder);
+  std::ofstream(folder / "溶接.ls", std::ios::binary)
+      << "/PROG  溶接\n/MN\n   1:  J P[1] 100% FINE ;\n";
+  std::ofstream(folder / "搬送.ls", std::ios::binary) << "/PROG  搬送\r\n/MN\r\n";
+  {
+    qorm::test::ScopedCurrentDir here(folder);
+    qorm::test::ScopedEnv save("QORM_TEST_EDIT_SAVE", "1");
+    Start({"溶接.ls", "搬送.ls"});
+    ASSERT_TRUE(Finish());
+  }
+  EXPECT_EQ(Lines("saved"), std::vector<std::string>{"2"});
+  const auto bytes = [](const fs::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+  };
+  EXPECT_EQ(bytes(folder / "溶接.ls"), "!/PROG  溶接\n/MN\n   1:  J P[1] 100% FINE ;\n");
+  EXPECT_EQ(bytes(folder / "搬送.ls"), "!/PROG  搬送\r\n/MN\r\n");
+
+  fs::path profilePath;
+  for (const auto& entry : fs::recursive_directory_iterator(dir_ / "config")) {
+    if (entry.path().filename().string().rfind("TorvekRobotCodeEditor", 0) == 0 &&
+        entry.path().extension() == ".ini" && entry.is_regular_file()) {
+      profilePath = entry.path();
+    }
+  }
+  ASSERT_FALSE(profilePath.empty());
+  std::vector<std::wstring> recent;
+  {
+    qorm::platform::FileProfile profile(profilePath);
+    for (const wchar_t* entry : {L"File1", L"File2"}) {
+      recent.push_back(profile.GetString(L"Recent File List", entry, L""));
+    }
+  }
+  std::sort(recent.begin(), recent.end());
+  const std::wstring wideFolder = qorm::string::Utf8ToWide(folder.native());
+  EXPECT_EQ(recent,
+            (std::vector<std::wstring>{wideFolder + L"/搬送.ls", wideFolder + L"/溶接.ls"}));
+}
+
+INSTANTIATE_TEST_SUITE_P(Locales, EditorProgramLocale,
+                         ::testing::Values("C.UTF-8", "C", "ja_JP.UTF-8"), [](const auto& locale) {
+                           std::string name = locale.param;
+                           for (char& c : name) {
+                             if (c == '.' || c == '-') c = '_';
+                           }
+                           return name;
+                         });
 
 }  // namespace

@@ -5,8 +5,11 @@
 //   "command <pid> <start ns> <end ns>"  for each run of the stand-in
 //   "message <texts of the dialog>"       for each modal dialog
 //   "ready <pid> receiver=<0|1> documents=<n>"  at the first idle moment after start-up
-// The program ends once the file QORM_TEST_QUIT names exists. QORM_TEST_SHIFT holds Shift. When QORM_TEST_SHOT names a
-// file, the main window is saved there as a PNG when ready.
+// The program ends once the file QORM_TEST_QUIT names exists. QORM_TEST_SHIFT holds Shift. When
+// QORM_TEST_SHOT names a file, the main window is saved there as a PNG when ready. With
+// QORM_TEST_EDIT_SAVE set, every open document gets "!" typed at its start and is saved before the
+// ready report
+// ("saved <documents saved>").
 #include <unistd.h>
 #include <wx/app.h>
 #include <wx/dcclient.h>
@@ -26,6 +29,7 @@
 
 #include "TorvekRobotEditor/core/batch_run.h"
 #include "TorvekRobotEditor/ui/editor_app.h"
+#include "TorvekRobotEditor/ui/editor_doc.h"
 #include "TorvekRobotEditor/ui/editor_doc_manager.h"
 #include "TorvekRobotEditor/ui/editor_view.h"
 #include "TorvekRobotEditor/ui/main_frame.h"
@@ -149,6 +153,16 @@ int main(int argc, char** argv) {
     event.Skip();
     // Ready once start-up is over: the messages of the batch run are shown inside it.
     if (watch || app->GetMainFrame() == nullptr || g_openDialogs > 0) return;
+    if (std::getenv("QORM_TEST_EDIT_SAVE") != nullptr) {
+      int saved = 0;
+      for (wxDocument* doc : app->GetDocManager()->GetDocumentsVector()) {
+        auto* editor = dynamic_cast<CTorvekRobotEditorDoc*>(doc);
+        if (editor == nullptr || editor->GetFirstControl() == nullptr) continue;
+        editor->GetFirstControl()->InsertText(0, "!");
+        if (editor->Save()) ++saved;
+      }
+      Report("saved " + std::to_string(saved));
+    }
     Report("ready " + std::to_string(::getpid()) +
            " receiver=" + (app->HasWindowPropReceiver() ? "1" : "0") + " documents=" +
            std::to_string(app->GetDocManager()->GetDocumentsVector().size()));

@@ -72,6 +72,18 @@ class KeyringSession {
   KeyringSession& operator=(const KeyringSession&) = delete;
 
   bool ready() const { return ready_; }
+  // Stops the daemon and starts a new one on the same bus over the same keyring, as a desktop
+  // session does when its keyring daemon is restarted. False when the new one did not start.
+  bool RestartDaemon() {
+    if (!ready_) return false;
+    dir_.Write("restart", "");
+    ::kill(keyring_pid_, SIGTERM);
+    if (!WaitForFile(dir_ / "restarted", std::chrono::seconds(10))) return false;
+    std::ifstream pid(dir_ / "restarted");
+    pid >> keyring_pid_;
+    std::filesystem::remove(dir_ / "restarted");
+    return keyring_pid_ > 0;
+  }
   pid_t keyring_pid() const { return keyring_pid_; }
   const std::filesystem::path& home() const { return home_; }
 

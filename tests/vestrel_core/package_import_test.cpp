@@ -157,6 +157,29 @@ TEST_F(ImportTest, DuplicateIdKeepsTheOlderRow) {
   EXPECT_EQ(rows[0][kColFilename], L"A");
 }
 
+// A package whose name is not ASCII, in a folder whose name is not ASCII, imports under the
+// "C" C++ locale every program keeps (the conversion of such a path used to throw).
+TEST(ImportJapanese, PackageNameAndFolderOutsideAsciiImport) {
+  qorm::test::TempDir temp;
+  const std::string folder = "日本語/dl";
+  const std::string name = "ロボット１号";
+  temp.Write(folder + "/" + name + ".txt", "[common]\n概要=テスト\n");
+  ASSERT_TRUE(WriteZip(
+      temp.path() / folder / (name + ".qwk"),
+      {{"metadata.xml", Metadata("J-1", "abb", "robot")}, {"Preview.png", kGreenPreview}}));
+  const std::wstring wide_folder = qorm::string::Utf8ToWide((temp.path() / folder).native());
+  CCatalogDB db;
+  ASSERT_EQ(CatalogDB_open(db, wide_folder), 0);
+  const std::wstring wide_name = L"ロボット１号";
+  EXPECT_TRUE(CatalogDB_importPackages(db, wide_folder, {wide_name}).empty());
+  std::vector<ComponentRecord> rows;
+  ASSERT_EQ(CatalogDB_select(db, SelectAllComponents(), rows), 0);
+  ASSERT_EQ(rows.size(), 1u);
+  EXPECT_EQ(rows[0][kColFilename], wide_name);
+  EXPECT_FALSE(std::filesystem::exists(temp.path() / folder / (name + ".txt")));
+  EXPECT_TRUE(std::filesystem::exists(temp.path() / folder / (name + ".bmp")));
+}
+
 TEST(PackageReader, EntryStatedSmallerThanItIsIsRefused) {
   qorm::test::TempDir temp;
   const auto zip = temp / "p.qwk";

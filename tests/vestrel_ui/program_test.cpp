@@ -183,5 +183,66 @@ TEST_F(VestrelProgramTest, FirstStartOnAnEndlessListStaysBoundedAndAnswersRaise)
   EXPECT_FALSE(fs::exists(leftover));
 }
 
+// A first start whose data folder and packages have Japanese names, under each locale a user
+// may run: the catalogue is fetched and imported, and the program keeps answering. Such a
+// package name used to end the program at its import, and then again at every start.
+class VestrelProgramLocaleTest : public VestrelProgramTest,
+                                 public ::testing::WithParamInterface<const char*> {
+ protected:
+  qorm::test::ScopedEnv lang_env_{"LANG", GetParam()};
+  qorm::test::ScopedEnv all_env_{"LC_ALL", nullptr};
+  qorm::test::ScopedEnv ctype_env_{"LC_CTYPE", nullptr};
+  qorm::test::ScopedEnv japanese_data_env_{"XDG_DATA_HOME", (root_ / "日本語").c_str()};
+};
+
+TEST_P(VestrelProgramLocaleTest, JapanesePackageNamesAndFolderFetchAndImport) {
+  fs::create_directories(root_ / "www");
+  qorm::test::LoopbackHttpServer server(root_ / "www");
+  ASSERT_NE(server.port(), 0);
+  std::string list = "\xEF\xBB\xBF";
+  for (const std::string name : {"ロボット１号", "グリッパー"}) {
+    list += "0000000001 " + name + "\r\n";
+    ASSERT_TRUE(test::WriteZip(
+        root_ / "www" / (name + ".qwk"),
+        {{"metadata.xml", test::Metadata("ID-" + name, "Acme", "robot", "1")},
+         {"Preview.png", test::MakePng(4, 4, [](int, int) { return 0xFF808080u; })}}));
+    root_.Write("www/" + name + ".txt", "[common]\n掲載日=20240105\n");
+  }
+  root_.Write("www/_catalog.txt", list);
+  root_.Write("www/_cataloginfo.txt", "Version=1.0.0.1\r\n");
+  WriteProfile(server.Url("/files/"));
+
+  const pid_t pid = Start();
+  ASSERT_GT(pid, 0);
+  const fs::path catalogue = DefaultDownloadPath().ToFsPath();
+  // Imported: the property text is removed once its package is in the catalogue.
+  const auto imported = [&catalogue] {
+    return fs::exists(catalogue / "ロボット１号.qwk") && fs::exists(catalogue / "グリッパー.qwk") &&
+           !fs::exists(catalogue / "ロボット１号.txt") && !fs::exists(catalogue / "グリッパー.txt");
+  };
+  const auto until = Clock::now() + 90s;
+  while (!imported() && Clock::now() < until) std::this_thread::sleep_for(50ms);
+  EXPECT_TRUE(imported()) << catalogue;
+  std::unique_ptr<qorm::os::WindowPropTarget> target;
+  while (!target && Clock::now() < until) {
+    target = qorm::os::FindWindowByProp(kMainWindowProperty);
+    if (!target) std::this_thread::sleep_for(50ms);
+  }
+  ASSERT_TRUE(target) << "the program is still running";
+  EXPECT_EQ(target->Send(kRaiseRequest, 10000ms), 0);
+  int code = -1;
+  EXPECT_EQ(qorm::platform::WaitForProcess(pid, 0ms, &code), qorm::platform::WaitStatus::kTimedOut)
+      << "ended with " << code;
+}
+
+INSTANTIATE_TEST_SUITE_P(Locales, VestrelProgramLocaleTest,
+                         ::testing::Values("C.UTF-8", "C", "ja_JP.UTF-8"), [](const auto& locale) {
+                           std::string name = locale.param;
+                           for (char& c : name) {
+                             if (c == '.' || c == '-') c = '_';
+                           }
+                           return name;
+                         });
+
 }  // namespace
 }  // namespace vestrel

@@ -1,13 +1,15 @@
 #include "Lumivane/scene/formats/model_import.h"
 
 #include "Lumivane/scene/model_tessellation.h"
+#include "libQorm/filesystem/path_text.h"
 #include "libQorm/string/string_helpers.h"
 
 namespace lumivane {
 
 ModelImportResult ImportModelByExtension(const std::filesystem::path& file,
                                          const ViewerSettings& settings, ModelObject& model) {
-  const std::wstring extension = qorm::string::ToLower(file.extension().wstring());
+  const std::wstring extension =
+      qorm::string::ToLower(qorm::filesystem::PathToWide(file.extension()));
   int result = 1;
   if (extension == L".stl") {
     result = model.ReadSTL(file, false);
