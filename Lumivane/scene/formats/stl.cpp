@@ -1,5 +1,6 @@
 #include "Lumivane/scene/formats/stl.h"
 
+#include <sys/mman.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -8,6 +9,7 @@
 #include <cmath>
 #include <cstring>
 #include <memory>
+#include <thread>
 
 #include "Lumivane/scene/path_object.h"
 #include "Lumivane/scene/formats/scene_text.h"
@@ -171,6 +173,114 @@ void DecodeBinaryFacets(const char* records, std::size_t count, bool recalcNorma
   }
 }
 
+namespace {
+
+// Fewer records than this per thread are decoded on fewer threads.
+constexpr std::size_t kMinFacetsPerThread = 1 << 16;
+
+bool HasFiniteVertices(const MeshFacet& facet) {
+  return IsFinite(facet.vertex[0]) && IsFinite(facet.vertex[1]) && IsFinite(facet.vertex[2]);
+}
+
+// Moves `count` items of `values` from `from` down to `to`.
+template <typename T>
+void MoveDown(std::vector<T>& values, std::size_t from, std::size_t to, std::size_t count) {
+  if (from != to && count > 0) {
+    std::memmove(values.data() + to, values.data() + from, count * sizeof(T));
+  }
+}
+
+}  // namespace
+
+void DecodeBinaryMesh(const char* records, std::size_t count, bool recalcNormals,
+                      unsigned threads, std::vector<MeshFacet>& out,
+                      std::vector<float>& vertices, std::vector<float>& normals,
+                      FacetBounds& bounds) {
+  out.clear();
+  vertices.clear();
+  normals.clear();
+  // Room for every record, written once by the threads; huge pages spare most page faults.
+  out.reserve(count);
+  vertices.reserve(count * 9);
+  normals.reserve(count * 9);
+  qorm::os::AdviseHugePages(out.data(), out.capacity() * sizeof(MeshFacet));
+  qorm::os::AdviseHugePages(vertices.data(), vertices.capacity() * sizeof(float));
+  qorm::os::AdviseHugePages(normals.data(), normals.capacity() * sizeof(float));
+  out.resize(count);
+  vertices.resize(count * 9);
+  normals.resize(count * 9);
+
+  // One part per processor unless the parts would be small; a thread count asked for is
+  // kept (at most one part per record).
+  unsigned parts = threads;
+  if (parts == 0) {
+    parts = std::max(1U, std::thread::hardware_concurrency());
+    parts = static_cast<unsigned>(std::min<std::size_t>(parts, count / kMinFacetsPerThread + 1));
+  }
+  parts = static_cast<unsigned>(std::clamp<std::size_t>(count, 1, parts));
+  // Part t decodes records [first(t), first(t + 1)) into the slots from first(t) on; a
+  // dropped record leaves its slot to the next kept one.
+  const auto first = [count, parts](unsigned t) {
+    return count / parts * t + std::min<std::size_t>(t, count % parts);
+  };
+  std::vector<std::size_t> kept(parts, 0);
+  std::vector<FacetBounds> partBounds(parts);
+  const auto decode = [&](unsigned t) {
+    const std::size_t end = first(t + 1);
+    std::size_t slot = first(t);
+    FacetBounds local;
+    for (std::size_t i = first(t); i < end; ++i) {
+      MeshFacet& facet = out[slot];
+      std::memcpy(&facet, records + i * kBinaryFacetSize, sizeof(MeshFacet));
+      // A facet with a NaN or infinite vertex is dropped; such a normal is recomputed.
+      if (!HasFiniteVertices(facet)) continue;
+      if (recalcNormals || !IsFinite(facet.normal)) {
+        facet.CalcNormal();
+      } else {
+        facet.NormalizeNormal();
+      }
+      local.Add(facet);
+      float* v = vertices.data() + slot * 9;
+      float* n = normals.data() + slot * 9;
+      for (int k = 0; k < 3; ++k) {
+        for (int c = 0; c < 3; ++c) {
+          v[k * 3 + c] = facet.vertex[k][c];
+          n[k * 3 + c] = facet.normal[c];
+        }
+      }
+      ++slot;
+    }
+    kept[t] = slot - first(t);
+    partBounds[t] = local;
+  };
+  std::vector<std::thread> workers;
+  unsigned inline_from = parts;
+  for (unsigned t = 1; t < parts; ++t) {
+    try {
+      workers.emplace_back(decode, t);
+    } catch (const std::system_error&) {
+      inline_from = t;  // no thread to be had: this thread decodes the rest
+      break;
+    }
+  }
+  decode(0);
+  for (unsigned t = inline_from; t < parts; ++t) decode(t);
+  for (std::thread& worker : workers) worker.join();
+
+  // The parts' kept facets close up in record order.
+  std::size_t total = 0;
+  for (unsigned t = 0; t < parts; ++t) {
+    MoveDown(out, first(t), total, kept[t]);
+    MoveDown(vertices, first(t) * 9, total * 9, kept[t] * 9);
+    MoveDown(normals, first(t) * 9, total * 9, kept[t] * 9);
+    total += kept[t];
+    bounds.Merge(partBounds[t]);
+  }
+  out.resize(total);
+  vertices.resize(total * 9);
+  normals.resize(total * 9);
+}
+
 std::size_t AsciiParser::Feed(std::string_view text, bool last) {
   std::size_t pos = 0;
   while (pos < text.size() && !ended_) {
@@ -289,10 +399,37 @@ bool ReadExactly(qorm::filesystem::RegularFile& in, char* buffer, std::size_t co
   return true;
 }
 
+// A file mapped read-only, unmapped when it goes.
+class MappedBytes {
+ public:
+  MappedBytes(int descriptor, std::size_t size) : size_(size) {
+    void* at = ::mmap(nullptr, size, PROT_READ, MAP_PRIVATE, descriptor, 0);
+    if (at != MAP_FAILED) data_ = static_cast<const char*>(at);
+  }
+  ~MappedBytes() {
+    if (data_ != nullptr) ::munmap(const_cast<char*>(data_), size_);
+  }
+  MappedBytes(const MappedBytes&) = delete;
+  MappedBytes& operator=(const MappedBytes&) = delete;
+  const char* data() const { return data_; }
+
+ private:
+  const char* data_ = nullptr;
+  std::size_t size_;
+};
+
+// The drawing arrays a reader built along with the facets.
+struct BuiltArrays {
+  std::vector<float> vertices;
+  std::vector<float> normals;
+  bool built = false;
+};
+
 // Reads an STL file in the given form into `facets`; false when it does not open (or is no
-// regular file) or (binary) is shorter than its declared facets need.
+// regular file) or (binary) is shorter than its declared facets need. A binary file is read
+// from its mapping straight into the facets and the drawing arrays (`arrays`).
 bool ReadStlFile(const std::filesystem::path& file, StlForm form, bool recalcNormals,
-                 std::vector<MeshFacet>& facets, stl::FacetBounds& bounds) {
+                 std::vector<MeshFacet>& facets, stl::FacetBounds& bounds, BuiltArrays& arrays) {
   qorm::filesystem::RegularFile in = qorm::filesystem::OpenRegularFile(file);
   if (!in.IsOpen()) return false;
   const std::uint64_t size = in.Size();
@@ -305,6 +442,18 @@ bool ReadStlFile(const std::filesystem::path& file, StlForm form, bool recalcNor
   if (form == StlForm::kBinary) {
     if (!stl::HoldsDeclaredFacets(head, size)) return false;
     const std::uint64_t count = stl::DeclaredFacetCount(head);
+    if (count > 0) {
+      const MappedBytes mapped(in.Descriptor(), static_cast<std::size_t>(
+                                                    stl::kBinaryHeaderSize + count * stl::kBinaryFacetSize));
+      if (mapped.data() != nullptr) {
+        stl::DecodeBinaryMesh(mapped.data() + stl::kBinaryHeaderSize,
+                              static_cast<std::size_t>(count), recalcNormals, 0, facets,
+                              arrays.vertices, arrays.normals, bounds);
+        arrays.built = true;
+        return true;
+      }
+    }
+    // Without a mapping the records are read block by block.
     facets.reserve(static_cast<std::size_t>(count));
     qorm::os::AdviseHugePages(facets.data(), facets.capacity() * sizeof(MeshFacet));
     if (::lseek(in.Descriptor(), static_cast<off_t>(stl::kBinaryHeaderSize), SEEK_SET) < 0) {
@@ -376,12 +525,14 @@ namespace {
 
 // Reads the facets and their box; the caller finishes the read with that box.
 int ReadInto(ModelObject& model, const std::filesystem::path& file, StlForm form,
-             bool recalcNormals, qorm::math::BoundsBox& box) {
+             bool recalcNormals, qorm::math::BoundsBox& box, BuiltArrays& arrays) {
   model.name.clear();
   model.ClearMesh();
   stl::FacetBounds bounds;
-  if (!ReadStlFile(file, form, recalcNormals, model.facets, bounds) || model.facets.empty()) {
+  if (!ReadStlFile(file, form, recalcNormals, model.facets, bounds, arrays) ||
+      model.facets.empty()) {
     model.ClearMesh();
+    arrays = BuiltArrays();
     return 1;
   }
   box = bounds.Box();
@@ -392,22 +543,28 @@ int ReadInto(ModelObject& model, const std::filesystem::path& file, StlForm form
 
 int ModelObject::ReadSTL(const std::filesystem::path& file, bool recalcNormals) {
   qorm::math::BoundsBox box;
-  if (ReadInto(*this, file, StlForm::kDetect, recalcNormals, box) != 0) return 1;
+  BuiltArrays arrays;
+  if (ReadInto(*this, file, StlForm::kDetect, recalcNormals, box, arrays) != 0) return 1;
   FinishStlRead(file, &box);
+  if (arrays.built) AdoptVertexArrays(std::move(arrays.vertices), std::move(arrays.normals));
   return 0;
 }
 
 int ModelObject::ReadSTLAscii(const std::filesystem::path& file, bool recalcNormals) {
   qorm::math::BoundsBox box;
-  if (ReadInto(*this, file, StlForm::kAscii, recalcNormals, box) != 0) return 1;
+  BuiltArrays arrays;
+  if (ReadInto(*this, file, StlForm::kAscii, recalcNormals, box, arrays) != 0) return 1;
   FinishStlRead(file, &box);
+  if (arrays.built) AdoptVertexArrays(std::move(arrays.vertices), std::move(arrays.normals));
   return 0;
 }
 
 int ModelObject::ReadSTLBinary(const std::filesystem::path& file, bool recalcNormals) {
   qorm::math::BoundsBox box;
-  if (ReadInto(*this, file, StlForm::kBinary, recalcNormals, box) != 0) return 1;
+  BuiltArrays arrays;
+  if (ReadInto(*this, file, StlForm::kBinary, recalcNormals, box, arrays) != 0) return 1;
   FinishStlRead(file, &box);
+  if (arrays.built) AdoptVertexArrays(std::move(arrays.vertices), std::move(arrays.normals));
   return 0;
 }
 

@@ -46,6 +46,13 @@ class FacetBounds {
       }
     }
   }
+  // Adds the facets another gatherer saw.
+  void Merge(const FacetBounds& other) {
+    for (int i = 0; i < 3; ++i) {
+      lo_[i] = std::min(lo_[i], other.lo_[i]);
+      hi_[i] = std::max(hi_[i], other.hi_[i]);
+    }
+  }
   // The box as a model holds it; the empty box when no facet was added.
   qorm::math::BoundsBox Box() const;
 
@@ -62,6 +69,15 @@ class FacetBounds {
 // bytes.
 void DecodeBinaryFacets(const char* records, std::size_t count, bool recalcNormals,
                         std::vector<MeshFacet>& out, FacetBounds& bounds);
+
+// The same decoding of all `count` records into `out` (emptied first) and at once into the
+// drawing arrays `vertices` and `normals` as ModelObject builds them (x, y, z of each facet
+// vertex, and the facet's normal once per vertex), with the records split over `threads`
+// threads (0: one per processor). The result does not depend on the thread count.
+void DecodeBinaryMesh(const char* records, std::size_t count, bool recalcNormals,
+                      unsigned threads, std::vector<MeshFacet>& out,
+                      std::vector<float>& vertices, std::vector<float>& normals,
+                      FacetBounds& bounds);
 
 // Reads ASCII STL lines handed over in pieces, keeping the state of the facet it is in.
 // Keywords are compared without regard to case; numbers are read with a leading '+' or '-'

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <limits>
 #include <string>
 
 #include "tests/lumivane_scene/scene_test_util.h"
@@ -106,6 +107,63 @@ TEST(StlBinary, DeclaredCountBeyondTheFileIsRefusedBeforeAllocating) {
   EXPECT_EQ(m.ReadSTL(dir.Write("short.stl", bytes.substr(0, bytes.size() - 1)), false), 1);
   EXPECT_EQ(m.ReadSTL(dir.Write("trailing.stl", bytes + "extra"), false), 0);
   EXPECT_EQ(m.facets.size(), 2U);
+}
+
+// Records with non-finite vertices (dropped) and normals (recomputed) at the ends of the
+// file and of the threads' parts: every split gives the facets, drawing arrays and box of the
+// block-wise decoding and of arrays built from the facets.
+TEST(StlBinary, ThreadedDecodingGivesWhatOneThreadGives) {
+  constexpr std::size_t kCount = 101;
+  const float nan = std::numeric_limits<float>::quiet_NaN();
+  std::string records;
+  for (std::size_t i = 0; i < kCount; ++i) {
+    float r[12];
+    for (int k = 0; k < 12; ++k) r[k] = static_cast<float>((i * 37 + k * 11) % 97) - 40.5F;
+    if (i == 0 || i == 33 || i == 34 || i == 50 || i == kCount - 1) r[3 + i % 9] = nan;
+    if (i % 10 == 5) r[0] = nan;
+    records.append(reinterpret_cast<const char*>(r), 48);
+    records.append(2, '\0');
+  }
+  for (const bool recalc : {false, true}) {
+    std::vector<MeshFacet> expected;
+    expected.reserve(kCount);
+    lumivane::stl::FacetBounds expectedBounds;
+    lumivane::stl::DecodeBinaryFacets(records.data(), kCount, recalc, expected, expectedBounds);
+    ModelObject arrays;
+    arrays.facets = expected;
+    ASSERT_EQ(expected.size(), kCount - 5);
+    for (const unsigned threads : {1U, 2U, 3U, 7U, 16U, 200U, 0U}) {
+      std::vector<MeshFacet> facets;
+      std::vector<float> vertices, normals;
+      lumivane::stl::FacetBounds bounds;
+      lumivane::stl::DecodeBinaryMesh(records.data(), kCount, recalc, threads, facets, vertices,
+                                      normals, bounds);
+      ASSERT_EQ(facets.size(), expected.size()) << threads;
+      EXPECT_EQ(std::memcmp(facets.data(), expected.data(), facets.size() * sizeof(MeshFacet)), 0)
+          << threads;
+      EXPECT_EQ(vertices, arrays.vertices()) << threads;
+      EXPECT_EQ(normals, arrays.normals()) << threads;
+      EXPECT_EQ(bounds.Box().min, expectedBounds.Box().min) << threads;
+      EXPECT_EQ(bounds.Box().max, expectedBounds.Box().max) << threads;
+    }
+  }
+  // The mapped file read gives what the read from bytes gives.
+  qorm::test::TempDir dir;
+  std::string file(80, '\0');
+  const auto count = static_cast<std::uint32_t>(kCount);
+  file.append(reinterpret_cast<const char*>(&count), 4);
+  file += records;
+  ModelObject fromFile, fromBytes;
+  ASSERT_EQ(fromFile.ReadSTL(dir.Write("m.stl", file), false), 0);
+  ASSERT_EQ(fromBytes.ReadSTLBytes(file, "m.stl", false), 0);
+  ASSERT_EQ(fromFile.facets.size(), fromBytes.facets.size());
+  EXPECT_EQ(std::memcmp(fromFile.facets.data(), fromBytes.facets.data(),
+                        fromFile.facets.size() * sizeof(MeshFacet)),
+            0);
+  EXPECT_EQ(fromFile.vertices(), fromBytes.vertices());
+  EXPECT_EQ(fromFile.normals(), fromBytes.normals());
+  EXPECT_EQ(fromFile.bounds.min, fromBytes.bounds.min);
+  EXPECT_EQ(fromFile.bounds.max, fromBytes.bounds.max);
 }
 
 TEST(StlRoundTrip, BinaryKeepsEveryFloatAndAsciiSixDecimals) {
