@@ -1,13 +1,15 @@
 #include "Lumivane/scene/formats/stl.h"
 
-#include <sys/mman.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <bit>
 #include <charconv>
 #include <cmath>
+#include <atomic>
+#include <cerrno>
 #include <cstring>
+#include <functional>
 #include <memory>
 #include <thread>
 
@@ -26,8 +28,6 @@ namespace lumivane::stl {
 
 namespace {
 
-// Records decoded per block read of a binary file (about 1 MiB).
-constexpr std::size_t kBlockFacets = 20000;
 // Bytes per block read of an ASCII file.
 constexpr std::size_t kAsciiBlock = 4 << 20;
 // The fewest bytes an ASCII facet takes with one-digit numbers and single blanks and line
@@ -192,13 +192,23 @@ void MoveDown(std::vector<T>& values, std::size_t from, std::size_t to, std::siz
 
 }  // namespace
 
-void DecodeBinaryMesh(const char* records, std::size_t count, bool recalcNormals,
-                      unsigned threads, std::vector<MeshFacet>& out,
-                      std::vector<float>& vertices, std::vector<float>& normals,
-                      FacetBounds& bounds) {
+namespace {
+
+// Gives the bytes of `count` records from record `first` on: a pointer into memory that holds
+// them or into `buffer` (room for the block's records) after reading them there; nullptr when
+// they cannot be read.
+using RecordFetch =
+    std::function<const char*(std::size_t first, std::size_t count, char* buffer)>;
+
+// Decodes the records fetched block by block over the threads; false when a fetch failed.
+bool DecodeFetchedMesh(const RecordFetch& fetch, std::size_t blockFacets, std::size_t count,
+                       bool recalcNormals, unsigned threads, std::vector<MeshFacet>& out,
+                       std::vector<float>& vertices, std::vector<float>& normals,
+                       FacetBounds& bounds) {
   out.clear();
   vertices.clear();
   normals.clear();
+  blockFacets = std::max<std::size_t>(blockFacets, 1);
   // Room for every record, written once by the threads; huge pages spare most page faults.
   out.reserve(count);
   vertices.reserve(count * 9);
@@ -225,30 +235,42 @@ void DecodeBinaryMesh(const char* records, std::size_t count, bool recalcNormals
   };
   std::vector<std::size_t> kept(parts, 0);
   std::vector<FacetBounds> partBounds(parts);
+  std::atomic<bool> failed{false};
   const auto decode = [&](unsigned t) {
     const std::size_t end = first(t + 1);
     std::size_t slot = first(t);
     FacetBounds local;
-    for (std::size_t i = first(t); i < end; ++i) {
-      MeshFacet& facet = out[slot];
-      std::memcpy(&facet, records + i * kBinaryFacetSize, sizeof(MeshFacet));
-      // A facet with a NaN or infinite vertex is dropped; such a normal is recomputed.
-      if (!HasFiniteVertices(facet)) continue;
-      if (recalcNormals || !IsFinite(facet.normal)) {
-        facet.CalcNormal();
-      } else {
-        facet.NormalizeNormal();
+    std::unique_ptr<char[]> buffer;
+    for (std::size_t block = first(t); block < end && !failed.load(std::memory_order_relaxed);
+         block += blockFacets) {
+      const std::size_t n = std::min(blockFacets, end - block);
+      if (!buffer) buffer = std::make_unique_for_overwrite<char[]>(blockFacets * kBinaryFacetSize);
+      const char* records = fetch(block, n, buffer.get());
+      if (records == nullptr) {
+        failed = true;
+        break;
       }
-      local.Add(facet);
-      float* v = vertices.data() + slot * 9;
-      float* n = normals.data() + slot * 9;
-      for (int k = 0; k < 3; ++k) {
-        for (int c = 0; c < 3; ++c) {
-          v[k * 3 + c] = facet.vertex[k][c];
-          n[k * 3 + c] = facet.normal[c];
+      for (std::size_t i = 0; i < n; ++i) {
+        MeshFacet& facet = out[slot];
+        std::memcpy(&facet, records + i * kBinaryFacetSize, sizeof(MeshFacet));
+        // A facet with a NaN or infinite vertex is dropped; such a normal is recomputed.
+        if (!HasFiniteVertices(facet)) continue;
+        if (recalcNormals || !IsFinite(facet.normal)) {
+          facet.CalcNormal();
+        } else {
+          facet.NormalizeNormal();
         }
+        local.Add(facet);
+        float* v = vertices.data() + slot * 9;
+        float* nv = normals.data() + slot * 9;
+        for (int k = 0; k < 3; ++k) {
+          for (int c = 0; c < 3; ++c) {
+            v[k * 3 + c] = facet.vertex[k][c];
+            nv[k * 3 + c] = facet.normal[c];
+          }
+        }
+        ++slot;
       }
-      ++slot;
     }
     kept[t] = slot - first(t);
     partBounds[t] = local;
@@ -266,6 +288,12 @@ void DecodeBinaryMesh(const char* records, std::size_t count, bool recalcNormals
   decode(0);
   for (unsigned t = inline_from; t < parts; ++t) decode(t);
   for (std::thread& worker : workers) worker.join();
+  if (failed) {
+    out.clear();
+    vertices.clear();
+    normals.clear();
+    return false;
+  }
 
   // The parts' kept facets close up in record order.
   std::size_t total = 0;
@@ -279,6 +307,41 @@ void DecodeBinaryMesh(const char* records, std::size_t count, bool recalcNormals
   out.resize(total);
   vertices.resize(total * 9);
   normals.resize(total * 9);
+  return true;
+}
+
+}  // namespace
+
+void DecodeBinaryMesh(const char* records, std::size_t count, bool recalcNormals,
+                      unsigned threads, std::vector<MeshFacet>& out,
+                      std::vector<float>& vertices, std::vector<float>& normals,
+                      FacetBounds& bounds) {
+  const auto inMemory = [records](std::size_t first, std::size_t, char*) {
+    return records + first * kBinaryFacetSize;
+  };
+  DecodeFetchedMesh(inMemory, kBinaryBlockFacets, count, recalcNormals, threads, out, vertices,
+                    normals, bounds);
+}
+
+bool ReadBinaryMesh(int descriptor, std::size_t count, bool recalcNormals, unsigned threads,
+                    std::vector<MeshFacet>& out, std::vector<float>& vertices,
+                    std::vector<float>& normals, FacetBounds& bounds, std::size_t blockFacets) {
+  const auto fromFile = [descriptor](std::size_t first, std::size_t n,
+                                     char* buffer) -> const char* {
+    std::size_t done = 0;
+    const std::size_t bytes = n * kBinaryFacetSize;
+    const std::uint64_t at = kBinaryHeaderSize + first * kBinaryFacetSize;
+    while (done < bytes) {
+      const ssize_t got =
+          ::pread(descriptor, buffer + done, bytes - done, static_cast<off_t>(at + done));
+      if (got < 0 && errno == EINTR) continue;
+      if (got <= 0) return nullptr;
+      done += static_cast<std::size_t>(got);
+    }
+    return buffer;
+  };
+  return DecodeFetchedMesh(fromFile, blockFacets, count, recalcNormals, threads, out, vertices,
+                           normals, bounds);
 }
 
 std::size_t AsciiParser::Feed(std::string_view text, bool last) {
@@ -399,25 +462,6 @@ bool ReadExactly(qorm::filesystem::RegularFile& in, char* buffer, std::size_t co
   return true;
 }
 
-// A file mapped read-only, unmapped when it goes.
-class MappedBytes {
- public:
-  MappedBytes(int descriptor, std::size_t size) : size_(size) {
-    void* at = ::mmap(nullptr, size, PROT_READ, MAP_PRIVATE, descriptor, 0);
-    if (at != MAP_FAILED) data_ = static_cast<const char*>(at);
-  }
-  ~MappedBytes() {
-    if (data_ != nullptr) ::munmap(const_cast<char*>(data_), size_);
-  }
-  MappedBytes(const MappedBytes&) = delete;
-  MappedBytes& operator=(const MappedBytes&) = delete;
-  const char* data() const { return data_; }
-
- private:
-  const char* data_ = nullptr;
-  std::size_t size_;
-};
-
 // The drawing arrays a reader built along with the facets.
 struct BuiltArrays {
   std::vector<float> vertices;
@@ -426,8 +470,8 @@ struct BuiltArrays {
 };
 
 // Reads an STL file in the given form into `facets`; false when it does not open (or is no
-// regular file) or (binary) is shorter than its declared facets need. A binary file is read
-// from its mapping straight into the facets and the drawing arrays (`arrays`).
+// regular file) or (binary) is shorter than its declared facets need or cannot be read whole.
+// A binary file is read straight into the facets and the drawing arrays (`arrays`).
 bool ReadStlFile(const std::filesystem::path& file, StlForm form, bool recalcNormals,
                  std::vector<MeshFacet>& facets, stl::FacetBounds& bounds, BuiltArrays& arrays) {
   qorm::filesystem::RegularFile in = qorm::filesystem::OpenRegularFile(file);
@@ -442,31 +486,11 @@ bool ReadStlFile(const std::filesystem::path& file, StlForm form, bool recalcNor
   if (form == StlForm::kBinary) {
     if (!stl::HoldsDeclaredFacets(head, size)) return false;
     const std::uint64_t count = stl::DeclaredFacetCount(head);
-    if (count > 0) {
-      const MappedBytes mapped(in.Descriptor(), static_cast<std::size_t>(
-                                                    stl::kBinaryHeaderSize + count * stl::kBinaryFacetSize));
-      if (mapped.data() != nullptr) {
-        stl::DecodeBinaryMesh(mapped.data() + stl::kBinaryHeaderSize,
-                              static_cast<std::size_t>(count), recalcNormals, 0, facets,
-                              arrays.vertices, arrays.normals, bounds);
-        arrays.built = true;
-        return true;
-      }
-    }
-    // Without a mapping the records are read block by block.
-    facets.reserve(static_cast<std::size_t>(count));
-    qorm::os::AdviseHugePages(facets.data(), facets.capacity() * sizeof(MeshFacet));
-    if (::lseek(in.Descriptor(), static_cast<off_t>(stl::kBinaryHeaderSize), SEEK_SET) < 0) {
+    if (!stl::ReadBinaryMesh(in.Descriptor(), static_cast<std::size_t>(count), recalcNormals, 0,
+                             facets, arrays.vertices, arrays.normals, bounds)) {
       return false;
     }
-    std::string block(stl::kBlockFacets * stl::kBinaryFacetSize, '\0');
-    for (std::uint64_t done = 0; done < count;) {
-      const auto n =
-          static_cast<std::size_t>(std::min<std::uint64_t>(count - done, stl::kBlockFacets));
-      if (!ReadExactly(in, block.data(), n * stl::kBinaryFacetSize)) return false;
-      stl::DecodeBinaryFacets(block.data(), n, recalcNormals, facets, bounds);
-      done += n;
-    }
+    arrays.built = true;
     return true;
   }
 

@@ -18,6 +18,8 @@ namespace lumivane::stl {
 
 inline constexpr std::uint64_t kBinaryHeaderSize = 84;
 inline constexpr std::uint64_t kBinaryFacetSize = 50;
+// Records read at a time from a binary file (about 1 MiB).
+inline constexpr std::size_t kBinaryBlockFacets = 20000;
 // How many bytes of the start of a file the form detection looks at.
 inline constexpr std::size_t kProbeSize = 1024;
 
@@ -78,6 +80,15 @@ void DecodeBinaryMesh(const char* records, std::size_t count, bool recalcNormals
                       unsigned threads, std::vector<MeshFacet>& out,
                       std::vector<float>& vertices, std::vector<float>& normals,
                       FacetBounds& bounds);
+
+// The same decoding of the `count` records that follow the header of the binary STL file open
+// on `descriptor`, read with pread by each thread in blocks of `blockFacets` records into a
+// buffer of its own. False, with `out`, `vertices` and `normals` emptied, when a read fails or
+// ends early (the file shrank after its size was taken).
+bool ReadBinaryMesh(int descriptor, std::size_t count, bool recalcNormals, unsigned threads,
+                    std::vector<MeshFacet>& out, std::vector<float>& vertices,
+                    std::vector<float>& normals, FacetBounds& bounds,
+                    std::size_t blockFacets = kBinaryBlockFacets);
 
 // Reads ASCII STL lines handed over in pieces, keeping the state of the facet it is in.
 // Keywords are compared without regard to case; numbers are read with a leading '+' or '-'
