@@ -3,22 +3,22 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <atomic>
 #include <bit>
+#include <cerrno>
 #include <charconv>
 #include <cmath>
-#include <atomic>
-#include <cerrno>
 #include <cstring>
 #include <functional>
 #include <memory>
 #include <thread>
 
-#include "Lumivane/scene/path_object.h"
 #include "Lumivane/scene/formats/scene_text.h"
+#include "Lumivane/scene/path_object.h"
 #include "libQorm/filesystem/atomic_file.h"
 #include "libQorm/filesystem/regular_file.h"
-#include "libQorm/platform/guid_text.h"
 #include "libQorm/os/huge_pages.h"
+#include "libQorm/platform/guid_text.h"
 
 static_assert(std::endian::native == std::endian::little,
               "binary STL records are copied as little-endian floats");
@@ -197,8 +197,7 @@ namespace {
 // Gives the bytes of `count` records from record `first` on: a pointer into memory that holds
 // them or into `buffer` (room for the block's records) after reading them there; nullptr when
 // they cannot be read.
-using RecordFetch =
-    std::function<const char*(std::size_t first, std::size_t count, char* buffer)>;
+using RecordFetch = std::function<const char*(std::size_t first, std::size_t count, char* buffer)>;
 
 // Decodes the records fetched block by block over the threads; false when a fetch failed.
 bool DecodeFetchedMesh(const RecordFetch& fetch, std::size_t blockFacets, std::size_t count,
@@ -312,10 +311,9 @@ bool DecodeFetchedMesh(const RecordFetch& fetch, std::size_t blockFacets, std::s
 
 }  // namespace
 
-void DecodeBinaryMesh(const char* records, std::size_t count, bool recalcNormals,
-                      unsigned threads, std::vector<MeshFacet>& out,
-                      std::vector<float>& vertices, std::vector<float>& normals,
-                      FacetBounds& bounds) {
+void DecodeBinaryMesh(const char* records, std::size_t count, bool recalcNormals, unsigned threads,
+                      std::vector<MeshFacet>& out, std::vector<float>& vertices,
+                      std::vector<float>& normals, FacetBounds& bounds) {
   const auto inMemory = [records](std::size_t first, std::size_t, char*) {
     return records + first * kBinaryFacetSize;
   };

@@ -76,10 +76,9 @@ void DecodeBinaryFacets(const char* records, std::size_t count, bool recalcNorma
 // drawing arrays `vertices` and `normals` as ModelObject builds them (x, y, z of each facet
 // vertex, and the facet's normal once per vertex), with the records split over `threads`
 // threads (0: one per processor). The result does not depend on the thread count.
-void DecodeBinaryMesh(const char* records, std::size_t count, bool recalcNormals,
-                      unsigned threads, std::vector<MeshFacet>& out,
-                      std::vector<float>& vertices, std::vector<float>& normals,
-                      FacetBounds& bounds);
+void DecodeBinaryMesh(const char* records, std::size_t count, bool recalcNormals, unsigned threads,
+                      std::vector<MeshFacet>& out, std::vector<float>& vertices,
+                      std::vector<float>& normals, FacetBounds& bounds);
 
 // The same decoding of the `count` records that follow the header of the binary STL file open
 // on `descriptor`, read with pread by each thread in blocks of `blockFacets` records into a

@@ -203,8 +203,8 @@ TEST(StlBinary, ThreadedDecodingGivesWhatOneThreadGives) {
 // ends in the read error with nothing kept, never in a crash on the missing bytes.
 TEST(StlBinary, FileShrunkWhileReadGivesTheReadError) {
   const std::string file = BinaryStlFile(MixedRecords(), kMixedCount);
-  for (const std::size_t cut : {std::size_t{0}, std::size_t{84}, std::size_t{84 + 50 * 40 + 17},
-                                file.size() - 1}) {
+  for (const std::size_t cut :
+       {std::size_t{0}, std::size_t{84}, std::size_t{84 + 50 * 40 + 17}, file.size() - 1}) {
     qorm::test::TempDir dir;
     const std::filesystem::path path = dir.Write("m.stl", file);
     const qorm::filesystem::RegularFile opened = qorm::filesystem::OpenRegularFile(path);
@@ -215,9 +215,8 @@ TEST(StlBinary, FileShrunkWhileReadGivesTheReadError) {
         std::vector<MeshFacet> facets;
         std::vector<float> vertices, normals;
         lumivane::stl::FacetBounds bounds;
-        EXPECT_FALSE(lumivane::stl::ReadBinaryMesh(opened.Descriptor(), kMixedCount, false,
-                                                   threads, facets, vertices, normals, bounds,
-                                                   block))
+        EXPECT_FALSE(lumivane::stl::ReadBinaryMesh(opened.Descriptor(), kMixedCount, false, threads,
+                                                   facets, vertices, normals, bounds, block))
             << cut << " " << threads << " " << block;
         EXPECT_TRUE(facets.empty() && vertices.empty() && normals.empty()) << cut;
       }
