@@ -87,13 +87,17 @@ bool HasPlainTextColumns(qorm::util::SQLite& db) {
 }  // namespace
 
 std::optional<KeywordIndex::Version> KeywordIndex::VersionOf(CCatalogDB& db) {
-  qorm::util::SqlRows data, changes;
+  // Another connection's commit moves data_version, a row this connection changed
+  // total_changes, and a table made anew here schema_version.
+  qorm::util::SqlRows data, changes, schema;
   if (!db.Connection().IsOpen() || db.Connection().Query(L"PRAGMA data_version", data) != 0 ||
-      db.Connection().Query(L"select total_changes()", changes) != 0 || data.size() != 1 ||
-      data[0].empty() || changes.size() != 1 || changes[0].empty()) {
+      db.Connection().Query(L"select total_changes()", changes) != 0 ||
+      db.Connection().Query(L"PRAGMA schema_version", schema) != 0 || data.size() != 1 ||
+      data[0].empty() || changes.size() != 1 || changes[0].empty() || schema.size() != 1 ||
+      schema[0].empty()) {
     return std::nullopt;
   }
-  return Version{data[0][0], changes[0][0]};
+  return Version{data[0][0], changes[0][0], schema[0][0]};
 }
 
 void KeywordIndex::Clear() {

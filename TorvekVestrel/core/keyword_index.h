@@ -45,7 +45,7 @@ class KeywordIndex {
 
  private:
   struct Version {
-    std::wstring dataVersion, totalChanges;
+    std::wstring dataVersion, totalChanges, schemaVersion;
     friend bool operator==(const Version&, const Version&) = default;
   };
   static std::optional<Version> VersionOf(CCatalogDB& db);

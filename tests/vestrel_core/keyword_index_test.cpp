@@ -88,6 +88,9 @@ std::string Where(const TreeNode& node, int scope, const std::wstring& word) {
 // wildcards, words found nowhere, in every kind of node and group scope: the index answers
 // with the rows and order of the statement.
 TEST_F(KeywordIndexTest, AnswersAsTheStatementForEveryWordNodeAndScope) {
+  // The start-up read that fills the index gives the list every row, as before.
+  ASSERT_EQ(Doc_query(plain_, SelectAllComponents(), user_), 0);
+  EXPECT_TRUE(doc_.records == plain_.records);
   const std::vector<std::wstring> typed = {
       L"r",    L"ro", L"rob", L"robo",  L"robot", L"robo", L"rb",   L"R",
       L"",     L"ﾛ",  L"ﾛﾎﾞ", L"ﾛﾎﾞｯﾄ", L"ロボ",  L"ｶﾞﾝ",  L"ガン", L"50%",
@@ -139,6 +142,11 @@ TEST_F(KeywordIndexTest, ATableChangedBetweenKeystrokesIsReadAgain) {
   for (const wchar_t* word : {L"", L"r", L"robot", L"null"}) {
     ExpectSameAsStatement(all, word, "a NULL cell");
   }
+  // The table made anew through the document's own connection.
+  ASSERT_EQ(doc_.db.Connection().Execute(L"DROP TABLE component"), 0);
+  ASSERT_EQ(doc_.db.Connection().Execute(CatalogCreateTableSql()), 0);
+  ExpectSameAsStatement(all, L"r", "the table made anew");
+  EXPECT_TRUE(doc_.records.empty());
 }
 
 }  // namespace
