@@ -1,7 +1,10 @@
 // The drawing points of a path's three-point arcs, bounded however large the arc.
 #pragma once
 
+#include <algorithm>
+#include <atomic>
 #include <cstddef>
+#include <memory>
 #include <vector>
 
 #include "libQorm/math/point3.h"
@@ -13,6 +16,29 @@ inline constexpr int kMaxDrawArcChords = 10000;
 // Once a drawing polyline holds this many vertices, each further arc adds only its middle
 // and end points.
 inline constexpr std::size_t kArcDetailVertexLimit = 50000000;
+
+// The vertices the drawing polylines of the paths of one read may hold before their arcs add
+// only middle and end points: one file with many paths (a tool change starts a new one) is
+// bounded as one path is. Each path takes its vertex count when its polyline is built and
+// gives it back when it is built anew.
+struct ArcVertexBudget {
+  explicit ArcVertexBudget(std::size_t limit = kArcDetailVertexLimit) : limit(limit) {}
+  const std::size_t limit;
+  std::atomic<std::size_t> used{0};
+
+  // The detail limit for one more polyline, given what the others took.
+  std::size_t Remaining() const {
+    const std::size_t taken = used.load();
+    return taken < limit ? limit - taken : 0;
+  }
+  void Take(std::size_t count) { used += count; }
+  // Gives back at most what is held (a copied path gives back what its original took).
+  void GiveBack(std::size_t count) {
+    std::size_t taken = used.load();
+    while (!used.compare_exchange_weak(taken, taken - std::min(taken, count))) {
+    }
+  }
+};
 
 // Appends to `xyz` (x, y, z floats per vertex) the arc from p1 through p2 to p3 as a path
 // draws it: p1, then the chord points up to the arc's end, chords within `tolerance` (at

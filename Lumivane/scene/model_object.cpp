@@ -254,6 +254,12 @@ void ModelObject::FillVertexArrays() const {
   arraysBuilt_ = true;
 }
 
+void ModelObject::AdoptVertexArrays(std::vector<float> vertices, std::vector<float> normals) {
+  vertices_ = std::move(vertices);
+  normals_ = std::move(normals);
+  arraysBuilt_ = true;
+}
+
 void ModelObject::ClearMesh() {
   facets.clear();
   outlines.clear();

@@ -207,6 +207,9 @@ class ModelObject : public ModelBase {
   // reader gathered them, else computed) and drawing arrays.
   void FinishStlRead(const std::filesystem::path& file,
                      const qorm::math::BoundsBox* knownBounds = nullptr);
+  // Takes drawing arrays that a reader built from `facets` in the same pass, exactly as
+  // vertices() and normals() would build them.
+  void AdoptVertexArrays(std::vector<float> vertices, std::vector<float> normals);
 
  private:
   void FillVertexArrays() const;

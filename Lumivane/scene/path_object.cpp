@@ -102,12 +102,26 @@ void PathObject::BuildVertexArray(const ViewerSettings& settings) {
   verticesBuilt_ = false;
 }
 
+void PathObject::ShareArcVertexBudget(std::shared_ptr<ArcVertexBudget> budget) {
+  if (arcBudget_) arcBudget_->GiveBack(arcBudgetTaken_);
+  arcBudgetTaken_ = 0;
+  arcBudget_ = std::move(budget);
+  vertices_ = std::vector<float>();
+  verticesBuilt_ = false;
+}
+
 const std::vector<float>& PathObject::vertices() const {
   if (!verticesBuilt_) FillVertexArray();
   return vertices_;
 }
 
 void PathObject::FillVertexArray() const {
+  std::size_t detailLimit = kArcDetailVertexLimit;
+  if (arcBudget_) {
+    arcBudget_->GiveBack(arcBudgetTaken_);
+    arcBudgetTaken_ = 0;
+    detailLimit = arcBudget_->Remaining();
+  }
   std::vector<float> collected;
   collected.reserve(points.size() * 3);
   qorm::os::AdviseHugePages(collected.data(), collected.capacity() * sizeof(float));
@@ -132,11 +146,15 @@ void PathObject::FillVertexArray() const {
         arcMiddle = p.position;
         break;
       case PathPoint::kArcEnd:
-        AppendArcVertices(arcStart, arcMiddle, p.position, arcTolerance_, collected);
+        AppendArcVertices(arcStart, arcMiddle, p.position, arcTolerance_, collected, detailLimit);
         break;
       default:
         break;
     }
+  }
+  if (arcBudget_) {
+    arcBudgetTaken_ = collected.size() / 3;
+    arcBudget_->Take(arcBudgetTaken_);
   }
   vertices_ = std::move(collected);
   verticesBuilt_ = true;
@@ -210,6 +228,11 @@ void FinishReadPath(PathObject& path, const std::filesystem::path& file,
   path.CalcBoundsBox();
   path.BuildVertexArray(settings);
   out.push_back(std::move(path));
+}
+
+void ShareArcVertexBudget(std::vector<PathObject>& out, std::size_t first, std::size_t limit) {
+  const auto budget = std::make_shared<ArcVertexBudget>(limit);
+  for (std::size_t i = first; i < out.size(); ++i) out[i].ShareArcVertexBudget(budget);
 }
 
 void ReservePoints(PathObject& path, std::uint64_t bytesLeft, std::size_t lineLength) {

@@ -5,9 +5,11 @@
 #include <filesystem>
 #include <iosfwd>
 #include <list>
+#include <memory>
 #include <string>
 #include <vector>
 
+#include "Lumivane/scene/arc_vertices.h"
 #include "Lumivane/scene/path_optimize.h"
 #include "Lumivane/scene/path_point.h"
 #include "Lumivane/scene/viewer_settings.h"
@@ -73,6 +75,12 @@ class PathObject {
   // points on one line) adds nothing; statements add nothing. The first call after a change
   // fills the array, so a path is not to be asked from two threads before it was built once.
   const std::vector<float>& vertices() const;
+
+  // Makes the path's polyline draw on `budget`, shared with the other paths of its read: once
+  // the paths built so far hold budget->limit vertices, arcs add their middle and end points
+  // only. Without a budget (nullptr, the default) the path has kArcDetailVertexLimit alone.
+  // Drops the polyline built so far.
+  void ShareArcVertexBudget(std::shared_ptr<ArcVertexBudget> budget);
 
   // Rotates every point about `centre` by the angles (x, y, z) in degrees (about y, then x,
   // then z, as qorm::math::RotatePoint3), turns each point's tool vector the same way and
@@ -158,6 +166,8 @@ class PathObject {
   double arcTolerance_ = ViewerSettings().ArcChordTolerance();
   mutable std::vector<float> vertices_;  // valid while verticesBuilt_
   mutable bool verticesBuilt_ = false;
+  std::shared_ptr<ArcVertexBudget> arcBudget_;  // shared by the paths of one read
+  mutable std::size_t arcBudgetTaken_ = 0;      // vertices_ counted in arcBudget_
 };
 
 }  // namespace lumivane
@@ -172,6 +182,11 @@ namespace lumivane {
 // before reusing it). Never fails.
 void FinishReadPath(PathObject& path, const std::filesystem::path& file,
                     const ViewerSettings& settings, std::vector<PathObject>& out);
+
+// Gives the paths out[first..] one new ArcVertexBudget of `limit` vertices, so that the
+// paths of one read together hold no more drawing vertices than one path may.
+void ShareArcVertexBudget(std::vector<PathObject>& out, std::size_t first = 0,
+                          std::size_t limit = kArcDetailVertexLimit);
 
 // Reserves room in `path`, whose first point is about to be added, for the points of the
 // `bytesLeft` bytes still to be read, each point taking at least half a line of

@@ -146,8 +146,12 @@ void Tree_OnSelChanged(CatalogApp& app, int index, bool byMouse) {
 void Tree_search(CatalogApp& app, const std::wstring& text) {
   const TreeNode* node = app.tree.Selected();
   if (node == nullptr) return;
+  const auto search = Tree_keywordSearch(*node, text, app.settings.user);
   const auto statement = Tree_searchStatement(*node, text, app.settings.user);
-  if (statement) RunQuery(app, *statement);
+  if (!search || !statement) return;
+  if (app.ui.on_query) app.ui.on_query(*statement);
+  Doc_search(app.doc, *search, *statement, app.settings.user);
+  Notify(app.ui.refresh_list);
 }
 
 void Tree_restoreFilter(CatalogApp& app) {

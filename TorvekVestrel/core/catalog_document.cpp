@@ -75,12 +75,32 @@ std::set<std::wstring> CollectPackageNames(CTorvekVestrelDoc& doc,
 
 int Doc_openDb(CTorvekVestrelDoc& doc, const qorm::filesystem::Path& folder,
                const CatalogUserSettings& user, const CatalogUi& ui) {
+  doc.keywords.Clear();
   if (CatalogDB_open(doc.db, folder) != 0) {
     doc.records.clear();
     ui.Message(kDbOpenFailed, L"", MessageKind::kWarning);
     return 1;
   }
-  Doc_query(doc, SelectAllComponents(), user);
+  // One read of the table serves the list and the keyword index.
+  if (doc.keywords.Load(doc.db) == 0) {
+    doc.records = doc.keywords.Rows();
+    Doc_sort(doc, user);
+  } else {
+    Doc_query(doc, SelectAllComponents(), user);
+  }
+  return 0;
+}
+
+int Doc_search(CTorvekVestrelDoc& doc, const KeywordSearch& search,
+               const CatalogStatement& statement, const CatalogUserSettings& user) {
+  using Answer = KeywordIndex::Answer;
+  Answer answer = doc.keywords.Search(doc.db, search, doc.records);
+  // A table changed since the index read it is read again, once for this and later words.
+  if (answer == Answer::kStale && doc.keywords.Load(doc.db) == 0) {
+    answer = doc.keywords.Search(doc.db, search, doc.records);
+  }
+  if (answer != Answer::kAnswered) return Doc_query(doc, statement, user);
+  Doc_sort(doc, user);
   return 0;
 }
 

@@ -8,6 +8,7 @@
 #include "TorvekVestrel/core/catalog_db.h"
 #include "TorvekVestrel/core/catalog_settings.h"
 #include "TorvekVestrel/core/catalog_ui.h"
+#include "TorvekVestrel/core/keyword_index.h"
 #include "libQorm/filesystem/path.h"
 
 namespace vestrel {
@@ -19,10 +20,12 @@ class CTorvekVestrelDoc {
  public:
   std::vector<ComponentRecord> records;  // rows of the current query, in list order
   CCatalogDB db;
+  KeywordIndex keywords;  // every row, for the keyword search
 };
 
 // Opens the database of `folder`. On failure shows kDbOpenFailed (OK, warning) and loads
-// nothing (returns 1); else loads every row (Doc_query) and returns 0.
+// nothing (returns 1); else loads every row (as Doc_query of all rows, kept in the keyword
+// index too) and returns 0.
 int Doc_openDb(CTorvekVestrelDoc& doc, const qorm::filesystem::Path& folder,
                const CatalogUserSettings& user, const CatalogUi& ui);
 
@@ -30,6 +33,13 @@ int Doc_openDb(CTorvekVestrelDoc& doc, const qorm::filesystem::Path& folder,
 // select's result: 0, or 1 on failure.
 int Doc_query(CTorvekVestrelDoc& doc, const CatalogStatement& statement,
               const CatalogUserSettings& user);
+
+// The keyword search `search`, whose statement is `statement`: its rows into `records`,
+// sorted, exactly as Doc_query(statement) gives them. The keyword index answers when it can
+// (loaded anew when the table changed since), else the statement runs. Returns 0, or 1 on
+// failure.
+int Doc_search(CTorvekVestrelDoc& doc, const KeywordSearch& search,
+               const CatalogStatement& statement, const CatalogUserSettings& user);
 
 // Sorts `records` with Doc_compareRecords (not stable).
 void Doc_sort(CTorvekVestrelDoc& doc, const CatalogUserSettings& user);

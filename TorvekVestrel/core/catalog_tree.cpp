@@ -124,22 +124,34 @@ std::vector<int> SearchColumns(const CatalogUserSettings& user) {
   return columns;
 }
 
-std::optional<CatalogStatement> Tree_searchStatement(const TreeNode& node, const std::wstring& text,
-                                                     const CatalogUserSettings& user) {
-  const std::wstring pattern = L"%" + qorm::string::ToFullWidthKatakana(text) + L"%";
+std::optional<KeywordSearch> Tree_keywordSearch(const TreeNode& node, const std::wstring& text,
+                                                const CatalogUserSettings& user) {
+  KeywordSearch search{SearchColumns(user), qorm::string::ToFullWidthKatakana(text), -1, {}};
   switch (node.kind) {
     case TreeNodeKind::kAllItems:
     case TreeNodeKind::kNewItems:
-      return SelectComponentsMatching(SearchColumns(user), pattern);
+      return search;
     case TreeNodeKind::kCategory:
-      return SelectComponentsMatching(SearchColumns(user), pattern, kColType, node.text);
+      search.restrictColumn = kColType;
+      search.restrictValue = node.text;
+      return search;
     case TreeNodeKind::kMaker:
-      return SelectComponentsMatching(SearchColumns(user), pattern, kColManufacturer, node.text);
+      search.restrictColumn = kColManufacturer;
+      search.restrictValue = node.text;
+      return search;
     case TreeNodeKind::kCategoryGroup:
     case TreeNodeKind::kMakerGroup:
       return std::nullopt;
   }
   return std::nullopt;
+}
+
+std::optional<CatalogStatement> Tree_searchStatement(const TreeNode& node, const std::wstring& text,
+                                                     const CatalogUserSettings& user) {
+  const std::optional<KeywordSearch> search = Tree_keywordSearch(node, text, user);
+  if (!search) return std::nullopt;
+  return SelectComponentsMatching(search->columns, L"%" + search->text + L"%",
+                                  search->restrictColumn, search->restrictValue);
 }
 
 }  // namespace vestrel

@@ -10,6 +10,7 @@
 
 #include "TorvekVestrel/core/catalog_db.h"
 #include "TorvekVestrel/core/catalog_settings.h"
+#include "TorvekVestrel/core/keyword_index.h"
 
 namespace vestrel {
 
@@ -69,5 +70,10 @@ std::vector<int> SearchColumns(const CatalogUserSettings& user);
 // Type or Manufacturer for a child of a group. Nothing for a group node.
 std::optional<CatalogStatement> Tree_searchStatement(const TreeNode& node, const std::wstring& text,
                                                      const CatalogUserSettings& user);
+
+// The same search as Tree_searchStatement's statement, as a request to the keyword index:
+// the folded text, SearchColumns and the restriction. Nothing for a group node.
+std::optional<KeywordSearch> Tree_keywordSearch(const TreeNode& node, const std::wstring& text,
+                                                const CatalogUserSettings& user);
 
 }  // namespace vestrel

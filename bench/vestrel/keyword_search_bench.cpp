@@ -5,9 +5,11 @@
 // Writes 5,000 generated components (fixed seed: Japanese and Latin texts of realistic
 // length, a dozen makers, the seven categories) into FOLDER/_catalog.db (a new temporary
 // folder when none is given), then runs the search of each word from the all-items node,
-// with the default field groups and with all groups, 20 times each: the query (statement
-// and rows) and the list sort are timed apart. Prints median and worst in ms and the rows.
-// Every row is loaded once before the searches, as the program does at start-up.
+// with the default field groups and with all groups, 20 times each, each run as a first
+// keystroke (no earlier answer to narrow): the query (the keyword index's answer, or the
+// statement and its rows where the index cannot answer) and the list sort are timed apart.
+// Prints median and worst in ms and the rows. Every row is loaded once before the searches,
+// as the program does at start-up (its time is printed too).
 
 #include <stdlib.h>
 
@@ -62,23 +64,28 @@ int main(int argc, char** argv) {
   }
   fs::remove(folder / "_catalog.db");
   CTorvekVestrelDoc doc;
+  CTorvekVestrelDoc filled;
   CatalogUserSettings user;
-  if (CatalogDB_open(doc.db, qorm::filesystem::PathToWide(folder)) != 0) {
+  if (CatalogDB_open(filled.db, qorm::filesystem::PathToWide(folder)) != 0) {
     std::fprintf(stderr, "cannot open %s\n", (folder / "_catalog.db").c_str());
     return 1;
   }
   std::mt19937 random(59);
   const auto fill_start = Clock::now();
-  doc.db.Connection().Execute(L"BEGIN");
+  filled.db.Connection().Execute(L"BEGIN");
   for (int n = 0; n < kComponents; ++n) {
-    if (CatalogDB_execute(doc.db, InsertComponent(MakeComponent(n, random))) != 0) return 1;
+    if (CatalogDB_execute(filled.db, InsertComponent(MakeComponent(n, random))) != 0) return 1;
   }
-  doc.db.Connection().Execute(L"COMMIT");
+  filled.db.Connection().Execute(L"COMMIT");
+  filled.db.Connection().Close();
   std::printf("catalogue: %d components in %s (%.0f ms to write)\n", kComponents, folder.c_str(),
               Ms(fill_start));
 
-  // The program loads every row at start-up, before any search: so does the driver, once.
-  Doc_query(doc, SelectAllComponents(), user);
+  // The program loads every row at start-up, before any search (into the list and the
+  // keyword index): so does the driver, once.
+  const auto load_start = Clock::now();
+  if (Doc_openDb(doc, qorm::filesystem::PathToWide(folder), user, {}) != 0) return 1;
+  std::printf("start-up read of every row: %.1f ms\n", Ms(load_start));
 
   const TreeNode all{TreeNodeKind::kAllItems, L"", 1, -1};
   const wchar_t* const words[] = {L"r", L"ro", L"rob", L"溶接", L"ﾛﾎﾞｯﾄ", L"zzqxv", L"-"};
@@ -103,9 +110,20 @@ int main(int argc, char** argv) {
       std::vector<double> query_ms, sort_ms, total_ms;
       size_t rows = 0;
       for (int run = 0; run < kRuns; ++run) {
+        // A word unrelated to the timed one first, so that every run searches all rows as
+        // a first keystroke does, instead of narrowing the same word's last answer.
+        const auto unrelated = Tree_keywordSearch(all, L"\x2603\x2603", user);
+        std::vector<ComponentRecord> scratch;
+        doc.keywords.Search(doc.db, *unrelated, scratch);
         const auto start = Clock::now();
+        // As Doc_search does: the keyword index, else the statement.
+        const auto search = Tree_keywordSearch(all, words[w], user);
         const auto statement = Tree_searchStatement(all, words[w], user);
-        if (!statement || CatalogDB_select(doc.db, *statement, doc.records) != 0) return 1;
+        if (!search || !statement) return 1;
+        if (doc.keywords.Search(doc.db, *search, doc.records) != KeywordIndex::Answer::kAnswered &&
+            CatalogDB_select(doc.db, *statement, doc.records) != 0) {
+          return 1;
+        }
         const double q = Ms(start);
         const auto sort_start = Clock::now();
         Doc_sort(doc, user);

@@ -237,6 +237,37 @@ TEST(PathVertexArray, ArcChordsAreCapped) {
   EXPECT_NEAR(full[34], 0, 1e-5);
 }
 
+// Tool changes start new paths: the paths of one read share one vertex budget, so many
+// paths of huge arcs cost what one path may. A path built anew gives its share back first.
+TEST(PathVertexArray, PathsOfOneReadShareOneVertexBudget) {
+  const double r = 500000000.0;
+  ViewerSettings fine;
+  fine.Tolerance2DArc = 0.001;
+  std::vector<PathObject> paths(3);
+  for (PathObject& path : paths) {
+    path.points = {MakePoint(PathPoint::kArcStart, {r, 0, 0}),
+                   MakePoint(PathPoint::kArcMiddle, {0, r, 0}),
+                   MakePoint(PathPoint::kArcEnd, {-r, 0, 0})};
+    path.BuildVertexArray(fine);
+  }
+  const std::size_t full = static_cast<std::size_t>(lumivane::kMaxDrawArcChords) + 1;
+  lumivane::ShareArcVertexBudget(paths, 0, full + full / 2);
+  // The second path starts below the limit and is drawn whole; the third gets none of it.
+  EXPECT_EQ(paths[0].vertices().size(), 3 * full);
+  EXPECT_EQ(paths[1].vertices().size(), 3 * full);
+  EXPECT_EQ(paths[2].vertices().size(), 3 * 2u);
+
+  paths[0].BuildVertexArray(fine);
+  EXPECT_EQ(paths[0].vertices().size(), 3 * full) << "rebuilt after giving back its share";
+  paths[2].BuildVertexArray(fine);
+  EXPECT_EQ(paths[2].vertices().size(), 3 * 2u);
+
+  // Paths without a shared budget keep the limit of one path each.
+  std::vector<PathObject> alone(paths.begin(), paths.end());
+  for (PathObject& path : alone) path.ShareArcVertexBudget(nullptr);
+  for (const PathObject& path : alone) EXPECT_EQ(path.vertices().size(), 3 * full);
+}
+
 TEST(PathVertexArray, ArcOnOneLineAddsNothing) {
   PathObject path;
   path.points = {MakePoint(PathPoint::kRapid, {1, 2, 3})};

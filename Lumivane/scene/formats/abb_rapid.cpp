@@ -4,6 +4,7 @@
 #include <cmath>
 #include <functional>
 
+#include "Lumivane/scene/drawable_number.h"
 #include "Lumivane/scene/formats/abb_rapid_patterns.h"
 #include "Lumivane/scene/formats/robot_program_text.h"
 #include "Lumivane/scene/orientation.h"
@@ -236,8 +237,9 @@ double InlineSpeed(std::basic_string_view<C> statement) {
   return TextToDouble(FieldView(",", 0, View(text)));
 }
 
+// True when the target is finite and its position within the range of the drawing's floats.
 bool IsFinite(const AbbTarget& t) {
-  return std::isfinite(t.x) && std::isfinite(t.y) && std::isfinite(t.z) && std::isfinite(t.q1) &&
+  return IsDrawable(t.x) && IsDrawable(t.y) && IsDrawable(t.z) && std::isfinite(t.q1) &&
          std::isfinite(t.q2) && std::isfinite(t.q3) && std::isfinite(t.q4);
 }
 

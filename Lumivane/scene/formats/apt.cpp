@@ -5,6 +5,7 @@
 #include <string>
 #include <string_view>
 
+#include "Lumivane/scene/drawable_number.h"
 #include "Lumivane/scene/orientation.h"
 #include "Lumivane/scene/formats/scene_text.h"
 #include "libQorm/filesystem/path.h"
@@ -77,7 +78,7 @@ class AptReader {
   bool metric_ = true;
   double feed_ = kStartFeed;
   bool rapid_ = false;
-  std::vector<std::wstring> fields_;
+  std::vector<std::wstring_view> fields_;  // views into the current line
 };
 
 void AptReader::Line(std::wstring& line) {
@@ -89,9 +90,15 @@ void AptReader::Line(std::wstring& line) {
   }
   const std::size_t slash = line.find(L'/');
   fields_.clear();
-  if (slash != std::wstring::npos) {
-    qorm::string::SplitString(std::wstring_view(line).substr(slash + 1), L",", fields_);
-    for (std::wstring& f : fields_) f = std::wstring(qorm::string::Trim(f));
+  if (slash != std::wstring::npos && slash + 1 < line.size()) {
+    // Every piece between commas, empty ones included, trimmed.
+    std::wstring_view rest = std::wstring_view(line).substr(slash + 1);
+    for (;;) {
+      const std::size_t comma = rest.find(L',');
+      fields_.push_back(qorm::string::Trim(rest.substr(0, comma)));
+      if (comma == std::wstring_view::npos) break;
+      rest.remove_prefix(comma + 1);
+    }
   }
   const bool noField = fields_.empty();
 
@@ -108,7 +115,7 @@ void AptReader::Line(std::wstring& line) {
   if (Contains(line, L"SPINDL")) {
     if (Contains(line, L"ON") || Contains(line, L"OFF") || noField) return;
     int speed = 0;
-    for (const std::wstring& f : fields_) {
+    for (const std::wstring_view f : fields_) {
       speed = qorm::string::TextToInt(f);
       if (speed >= 1) break;
     }
@@ -183,8 +190,9 @@ void AptReader::AddGotoPoint(const double (&values)[6]) {
   p.position = qorm::math::Point3(values[0], values[1], values[2]) * scale_;
   p.feed = feed_;
   const Eigen::Vector3d axis(values[3], values[4], values[5]);
-  // A NaN, infinite or overflowing coordinate or axis component makes no point.
-  if (!p.position.allFinite() || !axis.allFinite()) return;
+  // A NaN, infinite or overflowing coordinate or axis component makes no point, and so does
+  // a coordinate beyond the range of the drawing's floats.
+  if (!IsDrawableVector(p.position) || !axis.allFinite()) return;
   const std::optional<Eigen::Vector3d> angles = ToolVectorToEulerXYZ(axis);
   if (angles) {
     p.angles = *angles;
@@ -213,6 +221,7 @@ int ReadAptLines(scene_text::LineReader& lines, const std::filesystem::path& nam
                  std::vector<PathObject>& out, const ViewerSettings& settings) {
   out.clear();
   if (!lines.HasText()) return 1;
+  lines.LimitLineLength(scene_text::kMaxPathLineLength);
   AptReader reader(lines, name, settings, out);
   std::wstring line;
   std::string_view ascii;
@@ -223,6 +232,10 @@ int ReadAptLines(scene_text::LineReader& lines, const std::filesystem::path& nam
       line.assign(ascii.begin(), ascii.end());
     }
     reader.Line(line);
+  }
+  if (lines.LineTooLong()) {
+    out.clear();
+    return 1;
   }
   reader.Finish();
   return 0;

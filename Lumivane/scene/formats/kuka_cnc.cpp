@@ -7,6 +7,7 @@
 #include <string>
 #include <utility>
 
+#include "Lumivane/scene/drawable_number.h"
 #include "Lumivane/scene/formats/nc_param_line.h"
 #include "Lumivane/scene/formats/robot_program_text.h"
 #include "Lumivane/scene/orientation.h"
@@ -52,7 +53,7 @@ struct FirstWords {
       const int k = AxisIndex(address[0]);
       if (k < 0 || axis[k]) return;
       const double number = qorm::string::ParseNcNumber(value, kDecimals);
-      if (std::isfinite(number)) axis[k] = number;
+      if (IsDrawable(number)) axis[k] = number;
     });
   }
 
@@ -190,7 +191,7 @@ bool KukaCncReader::Words(std::string_view words, std::basic_string_view<C> line
         RotationZYXToToolVector(Eigen::Vector3d(abc_.z(), abc_.y(), abc_.x()));
     if (settings_.ImportToolDir != 0) direction = -direction;
     const Eigen::Vector3d position = current_ + offsets_;
-    if (position.allFinite()) {
+    if (IsDrawableVector(position)) {
       if (path_.points.empty()) ReserveRoom();
       path_.points.push_back(MakeMotionPoint(motion, position, direction, feed_));
     }

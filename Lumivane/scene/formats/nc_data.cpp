@@ -12,6 +12,7 @@
 #include <string>
 #include <string_view>
 
+#include "Lumivane/scene/drawable_number.h"
 #include "Lumivane/scene/formats/nc_param_line.h"
 #include "Lumivane/scene/orientation.h"
 #include "Lumivane/scene/formats/scene_text.h"
@@ -268,7 +269,8 @@ bool NcDataReader::Line(std::string_view raw, std::uint64_t consumed) {
         if (letter < 'A' || letter > 'Z' || (kMoveWords & Bit(letter)) == 0) return;
         if (!nc_words::HasDigit(value)) return;  // "X" alone states no coordinate
         const double number = qorm::string::ParseNcNumber(value, kDecimals);
-        if (!std::isfinite(number)) return;  // no finite value: the word is absent
+        // No finite value, or one beyond the drawing's floats: the word is absent.
+        if (!IsDrawable(number)) return;
         words.value[letter - 'A'] = number;
         words.present |= Bit(letter);
         return;
@@ -293,7 +295,7 @@ void NcDataReader::SetOrigin(const Words& words) {
     if (!words.Has(letter)) continue;
     const double value = words.Get(letter);
     const double offset = current_[axis] + offsets_[axis] - value;
-    if (!std::isfinite(offset)) continue;  // the position and offsets stay finite
+    if (!IsDrawable(offset)) continue;  // the position and offsets stay drawable
     offsets_[axis] = offset;
     current_[axis] = value;
   }
@@ -305,8 +307,8 @@ void NcDataReader::Move(const Words& words) {
     const char letter = static_cast<char>('X' + axis);
     if (words.Has(letter)) {
       const double value = absolute_ ? words.Get(letter) : current_[axis] + words.Get(letter);
-      // A move beyond the range of numbers leaves the axis where it is.
-      if (std::isfinite(value + offsets_[axis])) target[axis] = value;
+      // A move beyond the range of the drawing's floats leaves the axis where it is.
+      if (IsDrawable(value + offsets_[axis])) target[axis] = value;
     }
   }
   Eigen::Vector3d angles = angles_;
@@ -409,10 +411,10 @@ void NcDataReader::AddArcPoints(const Arc& arc, int u, int v, int w, const Point
   const double wStart = current_[w], wEnd = target[w];
   const Point plane[3] = {s, m, e};
   const double height[3] = {wStart, wStart + (wEnd - wStart) / 2, wEnd};
-  // An arc whose points are beyond the range of numbers adds none of them.
+  // An arc whose points are beyond the range of the drawing's floats adds none of them.
   for (int k = 0; k < 3; ++k) {
-    if (!std::isfinite(plane[k].x + offsets_[u]) || !std::isfinite(plane[k].y + offsets_[v]) ||
-        !std::isfinite(height[k] + offsets_[w])) {
+    if (!IsDrawable(plane[k].x + offsets_[u]) || !IsDrawable(plane[k].y + offsets_[v]) ||
+        !IsDrawable(height[k] + offsets_[w])) {
       return;
     }
   }

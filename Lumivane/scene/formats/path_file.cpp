@@ -6,6 +6,7 @@
 #include <string>
 #include <string_view>
 
+#include "Lumivane/scene/drawable_number.h"
 #include "Lumivane/scene/orientation.h"
 #include "Lumivane/scene/formats/scene_text.h"
 #include "libQorm/string/code_page.h"
@@ -370,6 +371,8 @@ void PathFileReader::Point(std::basic_string_view<Char> key, std::basic_string_v
   for (const double number : numbers) {
     if (!std::isfinite(number)) return;
   }
+  // So does a coordinate beyond the range of the drawing's floats.
+  if (!IsDrawable(numbers[0]) || !IsDrawable(numbers[1]) || !IsDrawable(numbers[2])) return;
   PathPoint p;
   p.Clear();
   p.type = type;
@@ -416,6 +419,7 @@ int ReadPathLines(scene_text::LineReader& lines, const std::filesystem::path& na
                   std::vector<PathObject>& out, const ViewerSettings& settings) {
   out.clear();
   if (!lines.HasText()) return 1;
+  lines.LimitLineLength(scene_text::kMaxPathLineLength);
   PathFileReader reader(lines, name, dialect, settings, out);
   std::wstring line;
   std::string_view ascii;
@@ -426,6 +430,10 @@ int ReadPathLines(scene_text::LineReader& lines, const std::filesystem::path& na
     } else {
       reader.Line(line);
     }
+  }
+  if (lines.LineTooLong()) {
+    out.clear();
+    return 1;
   }
   reader.Finish();
   return 0;

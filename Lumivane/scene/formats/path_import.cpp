@@ -9,6 +9,9 @@
 namespace lumivane {
 namespace {
 
+PathImportResult ReadPathsByKind(const std::filesystem::path& file, int kind,
+                                 const PathImportOptions& options, std::vector<PathObject>& out);
+
 PathImportResult ResultOf(int readerResult) {
   return readerResult == 0 ? PathImportResult::kRead : PathImportResult::kFailed;
 }
@@ -57,6 +60,16 @@ PathImportResult ImportPathsByExtension(const std::filesystem::path& file,
 PathImportResult ImportPathsByKind(const std::filesystem::path& file, int kind,
                                    const PathImportOptions& options, std::vector<PathObject>& out) {
   out.clear();
+  const PathImportResult result = ReadPathsByKind(file, kind, options, out);
+  // Every path of the file draws on one vertex budget.
+  ShareArcVertexBudget(out);
+  return result;
+}
+
+namespace {
+
+PathImportResult ReadPathsByKind(const std::filesystem::path& file, int kind,
+                                 const PathImportOptions& options, std::vector<PathObject>& out) {
   switch (kind) {
     case kKindPath:
       return ReadPathFileByName(file, options, out);
@@ -76,5 +89,7 @@ PathImportResult ImportPathsByKind(const std::filesystem::path& file, int kind,
   }
   return PathImportResult::kNoReader;
 }
+
+}  // namespace
 
 }  // namespace lumivane

@@ -16,6 +16,7 @@
 #include <string>
 #include <string_view>
 
+#include "Lumivane/scene/drawable_number.h"
 #include "Lumivane/scene/formats/robot_program_files.h"
 #include "libQorm/math/point3.h"
 #include "libQorm/string/code_page.h"
@@ -221,11 +222,12 @@ bool UpperEquals(std::wstring_view text, std::string_view upper);
 inline std::wstring ToWide(std::string_view ascii) { return std::wstring(ascii.begin(), ascii.end()); }
 inline std::wstring ToWide(std::wstring_view text) { return std::wstring(text); }
 
-// True when every value is a finite number.
+// True when every value is a finite number within the range of the drawing's floats (a
+// pose's position and angles both end up in float arrays).
 template <std::size_t N>
 bool AllFinite(const std::array<double, N>& values) {
   for (double v : values) {
-    if (!std::isfinite(v)) return false;
+    if (!IsDrawable(v)) return false;
   }
   return true;
 }

@@ -189,13 +189,24 @@ bool LineReader::Next(std::wstring& line) {
     const std::size_t end = wide_.find(L'\n', pos_);
     std::size_t stop = end == std::wstring::npos ? wide_.size() : end;
     if (end != std::wstring::npos && stop > pos_ && wide_[stop - 1] == L'\r') --stop;
+    if (stop - pos_ > max_line_) {
+      RefuseLongLine();
+      return false;
+    }
     line.assign(wide_, pos_, stop - pos_);
     if (end == std::wstring::npos) done_ = true;
     pos_ = end + 1;
     return true;
   }
-  DecodeRaw(NextRaw(), line);
+  const std::optional<std::string_view> raw = NextRaw();
+  if (!raw) return false;
+  DecodeRaw(*raw, line);
   return true;
+}
+
+void LineReader::RefuseLongLine() {
+  too_long_ = true;
+  done_ = true;
 }
 
 bool LineReader::NextAsciiOrDecoded(std::string_view& ascii, std::wstring& line, bool& isAscii) {
@@ -204,7 +215,9 @@ bool LineReader::NextAsciiOrDecoded(std::string_view& ascii, std::wstring& line,
     isAscii = false;
     return Next(line);
   }
-  const std::string_view raw = NextRaw();
+  const std::optional<std::string_view> next = NextRaw();
+  if (!next) return false;
+  const std::string_view raw = *next;
   isAscii = qorm::string::IsAsciiBytes(raw);
   if (isAscii) {
     ascii = raw;
@@ -222,8 +235,10 @@ void LineReader::DecodeRaw(std::string_view raw, std::wstring& line) const {
   }
 }
 
-std::string_view LineReader::NextRaw() {
-  // Find the line end, reading more of the stream while the line is incomplete.
+std::optional<std::string_view> LineReader::NextRaw() {
+  // Find the line end, reading more of the stream while the line is incomplete. A line that
+  // has passed the limit (its CR aside) is not read on.
+  const std::size_t room = max_line_ == std::string_view::npos ? max_line_ : max_line_ + 1;
   std::size_t searched = pos_;
   std::size_t end = std::string_view::npos;
   for (;;) {
@@ -232,6 +247,7 @@ std::string_view LineReader::NextRaw() {
       end = static_cast<std::size_t>(static_cast<const char*>(hit) - bytes_.data());
       break;
     }
+    if (bytes_.size() - pos_ > room) break;
     const std::size_t offset = searched - pos_;
     if (!ReadBlock()) break;
     searched = pos_ + offset;
@@ -239,6 +255,10 @@ std::string_view LineReader::NextRaw() {
   const bool last = end == std::string_view::npos;
   std::size_t stop = last ? bytes_.size() : end;
   if (!last && stop > pos_ && bytes_[stop - 1] == '\r') --stop;
+  if (stop - pos_ > max_line_) {
+    RefuseLongLine();
+    return std::nullopt;
+  }
   const std::string_view raw = bytes_.substr(pos_, stop - pos_);
   if (last) {
     done_ = true;

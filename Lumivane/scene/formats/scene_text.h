@@ -25,6 +25,11 @@ enum class LineEncoding {
   kDetect,
 };
 
+// The longest line the path readers take (APT, path files), in bytes: real lines are a few
+// hundred bytes at most; a longer one is refused with the reader's error, which keeps the
+// wide copy of a line and its fields to a few MiB (4 bytes per character, 16 per field).
+inline constexpr std::size_t kMaxPathLineLength = std::size_t{1} << 20;
+
 // Walks the lines of a text one at a time, decoding each line on its own, so a big file is
 // never held as one wide text. A file or stream is read block by block, so it is not held
 // whole either (except UTF-16LE text, which is decoded as a whole). Lines end at LF; a CR
@@ -58,6 +63,13 @@ class LineReader {
   // line is decoded into `line` with `isAscii` clear. False when there is none left.
   bool NextAsciiOrDecoded(std::string_view& ascii, std::wstring& line, bool& isAscii);
 
+  // Ends the walk at the first line longer than `maxLength` bytes (UTF-16 units for UTF-16
+  // text): Next and NextAsciiOrDecoded return false for it and LineTooLong is set. The line is
+  // never read whole, so a one-line file costs no more than `maxLength` plus a block.
+  void LimitLineLength(std::size_t maxLength) { max_line_ = maxLength; }
+  // True once a line longer than the limit ended the walk.
+  bool LineTooLong() const { return too_long_; }
+
   // About how many bytes (or UTF-16 units) are still to come; 0 when not known. Readers use
   // it to reserve room for what follows.
   std::uint64_t BytesLeft() const;
@@ -71,8 +83,10 @@ class LineReader {
   void ApplyByteOrderMark();
   bool ReadBlock();
   void DecodeRest();
-  // The raw bytes of the next line in a byte mode, without its line end.
-  std::string_view NextRaw();
+  // The raw bytes of the next line in a byte mode, without its line end; nullopt (and the
+  // walk ended) for a line over the limit.
+  std::optional<std::string_view> NextRaw();
+  void RefuseLongLine();
   void DecodeRaw(std::string_view raw, std::wstring& line) const;
 
   qorm::filesystem::RegularFile file_;  // the file still to read, when the reader opened it
@@ -84,6 +98,8 @@ class LineReader {
   std::size_t pos_ = 0;
   bool has_text_ = true;
   bool done_ = false;
+  std::size_t max_line_ = std::string_view::npos;
+  bool too_long_ = false;
   qorm::filesystem::TextMode mode_ = qorm::filesystem::TextMode::kAnsi;
   std::wstring wide_;  // the whole text, decoded up front for UTF-16LE only
 };

@@ -3,18 +3,22 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <atomic>
 #include <bit>
+#include <cerrno>
 #include <charconv>
 #include <cmath>
 #include <cstring>
+#include <functional>
 #include <memory>
+#include <thread>
 
-#include "Lumivane/scene/path_object.h"
 #include "Lumivane/scene/formats/scene_text.h"
+#include "Lumivane/scene/path_object.h"
 #include "libQorm/filesystem/atomic_file.h"
 #include "libQorm/filesystem/regular_file.h"
-#include "libQorm/platform/guid_text.h"
 #include "libQorm/os/huge_pages.h"
+#include "libQorm/platform/guid_text.h"
 
 static_assert(std::endian::native == std::endian::little,
               "binary STL records are copied as little-endian floats");
@@ -24,8 +28,6 @@ namespace lumivane::stl {
 
 namespace {
 
-// Records decoded per block read of a binary file (about 1 MiB).
-constexpr std::size_t kBlockFacets = 20000;
 // Bytes per block read of an ASCII file.
 constexpr std::size_t kAsciiBlock = 4 << 20;
 // The fewest bytes an ASCII facet takes with one-digit numbers and single blanks and line
@@ -171,6 +173,175 @@ void DecodeBinaryFacets(const char* records, std::size_t count, bool recalcNorma
   }
 }
 
+namespace {
+
+// Fewer records than this per thread are decoded on fewer threads.
+constexpr std::size_t kMinFacetsPerThread = 1 << 16;
+
+bool HasFiniteVertices(const MeshFacet& facet) {
+  return IsFinite(facet.vertex[0]) && IsFinite(facet.vertex[1]) && IsFinite(facet.vertex[2]);
+}
+
+// Moves `count` items of `values` from `from` down to `to`.
+template <typename T>
+void MoveDown(std::vector<T>& values, std::size_t from, std::size_t to, std::size_t count) {
+  if (from != to && count > 0) {
+    std::memmove(values.data() + to, values.data() + from, count * sizeof(T));
+  }
+}
+
+}  // namespace
+
+namespace {
+
+// Gives the bytes of `count` records from record `first` on: a pointer into memory that holds
+// them or into `buffer` (room for the block's records) after reading them there; nullptr when
+// they cannot be read.
+using RecordFetch = std::function<const char*(std::size_t first, std::size_t count, char* buffer)>;
+
+// Decodes the records fetched block by block over the threads; false when a fetch failed.
+bool DecodeFetchedMesh(const RecordFetch& fetch, std::size_t blockFacets, std::size_t count,
+                       bool recalcNormals, unsigned threads, std::vector<MeshFacet>& out,
+                       std::vector<float>& vertices, std::vector<float>& normals,
+                       FacetBounds& bounds) {
+  out.clear();
+  vertices.clear();
+  normals.clear();
+  blockFacets = std::max<std::size_t>(blockFacets, 1);
+  // Room for every record, written once by the threads; huge pages spare most page faults.
+  out.reserve(count);
+  vertices.reserve(count * 9);
+  normals.reserve(count * 9);
+  qorm::os::AdviseHugePages(out.data(), out.capacity() * sizeof(MeshFacet));
+  qorm::os::AdviseHugePages(vertices.data(), vertices.capacity() * sizeof(float));
+  qorm::os::AdviseHugePages(normals.data(), normals.capacity() * sizeof(float));
+  out.resize(count);
+  vertices.resize(count * 9);
+  normals.resize(count * 9);
+
+  // One part per processor unless the parts would be small; a thread count asked for is
+  // kept (at most one part per record).
+  unsigned parts = threads;
+  if (parts == 0) {
+    parts = std::max(1U, std::thread::hardware_concurrency());
+    parts = static_cast<unsigned>(std::min<std::size_t>(parts, count / kMinFacetsPerThread + 1));
+  }
+  parts = static_cast<unsigned>(std::clamp<std::size_t>(count, 1, parts));
+  // Part t decodes records [first(t), first(t + 1)) into the slots from first(t) on; a
+  // dropped record leaves its slot to the next kept one.
+  const auto first = [count, parts](unsigned t) {
+    return count / parts * t + std::min<std::size_t>(t, count % parts);
+  };
+  std::vector<std::size_t> kept(parts, 0);
+  std::vector<FacetBounds> partBounds(parts);
+  std::atomic<bool> failed{false};
+  const auto decode = [&](unsigned t) {
+    const std::size_t end = first(t + 1);
+    std::size_t slot = first(t);
+    FacetBounds local;
+    std::unique_ptr<char[]> buffer;
+    for (std::size_t block = first(t); block < end && !failed.load(std::memory_order_relaxed);
+         block += blockFacets) {
+      const std::size_t n = std::min(blockFacets, end - block);
+      if (!buffer) buffer = std::make_unique_for_overwrite<char[]>(blockFacets * kBinaryFacetSize);
+      const char* records = fetch(block, n, buffer.get());
+      if (records == nullptr) {
+        failed = true;
+        break;
+      }
+      for (std::size_t i = 0; i < n; ++i) {
+        MeshFacet& facet = out[slot];
+        std::memcpy(&facet, records + i * kBinaryFacetSize, sizeof(MeshFacet));
+        // A facet with a NaN or infinite vertex is dropped; such a normal is recomputed.
+        if (!HasFiniteVertices(facet)) continue;
+        if (recalcNormals || !IsFinite(facet.normal)) {
+          facet.CalcNormal();
+        } else {
+          facet.NormalizeNormal();
+        }
+        local.Add(facet);
+        float* v = vertices.data() + slot * 9;
+        float* nv = normals.data() + slot * 9;
+        for (int k = 0; k < 3; ++k) {
+          for (int c = 0; c < 3; ++c) {
+            v[k * 3 + c] = facet.vertex[k][c];
+            nv[k * 3 + c] = facet.normal[c];
+          }
+        }
+        ++slot;
+      }
+    }
+    kept[t] = slot - first(t);
+    partBounds[t] = local;
+  };
+  std::vector<std::thread> workers;
+  unsigned inline_from = parts;
+  for (unsigned t = 1; t < parts; ++t) {
+    try {
+      workers.emplace_back(decode, t);
+    } catch (const std::system_error&) {
+      inline_from = t;  // no thread to be had: this thread decodes the rest
+      break;
+    }
+  }
+  decode(0);
+  for (unsigned t = inline_from; t < parts; ++t) decode(t);
+  for (std::thread& worker : workers) worker.join();
+  if (failed) {
+    out.clear();
+    vertices.clear();
+    normals.clear();
+    return false;
+  }
+
+  // The parts' kept facets close up in record order.
+  std::size_t total = 0;
+  for (unsigned t = 0; t < parts; ++t) {
+    MoveDown(out, first(t), total, kept[t]);
+    MoveDown(vertices, first(t) * 9, total * 9, kept[t] * 9);
+    MoveDown(normals, first(t) * 9, total * 9, kept[t] * 9);
+    total += kept[t];
+    bounds.Merge(partBounds[t]);
+  }
+  out.resize(total);
+  vertices.resize(total * 9);
+  normals.resize(total * 9);
+  return true;
+}
+
+}  // namespace
+
+void DecodeBinaryMesh(const char* records, std::size_t count, bool recalcNormals, unsigned threads,
+                      std::vector<MeshFacet>& out, std::vector<float>& vertices,
+                      std::vector<float>& normals, FacetBounds& bounds) {
+  const auto inMemory = [records](std::size_t first, std::size_t, char*) {
+    return records + first * kBinaryFacetSize;
+  };
+  DecodeFetchedMesh(inMemory, kBinaryBlockFacets, count, recalcNormals, threads, out, vertices,
+                    normals, bounds);
+}
+
+bool ReadBinaryMesh(int descriptor, std::size_t count, bool recalcNormals, unsigned threads,
+                    std::vector<MeshFacet>& out, std::vector<float>& vertices,
+                    std::vector<float>& normals, FacetBounds& bounds, std::size_t blockFacets) {
+  const auto fromFile = [descriptor](std::size_t first, std::size_t n,
+                                     char* buffer) -> const char* {
+    std::size_t done = 0;
+    const std::size_t bytes = n * kBinaryFacetSize;
+    const std::uint64_t at = kBinaryHeaderSize + first * kBinaryFacetSize;
+    while (done < bytes) {
+      const ssize_t got =
+          ::pread(descriptor, buffer + done, bytes - done, static_cast<off_t>(at + done));
+      if (got < 0 && errno == EINTR) continue;
+      if (got <= 0) return nullptr;
+      done += static_cast<std::size_t>(got);
+    }
+    return buffer;
+  };
+  return DecodeFetchedMesh(fromFile, blockFacets, count, recalcNormals, threads, out, vertices,
+                           normals, bounds);
+}
+
 std::size_t AsciiParser::Feed(std::string_view text, bool last) {
   std::size_t pos = 0;
   while (pos < text.size() && !ended_) {
@@ -289,10 +460,18 @@ bool ReadExactly(qorm::filesystem::RegularFile& in, char* buffer, std::size_t co
   return true;
 }
 
+// The drawing arrays a reader built along with the facets.
+struct BuiltArrays {
+  std::vector<float> vertices;
+  std::vector<float> normals;
+  bool built = false;
+};
+
 // Reads an STL file in the given form into `facets`; false when it does not open (or is no
-// regular file) or (binary) is shorter than its declared facets need.
+// regular file) or (binary) is shorter than its declared facets need or cannot be read whole.
+// A binary file is read straight into the facets and the drawing arrays (`arrays`).
 bool ReadStlFile(const std::filesystem::path& file, StlForm form, bool recalcNormals,
-                 std::vector<MeshFacet>& facets, stl::FacetBounds& bounds) {
+                 std::vector<MeshFacet>& facets, stl::FacetBounds& bounds, BuiltArrays& arrays) {
   qorm::filesystem::RegularFile in = qorm::filesystem::OpenRegularFile(file);
   if (!in.IsOpen()) return false;
   const std::uint64_t size = in.Size();
@@ -305,19 +484,11 @@ bool ReadStlFile(const std::filesystem::path& file, StlForm form, bool recalcNor
   if (form == StlForm::kBinary) {
     if (!stl::HoldsDeclaredFacets(head, size)) return false;
     const std::uint64_t count = stl::DeclaredFacetCount(head);
-    facets.reserve(static_cast<std::size_t>(count));
-    qorm::os::AdviseHugePages(facets.data(), facets.capacity() * sizeof(MeshFacet));
-    if (::lseek(in.Descriptor(), static_cast<off_t>(stl::kBinaryHeaderSize), SEEK_SET) < 0) {
+    if (!stl::ReadBinaryMesh(in.Descriptor(), static_cast<std::size_t>(count), recalcNormals, 0,
+                             facets, arrays.vertices, arrays.normals, bounds)) {
       return false;
     }
-    std::string block(stl::kBlockFacets * stl::kBinaryFacetSize, '\0');
-    for (std::uint64_t done = 0; done < count;) {
-      const auto n =
-          static_cast<std::size_t>(std::min<std::uint64_t>(count - done, stl::kBlockFacets));
-      if (!ReadExactly(in, block.data(), n * stl::kBinaryFacetSize)) return false;
-      stl::DecodeBinaryFacets(block.data(), n, recalcNormals, facets, bounds);
-      done += n;
-    }
+    arrays.built = true;
     return true;
   }
 
@@ -376,12 +547,14 @@ namespace {
 
 // Reads the facets and their box; the caller finishes the read with that box.
 int ReadInto(ModelObject& model, const std::filesystem::path& file, StlForm form,
-             bool recalcNormals, qorm::math::BoundsBox& box) {
+             bool recalcNormals, qorm::math::BoundsBox& box, BuiltArrays& arrays) {
   model.name.clear();
   model.ClearMesh();
   stl::FacetBounds bounds;
-  if (!ReadStlFile(file, form, recalcNormals, model.facets, bounds) || model.facets.empty()) {
+  if (!ReadStlFile(file, form, recalcNormals, model.facets, bounds, arrays) ||
+      model.facets.empty()) {
     model.ClearMesh();
+    arrays = BuiltArrays();
     return 1;
   }
   box = bounds.Box();
@@ -392,22 +565,28 @@ int ReadInto(ModelObject& model, const std::filesystem::path& file, StlForm form
 
 int ModelObject::ReadSTL(const std::filesystem::path& file, bool recalcNormals) {
   qorm::math::BoundsBox box;
-  if (ReadInto(*this, file, StlForm::kDetect, recalcNormals, box) != 0) return 1;
+  BuiltArrays arrays;
+  if (ReadInto(*this, file, StlForm::kDetect, recalcNormals, box, arrays) != 0) return 1;
   FinishStlRead(file, &box);
+  if (arrays.built) AdoptVertexArrays(std::move(arrays.vertices), std::move(arrays.normals));
   return 0;
 }
 
 int ModelObject::ReadSTLAscii(const std::filesystem::path& file, bool recalcNormals) {
   qorm::math::BoundsBox box;
-  if (ReadInto(*this, file, StlForm::kAscii, recalcNormals, box) != 0) return 1;
+  BuiltArrays arrays;
+  if (ReadInto(*this, file, StlForm::kAscii, recalcNormals, box, arrays) != 0) return 1;
   FinishStlRead(file, &box);
+  if (arrays.built) AdoptVertexArrays(std::move(arrays.vertices), std::move(arrays.normals));
   return 0;
 }
 
 int ModelObject::ReadSTLBinary(const std::filesystem::path& file, bool recalcNormals) {
   qorm::math::BoundsBox box;
-  if (ReadInto(*this, file, StlForm::kBinary, recalcNormals, box) != 0) return 1;
+  BuiltArrays arrays;
+  if (ReadInto(*this, file, StlForm::kBinary, recalcNormals, box, arrays) != 0) return 1;
   FinishStlRead(file, &box);
+  if (arrays.built) AdoptVertexArrays(std::move(arrays.vertices), std::move(arrays.normals));
   return 0;
 }
 

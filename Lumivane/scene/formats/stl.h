@@ -18,6 +18,8 @@ namespace lumivane::stl {
 
 inline constexpr std::uint64_t kBinaryHeaderSize = 84;
 inline constexpr std::uint64_t kBinaryFacetSize = 50;
+// Records read at a time from a binary file (about 1 MiB).
+inline constexpr std::size_t kBinaryBlockFacets = 20000;
 // How many bytes of the start of a file the form detection looks at.
 inline constexpr std::size_t kProbeSize = 1024;
 
@@ -46,6 +48,13 @@ class FacetBounds {
       }
     }
   }
+  // Adds the facets another gatherer saw.
+  void Merge(const FacetBounds& other) {
+    for (int i = 0; i < 3; ++i) {
+      lo_[i] = std::min(lo_[i], other.lo_[i]);
+      hi_[i] = std::max(hi_[i], other.hi_[i]);
+    }
+  }
   // The box as a model holds it; the empty box when no facet was added.
   qorm::math::BoundsBox Box() const;
 
@@ -62,6 +71,23 @@ class FacetBounds {
 // bytes.
 void DecodeBinaryFacets(const char* records, std::size_t count, bool recalcNormals,
                         std::vector<MeshFacet>& out, FacetBounds& bounds);
+
+// The same decoding of all `count` records into `out` (emptied first) and at once into the
+// drawing arrays `vertices` and `normals` as ModelObject builds them (x, y, z of each facet
+// vertex, and the facet's normal once per vertex), with the records split over `threads`
+// threads (0: one per processor). The result does not depend on the thread count.
+void DecodeBinaryMesh(const char* records, std::size_t count, bool recalcNormals, unsigned threads,
+                      std::vector<MeshFacet>& out, std::vector<float>& vertices,
+                      std::vector<float>& normals, FacetBounds& bounds);
+
+// The same decoding of the `count` records that follow the header of the binary STL file open
+// on `descriptor`, read with pread by each thread in blocks of `blockFacets` records into a
+// buffer of its own. False, with `out`, `vertices` and `normals` emptied, when a read fails or
+// ends early (the file shrank after its size was taken).
+bool ReadBinaryMesh(int descriptor, std::size_t count, bool recalcNormals, unsigned threads,
+                    std::vector<MeshFacet>& out, std::vector<float>& vertices,
+                    std::vector<float>& normals, FacetBounds& bounds,
+                    std::size_t blockFacets = kBinaryBlockFacets);
 
 // Reads ASCII STL lines handed over in pieces, keeping the state of the facet it is in.
 // Keywords are compared without regard to case; numbers are read with a leading '+' or '-'

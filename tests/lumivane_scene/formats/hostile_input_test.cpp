@@ -12,7 +12,9 @@
 #include <string>
 #include <vector>
 
+#include "Lumivane/scene/drawable_number.h"
 #include "Lumivane/scene/formats/apt.h"
+#include "Lumivane/scene/formats/scene_text.h"
 #include "Lumivane/scene/formats/nc_data.h"
 #include "Lumivane/scene/formats/path_file.h"
 #include "Lumivane/scene/formats/robot_import.h"
@@ -50,8 +52,10 @@ Outcome OfPaths(int result, const std::vector<PathObject>& paths) {
     o.count += path.points.size();
     o.finite = o.finite && FiniteBox(path.bounds);
     for (const lumivane::PathPoint& p : path.points) {
-      o.finite = o.finite && p.position.allFinite() && p.angles.allFinite() && std::isfinite(p.feed);
+      o.finite = o.finite && lumivane::IsDrawableVector(p.position) && p.angles.allFinite() &&
+                 std::isfinite(p.feed);
     }
+    for (const float v : path.vertices()) o.finite = o.finite && std::isfinite(v);
     o.vertices += path.vertices().size() / 3;
   }
   return o;
@@ -188,6 +192,34 @@ const HostileCase kCases[] = {
      "FEDRAT/100\nGOTO/nan,0,0\nGOTO/1,2,3\nGOTO/1e999,0,0\nGOTO/" + kNines +
          ",0,0\nGOTO/0,0,0,nan,0,1\nFEDRAT/inf\nGOTO/4,5,6\nFEDRAT/nan\nGOTO/7,8,9\n",
      false, ReadApt, 0, 3, kAny},
+    // A coordinate finite in double but beyond float (the drawing would hold infinity) is
+    // dropped as a non-finite one is; an inch coordinate can pass the range once scaled.
+    {"path_file_points_beyond_float_range_dropped", "f.path",
+     "L:1e308,0,0,0,0,0,10\r\nL:1,2,3,0,0,0,10\r\nL:0,-3.5e38,0,0,0,0,10\r\n", false,
+     ReadPath, 0, 1, kAny},
+    {"apt_points_beyond_float_range_dropped", "f.apt",
+     "GOTO/1e308,0,0\nGOTO/1,2,3\nUNITS/INCH\nGOTO/0,2e37,0\nGOTO/0,1e37,0\n", false, ReadApt,
+     0, 2, kAny},
+
+    // A line over the readers' limit is refused with the reader's error, not read whole; a
+    // line of the limit (its CR LF aside) is read.
+    {"apt_line_over_limit_refused", "long.apt",
+     "GOTO/1,2,3\nPPRINT " + std::string(lumivane::scene_text::kMaxPathLineLength, 'x') +
+         "\nGOTO/4,5,6\n",
+     false, ReadApt, 1, 0, kAny},
+    {"apt_line_of_limit_read", "limit.apt",
+     "GOTO/1,2,3\r\nPPRINT " +
+         std::string(lumivane::scene_text::kMaxPathLineLength - 7, 'x') + "\r\nGOTO/4,5,6\n",
+     false, ReadApt, 0, 2, kAny},
+    {"apt_one_line_of_commas_refused", "commas.apt",
+     "GOTO/" + std::string(lumivane::scene_text::kMaxPathLineLength, ','), false, ReadApt, 1,
+     0, kAny},
+    {"path_file_line_over_limit_refused", "long.path",
+     "!StartHeader!\r\nVariables:" +
+         std::string(lumivane::scene_text::kMaxPathLineLength, 'v') +
+         "\r\n!EndHeader!\r\nL:1,2,3,0,0,0,10\r\n",
+     false, ReadPath, 1, 0, kAny},
+
     // A facet with such a vertex is dropped, such a normal recomputed from the vertices.
     {"stl_ascii_non_finite_facets_dropped", "n.stl",
      "solid s\n" + kAsciiFacet +

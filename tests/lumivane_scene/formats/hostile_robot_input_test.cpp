@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "Lumivane/scene/drawable_number.h"
 #include "Lumivane/scene/formats/path_import.h"
 #include "Lumivane/scene/path_object.h"
 #include "tests/support/case_table.h"
@@ -18,6 +19,10 @@ using lumivane::PathObject;
 
 // A number of 400 digits: beyond the range of double.
 const std::string kOverflow = std::string(400, '9') + ".";
+// 10^308 and 3 x 10^38 as NC words write them (no exponent): finite, and beyond or just within
+// the range of float.
+const std::string kBeyondFloat = "1" + std::string(308, '0') + ".";
+const std::string kThreeE38 = "3" + std::string(38, '0') + ".";
 
 struct HostileCase {
   const char* name;
@@ -31,14 +36,17 @@ struct HostileCase {
   std::string siblingText;
 };
 
-// Position, orientation and feed of every point, and the bounds, are finite numbers.
+// Position, orientation and feed of every point, and the bounds, are finite numbers; the
+// positions and the drawing arrays stay within the range of float.
 void ExpectFinite(const std::vector<PathObject>& paths) {
   for (const PathObject& path : paths) {
     for (const lumivane::PathPoint& p : path.points) {
-      EXPECT_TRUE(p.position.allFinite() && p.angles.allFinite() && std::isfinite(p.feed))
+      EXPECT_TRUE(lumivane::IsDrawableVector(p.position) && p.angles.allFinite() &&
+                  std::isfinite(p.feed))
           << p.position.transpose() << " / " << p.angles.transpose() << " / " << p.feed;
     }
     EXPECT_TRUE(path.bounds.min.allFinite() && path.bounds.max.allFinite());
+    for (const float v : path.vertices()) ASSERT_TRUE(std::isfinite(v));
   }
 }
 
@@ -121,6 +129,26 @@ const HostileCase kCases[] = {
      "G1 X1. Y1. Z1. F100.\nG1 X" + kOverflow + " Y2.\nG1 Y3. F" + kOverflow + "\nG92 Y" +
          kOverflow + "\nG1 X5.\n",
      4, 5.0, 100.0},
+    // Finite in double but beyond float: the drawing would hold infinity. Incremental moves
+    // that add up past the range leave the axis where it is.
+    {"nc_word_beyond_float_range_is_absent", kNc, "t.nc",
+     "G90 G1 X1. Y1. Z1. F100.\nG1 X" + kBeyondFloat + " Y2.\nG91\nG1 X" + kThreeE38 + "\nG1 X" +
+         kThreeE38 + "\n",
+     4, 1.0 + 3e38, 100.0},
+    {"kuka_cnc_word_beyond_float_range_is_absent", kCnc, "t.cnc",
+     "G1 X1. Y1. Z1. F100.\nG1 X" + kBeyondFloat + " Y2.\n", 2, 1.0, 100.0},
+    {"krl_target_beyond_float_range_adds_no_point", kKrl, "t.src",
+     "DEF t()\nLIN {X 1,Y 2,Z 3}\nLIN {X 4,Y -1e308,Z 3}\nEND\n", 1, 1.0, 0.0},
+    {"yaskawa_position_beyond_float_range_adds_no_point", kYaskawa, "t.jbi",
+     "/JOB\n//POS\n///POSTYPE ROBOT\nC00000=1,2,3,0,0,0\nC00001=1e308,2,3,0,0,0\n//INST\n"
+     "MOVL C00000 V=50.0\nMOVL C00001 V=60.0\nEND\n",
+     1, 1.0, 50.0},
+    {"abb_target_beyond_float_range_adds_no_point", kAbb, "t.mod",
+     "MODULE t\n  CONST robtarget p1:=[[1,2,3]," + kAbbPose + ";\n"
+     "  CONST robtarget p2:=[[1e308,2,3]," + kAbbPose + ";\n  PROC main()\n"
+     "    MoveL p1, v100, z10, tool0;\n    MoveL p2, v100, z10, tool0;\n"
+     "  ENDPROC\nENDMODULE\n",
+     1, 1.0, 100.0},
     {"kuka_cnc_cp932_second_byte_is_no_address", kCnc, "t.cnc",
      "G1 X1. Y1. Z1.\nG1 Y5. \x83\x58" "10\n", 2, 1.0, 0.0},
 };

@@ -3,8 +3,11 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <filesystem>
+#include <limits>
 #include <string>
 
+#include "libQorm/filesystem/regular_file.h"
 #include "tests/lumivane_scene/scene_test_util.h"
 #include "tests/support/temp_dir.h"
 
@@ -106,6 +109,119 @@ TEST(StlBinary, DeclaredCountBeyondTheFileIsRefusedBeforeAllocating) {
   EXPECT_EQ(m.ReadSTL(dir.Write("short.stl", bytes.substr(0, bytes.size() - 1)), false), 1);
   EXPECT_EQ(m.ReadSTL(dir.Write("trailing.stl", bytes + "extra"), false), 0);
   EXPECT_EQ(m.facets.size(), 2U);
+}
+
+constexpr std::size_t kMixedCount = 101;
+
+// kMixedCount binary records with non-finite vertices (dropped) and normals (recomputed) at
+// the ends of the file and among the rest.
+std::string MixedRecords() {
+  const float nan = std::numeric_limits<float>::quiet_NaN();
+  std::string records;
+  for (std::size_t i = 0; i < kMixedCount; ++i) {
+    float r[12];
+    for (int k = 0; k < 12; ++k) r[k] = static_cast<float>((i * 37 + k * 11) % 97) - 40.5F;
+    if (i == 0 || i == 33 || i == 34 || i == 50 || i == kMixedCount - 1) r[3 + i % 9] = nan;
+    if (i % 10 == 5) r[0] = nan;
+    records.append(reinterpret_cast<const char*>(r), 48);
+    records.append(2, '\0');
+  }
+  return records;
+}
+
+std::string BinaryStlFile(const std::string& records, std::size_t count) {
+  std::string file(80, '\0');
+  const auto declared = static_cast<std::uint32_t>(count);
+  file.append(reinterpret_cast<const char*>(&declared), 4);
+  return file + records;
+}
+
+// Dropped and recomputed records at the ends of the file, of the threads' parts and of the
+// read blocks: every split gives the facets, drawing arrays and box of the one-block
+// decoding and of arrays built from the facets.
+TEST(StlBinary, ThreadedDecodingGivesWhatOneThreadGives) {
+  constexpr std::size_t kCount = kMixedCount;
+  const std::string records = MixedRecords();
+  qorm::test::TempDir dir;
+  const std::string file = BinaryStlFile(records, kCount);
+  const qorm::filesystem::RegularFile opened =
+      qorm::filesystem::OpenRegularFile(dir.Write("m.stl", file));
+  ASSERT_TRUE(opened.IsOpen());
+  for (const bool recalc : {false, true}) {
+    std::vector<MeshFacet> expected;
+    expected.reserve(kCount);
+    lumivane::stl::FacetBounds expectedBounds;
+    lumivane::stl::DecodeBinaryFacets(records.data(), kCount, recalc, expected, expectedBounds);
+    ModelObject arrays;
+    arrays.facets = expected;
+    ASSERT_EQ(expected.size(), kCount - 5);
+    for (const unsigned threads : {1U, 2U, 3U, 7U, 16U, 200U, 0U}) {
+      std::vector<MeshFacet> facets;
+      std::vector<float> vertices, normals;
+      lumivane::stl::FacetBounds bounds;
+      lumivane::stl::DecodeBinaryMesh(records.data(), kCount, recalc, threads, facets, vertices,
+                                      normals, bounds);
+      ASSERT_EQ(facets.size(), expected.size()) << threads;
+      EXPECT_EQ(std::memcmp(facets.data(), expected.data(), facets.size() * sizeof(MeshFacet)), 0)
+          << threads;
+      EXPECT_EQ(vertices, arrays.vertices()) << threads;
+      EXPECT_EQ(normals, arrays.normals()) << threads;
+      EXPECT_EQ(bounds.Box().min, expectedBounds.Box().min) << threads;
+      EXPECT_EQ(bounds.Box().max, expectedBounds.Box().max) << threads;
+      for (const std::size_t block : {std::size_t{1}, std::size_t{7}, std::size_t{20000}}) {
+        std::vector<MeshFacet> read;
+        std::vector<float> readVertices, readNormals;
+        lumivane::stl::FacetBounds readBounds;
+        ASSERT_TRUE(lumivane::stl::ReadBinaryMesh(opened.Descriptor(), kCount, recalc, threads,
+                                                  read, readVertices, readNormals, readBounds,
+                                                  block));
+        ASSERT_EQ(read.size(), expected.size()) << threads << " " << block;
+        EXPECT_EQ(std::memcmp(read.data(), expected.data(), read.size() * sizeof(MeshFacet)), 0)
+            << threads << " " << block;
+        EXPECT_EQ(readVertices, vertices) << threads << " " << block;
+        EXPECT_EQ(readNormals, normals) << threads << " " << block;
+        EXPECT_EQ(readBounds.Box().min, expectedBounds.Box().min) << threads << " " << block;
+        EXPECT_EQ(readBounds.Box().max, expectedBounds.Box().max) << threads << " " << block;
+      }
+    }
+  }
+  // The file read gives what the read from bytes gives.
+  ModelObject fromFile, fromBytes;
+  ASSERT_EQ(fromFile.ReadSTL(dir.path() / "m.stl", false), 0);
+  ASSERT_EQ(fromBytes.ReadSTLBytes(file, "m.stl", false), 0);
+  ASSERT_EQ(fromFile.facets.size(), fromBytes.facets.size());
+  EXPECT_EQ(std::memcmp(fromFile.facets.data(), fromBytes.facets.data(),
+                        fromFile.facets.size() * sizeof(MeshFacet)),
+            0);
+  EXPECT_EQ(fromFile.vertices(), fromBytes.vertices());
+  EXPECT_EQ(fromFile.normals(), fromBytes.normals());
+  EXPECT_EQ(fromFile.bounds.min, fromBytes.bounds.min);
+  EXPECT_EQ(fromFile.bounds.max, fromBytes.bounds.max);
+}
+
+// Another program cuts the file after its size was taken: every thread count and block size
+// ends in the read error with nothing kept, never in a crash on the missing bytes.
+TEST(StlBinary, FileShrunkWhileReadGivesTheReadError) {
+  const std::string file = BinaryStlFile(MixedRecords(), kMixedCount);
+  for (const std::size_t cut :
+       {std::size_t{0}, std::size_t{84}, std::size_t{84 + 50 * 40 + 17}, file.size() - 1}) {
+    qorm::test::TempDir dir;
+    const std::filesystem::path path = dir.Write("m.stl", file);
+    const qorm::filesystem::RegularFile opened = qorm::filesystem::OpenRegularFile(path);
+    ASSERT_TRUE(opened.IsOpen());
+    std::filesystem::resize_file(path, cut);
+    for (const unsigned threads : {1U, 3U, 0U}) {
+      for (const std::size_t block : {std::size_t{7}, std::size_t{20000}}) {
+        std::vector<MeshFacet> facets;
+        std::vector<float> vertices, normals;
+        lumivane::stl::FacetBounds bounds;
+        EXPECT_FALSE(lumivane::stl::ReadBinaryMesh(opened.Descriptor(), kMixedCount, false, threads,
+                                                   facets, vertices, normals, bounds, block))
+            << cut << " " << threads << " " << block;
+        EXPECT_TRUE(facets.empty() && vertices.empty() && normals.empty()) << cut;
+      }
+    }
+  }
 }
 
 TEST(StlRoundTrip, BinaryKeepsEveryFloatAndAsciiSixDecimals) {
