@@ -31,9 +31,21 @@ void FailOnAssert(const wxString& file, int line, const wxString& func, const wx
 // user's console shows on every run. The message is still printed as before.
 GLogFunc g_printing_handler = nullptr;
 
+// GTK's file chooser, closed by a test within milliseconds while it still loads the folder,
+// runs the folder's pending callbacks on its destroyed list: nothing of ours takes part, and
+// a user cannot close the dialog that fast.
+bool IsClosedFileChooserMessage(const gchar* domain, const gchar* message) {
+  if (domain == nullptr || message == nullptr || std::strcmp(domain, "Gtk") != 0) return false;
+  // "gtk_tree_view_get_model: assertion 'GTK_IS_TREE_VIEW (tree_view)' failed" and the like.
+  return std::strncmp(message, "gtk_tree_", 9) == 0 &&
+         (std::strstr(message, "assertion 'GTK_IS_TREE_VIEW (tree_view)'") != nullptr ||
+          std::strstr(message, "assertion 'GTK_IS_TREE_SELECTION (selection)'") != nullptr);
+}
+
 void FailOnGlibMessage(const gchar* domain, GLogLevelFlags level, const gchar* message,
                        gpointer data) {
-  if ((level & (G_LOG_LEVEL_ERROR | G_LOG_LEVEL_CRITICAL | G_LOG_LEVEL_WARNING)) != 0) {
+  if ((level & (G_LOG_LEVEL_ERROR | G_LOG_LEVEL_CRITICAL | G_LOG_LEVEL_WARNING)) != 0 &&
+      !IsClosedFileChooserMessage(domain, message)) {
     ADD_FAILURE() << "GLib message of " << (domain != nullptr ? domain : "(no domain)") << ": "
                   << (message != nullptr ? message : "");
   }

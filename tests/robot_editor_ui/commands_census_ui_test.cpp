@@ -12,6 +12,7 @@
 #include <wx/ribbon/page.h>
 #include <wx/ribbon/panel.h>
 #include <wx/statusbr.h>
+#include <wx/textctrl.h>
 #include <wx/timer.h>
 #include <wx/uiaction.h>
 
@@ -30,12 +31,16 @@
 #include "TorvekRobotEditor/ui/editor_view.h"
 #include "TorvekRobotEditor/ui/fanuc_commands.h"
 #include "TorvekRobotEditor/ui/filter_commands.h"
+#include "TorvekRobotEditor/ui/find_dialog.h"
+#include "TorvekRobotEditor/ui/replace_dialog.h"
 #include "TorvekRobotEditor/ui/main_frame.h"
 #include "libQorm/mfc/rich_edit_ctrl.h"
 #include "libQorm/mfc/ribbon_bar.h"
 #include "libQorm/mfc/ribbon_quick_access.h"
+#include "libQorm/mfc/theme.h"
 #include "tests/qorm_mfc/ui_test_support.h"
 #include "tests/robot_editor_ui/editor_commands_census.h"
+#include "tests/robot_editor_ui/modal_helpers.h"
 #include "tests/support/temp_dir.h"
 
 namespace robot_editor {
@@ -111,6 +116,7 @@ class CommandsCensus : public qorm::test::ProfileUiTest {
     delete manager_;
     wxTheClipboard->Clear();
     qorm::test::ClearPrimarySelection();
+    ProcessReplaceOptions() = {};  // the replace dialog's texts last as long as the process
     qorm::test::ProfileUiTest::TearDown();
   }
 
@@ -511,6 +517,113 @@ TEST_F(CommandsCensus, EveryControlIsEnabledAsItsRuleSaysAndAClickHasItsEffect) 
     ++clicked;
   }
   std::printf("editor census: %zu rows, %d clicked\n", rows.size(), clicked);
+}
+
+}  // namespace
+}  // namespace robot_editor
+
+namespace robot_editor {
+namespace {
+
+// The centre of `rect` of `window`'s client area on the screen.
+wxPoint ScreenCentre(wxWindow* window, const wxRect& rect) {
+  return window->ClientToScreen(wxPoint(rect.x + rect.width / 2, rect.y + rect.height / 2));
+}
+
+void ClickAt(const wxPoint& at) {
+  wxUIActionSimulator mouse;
+  mouse.MouseMove(at);
+  qorm::test::PumpEvents(20);  // the pointer's motion reaches the window before the press
+  mouse.MouseClick();
+}
+
+// With real X input: a CP932 program opened from the application menu's recent list, every
+// "P1" replaced through the ribbon's replace dialog, then saved from the ribbon in CP932.
+TEST_F(CommandsCensus, JourneyOpenRecentReplaceAllAndSaveACp932Program) {
+  const auto file = dir_.Write("ロボット/溶接プログラム.ls", "\x82\xA0 LIN P1\r\nLIN P1\r\n");
+  manager_->AddFileToHistory(wxString::FromUTF8(file.string()));
+
+  // The look the program starts with, and its application button.
+  qorm::mfc::SetColorTheme(qorm::mfc::ThemeIdFromVisualStyle(Settings().system.VisualStyle));
+  ribbon_->ApplyVisualStyle(wxBitmap());
+  frame_->Layout();
+  qorm::test::PumpEvents(50);  // the ribbon lays out again
+  // The application button, then the last entry of its menu: the recent file.
+  wxWindow* appButton = ribbon_->FindWindow(qorm::mfc::CxRibbonBar::kApplicationButtonId);
+  ASSERT_NE(appButton, nullptr);
+  ribbon_->Bind(wxEVT_MENU_OPEN, [](wxMenuEvent& event) {
+    event.Skip();
+    wxTheApp->CallAfter([] {
+      wxUIActionSimulator keys;
+      keys.Char(WXK_UP);
+      keys.Char(WXK_RETURN);
+    });
+  });
+  menu_seen_ = true;  // the census' own reading of menus stays out of this journey
+  pass_clicks_ = true;  // the ribbon's clicks reach the frame
+  ClickAt(ScreenCentre(appButton, appButton->GetClientRect()));
+  ASSERT_TRUE(qorm::test::PumpUntil([&] {
+    return View() != nullptr && View()->GetDocument()->GetFilename().EndsWith(L"溶接プログラム.ls");
+  }));
+  EXPECT_EQ(View()->GetRichEditCtrl()->GetText(), wxString(L"あ LIN P1\nLIN P1\n"));
+
+  // 置換 on the ribbon: the find and replacement texts typed, すべて置換 clicked.
+  wxRibbonButtonBar* bar = BarOf(ID_EDIT_REPLACE);
+  ASSERT_NE(bar, nullptr);
+  ASSERT_TRUE(bar->IsShownOnScreen());
+  ASSERT_TRUE(qorm::test::PumpUntil([&] { return frame_->IsCommandEnabled(ID_EDIT_REPLACE); }));
+  // The dialogs run modal inside the click: each is answered once it shows. The replace
+  // dialog gets both texts typed and すべて置換 clicked; the count's message gets Enter; the
+  // replace dialog shown again gets Escape.
+  bool answered = false;
+  bool* done = &answered;  // by value: each answer outlives the one that scheduled it
+  test::WhenNextModal(
+      [done](wxDialog* dialog) {
+        // The pumping below ends the timer that runs this answer, and its copy of `done`
+        // with it: only what stands on the stack is used after it.
+        bool* const finished = done;
+        wxUIActionSimulator keys;
+        for (const auto& [id, text] :
+             {std::pair{IDC_FIND_TEXT, "P1"}, std::pair{IDC_REPLACE_TEXT, "P9"}}) {
+          wxWindow* field = dialog->FindWindow(id);
+          ASSERT_NE(field, nullptr);
+          // Without a window manager a click gives no keyboard focus: the field takes it.
+          field->SetFocus();
+          ASSERT_TRUE(qorm::test::PumpUntil([&] { return wxWindow::FindFocus() == field; }));
+          keys.Text(text);
+          ASSERT_TRUE(qorm::test::PumpUntil(
+              [&] { return static_cast<wxTextCtrl*>(field)->GetValue() == text; }, 5000));
+        }
+        wxWindow* all = dialog->FindWindow(IDC_REPLACE_ALL);
+        ASSERT_NE(all, nullptr);
+        test::WhenNextModal(
+            [finished](wxDialog* message) {
+              bool* const last = finished;  // the key's handling ends this answer's timer
+              test::WhenNextModal(
+                  [last](wxDialog*) {
+                    bool* const flag = last;
+                    *flag = true;
+                    wxUIActionSimulator escape;
+                    escape.Char(WXK_ESCAPE);
+                  },
+                  message);
+              wxUIActionSimulator enter;
+              enter.Char(WXK_RETURN);
+            },
+            dialog);
+        ClickAt(ScreenCentre(all, all->GetClientRect()));
+      },
+      nullptr);
+  ClickAt(ScreenCentre(bar, bar->GetItemRect(ID_EDIT_REPLACE)));
+  ASSERT_TRUE(qorm::test::PumpUntil([&] {
+    return answered && qorm::test::ShownModalDialog() == nullptr;
+  }));
+  EXPECT_EQ(View()->GetRichEditCtrl()->GetText(), wxString(L"あ LIN P9\nLIN P9\n"));
+
+  // 保存 on the ribbon writes CP932 again.
+  ClickAt(ScreenCentre(BarOf(ID_FILE_SAVE), BarOf(ID_FILE_SAVE)->GetItemRect(ID_FILE_SAVE)));
+  ASSERT_TRUE(qorm::test::PumpUntil([&] { return !View()->GetDocument()->IsModified(); }));
+  EXPECT_EQ(qorm::test::ReadBytes(file), "\x82\xA0 LIN P9\r\nLIN P9\r\n");
 }
 
 }  // namespace
