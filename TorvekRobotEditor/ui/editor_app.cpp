@@ -12,7 +12,6 @@
 #include "TorvekRobotEditor/ui/editor_ids.h"
 #include "TorvekRobotEditor/ui/fanuc_commands.h"
 #include "TorvekRobotEditor/ui/filter_commands.h"
-#include "TorvekRobotEditor/ui/ftp_client_dialog.h"
 #include "TorvekRobotEditor/ui/main_frame.h"
 #include "libQord/skin.h"
 #include "libQorm/mfc/task_dialog.h"
@@ -83,13 +82,10 @@ bool CTorvekRobotEditorApp::InitInstance() {
       m_manager->OpenDocumentFile(event.GetFiles()[i]);
     }
   });
-  m_frame->Bind(
-      wxEVT_MENU,
-      [this](wxCommandEvent&) {
-        RunFtpClient();
-        if (m_ftpMode && m_frame) m_frame->Close();
-      },
-      ID_TOOL_FTPCLIENT);
+  // Started for the FTP client alone, the editor ends with it.
+  m_frame->onFtpClientClosed = [this] {
+    if (m_ftpMode && m_frame) m_frame->Close();
+  };
   m_frame->Show();
   // Other programs find the editor by its property; any request raises the frame. When the
   // name is taken (another editor has it) or the channel fails, this editor goes without.
@@ -146,11 +142,6 @@ void CTorvekRobotEditorApp::RaiseMainFrame() {
   if (m_frame->IsIconized()) m_frame->Iconize(false);
   m_frame->Raise();
   m_frame->RequestUserAttention();
-}
-
-void CTorvekRobotEditorApp::RunFtpClient() {
-  CFTPClientDialog dialog(m_frame);
-  dialog.ShowModal();
 }
 
 void CTorvekRobotEditorApp::StartPython() {

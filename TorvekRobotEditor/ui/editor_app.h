@@ -65,9 +65,6 @@ class CTorvekRobotEditorApp : public qorm::mfc::CxWinApp {
   // Whether this editor answers to the main-window property (the first editor does).
   bool HasWindowPropReceiver() const { return m_receiver != nullptr; }
 
-  // The FTP client dialog, modal (its tool fills this in); in FTP mode the program ends when
-  // it returns.
-  void RunFtpClient();
   // Starts the embedded Python of the plug-ins; sets the unavailable flag when it cannot
   // start.
   void StartPython();

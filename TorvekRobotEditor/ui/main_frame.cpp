@@ -18,6 +18,7 @@
 #include "TorvekRobotEditor/ui/editor_print.h"
 #include "TorvekRobotEditor/ui/editor_view.h"
 #include "TorvekRobotEditor/ui/ext_assoc_dialog.h"
+#include "TorvekRobotEditor/ui/ftp_client_dialog.h"
 #include "TorvekRobotEditor/ui/setup_dialog.h"
 #include "libQorm/mfc/ribbon_bar.h"
 #include "libQorm/mfc/message_kind.h"
@@ -47,6 +48,7 @@ bool IsFrameCommand(int id) {
     case ID_WINDOW_LIST:
     case ID_TOOL_ROBOTUTILITY:
     case ID_TOOL_EXTASSOC:
+    case ID_TOOL_FTPCLIENT:
       return true;
     default:
       return false;
@@ -229,7 +231,8 @@ void CMainFrame::AppendEntries(wxMenu& menu, const std::vector<RibbonEntry>& ent
         wxMenuItem* item =
             menu.Append(menuId, entry.label, wxEmptyString, check ? wxITEM_CHECK : wxITEM_NORMAL);
         if (check) item->Check(GetStatusBar() && GetStatusBar()->IsShown());
-        item->Enable(IsCommandAvailable(entry.id) &&
+        // The same rule as the command's ribbon button: the active view's first.
+        item->Enable(IsCommandEnabled(entry.id) &&
                      (!NeedsDocument(entry.id) || m_manager->GetCurrentDocument()));
         break;
       }
@@ -329,6 +332,12 @@ void CMainFrame::OnCommand(wxCommandEvent& event) {
     case ID_WINDOW_LIST:
       ShowWindowList();
       return;
+    case ID_TOOL_FTPCLIENT: {
+      CFTPClientDialog dialog(this);
+      dialog.ShowModal();
+      if (onFtpClientClosed) onFtpClientClosed();
+      return;
+    }
     case ID_TOOL_EXTASSOC:
       RunExtAssocCommand(this, Settings().assoc, [](const auto& records) {
         return qorm::os::SetExtAssoc(records, [] { wxSafeYield(nullptr, true); });

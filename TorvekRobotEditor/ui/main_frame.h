@@ -2,6 +2,7 @@
 // document windows, and the four status fields (message, encoding, size, caret).
 #pragma once
 
+#include <functional>
 #include <map>
 #include <string>
 #include <vector>
@@ -51,6 +52,8 @@ class CMainFrame : public CMainFrameBase {
   void AppendEntries(wxMenu& menu, const std::vector<RibbonEntry>& entries);
 
   qorm::mfc::CxRibbonBar* GetRibbon() const { return m_ribbon; }
+  // Run when the FTP client (command 32822), opened from the ribbon, has closed.
+  std::function<void()> onFtpClientClosed;
   // Whether command `id` is enabled now, asked as the ribbon asks (the active view first).
   bool IsCommandEnabled(int id);
   // What a click on status field `index` runs: 1 the encoding dialog, 2 the size message.

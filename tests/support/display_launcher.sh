@@ -21,6 +21,9 @@ unset DISPLAY WAYLAND_DISPLAY
 # an AT-SPI bus over D-Bus.
 export GDK_GL=disable
 export NO_AT_BRIDGE=1
+# The virtual display has no session bus: GTK's own settings (the file dialog's last folder
+# and size) stay in memory instead of failing to reach dconf with a warning on every case.
+export GSETTINGS_BACKEND=memory
 
 # LeakSanitizer's tracer could crash at exit ("Tracer caught signal 11") while it read a
 # dynamic TLS range recorded through the __tls_get_addr interceptor for a module GTK loads at
