@@ -11,15 +11,18 @@
 #include <wx/frame.h>
 #include <wx/image.h>
 #include <wx/statusbr.h>
+#include <wx/timer.h>
 #include <wx/toplevel.h>
 #include <wx/utils.h>
 #include <wx/window.h>
 
+#include <algorithm>
 #include <chrono>
 #include <filesystem>
 #include <functional>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include "libQorm/mfc/theme.h"
 #include "libQorm/platform/profile.h"
@@ -119,13 +122,48 @@ inline wxDialog* ShownModalDialog() {
   return nullptr;
 }
 
-// Runs `act` on the modal dialog once it shows (call just before ShowModal / DoModal).
-inline void WhenModalShown(std::function<void(wxDialog*)> act) {
-  wxTheApp->CallAfter([act] {
-    wxDialog* dialog = ShownModalDialog();
-    ASSERT_NE(dialog, nullptr) << "no modal dialog";
-    act(dialog);
-  });
+// Runs `act` on the modal dialog once it shows (call before what shows it: ShowModal, DoModal,
+// a click or a key). A timer looks for it every few milliseconds, from within the dialog's own
+// event loop once it runs, so a key or click that reaches the program late still finds its
+// dialog; after `timeout_ms` without one the case fails. Dialogs that were modal already when
+// this was called are not taken (a dialog opened from another one's `act`).
+inline void WhenModalShown(std::function<void(wxDialog*)> act, int timeout_ms = 10000) {
+  class Poll : public wxTimer {
+   public:
+    Poll(std::function<void(wxDialog*)> act, int timeout_ms)
+        : act_(std::move(act)),
+          end_(std::chrono::steady_clock::now() + std::chrono::milliseconds(timeout_ms)) {
+      for (wxWindow* window : wxTopLevelWindows) {
+        auto* dialog = dynamic_cast<wxDialog*>(window);
+        if (dialog != nullptr && dialog->IsModal()) before_.push_back(dialog);
+      }
+      Start(5);
+    }
+    void Notify() override {
+      wxDialog* found = nullptr;
+      for (wxWindow* window : wxTopLevelWindows) {
+        auto* dialog = dynamic_cast<wxDialog*>(window);
+        if (dialog != nullptr && dialog->IsModal() &&
+            std::find(before_.begin(), before_.end(), dialog) == before_.end())
+          found = dialog;
+      }
+      if (found == nullptr && std::chrono::steady_clock::now() < end_) return;
+      Stop();
+      // The toolkit still touches the timer after Notify: it goes once this call is over.
+      wxTheApp->CallAfter([this] { delete this; });
+      if (found == nullptr) {
+        ADD_FAILURE() << "no modal dialog";
+        return;
+      }
+      act_(found);
+    }
+
+   private:
+    std::function<void(wxDialog*)> act_;
+    std::chrono::steady_clock::time_point end_;
+    std::vector<wxDialog*> before_;
+  };
+  new Poll(std::move(act), timeout_ms);
 }
 
 // Drops what a text selection offered as the X primary selection: the clipboard keeps that
