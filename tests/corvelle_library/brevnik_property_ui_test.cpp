@@ -48,7 +48,7 @@ class BrevnikPropertyUiTest : public BrevnikResultUiTest {
       auto* list =
           dynamic_cast<qorm::mfc::CxListCtrl*>(d->FindWindow(CBrevnikFindResultDialog::kListId));
       ASSERT_NE(list, nullptr);
-      for (int i = 0; i < 600 && list->GetItemCount() < 1; ++i) PumpEvents(10);
+      qorm::test::PumpUntil([&] { return list->GetItemCount() >= 1; });
       ASSERT_EQ(list->GetItemCount(), 1);
       list->SelectItem(0);
       PumpEvents(50);

@@ -47,7 +47,7 @@ TEST_F(BrevnikResultUiTest, ListsTheFoundToolsAndPicksTheSelectedRow) {
     auto* list =
         dynamic_cast<qorm::mfc::CxListCtrl*>(d->FindWindow(CBrevnikFindResultDialog::kListId));
     ASSERT_NE(list, nullptr);
-    for (int i = 0; i < 600 && list->GetItemCount() < 25; ++i) PumpEvents(10);
+    qorm::test::PumpUntil([&] { return list->GetItemCount() >= 25; });
     ASSERT_EQ(list->GetItemCount(), 25);
     EXPECT_EQ(d->FindWindow(CBrevnikFindResultDialog::kCountId)->GetLabel(), L"検索結果：25");
     // Ordered by the shown columns, the diameter first.
@@ -143,7 +143,7 @@ TEST_F(BrevnikResultUiTest, WaitWindowCancelKeepsTheLoadedRowsToPickFrom) {
   qorm::test::WhenModalShown([](wxDialog* d) {
     auto* list =
         dynamic_cast<qorm::mfc::CxListCtrl*>(d->FindWindow(CBrevnikFindResultDialog::kListId));
-    for (int i = 0; i < 600 && list->GetItemCount() < 30; ++i) PumpEvents(10);
+    qorm::test::PumpUntil([&] { return list->GetItemCount() >= 30; });
     PumpEvents(100);
     EXPECT_EQ(list->GetItemCount(), 30);
     EXPECT_EQ(d->FindWindow(CBrevnikFindResultDialog::kCountId)->GetLabel(), L"検索結果：30");
@@ -168,7 +168,7 @@ TEST_F(BrevnikResultUiTest, RowLeftAfterADeselectionOrRightClickedIsShownWithThe
   qorm::test::WhenModalShown([&dialog](wxDialog* d) {
     auto* list =
         dynamic_cast<qorm::mfc::CxListCtrl*>(d->FindWindow(CBrevnikFindResultDialog::kListId));
-    for (int i = 0; i < 600 && list->GetItemCount() < 6; ++i) PumpEvents(10);
+    qorm::test::PumpUntil([&] { return list->GetItemCount() >= 6; });
     ASSERT_EQ(list->GetItemCount(), 6);
     auto* grid = dynamic_cast<qorm::mfc::CxPropertyGridCtrl*>(
         d->FindWindow(CBrevnikFindResultDialog::kGridId));
@@ -225,12 +225,12 @@ TEST_F(BrevnikResultUiTest, BrowserImportsThePickedToolInToolModeSelected) {
   browser.SetPage(5);
   browser.SetMode(2);
   WhenTitledShown(L"工具/ホルダー/アセンブリ", [](wxDialog* b) {
-    for (int i = 0; i < 400 && b->GetTitle().Find("   ") == wxNOT_FOUND; ++i) PumpEvents(5);
+    qorm::test::PumpUntil([&] { return b->GetTitle().Find("   ") != wxNOT_FOUND; });
     WhenTitledShown(L"Brevnik 工具検索条件", [](wxDialog* find) {
       WhenTitledShown(L"Brevnik 工具検索結果", [](wxDialog* result) {
         auto* list = dynamic_cast<qorm::mfc::CxListCtrl*>(
             result->FindWindow(CBrevnikFindResultDialog::kListId));
-        for (int i = 0; i < 600 && list->GetItemCount() < 2; ++i) PumpEvents(10);
+        qorm::test::PumpUntil([&] { return list->GetItemCount() >= 2; });
         ASSERT_EQ(list->GetItemCount(), 2) << [] {
           std::string shown;
           for (wxWindow* window : wxTopLevelWindows)

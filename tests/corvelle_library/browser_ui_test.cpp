@@ -90,7 +90,7 @@ class BrowserUiTest : public qorm::test::ProfileUiTest {
   // Runs the dialog; `act` runs once the library is open and the list filled.
   static int Run(CCorvelleDialog& dialog, std::function<void(wxDialog*)> act) {
     qorm::test::WhenModalShown([act](wxDialog* shown) {
-      for (int i = 0; i < 400 && shown->GetTitle().Find("   ") == wxNOT_FOUND; ++i) PumpEvents(5);
+      qorm::test::PumpUntil([&] { return shown->GetTitle().Find("   ") != wxNOT_FOUND; });
       act(shown);
     });
     return dialog.DoModal();

@@ -67,7 +67,7 @@ class ToolEditorUiTest : public qorm::test::ProfileUiTest {
     dialog.SetLibraryPath(Library().c_str());
     dialog.SetEditOnly(true);
     qorm::test::WhenModalShown([act](wxDialog* shown) {
-      for (int i = 0; i < 400 && shown->GetTitle().Find("   ") == wxNOT_FOUND; ++i) PumpEvents(5);
+      qorm::test::PumpUntil([&] { return shown->GetTitle().Find("   ") != wxNOT_FOUND; });
       act(shown);
     });
     return dialog.DoModal();
