@@ -87,6 +87,17 @@ inline bool PumpUntil(const std::function<bool()>& done, int timeout_ms = 10000)
   }
 }
 
+// Waits until `window` is on the screen, then has it draw all of itself at once; true when it
+// showed within `timeout_ms`. For screenshots and pixel checks of a window just shown.
+inline bool PumpUntilShown(wxWindow* window, int timeout_ms = 10000) {
+  if (!PumpUntil([window] { return window->IsShownOnScreen(); }, timeout_ms)) return false;
+  window->Refresh();
+  window->Update();
+  wxTheApp->Yield(true);
+  wxTheApp->ProcessPendingEvents();
+  return true;
+}
+
 // Sends a command event of `type` (wxEVT_BUTTON, wxEVT_CHECKBOX...) from `control` as a click
 // would; `int_value` is the check state for check boxes.
 inline void SendCommand(wxWindow* control, wxEventType type, int int_value = 0) {
