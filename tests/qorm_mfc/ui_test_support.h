@@ -87,6 +87,19 @@ inline bool PumpUntil(const std::function<bool()>& done, int timeout_ms = 10000)
   }
 }
 
+// True when the keyboard focus is on `window` or on a window inside it.
+inline bool HasFocusWithin(const wxWindow* window) {
+  for (const wxWindow* w = wxWindow::FindFocus(); w != nullptr; w = w->GetParent())
+    if (w == window) return true;
+  return false;
+}
+
+// True once `window`, a top-level window that was destroyed, is gone (its deletion is delayed
+// to the next idle time). Compares the pointer only.
+inline bool Deleted(const wxWindow* window) {
+  return !wxPendingDelete.Member(const_cast<wxWindow*>(window));
+}
+
 // Waits until `window` is on the screen, then has it draw all of itself at once; true when it
 // showed within `timeout_ms`. For screenshots and pixel checks of a window just shown.
 inline bool PumpUntilShown(wxWindow* window, int timeout_ms = 10000) {
