@@ -30,7 +30,7 @@ class PluginsUi : public qorm::test::UiTest {
   }
   void TearDown() override {
     if (frame_) frame_->Destroy();
-    qorm::test::PumpEvents(50);
+    qorm::test::PumpUntil([gone = frame_] { return qorm::test::Deleted(gone); });
     GetViewerProfile() = ViewerProfile{};
     qorm::mfc::SetColorTheme(0);
   }

@@ -85,7 +85,7 @@ TEST_F(DialogUiTest, RestoresStoredPlacementAndWritesBoundValuesOnOk) {
   EXPECT_EQ(Data(L"Dialog:356:Count"), L"9");
   EXPECT_EQ(Data(L"Dialog:356:Depth"), L"0.250000");
   dialog->Destroy();
-  test::PumpEvents(50);
+  test::PumpUntil([gone = dialog] { return test::Deleted(gone); });
 
   EXPECT_EQ(init_ex_before_ok, 1);
   EXPECT_EQ(shown_at.GetTopLeft(), wxPoint(120, 90));
@@ -173,7 +173,7 @@ TEST_F(DialogUiTest, ChildDialogFollowsItsParentsSkinnedFlag) {
   EXPECT_NE(child->GetBackgroundColour(), ThemeColour(901));
   child->Destroy();
   parent->Destroy();
-  test::PumpEvents(20);
+  test::PumpUntil([gone = parent] { return test::Deleted(gone); });
 }
 
 }  // namespace

@@ -32,7 +32,7 @@ class RibbonUiTest : public test::UiTest {
   }
   void TearDown() override {
     frame_->Destroy();
-    test::PumpEvents(20);
+    test::PumpUntil([gone = frame_] { return test::Deleted(gone); });
     SetColorTheme(saved_theme_);
   }
   wxFrame* frame_ = nullptr;
@@ -94,7 +94,7 @@ class QuickAccessUiTest : public test::ProfileUiTest {
   }
   void TearDown() override {
     frame_->Destroy();
-    test::PumpEvents(20);
+    test::PumpUntil([gone = frame_] { return test::Deleted(gone); });
     test::ProfileUiTest::TearDown();
   }
   CxRibbonBar* MakeBar() {

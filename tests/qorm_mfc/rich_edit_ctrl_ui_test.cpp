@@ -26,7 +26,7 @@ class RichEditUiTest : public test::UiTest {
   }
   void TearDown() override {
     frame_->Destroy();
-    test::PumpEvents(20);
+    test::PumpUntil([gone = frame_] { return test::Deleted(gone); });
     // A selection is offered as the X primary selection; the clipboard keeps that data
     // object until it is cleared.
     qorm::test::ClearPrimarySelection();

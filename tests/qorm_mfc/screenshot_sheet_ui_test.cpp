@@ -86,7 +86,7 @@ TEST_F(ScreenshotSheet, PropertySheetLightAndDark) {
     EXPECT_TRUE(saved_file) << file;
     brightness[i++] = test::MeanBrightness(file);
     sheet->Destroy();
-    test::PumpEvents(50);
+    test::PumpUntil([gone = sheet] { return test::Deleted(gone); });
   }
   EXPECT_GT(brightness[0], 150);  // light skin
   EXPECT_LT(brightness[1], 110);  // dark skin

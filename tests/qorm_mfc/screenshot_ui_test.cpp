@@ -91,7 +91,7 @@ TEST_F(Screenshot, SampleDialogLightAndDark) {
     EXPECT_TRUE(saved_file) << file;
     brightness[i++] = MeanBrightness(file);
     dialog->Destroy();
-    test::PumpEvents(50);
+    test::PumpUntil([gone = dialog] { return test::Deleted(gone); });
   }
   SetColorTheme(saved);
   EXPECT_GT(brightness[0], 150);  // light skin
@@ -132,7 +132,7 @@ TEST_F(Screenshot, RibbonDarkAndOfficeBlue) {
     const auto file = ShotDir() / (theme == 3 ? "ribbon_dark.png" : "ribbon_office_blue.png");
     EXPECT_TRUE(test::SaveScreenshot(frame, file)) << file;
     frame->Destroy();
-    test::PumpEvents(50);
+    test::PumpUntil([gone = frame] { return test::Deleted(gone); });
   }
   SetColorTheme(saved);
 }

@@ -304,7 +304,7 @@ TEST_F(ToolPreviewUiTest, DestructionInEitherOrder) {
     const wxImage image = Grab(kept, "destroyed-one");
     EXPECT_FALSE(IsBackground(Pixel(image, kSize / 2 - 60, kSize / 2)));
     dialog->Destroy();
-    qorm::test::PumpEvents(20);
+    qorm::test::PumpUntil([gone = dialog] { return qorm::test::Deleted(gone); });
   }
 }
 
