@@ -363,7 +363,7 @@ TEST_F(BrowserUiTest, ScreenshotsOfEachMode) {
     for (const auto& [id, file] : shots) {
       Press(d, id);
       List(d)->SelectItem(0);
-      PumpEvents(150);
+      qorm::test::PumpUntilShown(d);
       EXPECT_TRUE(qorm::test::SaveScreenshot(d, qorm::test::ShotDir() / file));
     }
     Press(d, wxID_CANCEL);

@@ -162,7 +162,7 @@ TEST_F(HolderAssemblyUiTest, SegmentCommandsAndRangeCheckNeverAskOnCancel) {
         EXPECT_TRUE(segment->IsModal());
         EXPECT_EQ(TextOf(segment, CHolderSegmentDialog::kUpperId), L"25");
         SetText(segment, CHolderSegmentDialog::kHeightId, L"999.999");
-        PumpEvents(100);
+        qorm::test::PumpUntilShown(segment);
         qorm::test::SaveScreenshot(segment, qorm::test::ShotDir() / "holder_segment_dialog.png");
         Press(segment, wxID_OK);
         EXPECT_FALSE(segment->IsModal());

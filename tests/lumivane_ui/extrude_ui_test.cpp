@@ -70,7 +70,7 @@ TEST_F(ExtrudeUi, EnterOnThePagesExtrudesTheOutlineWithItsHole) {
   EXPECT_EQ(thickness->GetValue(), L"20");
   // The virtual display has no window manager to keep the sheet above the frame.
   sheet->Raise();
-  qorm::test::PumpEvents(100);
+  qorm::test::PumpUntilShown(sheet);
   qorm::test::SaveScreenshot(sheet, qorm::test::ShotDir() / "lumivane_command_extrude_page.png");
 
   thickness->ChangeValue(L"60/2");

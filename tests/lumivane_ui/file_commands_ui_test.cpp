@@ -84,7 +84,7 @@ TEST_F(FileCommandsUi, SaveWarning) {
   CViewerUiSink sink([] { return static_cast<wxWindow*>(nullptr); });
   bool shot = false;
   qorm::test::WhenModalShown([&](wxDialog* shown) {
-    qorm::test::PumpEvents(100);
+    qorm::test::PumpUntilShown(shown);
     shot = qorm::test::SaveScreenshot(shown, qorm::test::ShotDir() / "lumivane_save_failed.png");
     shown->EndModal(wxID_OK);
   });

@@ -69,7 +69,7 @@ TEST_F(SyncDoneUi, OpensOnTheRememberedCloseAndTakesBothBoxes) {
       doNotShowShown = hide->GetValue();
       close->SetValue(false);
       hide->SetValue(true);
-      qorm::test::PumpEvents(150);
+      qorm::test::PumpUntilShown(shown);
       qorm::test::SaveScreenshot(shown, qorm::test::ShotDir() / r.shot);
       SendCommand(shown->FindWindow(wxID_OK), wxEVT_BUTTON);
     });

@@ -271,7 +271,7 @@ TEST_F(SolidDialogsUi, ScalingRefusesAZeroFactorAndAcceptsANegativeOne) {
     EditOf(shown, kScaleYItem)->ChangeValue(L"0");
     EditOf(shown, kScaleZItem)->ChangeValue(L"1");
     EditOf(shown, kScaleBaseXItem)->ChangeValue(L"5");
-    PumpEvents(50);
+    qorm::test::PumpUntilShown(shown);
     SaveScreenshot(shown, ShotDir() / "lumivane_object_scaling.png");
     Press(shown, wxID_OK);
     PumpEvents(50);

@@ -115,7 +115,7 @@ TEST_F(TextEditorScreenshot, SingleButtonFindDialogAndGoToLine) {
     for (const auto& [key, file, taken] :
          {std::tuple{'F', find, &find_taken}, std::tuple{'G', jump, &jump_taken}}) {
       test::WhenNestedShown(dialog, [file, taken](wxDialog* nested) {
-        qorm::test::PumpEvents(300);
+        qorm::test::PumpUntilShown(nested);
         *taken = SaveScreenshot(nested, file);
         nested->EndModal(wxID_CANCEL);
       });

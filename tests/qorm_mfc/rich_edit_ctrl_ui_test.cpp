@@ -255,7 +255,7 @@ TEST_F(RichEditUiTest, ScreenshotWithGutterJapaneseAndStyledRange) {
   ctrl_->SetSelectionColor(Rgb(0, 0, 255));
   ctrl_->SetSelectionBold();
   ctrl_->SetSel(0, 0);
-  test::PumpEvents(200);
+  test::PumpUntilShown(ctrl_);
   EXPECT_TRUE(test::SaveScreenshot(ctrl_, test::ShotDir() / "rich_edit_ctrl.png"));
 }
 

@@ -78,7 +78,7 @@ TEST_F(ScreenshotSheet, PropertySheetLightAndDark) {
     const auto file = test::ShotDir() / (std::string("property_sheet_") + SkinName(theme) + ".png");
     bool saved_file = false;
     wxTheApp->CallAfter([&] {
-      test::PumpEvents(300);
+      test::PumpUntilShown(sheet);
       saved_file = test::SaveScreenshot(sheet, file);
       test::SendCommand(sheet->FindWindow(wxID_CANCEL), wxEVT_BUTTON);
     });
@@ -116,7 +116,7 @@ TEST_F(ScreenshotSheet, MessageBoxLightAndDark) {
     const auto file = test::ShotDir() / (std::string("message_box_") + SkinName(theme) + ".png");
     bool saved_file = false;
     test::WhenModalShown([&](wxDialog* box) {
-      test::PumpEvents(300);
+      test::PumpUntilShown(box);
       saved_file = test::SaveScreenshot(box, file);
       test::SendCommand(box->FindWindow(wxID_YES), wxEVT_BUTTON);
     });

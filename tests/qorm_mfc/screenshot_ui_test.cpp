@@ -83,7 +83,7 @@ TEST_F(Screenshot, SampleDialogLightAndDark) {
     bool saved_file = false;
     // Shown modally, so the dialog's own event loop paints it before the picture is taken.
     wxTheApp->CallAfter([&] {
-      test::PumpEvents(300);
+      test::PumpUntilShown(dialog);
       saved_file = test::SaveScreenshot(dialog, file);
       dialog->EndModal(wxID_CANCEL);
     });
@@ -128,7 +128,7 @@ TEST_F(Screenshot, RibbonDarkAndOfficeBlue) {
     frame->SetSizer(sizer);
     frame->Show();
     frame->Layout();
-    test::PumpEvents(300);
+    test::PumpUntilShown(frame);
     const auto file = ShotDir() / (theme == 3 ? "ribbon_dark.png" : "ribbon_office_blue.png");
     EXPECT_TRUE(test::SaveScreenshot(frame, file)) << file;
     frame->Destroy();

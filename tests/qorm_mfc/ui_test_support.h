@@ -102,7 +102,8 @@ inline bool Deleted(const wxWindow* window) {
 
 // Waits until `window` is on the screen, then has it draw all of itself at once; true when it
 // showed within `timeout_ms`. For screenshots and pixel checks of a window just shown.
-inline bool PumpUntilShown(wxWindow* window, int timeout_ms = 10000) {
+inline bool PumpUntilShown(const wxWindow* shown, int timeout_ms = 10000) {
+  auto* window = const_cast<wxWindow*>(shown);
   if (!PumpUntil([window] { return window->IsShownOnScreen(); }, timeout_ms)) return false;
   window->Refresh();
   window->Update();

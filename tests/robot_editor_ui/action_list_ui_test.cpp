@@ -298,7 +298,7 @@ TEST_F(ActionListUiTest, Screenshots) {
     wxTheApp->CallAfter([&] {
       qorm::test::PumpEvents(300);
       if (before) before();
-      qorm::test::PumpEvents(100);
+      qorm::test::PumpUntilShown(dialog);
       saved = qorm::test::SaveScreenshot(dialog, file);
       dialog->EndModal(wxID_CANCEL);
     });

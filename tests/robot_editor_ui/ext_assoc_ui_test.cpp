@@ -38,7 +38,7 @@ TEST_F(ExtAssocUiTest, ListShowsPairsAddsARangeAndDeletesAfterTheQuestion) {
 
   bool saved = false;
   wxTheApp->CallAfter([&] {
-    qorm::test::PumpEvents(300);
+    qorm::test::PumpUntilShown(dialog);
     saved = qorm::test::SaveScreenshot(dialog, qorm::test::ShotDir() / "editor_ext_assoc_dialog.png");
     dialog->EndModal(wxID_CANCEL);
   });

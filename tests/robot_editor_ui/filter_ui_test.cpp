@@ -335,7 +335,7 @@ TEST_F(FilterUiTest, Screenshots) {
     bool saved = false;
     const auto file = qorm::test::ShotDir() / "filter_plugin_failure.png";
     qorm::test::WhenModalShown([&](wxDialog* box) {
-      qorm::test::PumpEvents(300);
+      qorm::test::PumpUntilShown(box);
       saved = qorm::test::SaveScreenshot(box, file);
       Click(box, wxID_OK);
     });
