@@ -69,8 +69,9 @@ TEST_F(ObjectDialogsUi, PathDialogColourRowReadOnlyRowsAndQuarterCaptionColumn) 
     grid->Scroll(0, 0);
     qorm::test::PumpUntilShown(dialog);
     SaveScreenshot(dialog, ShotDir() / "lumivane_path_properties.png");
+    const int narrower = grid->GetSize().x;
     dialog->SetSize(dialog->GetSize() + wxSize(200, 40));
-    PumpEvents(100);
+    qorm::test::PumpUntil([&] { return grid->GetSize().x != narrower; });
     splitter = grid->GetSplitterPosition();
     gridWidth = grid->GetSize().x;
     ClickOk(dialog);

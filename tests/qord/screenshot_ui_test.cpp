@@ -43,7 +43,7 @@ std::filesystem::path ShootEditor(const char* file) {
   std::filesystem::remove(shot);
   qorm::test::WhenModalShown([&](wxDialog* dialog) {
     dialog->SetSize(760, 330);
-    qorm::test::PumpEvents(300);
+    qorm::test::PumpUntilShown(dialog);
     auto* list = dynamic_cast<qorm::mfc::CxListCtrl*>(dialog->FindWindow(CConfigEditor::kListItem));
     if (list != nullptr) {
       list->SelectItem(3);
@@ -121,7 +121,7 @@ std::filesystem::path ShootViewer(const char* file, bool close_mode) {
   qorm::test::WhenModalShown([&](wxDialog* dialog) {
     dialog->SetSize(900, 520);
     dialog->Centre();
-    qorm::test::PumpEvents(300);  // the viewer's start runs once it is on screen
+    qorm::test::PumpUntilShown(dialog);  // the viewer's start runs once it is on screen
     // Centred again in the new size: the first block, selected.
     wxKeyEvent top(wxEVT_CHAR_HOOK);
     top.m_keyCode = 'T';
