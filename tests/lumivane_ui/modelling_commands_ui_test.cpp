@@ -109,7 +109,10 @@ TEST_F(ShapeLayerUi, EnterExecutesAndAWidthOutOfRangeKeepsTheBufferPageOpen) {
   ASSERT_TRUE(view.OnViewCommand(kBufferCommandId));
   PickEntity(view, 0);
   qorm::test::SendKey(Page(view), WXK_RETURN);
-  qorm::test::PumpUntil([&] { return view.CommandSheet() != nullptr; });
+  qorm::test::PumpUntil([&] {
+    return view.CommandSheet() != nullptr &&
+           view.CommandSheet()->GetBookCtrl()->GetPageText(0) == L"複線化";
+  });
   CCommandSheet* sheet = view.CommandSheet();
   ASSERT_NE(sheet, nullptr);
   EXPECT_EQ(sheet->GetBookCtrl()->GetPageText(0), L"複線化");
@@ -145,7 +148,10 @@ TEST_F(ShapeLayerUi, OffsetPageAsksWidthsCountAndCorners) {
   ASSERT_TRUE(view.OnViewCommand(kOffsetCommandId));
   PickEntity(view, 1);
   qorm::test::SendCommand(Page(view)->FindWindow(1), wxEVT_BUTTON);
-  qorm::test::PumpUntil([&] { return view.CommandSheet() != nullptr; });
+  qorm::test::PumpUntil([&] {
+    return view.CommandSheet() != nullptr &&
+           view.CommandSheet()->GetBookCtrl()->GetPageText(0) == L"オフセット";
+  });
   CCommandSheet* sheet = view.CommandSheet();
   ASSERT_NE(sheet, nullptr);
   EXPECT_EQ(sheet->GetBookCtrl()->GetPageText(0), L"オフセット");

@@ -75,7 +75,7 @@ class CheckGroupUi : public test::UiTest {};
 TEST_F(CheckGroupUi, CheckBoxEnablesItsGroupOnly) {
   auto* dialog = new GroupDialog;
   dialog->Show();
-  test::PumpEvents(50);
+  test::PumpUntil([&] { return dialog->IsShownOnScreen(); });
   for (bool checked : {false, true}) {
     dialog->check->SetValue(checked);
     test::SendCommand(dialog->check, wxEVT_CHECKBOX, checked ? 1 : 0);
@@ -103,7 +103,7 @@ TEST_F(ButtonUi, SplitClickOnTextReachesParentAndMenuAnchorsBelow) {
   dialog->Bind(
       wxEVT_BUTTON, [&](wxCommandEvent&) { ++parent_clicks; }, 3001);
   dialog->Show();
-  test::PumpEvents(50);
+  test::PumpUntil([&] { return dialog->IsShownOnScreen(); });
   EXPECT_FALSE(button->ClickOpensMenu(10));
   EXPECT_TRUE(button->ClickOpensMenu(button->GetClientSize().x - 14));
   EXPECT_EQ(button->MenuAnchor(), wxPoint(0, button->GetClientSize().y));

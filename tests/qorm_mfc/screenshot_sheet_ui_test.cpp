@@ -102,10 +102,11 @@ TEST_F(ScreenshotSheet, ProgressWindowLightAndDark) {
     progress.SetRange(0, 5000);
     ASSERT_TRUE(progress.Create());
     progress.SetPos(2100);
-    test::PumpEvents(300);
+    test::PumpUntilShown(progress.GetWindow());
     const auto file = test::ShotDir() / (std::string("progress_wnd_") + SkinName(theme) + ".png");
     EXPECT_TRUE(test::SaveScreenshot(progress.GetWindow(), file)) << file;
     progress.DestroyWindow();
+    // Lets the destroyed window go before the next skin; nothing is checked here.
     test::PumpEvents(50);
   }
 }
