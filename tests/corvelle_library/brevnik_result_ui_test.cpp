@@ -55,24 +55,29 @@ TEST_F(BrevnikResultUiTest, ListsTheFoundToolsAndPicksTheSelectedRow) {
     EXPECT_EQ(list->GetItemText(24, 0), L"25");
     // One row: the grid and the link follow it; a file: address shows as text only.
     list->SelectItem(1);
-    PumpEvents(50);
+    qorm::test::PumpUntil([&] {
+      return d->FindWindow(CBrevnikFindResultDialog::kLinkTextId)->GetLabel() == L"file:///etc/passwd";
+    });
     auto* link = dynamic_cast<wxHyperlinkCtrl*>(d->FindWindow(CBrevnikFindResultDialog::kLinkId));
     EXPECT_FALSE(link->IsShown());
     EXPECT_EQ(d->FindWindow(CBrevnikFindResultDialog::kLinkTextId)->GetLabel(),
               L"file:///etc/passwd");
     list->ClearSelection();
     list->SelectItem(2);
-    PumpEvents(50);
+    qorm::test::PumpUntil([&] {
+      return d->FindWindow(CBrevnikFindResultDialog::kLinkId)->IsShown();
+    });
     EXPECT_TRUE(link->IsShown());
     EXPECT_EQ(link->GetURL(), L"https://tools.example/3");
     auto* grid = dynamic_cast<qorm::mfc::CxPropertyGridCtrl*>(
         d->FindWindow(CBrevnikFindResultDialog::kGridId));
     // Several rows selected: the grid stays on the last single selection.
     list->SelectItem(4);
+    // A fixed time: several rows must NOT change the grid, so there is nothing to wait for.
     PumpEvents(50);
     EXPECT_EQ(grid->GetPropertyValueAsString(L"基本情報.3"), L"mill 3");
     d->Refresh();
-    PumpEvents(200);
+    qorm::test::PumpUntilShown(d);
     // The whole dialog is on the screen: a layout whose smallest height is larger than the
     // screen, or a centring at another width, cut its right edge off.
     const wxRect area = wxDisplay(0u).GetClientArea();
@@ -144,6 +149,7 @@ TEST_F(BrevnikResultUiTest, WaitWindowCancelKeepsTheLoadedRowsToPickFrom) {
     auto* list =
         dynamic_cast<qorm::mfc::CxListCtrl*>(d->FindWindow(CBrevnikFindResultDialog::kListId));
     qorm::test::PumpUntil([&] { return list->GetItemCount() >= 30; });
+    // A fixed time: no rows beyond the thirty may arrive, so there is nothing to wait for.
     PumpEvents(100);
     EXPECT_EQ(list->GetItemCount(), 30);
     EXPECT_EQ(d->FindWindow(CBrevnikFindResultDialog::kCountId)->GetLabel(), L"検索結果：30");
@@ -180,14 +186,14 @@ TEST_F(BrevnikResultUiTest, RowLeftAfterADeselectionOrRightClickedIsShownWithThe
     };
     list->SelectItem(0);
     list->SelectItem(1);
-    PumpEvents(50);
+    qorm::test::PumpUntil([&] { return grid->GetPropertyValueAsString(L"基本情報.3") == L"mill 1"; });
     EXPECT_EQ(grid->GetPropertyValueAsString(L"基本情報.3"), L"mill 1");
     // The first row taken out of the selection (Ctrl+click): the row left is the one shown.
     list->SetItemState(0, 0, wxLIST_STATE_SELECTED);
-    PumpEvents(50);
+    qorm::test::PumpUntil([&] { return grid->GetPropertyValueAsString(L"基本情報.3") == L"mill 2"; });
     EXPECT_EQ(grid->GetPropertyValueAsString(L"基本情報.3"), L"mill 2");
     list->SelectItem(0);
-    PumpEvents(50);
+    qorm::test::PumpUntil([&] { return list->GetSelectedItemCount() == 2; });
     // A row of the selection: the selection stays, the clicked row shows.
     right_click(1);
     EXPECT_EQ(list->GetSelectedItemCount(), 2);
