@@ -64,12 +64,12 @@ TEST_F(FileCommandsUi, OpenDialogFiltersAndChosenIndex) {
     // Label and pattern for each of the sixteen filters.
     wxString wildcard = dialog->GetWildcard();
     filters = (wildcard.Freq('|') + 1) / 2;
-    qorm::test::PumpEvents(300);
+    qorm::test::PumpUntilShown(shown);
     SaveScreen(qorm::test::ShotDir() / "lumivane_open_dialog.png");
     dialog->SetFilterIndex(8);  // "Kuka SRC Files (*.src)"
     dialog->SetPath(file.wstring());
     EXPECT_TRUE(PumpUntil([&] { return dialog->GetPath() == file.wstring(); }));
-    qorm::test::PumpEvents(300);
+    qorm::test::PumpUntilShown(shown);
     SaveScreen(qorm::test::ShotDir() / "lumivane_open_dialog_kuka.png");
     Accept(shown);
   });

@@ -96,7 +96,7 @@ TEST_F(SettingsSheetUi, RangeMessageKeepsThePageOpenThenOkStoresAndSendsHints) {
         tree.push_back(book->GetPageText(i).ToStdWstring() + L":" +
                        std::to_wstring(book->GetPageImage(i)));
       EXPECT_EQ(sheet->FindWindow(wxID_HELP), nullptr);
-      PumpEvents(150);
+      qorm::test::PumpUntilShown(sheet);
       const std::string suffix = theme == 3 ? "_dark.png" : ".png";
       SaveScreenshot(sheet, ShotDir() / ("lumivane_settings_system" + suffix));
       ASSERT_TRUE(sheet->SetActivePage(1));
@@ -137,7 +137,7 @@ TEST_F(SettingsSheetUi, ResetColoursThenCancelKeepsTheOldColours) {
   WhenModalShown([&](wxDialog* dialog) {
     qorm::mfc::CxPropertySheet* sheet = Sheet(dialog);
     ASSERT_TRUE(sheet->SetActivePage(1));
-    PumpEvents(50);
+    qorm::test::PumpUntilShown(sheet->GetPage(1));
     wxCommandEvent click(qorm::mfc::EVT_STATIC_NOTIFY, CSetupDispPage::kResetColorsId);
     sheet->GetPage(1)->GetEventHandler()->ProcessEvent(click);
     for (const int id : CSetupDispPage::kColorIds) {
