@@ -240,6 +240,7 @@ TEST_F(BrowserUiTest, KeysEnterNeverClosesAndJumpsSelect) {
     auto* tree = Find<qorm::mfc::CxTreeCtrl>(d, kTreeId);
     EXPECT_FALSE(qorm::test::SendEnter(tree));
     EXPECT_FALSE(qorm::test::SendEnter(d->FindWindow(wxID_OK)));
+    // A fixed time: Enter must NOT close the browser, so there is nothing to wait for.
     PumpEvents(20);
     EXPECT_TRUE(d->IsModal());
     CxListCtrl* list = List(d);

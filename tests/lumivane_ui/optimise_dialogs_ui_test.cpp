@@ -192,7 +192,7 @@ TEST_F(OptimiseDialogsUi, ResultShowsTheSentenceAndTwoBars) {
     dialog.after = 333;
     std::vector<CNSChartCtrl::Bar> bars;
     qorm::test::WhenModalShown([&](wxDialog* shown) {
-      qorm::test::PumpEvents(50);
+      qorm::test::PumpUntilShown(shown);
       bars = dialog.chart()->GetBars();
       qorm::test::SaveScreenshot(shown, qorm::test::ShotDir() / shot);
       qorm::test::SendCommand(shown->FindWindow(wxID_OK), wxEVT_BUTTON);

@@ -229,7 +229,7 @@ class ToolLibraryHandoffUi : public qorm::test::ProfileUiTest {
     frame_->objectPane()->SetSizer(sizer);
     frame_->objectPane()->Layout();
     frame_->Show();
-    qorm::test::PumpEvents(150);
+    qorm::test::PumpUntil([&] { return view_->IsShownOnScreen(); });
     view_->OnInitialUpdate();
     view_->ShowStandardView(StandardView::kFront);
     ASSERT_TRUE(view_->EnsureCurrent());

@@ -49,7 +49,7 @@ class ViewFrameTest : public qorm::test::UiTest {
     frame_->viewArea()->GetSizer()->Add(view_, 1, wxEXPAND);
     frame_->viewArea()->Layout();
     frame_->Show();
-    qorm::test::PumpEvents(100);
+    qorm::test::PumpUntil([this] { return view_->IsShownOnScreen(); });
     view_->InstallAccelerators(*frame_);
     view_->OnInitialUpdate();
     EXPECT_TRUE(view_->EnsureCurrent());

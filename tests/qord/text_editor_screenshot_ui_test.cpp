@@ -50,7 +50,7 @@ void WithEditor(CTextEditor& editor, const std::function<void(wxDialog*)>& shoot
   editor.SetText(SampleLines());
   qorm::test::WhenModalShown([&](wxDialog* dialog) {
     dialog->SetSize(760, 480);
-    qorm::test::PumpEvents(300);
+    qorm::test::PumpUntilShown(dialog);
     shoot(dialog);
     dialog->EndModal(wxID_CANCEL);
   });

@@ -22,7 +22,7 @@ class RichEditUiTest : public test::UiTest {
     frame_->SetSizer(sizer);
     frame_->Show();
     frame_->Layout();
-    test::PumpEvents(30);
+    test::PumpUntil([&] { return ctrl_->IsShownOnScreen(); });
   }
   void TearDown() override {
     frame_->Destroy();
