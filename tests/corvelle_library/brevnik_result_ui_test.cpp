@@ -56,7 +56,8 @@ TEST_F(BrevnikResultUiTest, ListsTheFoundToolsAndPicksTheSelectedRow) {
     // One row: the grid and the link follow it; a file: address shows as text only.
     list->SelectItem(1);
     qorm::test::PumpUntil([&] {
-      return d->FindWindow(CBrevnikFindResultDialog::kLinkTextId)->GetLabel() == L"file:///etc/passwd";
+      return d->FindWindow(CBrevnikFindResultDialog::kLinkTextId)->GetLabel() ==
+             L"file:///etc/passwd";
     });
     auto* link = dynamic_cast<wxHyperlinkCtrl*>(d->FindWindow(CBrevnikFindResultDialog::kLinkId));
     EXPECT_FALSE(link->IsShown());
@@ -64,9 +65,8 @@ TEST_F(BrevnikResultUiTest, ListsTheFoundToolsAndPicksTheSelectedRow) {
               L"file:///etc/passwd");
     list->ClearSelection();
     list->SelectItem(2);
-    qorm::test::PumpUntil([&] {
-      return d->FindWindow(CBrevnikFindResultDialog::kLinkId)->IsShown();
-    });
+    qorm::test::PumpUntil(
+        [&] { return d->FindWindow(CBrevnikFindResultDialog::kLinkId)->IsShown(); });
     EXPECT_TRUE(link->IsShown());
     EXPECT_EQ(link->GetURL(), L"https://tools.example/3");
     auto* grid = dynamic_cast<qorm::mfc::CxPropertyGridCtrl*>(
@@ -186,11 +186,13 @@ TEST_F(BrevnikResultUiTest, RowLeftAfterADeselectionOrRightClickedIsShownWithThe
     };
     list->SelectItem(0);
     list->SelectItem(1);
-    qorm::test::PumpUntil([&] { return grid->GetPropertyValueAsString(L"基本情報.3") == L"mill 1"; });
+    qorm::test::PumpUntil(
+        [&] { return grid->GetPropertyValueAsString(L"基本情報.3") == L"mill 1"; });
     EXPECT_EQ(grid->GetPropertyValueAsString(L"基本情報.3"), L"mill 1");
     // The first row taken out of the selection (Ctrl+click): the row left is the one shown.
     list->SetItemState(0, 0, wxLIST_STATE_SELECTED);
-    qorm::test::PumpUntil([&] { return grid->GetPropertyValueAsString(L"基本情報.3") == L"mill 2"; });
+    qorm::test::PumpUntil(
+        [&] { return grid->GetPropertyValueAsString(L"基本情報.3") == L"mill 2"; });
     EXPECT_EQ(grid->GetPropertyValueAsString(L"基本情報.3"), L"mill 2");
     list->SelectItem(0);
     qorm::test::PumpUntil([&] { return list->GetSelectedItemCount() == 2; });

@@ -38,7 +38,8 @@ inline void WhenTitledShown(const wxString& title, std::function<void(wxDialog*)
       return;
     }
     std::string shown;
-    for (wxWindow* window : wxTopLevelWindows) shown += " [" + window->GetLabel().utf8_string() + "]";
+    for (wxWindow* window : wxTopLevelWindows)
+      shown += " [" + window->GetLabel().utf8_string() + "]";
     ADD_FAILURE() << "no dialog " << title << "; windows:" << shown;
   });
 }

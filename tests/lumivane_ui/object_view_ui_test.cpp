@@ -97,8 +97,8 @@ TEST_F(ObjectViewUi, ClickOnTheBoxHidesSpaceShowsAgain) {
   hints_.hints.clear();
   wxUIActionSimulator sim;
   sim.MouseMove(tree.ClientToScreen(box));
-  ASSERT_TRUE(qorm::test::PumpUntil(
-      [&] { return wxGetMousePosition() == tree.ClientToScreen(box); }));
+  ASSERT_TRUE(
+      qorm::test::PumpUntil([&] { return wxGetMousePosition() == tree.ClientToScreen(box); }));
   sim.MouseClick();
   EXPECT_TRUE(qorm::test::PumpUntil([&] { return !doc_.IsItemChecked(L"P2"); }));
   EXPECT_FALSE(doc_.IsItemChecked(L"P2"));
@@ -185,8 +185,7 @@ TEST_F(ObjectViewUi, StartedRunMovesTheReadOutTickByTick) {
   wxStatusBar* status = frame_->GetStatusBar();
   ASSERT_TRUE(view_->OnViewCommand(32845));
   qorm::test::PumpUntil([&] {
-    return status->GetStatusText(1) ==
-           L"X:0.000 Y:0.000 Z:0.000  I:0.000 J:0.000 K:0.000  F:0.000";
+    return status->GetStatusText(1) == L"X:0.000 Y:0.000 Z:0.000  I:0.000 J:0.000 K:0.000  F:0.000";
   });
   EXPECT_EQ(status->GetStatusText(1), L"X:0.000 Y:0.000 Z:0.000  I:0.000 J:0.000 K:0.000  F:0.000");
   ASSERT_EQ(view_->IsViewCommandEnabled(32849), true);

@@ -134,7 +134,8 @@ TEST_F(LibraryDialog, EditorFiltersAndReportsOkOnlyAfterAChange) {
     WhenModalShown([&](wxDialog* dialog) {
       // The list fills once the editor is on screen.
       qorm::test::PumpUntil([&] {
-        auto* filled = dynamic_cast<qorm::mfc::CxListCtrl*>(dialog->FindWindow(CConfigEditor::kListItem));
+        auto* filled =
+            dynamic_cast<qorm::mfc::CxListCtrl*>(dialog->FindWindow(CConfigEditor::kListItem));
         return filled != nullptr && filled->GetItemCount() > 0;
       });
       auto* list =
@@ -187,7 +188,8 @@ TEST_F(LibraryDialog, CancelWithChangesAsksAndOnlyYesDiscards) {
   bool open_after_no = false;
   WhenModalShown([&](wxDialog* dialog) {
     qorm::test::PumpUntil([&] {
-      auto* filled = dynamic_cast<qorm::mfc::CxListCtrl*>(dialog->FindWindow(CConfigEditor::kListItem));
+      auto* filled =
+          dynamic_cast<qorm::mfc::CxListCtrl*>(dialog->FindWindow(CConfigEditor::kListItem));
       return filled != nullptr && filled->GetItemCount() > 0;
     });
     dynamic_cast<qorm::mfc::CxListCtrl*>(dialog->FindWindow(CConfigEditor::kListItem))

@@ -435,7 +435,8 @@ TEST_F(ListCtrlUiTest, ShiftWheelIsSwallowedAndTheLinkedListScrollsInStep) {
   wxScrollWinEvent drag(wxEVT_SCROLLWIN_THUMBTRACK, 120, wxVERTICAL);
   drag.SetEventObject(list);
   list->GetEventHandler()->ProcessEvent(drag);
-  test::PumpUntil([&] { return list->GetTopItem() > 100 && linked->GetTopItem() == list->GetTopItem(); });
+  test::PumpUntil(
+      [&] { return list->GetTopItem() > 100 && linked->GetTopItem() == list->GetTopItem(); });
   EXPECT_GT(list->GetTopItem(), 100);
   EXPECT_EQ(linked->GetTopItem(), list->GetTopItem());
 

@@ -253,9 +253,8 @@ TEST_F(ToolLibraryMembersUiTest, DialogGroupsTopMostAndAlignment) {
   EXPECT_EQ(inside->GetSize(), wxSize(60, 20));
   const wxRect before = dialog.GetScreenRect();
   dialog.FitHeightToControl(1011);
-  test::PumpUntil([&] {
-    return dialog.GetScreenRect().GetBottom() == inside->GetScreenRect().GetBottom();
-  });
+  test::PumpUntil(
+      [&] { return dialog.GetScreenRect().GetBottom() == inside->GetScreenRect().GetBottom(); });
   const wxRect after = dialog.GetScreenRect();
   EXPECT_EQ(after.GetLeft(), before.GetLeft());
   EXPECT_EQ(after.GetRight(), before.GetRight());

@@ -95,7 +95,8 @@ TEST_F(FilterUiTest, PluginRowShowsItsFileAndDescription) {
   qorm::test::WhenModalShown([&](wxDialog* shown) {
     ticked = Ticked(dialog);
     dialog.GetList()->SelectItems({7});
-    qorm::test::PumpUntil([&] { return dialog.GetLabelText() == L"renumber.py:\nテスト用 (FANUC LS)"; });
+    qorm::test::PumpUntil(
+        [&] { return dialog.GetLabelText() == L"renumber.py:\nテスト用 (FANUC LS)"; });
     label = dialog.GetLabelText();
     Click(shown, wxID_CANCEL);
   });

@@ -88,8 +88,7 @@ class FrameUiTest : public qorm::test::ProfileUiTest {
   }
   CTorvekRobotEditorView* Open(const std::filesystem::path& file) {
     wxDocument* doc = manager_->OpenDocumentFile(wxString(file.native()));
-    if (doc != nullptr)
-      qorm::test::PumpUntil([doc] { return doc->GetFirstView() != nullptr; });
+    if (doc != nullptr) qorm::test::PumpUntil([doc] { return doc->GetFirstView() != nullptr; });
     return doc ? dynamic_cast<CTorvekRobotEditorView*>(doc->GetFirstView()) : nullptr;
   }
   // Whether the command is enabled, asked as the ribbon asks.
