@@ -20,6 +20,7 @@
 #include <chrono>
 #include <filesystem>
 #include <functional>
+#include <memory>
 #include <string>
 #include <thread>
 #include <vector>
@@ -147,48 +148,65 @@ inline wxDialog* ShownModalDialog() {
   return nullptr;
 }
 
+// Looks for a modal dialog every few milliseconds and runs an action on it once (see
+// WhenModalShown).
+class ModalDialogPoll : public wxTimer {
+ public:
+  ModalDialogPoll(std::function<void(wxDialog*)> act, int timeout_ms)
+      : act_(std::move(act)),
+        end_(std::chrono::steady_clock::now() + std::chrono::milliseconds(timeout_ms)) {
+    for (wxWindow* window : wxTopLevelWindows) {
+      auto* dialog = dynamic_cast<wxDialog*>(window);
+      if (dialog != nullptr && dialog->IsModal()) before_.push_back(dialog);
+    }
+    Start(5);
+  }
+  // True once the action ran (or the time ran out) and Notify has returned.
+  bool Finished() const { return finished_ && !notifying_; }
+
+  void Notify() override {
+    wxDialog* found = nullptr;
+    for (wxWindow* window : wxTopLevelWindows) {
+      auto* dialog = dynamic_cast<wxDialog*>(window);
+      if (dialog != nullptr && dialog->IsModal() &&
+          std::find(before_.begin(), before_.end(), dialog) == before_.end())
+        found = dialog;
+    }
+    if (found == nullptr && std::chrono::steady_clock::now() < end_) return;
+    Stop();
+    // The action may run nested event loops (and start other polls) before it returns.
+    notifying_ = true;
+    const std::function<void(wxDialog*)> act = std::move(act_);
+    if (found == nullptr) {
+      ADD_FAILURE() << "no modal dialog";
+    } else {
+      act(found);
+    }
+    notifying_ = false;
+    finished_ = true;
+  }
+
+ private:
+  std::function<void(wxDialog*)> act_;
+  std::chrono::steady_clock::time_point end_;
+  std::vector<wxDialog*> before_;
+  bool notifying_ = false;
+  bool finished_ = false;
+};
+
 // Runs `act` on the modal dialog once it shows (call before what shows it: ShowModal, DoModal,
 // a click or a key). A timer looks for it every few milliseconds, from within the dialog's own
 // event loop once it runs, so a key or click that reaches the program late still finds its
 // dialog; after `timeout_ms` without one the case fails. Dialogs that were modal already when
 // this was called are not taken (a dialog opened from another one's `act`).
 inline void WhenModalShown(std::function<void(wxDialog*)> act, int timeout_ms = 10000) {
-  class Poll : public wxTimer {
-   public:
-    Poll(std::function<void(wxDialog*)> act, int timeout_ms)
-        : act_(std::move(act)),
-          end_(std::chrono::steady_clock::now() + std::chrono::milliseconds(timeout_ms)) {
-      for (wxWindow* window : wxTopLevelWindows) {
-        auto* dialog = dynamic_cast<wxDialog*>(window);
-        if (dialog != nullptr && dialog->IsModal()) before_.push_back(dialog);
-      }
-      Start(5);
-    }
-    void Notify() override {
-      wxDialog* found = nullptr;
-      for (wxWindow* window : wxTopLevelWindows) {
-        auto* dialog = dynamic_cast<wxDialog*>(window);
-        if (dialog != nullptr && dialog->IsModal() &&
-            std::find(before_.begin(), before_.end(), dialog) == before_.end())
-          found = dialog;
-      }
-      if (found == nullptr && std::chrono::steady_clock::now() < end_) return;
-      Stop();
-      // The toolkit still touches the timer after Notify: it goes once this call is over.
-      wxTheApp->CallAfter([this] { delete this; });
-      if (found == nullptr) {
-        ADD_FAILURE() << "no modal dialog";
-        return;
-      }
-      act_(found);
-    }
-
-   private:
-    std::function<void(wxDialog*)> act_;
-    std::chrono::steady_clock::time_point end_;
-    std::vector<wxDialog*> before_;
-  };
-  new Poll(std::move(act), timeout_ms);
+  // The toolkit still reads a timer after its Notify returns, so finished polls go only at the
+  // next call; the list is never freed (reachable at exit, so no leak report).
+  static auto* polls = new std::vector<std::unique_ptr<ModalDialogPoll>>;
+  polls->erase(std::remove_if(polls->begin(), polls->end(),
+                              [](const auto& poll) { return poll->Finished(); }),
+               polls->end());
+  polls->push_back(std::make_unique<ModalDialogPoll>(std::move(act), timeout_ms));
 }
 
 // Drops what a text selection offered as the X primary selection: the clipboard keeps that
