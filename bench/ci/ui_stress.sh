@@ -30,13 +30,16 @@ fi
 loads=()
 servers=()
 work=$(mktemp -d "${TMPDIR:-/tmp}/qorm-stress.XXXXXX")
+run_pid=""
 finish() {
   local pid
+  if [ -n "$run_pid" ]; then kill "$run_pid" 2>/dev/null || true; fi
   for pid in "${loads[@]}"; do kill "$pid" 2>/dev/null || true; done
   if [ ${#servers[@]} -gt 0 ]; then qorm_xvfb_stop "${servers[@]}"; fi
   rm -rf "$work"
 }
 trap finish EXIT
+trap 'exit 130' INT TERM
 
 export ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=1:abort_on_error=1}
 export UBSAN_OPTIONS=${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}
@@ -69,7 +72,10 @@ for round in $(seq "$rounds"); do
   rm -f "$failed_log"
   status=0
   ctest --test-dir "$build_dir" -L '^ui$' -j "$jobs" --resource-spec-file "$spec" \
-    --output-on-failure "$@" >"$work/round$round.log" 2>&1 || status=$?
+    --output-on-failure "$@" >"$work/round$round.log" 2>&1 &
+  run_pid=$!
+  wait "$run_pid" || status=$?
+  run_pid=""
   summary=$(grep -E 'tests passed|No tests were found' "$work/round$round.log" || true)
   echo "round $round: ${summary:-ctest ended with status $status} ($((SECONDS - start)) s)"
   if [ -f "$failed_log" ]; then

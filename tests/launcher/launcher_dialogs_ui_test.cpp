@@ -110,6 +110,7 @@ TEST_F(LauncherDialogsUiTest, SetupRefusesATimeoutThatIsNoInteger) {
   EXPECT_FALSE(dialog->IsResizable());
   bool prompted = false;
   wxTheApp->CallAfter([&] {
+    qorm::test::PumpUntil([&] { return dialog->HasFlag(wxSTAY_ON_TOP); });
     qorm::test::PumpUntilShown(dialog);
     EXPECT_TRUE(dialog->HasFlag(wxSTAY_ON_TOP)) << "top-most";
     EXPECT_TRUE(qorm::test::SaveScreenshot(dialog, qorm::test::ShotDir() / "launcher_setup.png"));

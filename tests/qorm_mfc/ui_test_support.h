@@ -182,6 +182,9 @@ class ModalDialogPoll : public wxTimer {
     } else {
       act(found);
     }
+    // What the action queued (helpers that delete themselves) runs now, before the dialog's
+    // loop may end and leave it queued past the case.
+    wxTheApp->ProcessPendingEvents();
     notifying_ = false;
     finished_ = true;
   }
