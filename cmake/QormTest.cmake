@@ -8,7 +8,7 @@
 #   NEEDS_DISPLAY  every case runs on a virtual X display of its own: the one ctest allocates
 #                  from the resource "displays" (scripts/test starts one Xvfb per job), or,
 #                  without a resource spec, one that tests/support/display_launcher.sh starts
-#                  and stops for the case.
+#                  and stops for the case. Its cases carry the label "ui".
 #   SUPPRESSED_LEAKS  every case ends with leaks that the suppressions cover (an embedded
 #                  interpreter's): in a build with AddressSanitizer the cases run through
 #                  tests/support/test_launcher.sh, so that the leak check at exit needs no
@@ -107,7 +107,8 @@ function(qorm_add_test name)
   if(T_NEEDS_DISPLAY)
     set_target_properties(${name} PROPERTIES
       CROSSCOMPILING_EMULATOR ${PROJECT_SOURCE_DIR}/tests/support/display_launcher.sh)
-    list(APPEND _properties RESOURCE_GROUPS displays:1)
+    # Label "ui": bench/ci/ui_stress.sh runs these cases (ctest -L ui).
+    list(APPEND _properties RESOURCE_GROUPS displays:1 LABELS ui)
   elseif(T_SUPPRESSED_LEAKS AND "address" IN_LIST QORM_SANITIZE)
     set_target_properties(${name} PROPERTIES
       CROSSCOMPILING_EMULATOR ${PROJECT_SOURCE_DIR}/tests/support/test_launcher.sh)

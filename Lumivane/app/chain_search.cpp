@@ -13,7 +13,9 @@
 
 namespace lumivane {
 
-namespace {
+// The grid's cell keys: members of ChainEndpointGrid, which the header declares, so they may
+// not live in an anonymous namespace.
+namespace chain_grid {
 
 struct CellKey {
   std::int64_t x, y, z;
@@ -32,6 +34,13 @@ struct CellKeyHash {
     return static_cast<std::size_t>(h);
   }
 };
+
+}  // namespace chain_grid
+
+namespace {
+
+using chain_grid::CellKey;
+using chain_grid::CellKeyHash;
 
 // Cells are as wide as the join tolerance, so the points that join a search point lie in its
 // own cell or a neighbouring one on each axis.

@@ -17,7 +17,7 @@ struct RibbonEntry {
   int id = 0;
   const wchar_t* label = L"";
   bool large = false;
-  int image = -1;  // index in the button strip 113 where the Part names one
+  int image = -1;  // index in the button strip 113; -1 for a button without an image
   std::vector<RibbonEntry> items;
 };
 

@@ -27,9 +27,9 @@ bool OnFilterDocument(CTorvekRobotEditorView& view);
 bool OnFilterFiles(CTorvekRobotEditorView& view);
 
 // 32798: runs the preset `name` of "Filter.lst" over the document and applies the result
-// when a line was recorded. Fails with the Part's warning shown when the file is missing or
-// the preset names no filter, and without a message when a plug-in filter of the preset is
-// not installed or fails (the document is then unchanged); the reason is kept for the caller
+// when a line was recorded. Fails with a warning shown when the file is missing or the preset
+// names no filter, and without a message when a plug-in filter of the preset is not installed
+// or fails (the document is then unchanged); the reason is kept for the caller
 // (LastFilterPresetError).
 bool OnRunFilterPreset(CTorvekRobotEditorView& view, const std::wstring& name);
 

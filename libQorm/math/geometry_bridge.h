@@ -3,8 +3,14 @@
 // public headers.
 #pragma once
 
+// GCC 12 at -O2/-O3 warns that the rescale policy of an overlay may be built from
+// uninitialised values: Boost.Geometry fills them on every path, which the optimiser cannot
+// follow through the inlined overlay.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wmaybe-uninitialized"
 #include <boost/geometry.hpp>
 #include <boost/geometry/geometries/register/point.hpp>
+#pragma GCC diagnostic pop
 #include <iterator>
 
 #include "libQorm/math/point.h"

@@ -125,7 +125,7 @@ std::string SafeFileName(std::wstring_view name) {
     out += kHex[(code >> 4) & 0xF];
     out += kHex[code & 0xF];
   }
-  if (out.empty()) out = "%";
+  if (out.empty()) out.push_back('%');
   if (out.size() > kMaxLockFileName) {
     // FNV-1a over the whole name keeps long names apart after shortening.
     uint64_t hash = 14695981039346656037ull;

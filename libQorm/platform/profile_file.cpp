@@ -134,7 +134,11 @@ std::filesystem::path FileProfile::PathFor(std::wstring_view maker, std::wstring
 }
 
 std::filesystem::path FileProfile::LockPathFor(const std::filesystem::path& file) {
-  return file.parent_path() / ("." + file.filename().string() + ".lock");
+  // Appended piece by piece: "." + name trips GCC 12's -Wrestrict false positive at -O3.
+  std::string name(1, '.');
+  name += file.filename().string();
+  name += ".lock";
+  return file.parent_path() / name;
 }
 
 FileProfile::Stamp FileProfile::StampOf(const struct stat& st) {
@@ -220,7 +224,9 @@ bool FileProfile::WriteStrings(std::span<const ProfileValue> values) {
 void FileProfile::RemoveStaleTemporaries() const {
   // WriteFileAtomic names its temporary ".<file name>.XXXXXX". Every writer holds the lock
   // while its temporary exists, so one found under the lock belongs to a writer that died.
-  const std::string prefix = "." + file_.filename().string() + ".";
+  std::string prefix(1, '.');
+  prefix += file_.filename().string();
+  prefix += '.';
   std::error_code ec;
   for (const auto& item : std::filesystem::directory_iterator(file_.parent_path(), ec)) {
     const std::string name = item.path().filename().string();

@@ -64,7 +64,8 @@ TEST_F(BrevnikFindUiTest, LayoutsHintResetAndSearchOutcomes) {
 
     Press(d, CBrevnikFindDialog::kDetailId);
     d->Refresh();
-    PumpEvents(300);
+    qorm::test::PumpUntil([&] { return d->FindWindow(Id(61069))->IsShown(); });
+    qorm::test::PumpUntilShown(d);
     EXPECT_TRUE(d->FindWindow(Id(61069))->IsShown());
     EXPECT_TRUE(d->FindWindow(Id(61094))->IsShown());
     EXPECT_TRUE(d->FindWindow(CBrevnikFindDialog::kPictureId)->IsShown());

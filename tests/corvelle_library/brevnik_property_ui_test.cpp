@@ -48,10 +48,10 @@ class BrevnikPropertyUiTest : public BrevnikResultUiTest {
       auto* list =
           dynamic_cast<qorm::mfc::CxListCtrl*>(d->FindWindow(CBrevnikFindResultDialog::kListId));
       ASSERT_NE(list, nullptr);
-      for (int i = 0; i < 600 && list->GetItemCount() < 1; ++i) PumpEvents(10);
+      qorm::test::PumpUntil([&] { return list->GetItemCount() >= 1; });
       ASSERT_EQ(list->GetItemCount(), 1);
       list->SelectItem(0);
-      PumpEvents(50);
+      qorm::test::PumpUntil([&] { return list->GetSelectedItemCount() == 1; });
       act(d);
       test::Press(d, wxID_CANCEL);
     });
@@ -65,7 +65,7 @@ TEST_F(BrevnikPropertyUiTest, ShowsTheConditionsAndWideningWidensTheLastColumn) 
     bool shown = false;
     new test::WhenNestedShown(result, [&shown](wxDialog* p) {
       shown = true;
-      PumpEvents(300);
+      qorm::test::PumpUntilShown(p);
       EXPECT_EQ(p->GetTitle(), L"Brevnik 工具プロパティ");
       auto* grid = dynamic_cast<qorm::mfc::CxGridCtrl*>(
           p->FindWindow(CBrevnikPropertyDialog::kConditionGridId));
@@ -106,11 +106,11 @@ TEST_F(BrevnikPropertyUiTest, ShowsTheConditionsAndWideningWidensTheLastColumn) 
       const int last = grid->GetColSize(7);
       const wxSize size = p->GetSize();
       p->SetSize(size.x + 160, size.y);
-      PumpEvents(200);
+      qorm::test::PumpUntil([&] { return grid->GetColSize(7) > last + 80; });
       EXPECT_GT(grid->GetColSize(7), last + 80);  // 70 per cent of the change
       EXPECT_NEAR(columns_width(), grid->GetGridWindow()->GetClientSize().x, 2);
       p->SetSize(size);
-      PumpEvents(200);
+      qorm::test::PumpUntil([&] { return std::abs(grid->GetColSize(7) - last) <= 2; });
       EXPECT_NEAR(grid->GetColSize(7), last, 2);
       test::Press(p, wxID_CANCEL);
     });

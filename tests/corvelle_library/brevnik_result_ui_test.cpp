@@ -47,7 +47,7 @@ TEST_F(BrevnikResultUiTest, ListsTheFoundToolsAndPicksTheSelectedRow) {
     auto* list =
         dynamic_cast<qorm::mfc::CxListCtrl*>(d->FindWindow(CBrevnikFindResultDialog::kListId));
     ASSERT_NE(list, nullptr);
-    for (int i = 0; i < 600 && list->GetItemCount() < 25; ++i) PumpEvents(10);
+    qorm::test::PumpUntil([&] { return list->GetItemCount() >= 25; });
     ASSERT_EQ(list->GetItemCount(), 25);
     EXPECT_EQ(d->FindWindow(CBrevnikFindResultDialog::kCountId)->GetLabel(), L"検索結果：25");
     // Ordered by the shown columns, the diameter first.
@@ -55,24 +55,29 @@ TEST_F(BrevnikResultUiTest, ListsTheFoundToolsAndPicksTheSelectedRow) {
     EXPECT_EQ(list->GetItemText(24, 0), L"25");
     // One row: the grid and the link follow it; a file: address shows as text only.
     list->SelectItem(1);
-    PumpEvents(50);
+    qorm::test::PumpUntil([&] {
+      return d->FindWindow(CBrevnikFindResultDialog::kLinkTextId)->GetLabel() ==
+             L"file:///etc/passwd";
+    });
     auto* link = dynamic_cast<wxHyperlinkCtrl*>(d->FindWindow(CBrevnikFindResultDialog::kLinkId));
     EXPECT_FALSE(link->IsShown());
     EXPECT_EQ(d->FindWindow(CBrevnikFindResultDialog::kLinkTextId)->GetLabel(),
               L"file:///etc/passwd");
     list->ClearSelection();
     list->SelectItem(2);
-    PumpEvents(50);
+    qorm::test::PumpUntil(
+        [&] { return d->FindWindow(CBrevnikFindResultDialog::kLinkId)->IsShown(); });
     EXPECT_TRUE(link->IsShown());
     EXPECT_EQ(link->GetURL(), L"https://tools.example/3");
     auto* grid = dynamic_cast<qorm::mfc::CxPropertyGridCtrl*>(
         d->FindWindow(CBrevnikFindResultDialog::kGridId));
     // Several rows selected: the grid stays on the last single selection.
     list->SelectItem(4);
+    // A fixed time: several rows must NOT change the grid, so there is nothing to wait for.
     PumpEvents(50);
     EXPECT_EQ(grid->GetPropertyValueAsString(L"基本情報.3"), L"mill 3");
     d->Refresh();
-    PumpEvents(200);
+    qorm::test::PumpUntilShown(d);
     // The whole dialog is on the screen: a layout whose smallest height is larger than the
     // screen, or a centring at another width, cut its right edge off.
     const wxRect area = wxDisplay(0u).GetClientArea();
@@ -143,7 +148,8 @@ TEST_F(BrevnikResultUiTest, WaitWindowCancelKeepsTheLoadedRowsToPickFrom) {
   qorm::test::WhenModalShown([](wxDialog* d) {
     auto* list =
         dynamic_cast<qorm::mfc::CxListCtrl*>(d->FindWindow(CBrevnikFindResultDialog::kListId));
-    for (int i = 0; i < 600 && list->GetItemCount() < 30; ++i) PumpEvents(10);
+    qorm::test::PumpUntil([&] { return list->GetItemCount() >= 30; });
+    // A fixed time: no rows beyond the thirty may arrive, so there is nothing to wait for.
     PumpEvents(100);
     EXPECT_EQ(list->GetItemCount(), 30);
     EXPECT_EQ(d->FindWindow(CBrevnikFindResultDialog::kCountId)->GetLabel(), L"検索結果：30");
@@ -168,7 +174,7 @@ TEST_F(BrevnikResultUiTest, RowLeftAfterADeselectionOrRightClickedIsShownWithThe
   qorm::test::WhenModalShown([&dialog](wxDialog* d) {
     auto* list =
         dynamic_cast<qorm::mfc::CxListCtrl*>(d->FindWindow(CBrevnikFindResultDialog::kListId));
-    for (int i = 0; i < 600 && list->GetItemCount() < 6; ++i) PumpEvents(10);
+    qorm::test::PumpUntil([&] { return list->GetItemCount() >= 6; });
     ASSERT_EQ(list->GetItemCount(), 6);
     auto* grid = dynamic_cast<qorm::mfc::CxPropertyGridCtrl*>(
         d->FindWindow(CBrevnikFindResultDialog::kGridId));
@@ -180,14 +186,16 @@ TEST_F(BrevnikResultUiTest, RowLeftAfterADeselectionOrRightClickedIsShownWithThe
     };
     list->SelectItem(0);
     list->SelectItem(1);
-    PumpEvents(50);
+    qorm::test::PumpUntil(
+        [&] { return grid->GetPropertyValueAsString(L"基本情報.3") == L"mill 1"; });
     EXPECT_EQ(grid->GetPropertyValueAsString(L"基本情報.3"), L"mill 1");
     // The first row taken out of the selection (Ctrl+click): the row left is the one shown.
     list->SetItemState(0, 0, wxLIST_STATE_SELECTED);
-    PumpEvents(50);
+    qorm::test::PumpUntil(
+        [&] { return grid->GetPropertyValueAsString(L"基本情報.3") == L"mill 2"; });
     EXPECT_EQ(grid->GetPropertyValueAsString(L"基本情報.3"), L"mill 2");
     list->SelectItem(0);
-    PumpEvents(50);
+    qorm::test::PumpUntil([&] { return list->GetSelectedItemCount() == 2; });
     // A row of the selection: the selection stays, the clicked row shows.
     right_click(1);
     EXPECT_EQ(list->GetSelectedItemCount(), 2);
@@ -225,12 +233,12 @@ TEST_F(BrevnikResultUiTest, BrowserImportsThePickedToolInToolModeSelected) {
   browser.SetPage(5);
   browser.SetMode(2);
   WhenTitledShown(L"工具/ホルダー/アセンブリ", [](wxDialog* b) {
-    for (int i = 0; i < 400 && b->GetTitle().Find("   ") == wxNOT_FOUND; ++i) PumpEvents(5);
+    qorm::test::PumpUntil([&] { return b->GetTitle().Find("   ") != wxNOT_FOUND; });
     WhenTitledShown(L"Brevnik 工具検索条件", [](wxDialog* find) {
       WhenTitledShown(L"Brevnik 工具検索結果", [](wxDialog* result) {
         auto* list = dynamic_cast<qorm::mfc::CxListCtrl*>(
             result->FindWindow(CBrevnikFindResultDialog::kListId));
-        for (int i = 0; i < 600 && list->GetItemCount() < 2; ++i) PumpEvents(10);
+        qorm::test::PumpUntil([&] { return list->GetItemCount() >= 2; });
         ASSERT_EQ(list->GetItemCount(), 2) << [] {
           std::string shown;
           for (wxWindow* window : wxTopLevelWindows)

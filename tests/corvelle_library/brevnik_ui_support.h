@@ -22,18 +22,24 @@ using qorm::test::PumpEvents;
 // Runs `act` on the shown modal dialog titled `title` once it is there.
 inline void WhenTitledShown(const wxString& title, std::function<void(wxDialog*)> act) {
   wxTheApp->CallAfter([title, act] {
-    for (int i = 0; i < 1000; ++i) {
+    wxDialog* found = nullptr;
+    qorm::test::PumpUntil([&] {
       for (wxWindow* window : wxTopLevelWindows) {
         auto* dialog = dynamic_cast<wxDialog*>(window);
         if (dialog != nullptr && dialog->IsModal() && dialog->GetTitle().StartsWith(title)) {
-          act(dialog);
-          return;
+          found = dialog;
+          return true;
         }
       }
-      PumpEvents(10);
+      return false;
+    });
+    if (found != nullptr) {
+      act(found);
+      return;
     }
     std::string shown;
-    for (wxWindow* window : wxTopLevelWindows) shown += " [" + window->GetLabel().utf8_string() + "]";
+    for (wxWindow* window : wxTopLevelWindows)
+      shown += " [" + window->GetLabel().utf8_string() + "]";
     ADD_FAILURE() << "no dialog " << title << "; windows:" << shown;
   });
 }

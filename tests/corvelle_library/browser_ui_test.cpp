@@ -93,7 +93,7 @@ class BrowserUiTest : public qorm::test::ProfileUiTest {
   // Runs the dialog; `act` runs once the library is open and the list filled.
   static int Run(CCorvelleDialog& dialog, std::function<void(wxDialog*)> act) {
     qorm::test::WhenModalShown([act](wxDialog* shown) {
-      for (int i = 0; i < 400 && shown->GetTitle().Find("   ") == wxNOT_FOUND; ++i) PumpEvents(5);
+      qorm::test::PumpUntil([&] { return shown->GetTitle().Find("   ") != wxNOT_FOUND; });
       act(shown);
     });
     return dialog.DoModal();
@@ -292,6 +292,7 @@ TEST_F(BrowserUiTest, KeysEnterNeverClosesAndJumpsSelect) {
     auto* tree = Find<qorm::mfc::CxTreeCtrl>(d, kTreeId);
     EXPECT_FALSE(qorm::test::SendEnter(tree));
     EXPECT_FALSE(qorm::test::SendEnter(d->FindWindow(wxID_OK)));
+    // A fixed time: Enter must NOT close the browser, so there is nothing to wait for.
     PumpEvents(20);
     EXPECT_TRUE(d->IsModal());
     CxListCtrl* list = List(d);
@@ -415,7 +416,7 @@ TEST_F(BrowserUiTest, ScreenshotsOfEachMode) {
     for (const auto& [id, file] : shots) {
       Press(d, id);
       List(d)->SelectItem(0);
-      PumpEvents(150);
+      qorm::test::PumpUntilShown(d);
       EXPECT_TRUE(qorm::test::SaveScreenshot(d, qorm::test::ShotDir() / file));
     }
     Press(d, wxID_CANCEL);

@@ -82,8 +82,7 @@ inline void Type(wxWindow* dialog, int grid_id, const wchar_t* field, const wcha
 
 // Waits until the library browser `browser` has opened its library and filled its list.
 inline void WaitForBrowserFill(wxDialog* browser) {
-  for (int i = 0; i < 400 && browser->GetTitle().Find("   ") == wxNOT_FOUND; ++i)
-    qorm::test::PumpEvents(5);
+  qorm::test::PumpUntil([browser] { return browser->GetTitle().Find("   ") != wxNOT_FOUND; });
 }
 
 }  // namespace Corvelle::test

@@ -105,7 +105,7 @@ class HolderAssemblyUiTest : public qorm::test::ProfileUiTest {
   // its deferred start (the first preview) has run.
   static void OpenEditor(wxDialog* browser, int id, std::function<void(wxDialog*)> act) {
     new WhenNestedShown(browser, [act](wxDialog* editor) {
-      PumpEvents(250);
+      qorm::test::PumpUntilShown(editor);
       act(editor);
     });
     wxCommandEvent event(id == kPropertiesCommand ? wxEVT_MENU : wxEVT_BUTTON, id);
@@ -162,7 +162,7 @@ TEST_F(HolderAssemblyUiTest, SegmentCommandsAndRangeCheckNeverAskOnCancel) {
         EXPECT_TRUE(segment->IsModal());
         EXPECT_EQ(TextOf(segment, CHolderSegmentDialog::kUpperId), L"25");
         SetText(segment, CHolderSegmentDialog::kHeightId, L"999.999");
-        PumpEvents(100);
+        qorm::test::PumpUntilShown(segment);
         qorm::test::SaveScreenshot(segment, qorm::test::ShotDir() / "holder_segment_dialog.png");
         Press(segment, wxID_OK);
         EXPECT_FALSE(segment->IsModal());
@@ -243,7 +243,7 @@ TEST_F(HolderAssemblyUiTest, PickersHandBackRecordsAndThePreviewKeepsItsContext)
         new WhenNestedShown(owner, [&picker_context, name](wxDialog* picker) {
           test::WaitForBrowserFill(picker);
           SelectByName(ListOf(picker, kListId), name);
-          PumpEvents(50);
+          qorm::test::PumpUntilShown(picker);
           picker_context = glXGetCurrentContext();
           Press(picker, wxID_OK);
         });
@@ -275,7 +275,7 @@ TEST_F(HolderAssemblyUiTest, PickersHandBackRecordsAndThePreviewKeepsItsContext)
       // A negative projection is accepted: the holders sit below the tool's origin.
       Type(editor, kEditorGridId, L"PROJECTION", L"-30");
       Type(editor, kEditorGridId, L"NAME", L"mill in collet");
-      PumpEvents(200);
+      qorm::test::PumpUntil([&] { return std::abs(preview->bounds.min.z() + 30) < 1e-6; });
       EXPECT_NEAR(preview->bounds.min.z(), -30, 1e-6);
       qorm::test::SaveScreenshot(editor, qorm::test::ShotDir() / "assembly_editor.png");
       Press(editor, wxID_OK);

@@ -67,7 +67,7 @@ class ToolEditorUiTest : public qorm::test::ProfileUiTest {
     dialog.SetLibraryPath(Library().c_str());
     dialog.SetEditOnly(true);
     qorm::test::WhenModalShown([act](wxDialog* shown) {
-      for (int i = 0; i < 400 && shown->GetTitle().Find("   ") == wxNOT_FOUND; ++i) PumpEvents(5);
+      qorm::test::PumpUntil([&] { return shown->GetTitle().Find("   ") != wxNOT_FOUND; });
       act(shown);
     });
     return dialog.DoModal();
@@ -138,7 +138,7 @@ TEST_F(ToolEditorUiTest, AddAndEditRoundTripThroughTheBrowserIntoTheStore) {
       EXPECT_EQ(combo->GetStringSelection(), L"  スクエアエンドミル");
       Type(editor, L"NAME", L"added");
       Type(editor, L"DIA", L"-6");
-      PumpEvents(200);
+      qorm::test::PumpUntilShown(editor);
       qorm::test::SaveScreenshot(editor, qorm::test::ShotDir() / "tool_editor_milling.png");
       Press(editor, wxID_OK);
       EXPECT_FALSE(editor->IsModal());
@@ -180,7 +180,7 @@ TEST_F(ToolEditorUiTest, AddAndEditRoundTripThroughTheBrowserIntoTheStore) {
       Type(editor, L"TIP", L"3");
       Type(editor, L"FLUTEANGLE", L"55");
       Type(editor, L"DIA", L"0.4");
-      PumpEvents(200);
+      qorm::test::PumpUntilShown(editor);
       qorm::test::SaveScreenshot(editor, qorm::test::ShotDir() / "tool_editor_turning.png");
       Press(editor, kRegisterAsNewTool);
       EXPECT_FALSE(editor->IsModal());

@@ -63,7 +63,8 @@ TEST_F(LauncherDialogsUiTest, CollectorTakesAbsolutePathsUntilTheQuietTime) {
   });
   bool ready_while_collecting = false;
   wxTheApp->CallAfter([&] {
-    qorm::test::PumpEvents(400);
+    qorm::test::PumpUntil([&] { return qorm::os::Mutex().Exists(kReadyMutex); });
+    qorm::test::PumpUntilShown(dialog);
     ready_while_collecting = qorm::os::Mutex().Exists(kReadyMutex);
     EXPECT_EQ(dialog->GetClientSize(), wxSize(500, 300));
     EXPECT_TRUE(qorm::test::SaveScreenshot(dialog, qorm::test::ShotDir() / "launcher_collecting.png"));
@@ -81,7 +82,7 @@ TEST_F(LauncherDialogsUiTest, CollectorTakesAbsolutePathsUntilTheQuietTime) {
   EXPECT_EQ(qorm::os::FindWindowByProp(kCollectorProperty), nullptr)
       << "a late file must go to a new collector";
   dialog->Destroy();
-  qorm::test::PumpEvents(50);
+  qorm::test::PumpUntil([&] { return !wxPendingDelete.Member(dialog); });
 }
 
 TEST_F(LauncherDialogsUiTest, EscapeEndsTheCollectionWithoutEditor) {
@@ -91,13 +92,13 @@ TEST_F(LauncherDialogsUiTest, EscapeEndsTheCollectionWithoutEditor) {
   EXPECT_FALSE(dialog->HasFlag(wxCLOSE_BOX));
   EXPECT_FALSE(dialog->HasFlag(wxSYSTEM_MENU));
   wxTheApp->CallAfter([&] {
-    qorm::test::PumpEvents(300);
+    qorm::test::PumpUntil([&] { return dialog->IsShownOnScreen(); });
     qorm::test::SendKey(dialog, WXK_ESCAPE);
   });
   EXPECT_EQ(dialog->ShowModal(), wxID_CANCEL);
   EXPECT_EQ(qorm::os::FindWindowByProp(kCollectorProperty), nullptr);
   dialog->Destroy();
-  qorm::test::PumpEvents(50);
+  qorm::test::PumpUntil([&] { return !wxPendingDelete.Member(dialog); });
 }
 
 TEST_F(LauncherDialogsUiTest, SetupRefusesATimeoutThatIsNoInteger) {
@@ -113,7 +114,8 @@ TEST_F(LauncherDialogsUiTest, SetupRefusesATimeoutThatIsNoInteger) {
   EXPECT_FALSE(dialog->IsResizable());
   bool prompted = false;
   wxTheApp->CallAfter([&] {
-    qorm::test::PumpEvents(300);
+    qorm::test::PumpUntil([&] { return dialog->HasFlag(wxSTAY_ON_TOP); });
+    qorm::test::PumpUntilShown(dialog);
     EXPECT_TRUE(dialog->HasFlag(wxSTAY_ON_TOP)) << "top-most";
     EXPECT_TRUE(qorm::test::SaveScreenshot(dialog, qorm::test::ShotDir() / "launcher_setup.png"));
     timeout->SetValue("2.5");
@@ -135,7 +137,7 @@ TEST_F(LauncherDialogsUiTest, SetupRefusesATimeoutThatIsNoInteger) {
   EXPECT_EQ(dialog->GetSettings().EnableFilterSelect, 0);
   EXPECT_EQ(dialog->GetSettings().EnableFileNameSort, 0);
   dialog->Destroy();
-  qorm::test::PumpEvents(50);
+  qorm::test::PumpUntil([&] { return !wxPendingDelete.Member(dialog); });
 }
 
 // The select-filter dialog over the collecting window: the preset files of the editor's
@@ -198,11 +200,11 @@ TEST_F(SelectFilterUiTest, ChoiceTickAndOpenGiveTypeStringAndSetting) {
       }
     });
     // The collecting window answers from this loop: OK once the file was taken.
-    while (late_result.load() < 0) qorm::test::PumpEvents(10);
+    qorm::test::PumpUntil([&] { return late_result.load() >= 0; });
     select->GetCombo()->SetSelection(4);  // "M30 へ", a filter preset
     dynamic_cast<wxCheckBox*>(select->FindWindow(kSelectFilterDontShowId))->SetValue(true);
     select->Refresh();
-    qorm::test::PumpEvents(300);
+    qorm::test::PumpUntilShown(select);
     EXPECT_TRUE(qorm::test::SaveScreenshot(select, qorm::test::ShotDir() / "launcher_select_filter.png"));
     qorm::test::SendCommand(select->FindWindow(wxID_OK), wxEVT_BUTTON);
   });
@@ -215,7 +217,7 @@ TEST_F(SelectFilterUiTest, ChoiceTickAndOpenGiveTypeStringAndSetting) {
   EXPECT_EQ(settings.EnableFilterSelect, 0);
   EXPECT_EQ(Stored(), L"M30 へ");
   dialog->Destroy();
-  qorm::test::PumpEvents(50);
+  qorm::test::PumpUntil([&] { return !wxPendingDelete.Member(dialog); });
 }
 
 TEST_F(SelectFilterUiTest, StoredChoiceSelectedAndCancelStoresNothing) {
@@ -232,7 +234,7 @@ TEST_F(SelectFilterUiTest, StoredChoiceSelectedAndCancelStoresNothing) {
   EXPECT_EQ(settings.EnableFilterSelect, 1);
   EXPECT_EQ(Stored(), L"FANUC 英語→日本語変換");
   dialog->Destroy();
-  qorm::test::PumpEvents(50);
+  qorm::test::PumpUntil([&] { return !wxPendingDelete.Member(dialog); });
 }
 
 }  // namespace

@@ -136,9 +136,9 @@ class LauncherProgramTest : public ::testing::Test {
 
   // A file name with blanks, Japanese and a quote, numbered.
   std::string FileName(int n) const {
-    char number[8];
-    std::snprintf(number, sizeof(number), "%02d", n);
-    return (files_ / (std::string("prog ") + number + " \xE3\x83\x86\xE3\x82\xB9\xE3\x83\x88 \"q\".ls"))
+    std::string number = std::to_string(n);
+    if (number.size() < 2) number.insert(0, 2 - number.size(), '0');
+    return (files_ / ("prog " + number + " \xE3\x83\x86\xE3\x82\xB9\xE3\x83\x88 \"q\".ls"))
         .string();
   }
 

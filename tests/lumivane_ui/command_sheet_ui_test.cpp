@@ -89,7 +89,7 @@ TEST_F(CommandSheetUi, ToolWindowWithoutCloseBoxOrButtonsThatIgnoresCloseAndEsca
                                      new TestPage(alive, L"押し出し")};
   });
   ASSERT_TRUE(view.Selection().StartCommand(command));
-  qorm::test::PumpEvents(50);
+  qorm::test::PumpUntil([&] { return view.CommandSheet() != nullptr; });
   CCommandSheet* sheet = view.CommandSheet();
   ASSERT_NE(sheet, nullptr);
   EXPECT_TRUE(sheet->IsShown());
@@ -114,6 +114,7 @@ TEST_F(CommandSheetUi, ToolWindowWithoutCloseBoxOrButtonsThatIgnoresCloseAndEsca
 
   EXPECT_FALSE(sheet->Close());
   qorm::test::SendKey(sheet, WXK_ESCAPE);
+  // A fixed time: Escape must NOT close the sheet, so there is nothing to wait for.
   qorm::test::PumpEvents(50);
   EXPECT_EQ(view.CommandSheet(), sheet);
   EXPECT_TRUE(sheet->IsShown());
@@ -122,7 +123,7 @@ TEST_F(CommandSheetUi, ToolWindowWithoutCloseBoxOrButtonsThatIgnoresCloseAndEsca
   view.Selection().EndCommand();
   EXPECT_EQ(view.CommandSheet(), nullptr);
   EXPECT_EQ(alive.pages, 0);
-  qorm::test::PumpEvents(50);
+  qorm::test::PumpUntil([&] { return alive.windows == 0; });
   EXPECT_EQ(alive.windows, 0);
 }
 
@@ -144,7 +145,7 @@ TEST_F(CommandSheetUi, PageButtonEndsTheCommandAndClosesItsOwnSheet) {
   EXPECT_EQ(view.CommandSheet(), nullptr);
   EXPECT_EQ(view.Selection().ActiveCommand(), nullptr);
   EXPECT_EQ(alive.pages, 0);
-  qorm::test::PumpEvents(50);
+  qorm::test::PumpUntil([&] { return alive.windows == 0; });
   EXPECT_EQ(alive.windows, 0);
 }
 
@@ -156,7 +157,7 @@ TEST_F(CommandSheetUi, StartingAnotherCommandReplacesTheSheet) {
   SheetCommand b(L"図形削除", [&] { return std::vector<CommandPage*>{new TestPage(second, L"B")}; });
   view.Selection().StartCommand(a);
   view.Selection().StartCommand(b);
-  qorm::test::PumpEvents(50);
+  qorm::test::PumpUntil([&] { return first.windows == 0; });
   EXPECT_EQ(first.pages, 0);
   EXPECT_EQ(first.windows, 0);
   ASSERT_NE(view.CommandSheet(), nullptr);
@@ -165,7 +166,7 @@ TEST_F(CommandSheetUi, StartingAnotherCommandReplacesTheSheet) {
   // The frame's end takes the sheet and its pages with it.
   frame_->Destroy();
   frame_ = nullptr;
-  qorm::test::PumpEvents(50);
+  qorm::test::PumpUntil([&] { return second.windows == 0; });
   EXPECT_EQ(second.pages, 0);
   EXPECT_EQ(second.windows, 0);
 }

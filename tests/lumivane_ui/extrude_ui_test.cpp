@@ -53,13 +53,16 @@ TEST_F(ExtrudeUi, EnterOnThePagesExtrudesTheOutlineWithItsHole) {
   AddShapes();
   CLumivaneVw& view = Make();
   ASSERT_TRUE(view.OnViewCommand(kExtrudeCommandId));
-  qorm::test::PumpEvents(100);
+  qorm::test::PumpUntil([&] { return view.CommandSheet() != nullptr; });
   ASSERT_NE(view.CommandSheet(), nullptr);
   EXPECT_EQ(view.CommandSheet()->GetTitle(), L"押し出し");
   PickEntity(view, 0);
   PickEntity(view, 4);
   qorm::test::SendKey(Page(view), WXK_RETURN);
-  qorm::test::PumpEvents(150);
+  qorm::test::PumpUntil([&] {
+    return view.CommandSheet() != nullptr &&
+           view.CommandSheet()->GetBookCtrl()->GetPageText(0) == L"押し出し";
+  });
   CCommandSheet* sheet = view.CommandSheet();
   ASSERT_NE(sheet, nullptr);
   EXPECT_EQ(sheet->GetBookCtrl()->GetPageText(0), L"押し出し");
@@ -73,12 +76,12 @@ TEST_F(ExtrudeUi, EnterOnThePagesExtrudesTheOutlineWithItsHole) {
   EXPECT_EQ(thickness->GetValue(), L"20");
   // The virtual display has no window manager to keep the sheet above the frame.
   sheet->Raise();
-  qorm::test::PumpEvents(100);
+  qorm::test::PumpUntilShown(sheet);
   qorm::test::SaveScreenshot(sheet, qorm::test::ShotDir() / "lumivane_command_extrude_page.png");
 
   thickness->ChangeValue(L"60/2");
   qorm::test::SendKey(page, WXK_RETURN);
-  qorm::test::PumpEvents(150);
+  qorm::test::PumpUntil([&] { return doc_.GetModels().size() == 1u; });
   EXPECT_DOUBLE_EQ(CommandExtrude::Parameters().thickness, 30.0);
   ASSERT_EQ(doc_.GetModels().size(), 1u);
   const ModelObject& model = *doc_.GetModels()[0].object;
@@ -90,7 +93,7 @@ TEST_F(ExtrudeUi, EnterOnThePagesExtrudesTheOutlineWithItsHole) {
   ASSERT_NE(view.CommandSheet(), nullptr);
   EXPECT_EQ(view.CommandSheet()->GetBookCtrl()->GetPageText(0), L"チェイン");
   qorm::test::SendKey(Page(view), WXK_ESCAPE);
-  qorm::test::PumpEvents(50);
+  qorm::test::PumpUntil([&] { return view.CommandSheet() == nullptr; });
 
   // The solid from above at an angle, shaded and as wireframe.
   view.Camera().SetRotation(ViewCamera::StandardViewMatrix(StandardView::kIsometric));

@@ -64,12 +64,12 @@ TEST_F(FileCommandsUi, OpenDialogFiltersAndChosenIndex) {
     // Label and pattern for each of the sixteen filters.
     wxString wildcard = dialog->GetWildcard();
     filters = (wildcard.Freq('|') + 1) / 2;
-    qorm::test::PumpEvents(300);
+    qorm::test::PumpUntilShown(shown);
     SaveScreen(qorm::test::ShotDir() / "lumivane_open_dialog.png");
     dialog->SetFilterIndex(8);  // "Kuka SRC Files (*.src)"
     dialog->SetPath(file.wstring());
     EXPECT_TRUE(PumpUntil([&] { return dialog->GetPath() == file.wstring(); }));
-    qorm::test::PumpEvents(300);
+    qorm::test::PumpUntilShown(shown);
     SaveScreen(qorm::test::ShotDir() / "lumivane_open_dialog_kuka.png");
     Accept(shown);
   });
@@ -84,7 +84,7 @@ TEST_F(FileCommandsUi, SaveWarning) {
   CViewerUiSink sink([] { return static_cast<wxWindow*>(nullptr); });
   bool shot = false;
   qorm::test::WhenModalShown([&](wxDialog* shown) {
-    qorm::test::PumpEvents(100);
+    qorm::test::PumpUntilShown(shown);
     shot = qorm::test::SaveScreenshot(shown, qorm::test::ShotDir() / "lumivane_save_failed.png");
     shown->EndModal(wxID_OK);
   });

@@ -40,7 +40,7 @@ TEST_F(ImportDialogsUi, FileTypeOpensOnTheLastChoice) {
       EXPECT_EQ(combo->GetCount(), 16u);
       shown = combo->GetSelection();
       combo->SetSelection(r.chosen);
-      qorm::test::PumpEvents(50);
+      qorm::test::PumpUntilShown(shownDialog);
       qorm::test::SaveScreenshot(shownDialog, qorm::test::ShotDir() / r.shot);
       ClickOk(shownDialog);
     });
@@ -72,7 +72,7 @@ TEST_F(ImportDialogsUi, StartPointOpensOnTheLastValues) {
       ASSERT_NE(x, nullptr);
       shownZ = z->GetValue().ToStdWstring();
       x->ChangeValue(r.typedX);
-      qorm::test::PumpEvents(50);
+      qorm::test::PumpUntilShown(shownDialog);
       qorm::test::SaveScreenshot(shownDialog, qorm::test::ShotDir() / r.shot);
       ClickOk(shownDialog);
     });

@@ -114,7 +114,10 @@ TEST_F(ViewUi, ReadOutShowsTheResetPoseInFieldOne) {
   Make();
   view_->Refresh(false);
   view_->Update();
-  qorm::test::PumpEvents(50);
+  qorm::test::PumpUntil([&] {
+    return frame_->GetStatusBar()->GetStatusText(1) ==
+           L"X:0.000 Y:0.000 Z:1000.000  I:0.000 J:0.000 K:0.000  F:0.000";
+  });
   EXPECT_EQ(frame_->GetStatusBar()->GetStatusText(1),
             L"X:0.000 Y:0.000 Z:1000.000  I:0.000 J:0.000 K:0.000  F:0.000");
 }

@@ -81,7 +81,7 @@ class MainFrameUi : public qorm::test::UiTest {
   // Lets the window paint itself before its picture is taken.
   static void Shoot(CMainFrame& frame, const char* name) {
     frame.Raise();
-    qorm::test::PumpEvents(150);
+    qorm::test::PumpUntilShown(&frame);
     qorm::test::SaveScreenshot(&frame, qorm::test::ShotDir() / name);
   }
   CMainFrame* frame_ = nullptr;

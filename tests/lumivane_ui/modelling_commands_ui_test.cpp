@@ -68,7 +68,7 @@ TEST_F(ShapeLayerUi, RibbonStartsTheCommandWhoseSheetIgnoresCloseAndEndsOnEscape
   AddShapes();
   CLumivaneVw& view = Make();
   ASSERT_TRUE(view.OnViewCommand(kUnionCommandId));
-  qorm::test::PumpEvents(150);
+  qorm::test::PumpUntil([&] { return view.CommandSheet() != nullptr; });
   CCommandSheet* sheet = view.CommandSheet();
   ASSERT_NE(sheet, nullptr);
   EXPECT_EQ(sheet->GetTitle(), L"ブーリアン演算 結合");
@@ -85,6 +85,7 @@ TEST_F(ShapeLayerUi, RibbonStartsTheCommandWhoseSheetIgnoresCloseAndEndsOnEscape
   qorm::test::SaveScreenshot(sheet, qorm::test::ShotDir() / "lumivane_command_chain_page.png");
 
   EXPECT_FALSE(sheet->Close());
+  // A fixed time: the refused close must NOT take the sheet, so there is nothing to wait for.
   qorm::test::PumpEvents(50);
   EXPECT_EQ(view.CommandSheet(), sheet);
 
@@ -97,6 +98,7 @@ TEST_F(ShapeLayerUi, RibbonStartsTheCommandWhoseSheetIgnoresCloseAndEndsOnEscape
   EXPECT_EQ(view.CommandSheet(), nullptr);
   EXPECT_TRUE(view.Selection().ChainPolylines().polys.empty());
   EXPECT_EQ(view.Selection().GetPickState().mode, 0);
+  // Lets the ended command's windows go before the case ends; nothing is checked here.
   qorm::test::PumpEvents(50);
 }
 
@@ -107,7 +109,10 @@ TEST_F(ShapeLayerUi, EnterExecutesAndAWidthOutOfRangeKeepsTheBufferPageOpen) {
   ASSERT_TRUE(view.OnViewCommand(kBufferCommandId));
   PickEntity(view, 0);
   qorm::test::SendKey(Page(view), WXK_RETURN);
-  qorm::test::PumpEvents(150);
+  qorm::test::PumpUntil([&] {
+    return view.CommandSheet() != nullptr &&
+           view.CommandSheet()->GetBookCtrl()->GetPageText(0) == L"複線化";
+  });
   CCommandSheet* sheet = view.CommandSheet();
   ASSERT_NE(sheet, nullptr);
   EXPECT_EQ(sheet->GetBookCtrl()->GetPageText(0), L"複線化");
@@ -127,7 +132,7 @@ TEST_F(ShapeLayerUi, EnterExecutesAndAWidthOutOfRangeKeepsTheBufferPageOpen) {
 
   left->ChangeValue(L"4/2");
   qorm::test::SendKey(page, WXK_RETURN);
-  qorm::test::PumpEvents(150);
+  qorm::test::PumpUntil([&] { return CommandBuffer::Parameters().leftWidth == 2.0; });
   EXPECT_DOUBLE_EQ(CommandBuffer::Parameters().leftWidth, 2.0);
   // The line became a band of four lines beside the square; the command starts over.
   EXPECT_EQ(doc_.GetShapes()[0].object->entities.size(), 8u);
@@ -143,7 +148,10 @@ TEST_F(ShapeLayerUi, OffsetPageAsksWidthsCountAndCorners) {
   ASSERT_TRUE(view.OnViewCommand(kOffsetCommandId));
   PickEntity(view, 1);
   qorm::test::SendCommand(Page(view)->FindWindow(1), wxEVT_BUTTON);
-  qorm::test::PumpEvents(150);
+  qorm::test::PumpUntil([&] {
+    return view.CommandSheet() != nullptr &&
+           view.CommandSheet()->GetBookCtrl()->GetPageText(0) == L"オフセット";
+  });
   CCommandSheet* sheet = view.CommandSheet();
   ASSERT_NE(sheet, nullptr);
   EXPECT_EQ(sheet->GetBookCtrl()->GetPageText(0), L"オフセット");
@@ -153,6 +161,7 @@ TEST_F(ShapeLayerUi, OffsetPageAsksWidthsCountAndCorners) {
   // Cancel ends the command.
   qorm::test::SendCommand(Page(view)->FindWindow(2), wxEVT_BUTTON);
   EXPECT_EQ(view.Selection().ActiveCommand(), nullptr);
+  // Lets the ended command's windows go before the case ends; nothing is checked here.
   qorm::test::PumpEvents(50);
 }
 

@@ -67,10 +67,11 @@ TEST_F(ObjectDialogsUi, PathDialogColourRowReadOnlyRowsAndQuarterCaptionColumn) 
     dialog->SetRowColor(255);
     grid->SelectProperty(dialog->FindRow(L"名前"));
     grid->Scroll(0, 0);
-    PumpEvents(50);
+    qorm::test::PumpUntilShown(dialog);
     SaveScreenshot(dialog, ShotDir() / "lumivane_path_properties.png");
+    const int narrower = grid->GetSize().x;
     dialog->SetSize(dialog->GetSize() + wxSize(200, 40));
-    PumpEvents(100);
+    qorm::test::PumpUntil([&] { return grid->GetSize().x != narrower; });
     splitter = grid->GetSplitterPosition();
     gridWidth = grid->GetSize().x;
     ClickOk(dialog);
@@ -119,7 +120,7 @@ TEST_F(ObjectDialogsUi, ToolTypeOffersTwoChoicesAndModelTakesItsName) {
       choices.push_back(type->GetChoices().GetLabel(i).ToStdWstring());
     choiceEditor = type->GetEditorClass() == wxPGEditor_Choice;
     dialog->GetGrid()->SetPropertyValueString(type, L"0: ホルダー");
-    PumpEvents(50);
+    qorm::test::PumpUntilShown(dialog);
     SaveScreenshot(dialog, ShotDir() / "lumivane_tool_properties.png");
     ClickOk(dialog);
   });
@@ -133,7 +134,7 @@ TEST_F(ObjectDialogsUi, ToolTypeOffersTwoChoicesAndModelTakesItsName) {
     auto* dialog = dynamic_cast<CObjectModelPropertyDialog*>(shown);
     ASSERT_NE(dialog, nullptr);
     dialog->GetGrid()->SetPropertyValueString(dialog->FindRow(L"名前"), L"治具");
-    PumpEvents(50);
+    qorm::test::PumpUntilShown(dialog);
     SaveScreenshot(dialog, ShotDir() / "lumivane_model_properties.png");
     ClickOk(dialog);
   });
@@ -150,7 +151,7 @@ TEST_F(ObjectDialogsUi, MoveEvaluatesExpressionsAndOffersTheLastValuesAgain) {
     EXPECT_EQ(dynamic_cast<wxTextCtrl*>(shown->FindWindow(1007))->GetValue(), L"0");
     dynamic_cast<wxTextCtrl*>(shown->FindWindow(1007))->ChangeValue(L"10*2");
     dynamic_cast<wxTextCtrl*>(shown->FindWindow(1009))->ChangeValue(L"-1.5");
-    PumpEvents(50);
+    qorm::test::PumpUntilShown(shown);
     SaveScreenshot(shown, ShotDir() / "lumivane_object_move.png");
     ClickOk(shown);
   });
@@ -173,7 +174,7 @@ TEST_F(ObjectDialogsUi, MoveEvaluatesExpressionsAndOffersTheLastValuesAgain) {
     EXPECT_EQ(shown->GetTitle(), L"オブジェクトを回転");
     dynamic_cast<wxTextCtrl*>(shown->FindWindow(1009))->ChangeValue(L"90/2");
     dynamic_cast<wxTextCtrl*>(shown->FindWindow(1023))->ChangeValue(L"5");
-    PumpEvents(50);
+    qorm::test::PumpUntilShown(shown);
     SaveScreenshot(shown, ShotDir() / "lumivane_object_rotation.png");
     ClickOk(shown);
   });
@@ -192,7 +193,7 @@ TEST_F(ObjectDialogsUi, AngleFixCancelAsksAndOnlyYesSkipsThePath) {
     EXPECT_EQ(shown->GetTitle(), L"パス補正");
     EXPECT_TRUE(dynamic_cast<wxRadioButton*>(shown->FindWindow(1005))->GetValue());
     EXPECT_TRUE(dynamic_cast<wxCheckBox*>(shown->FindWindow(1006))->GetValue());
-    PumpEvents(50);
+    qorm::test::PumpUntilShown(shown);
     SaveScreenshot(shown, ShotDir() / "lumivane_path_angle_fix.png");
     // The nested handlers run after this one has returned: they hold pointers, no references.
     qord::test::WhenNestedShown(shown, [q = &question, open = &openAfterNo, shown](wxDialog* box) {

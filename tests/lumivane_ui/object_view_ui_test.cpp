@@ -60,7 +60,7 @@ class ObjectViewUi : public qorm::test::UiTest {
     frame_->objectPane()->SetSizer(sizer);
     frame_->objectPane()->Layout();
     frame_->Show();
-    qorm::test::PumpEvents(150);
+    qorm::test::PumpUntilShown(frame_);
     if (view_) view_->OnInitialUpdate();
     return *pane_;
   }
@@ -80,7 +80,10 @@ TEST_F(ObjectViewUi, ClickOnTheBoxHidesSpaceShowsAgain) {
   EXPECT_EQ(tree.GetItemState(item), 1);
   EXPECT_EQ(tree.GetItemText(item), L"工具番号(0)/座標数(40)");
   tree.EnsureVisible(item);
-  qorm::test::PumpEvents(50);
+  ASSERT_TRUE(qorm::test::PumpUntil([&] {
+    wxRect shown;
+    return tree.GetBoundingRect(item, shown);
+  }));
   wxRect rect;
   ASSERT_TRUE(tree.GetBoundingRect(item, rect));
   // The box lies left of the item image; find it by hit-testing along the row.
@@ -94,19 +97,24 @@ TEST_F(ObjectViewUi, ClickOnTheBoxHidesSpaceShowsAgain) {
   hints_.hints.clear();
   wxUIActionSimulator sim;
   sim.MouseMove(tree.ClientToScreen(box));
-  qorm::test::PumpEvents(50);
+  ASSERT_TRUE(
+      qorm::test::PumpUntil([&] { return wxGetMousePosition() == tree.ClientToScreen(box); }));
   sim.MouseClick();
-  qorm::test::PumpEvents(150);
+  EXPECT_TRUE(qorm::test::PumpUntil([&] { return !doc_.IsItemChecked(L"P2"); }));
   EXPECT_FALSE(doc_.IsItemChecked(L"P2"));
   EXPECT_EQ(tree.GetItemState(item), 0);
   EXPECT_EQ(hints_.Codes(), (std::vector<int>{2, 12}));
 
   tree.SetFocus();
   tree.SetFocusedItem(item);
-  qorm::test::PumpEvents(50);
+  ASSERT_TRUE(qorm::test::PumpUntil([&] {
+    for (wxWindow* w = wxWindow::FindFocus(); w != nullptr; w = w->GetParent())
+      if (w == &tree) return true;
+    return false;
+  }));
   hints_.hints.clear();
   sim.Char(WXK_SPACE);
-  qorm::test::PumpEvents(150);
+  EXPECT_TRUE(qorm::test::PumpUntil([&] { return doc_.IsItemChecked(L"P2"); }));
   EXPECT_TRUE(doc_.IsItemChecked(L"P2"));
   EXPECT_EQ(tree.GetItemState(item), 1);
   EXPECT_EQ(hints_.Codes(), (std::vector<int>{2, 12}));
@@ -176,7 +184,9 @@ TEST_F(ObjectViewUi, StartedRunMovesTheReadOutTickByTick) {
   view_->simulationStep = [] { return 3; };
   wxStatusBar* status = frame_->GetStatusBar();
   ASSERT_TRUE(view_->OnViewCommand(32845));
-  qorm::test::PumpEvents(50);
+  qorm::test::PumpUntil([&] {
+    return status->GetStatusText(1) == L"X:0.000 Y:0.000 Z:0.000  I:0.000 J:0.000 K:0.000  F:0.000";
+  });
   EXPECT_EQ(status->GetStatusText(1), L"X:0.000 Y:0.000 Z:0.000  I:0.000 J:0.000 K:0.000  F:0.000");
   ASSERT_EQ(view_->IsViewCommandEnabled(32849), true);
   // Each tick redraws at once, so every tick finds the read-out the tick before it left.
@@ -187,8 +197,7 @@ TEST_F(ObjectViewUi, StartedRunMovesTheReadOutTickByTick) {
   });
   ASSERT_TRUE(view_->OnViewCommand(32849));
   EXPECT_TRUE(view_->Simulation().IsRunning());
-  const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-  while (seen.size() < 4 && std::chrono::steady_clock::now() < end) qorm::test::PumpEvents(5);
+  qorm::test::PumpUntil([&] { return seen.size() >= 4; });
   ASSERT_EQ(seen.size(), 4u);
   for (int n = 0; n < 4; ++n)
     EXPECT_TRUE(seen[n].StartsWith(wxString::Format("X:%d.000 ", 3 * n))) << seen[n];
@@ -212,7 +221,10 @@ TEST_F(ObjectViewUi, WideItemTextsScrollSideways) {
   CObjectView& pane = Make(false);
   CQuadStateTreeCtrl& tree = *pane.tree();
   tree.Expand(pane.TreeItemOf(pane.model().FindItem(L"P2")));
-  qorm::test::PumpEvents(150);
+  qorm::test::PumpUntil([&] {
+    return tree.GetVirtualSize().x > tree.GetClientSize().x &&
+           tree.GetScrollRange(wxHORIZONTAL) > tree.GetScrollThumb(wxHORIZONTAL);
+  });
   EXPECT_GT(tree.GetVirtualSize().x, tree.GetClientSize().x);
   EXPECT_GT(tree.GetScrollRange(wxHORIZONTAL), tree.GetScrollThumb(wxHORIZONTAL));
   EXPECT_LT(tree.GetClientSize().y, tree.GetSize().y - 5);
@@ -225,7 +237,7 @@ TEST_F(ObjectViewUi, PicturesOfThePaneBesideTheView) {
     CObjectView& pane = Make(true, theme);
     pane.model().States().SetCheck(pane.model().FindItem(L"P1"), 0);
     pane.model().SelectItemById(L"P2");
-    qorm::test::PumpEvents(150);
+    qorm::test::PumpUntilShown(frame_);
     const std::string name = theme == 0 ? "light" : "dark";
     int bars = 0;
     for (wxWindow* child : pane.GetChildren()) {

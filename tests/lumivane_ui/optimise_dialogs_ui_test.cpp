@@ -69,12 +69,12 @@ TEST_F(OptimiseDialogsUi, ArcGroupFollowsItsBoxAndOnlyYesToTheCautionCloses) {
       EXPECT_EQ(Text(shown, D::kToleranceIJKId), L"10");
       EXPECT_TRUE(dynamic_cast<wxRadioButton*>(shown->FindWindow(D::kArcBreakNoneId))->GetValue());
       EXPECT_FALSE(ArcGroupEnabled(shown));
-      qorm::test::PumpEvents(50);
+      qorm::test::PumpUntilShown(shown);
       qorm::test::SaveScreenshot(shown, qorm::test::ShotDir() / r.off);
       ClickArcFilter(shown, true);
       EXPECT_TRUE(ArcGroupEnabled(shown));
       dynamic_cast<wxRadioButton*>(shown->FindWindow(D::kArcBreak90Id))->SetValue(true);
-      qorm::test::PumpEvents(400);  // GTK animates the check marks
+      qorm::test::PumpUntilShown(shown);
       qorm::test::SaveScreenshot(shown, qorm::test::ShotDir() / r.on);
       qorm::test::SendCommand(shown->FindWindow(wxID_OK), wxEVT_BUTTON);  // answered No
       stayedOpen = shown->IsModal();
@@ -231,7 +231,7 @@ TEST_F(OptimiseDialogsUi, ResultShowsTheSentenceAndTwoBars) {
     dialog.after = 333;
     std::vector<CNSChartCtrl::Bar> bars;
     qorm::test::WhenModalShown([&](wxDialog* shown) {
-      qorm::test::PumpEvents(50);
+      qorm::test::PumpUntilShown(shown);
       bars = dialog.chart()->GetBars();
       qorm::test::SaveScreenshot(shown, qorm::test::ShotDir() / shot);
       qorm::test::SendCommand(shown->FindWindow(wxID_OK), wxEVT_BUTTON);

@@ -96,8 +96,9 @@ TEST_F(ParametricSolidsUi, FourSolidsDrawnSolidAndAsWireframes) {
   for (const auto& run : runs) {
     dialogs_.simple = run.simple;
     dialogs_.extended = run.extended;
+    const std::size_t models = doc_.GetModels().size();
     host.StartCommand(*FindModellingCommand(run.command));
-    qorm::test::PumpEvents(50);
+    qorm::test::PumpUntil([&] { return doc_.GetModels().size() > models; });
   }
   ASSERT_EQ(doc_.GetModels().size(), 4u);
   for (const auto& entry : doc_.GetModels()) {

@@ -69,7 +69,7 @@ TEST_F(PathPointEditorUi, KeysMoveTheSelectionAndEnterOrDoubleClickModify) {
   EXPECT_EQ(window->GetTitle(), L"パスポイント編集 path");
   EXPECT_EQ(window->list()->GetItemCount(), 7);
   EXPECT_EQ(window->SelectedIndices(), (std::vector<int>{0}));
-  qorm::test::PumpEvents(100);
+  qorm::test::PumpUntilShown(window);
   qorm::test::SaveScreenshot(window, qorm::test::ShotDir() / "lumivane_point_editor.png");
 
   const auto keys = [&](std::initializer_list<int> codes) {
@@ -115,7 +115,7 @@ TEST_F(PathPointEditorUi, KeysMoveTheSelectionAndEnterOrDoubleClickModify) {
   EXPECT_EQ(frameCommands, (std::vector<int>{57643}));
   EXPECT_FALSE(window->HasHandler(33039));
   window->Destroy();
-  qorm::test::PumpEvents(50);
+  qorm::test::PumpUntil([&] { return qorm::test::Deleted(window); });
 }
 
 TEST_F(PathPointEditorUi, HostClosesTheEditorWhenAnUndoTakesItsPath) {
@@ -128,13 +128,14 @@ TEST_F(PathPointEditorUi, HostClosesTheEditorWhenAnUndoTakesItsPath) {
   ASSERT_TRUE(host.IsOpen());
   EXPECT_EQ(host.window()->list()->GetItemCount(), 4);
   s.doc.Undo();
-  qorm::test::PumpEvents(50);
+  qorm::test::PumpUntil([&] { return !host.IsOpen(); });
   EXPECT_FALSE(host.IsOpen());
   // A new editor on a path that is there opens; destroying the document's editor closes it.
   ASSERT_EQ(s.doc.OpenPathPointEditor(L"P"), 1);
   s.doc.DestroyPathPointEditor();
   EXPECT_FALSE(host.IsOpen());
   s.doc.SetEditorHost(nullptr);
+  // Lets the closed editor's window go before the case ends; nothing is checked here.
   qorm::test::PumpEvents(20);
 }
 
@@ -158,7 +159,7 @@ TEST_F(PathPointEditorUi, DetailDialogTypeLockSliderSpinAndPreview) {
       EXPECT_EQ(Text(shown, T::kIId)->GetValue(), L"180");
       Spin(shown, T::kISpinId, false);
       EXPECT_EQ(Text(shown, T::kIId)->GetValue(), L"179.9");
-      qorm::test::PumpEvents(50);
+      qorm::test::PumpUntilShown(shown);
       qorm::test::SaveScreenshot(shown, qorm::test::ShotDir() / "lumivane_point_detail_one.png");
       shown->EndModal(wxID_CANCEL);
     });
@@ -176,7 +177,7 @@ TEST_F(PathPointEditorUi, DetailDialogTypeLockSliderSpinAndPreview) {
     ASSERT_EQ(s.hints.hints.size(), 1u);
     EXPECT_EQ(s.hints.hints[0].position, qorm::math::Point3(10, 0, 0));  // the last point's
     EXPECT_EQ(s.hints.hints[0].k, 30.0);
-    qorm::test::PumpEvents(50);
+    qorm::test::PumpUntilShown(shown);
     qorm::test::SaveScreenshot(shown, qorm::test::ShotDir() / "lumivane_point_detail_several.png");
     qorm::test::SendCommand(shown->FindWindow(wxID_OK), wxEVT_BUTTON);
   });
@@ -211,7 +212,7 @@ TEST_F(PathPointEditorUi, FindDialogTurnsToTextForComment) {
     auto* value = dynamic_cast<qorm::mfc::CxEdit*>(shown->FindWindow(F::kValueId));
     EXPECT_TRUE(value->IsNumeric());
     EXPECT_TRUE(shown->FindWindow(F::kToleranceId)->IsEnabled());
-    qorm::test::PumpEvents(50);
+    qorm::test::PumpUntilShown(shown);
     qorm::test::SaveScreenshot(shown, qorm::test::ShotDir() / "lumivane_point_find.png");
     auto* comment = dynamic_cast<wxRadioButton*>(shown->FindWindow(F::kCommentId));
     comment->SetValue(true);
@@ -233,7 +234,7 @@ TEST_F(PathPointEditorUi, FeedOverrideAndDivisionDialogs) {
     qorm::test::WhenModalShown([](wxDialog* shown) {
       Text(shown, F::kPercentId)->SetValue(L"50");
       EXPECT_EQ(dynamic_cast<wxSlider*>(shown->FindWindow(F::kSliderId))->GetValue(), 50);
-      qorm::test::PumpEvents(50);
+      qorm::test::PumpUntilShown(shown);
       qorm::test::SaveScreenshot(shown, qorm::test::ShotDir() / "lumivane_point_feed_override.png");
       qorm::test::SendCommand(shown->FindWindow(wxID_OK), wxEVT_BUTTON);
     });
@@ -250,7 +251,7 @@ TEST_F(PathPointEditorUi, FeedOverrideAndDivisionDialogs) {
     stayed = shown->IsModal();
     Text(shown, D::kPitchId)->SetValue(L"3");
     EXPECT_EQ(shown->FindWindow(D::kCountId)->GetLabel(), L"4");
-    qorm::test::PumpEvents(50);
+    qorm::test::PumpUntilShown(shown);
     qorm::test::SaveScreenshot(shown, qorm::test::ShotDir() / "lumivane_point_division.png");
     qorm::test::SendCommand(shown->FindWindow(wxID_OK), wxEVT_BUTTON);
   });

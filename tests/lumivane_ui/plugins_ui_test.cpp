@@ -30,7 +30,7 @@ class PluginsUi : public qorm::test::UiTest {
   }
   void TearDown() override {
     if (frame_) frame_->Destroy();
-    qorm::test::PumpEvents(50);
+    qorm::test::PumpUntil([gone = frame_] { return qorm::test::Deleted(gone); });
     GetViewerProfile() = ViewerProfile{};
     qorm::mfc::SetColorTheme(0);
   }
@@ -56,7 +56,7 @@ class PluginsUi : public qorm::test::UiTest {
     frame_->onCommand = [this](int id) { plugins_.OnCommand(id); };
     plugins_.SetTarget(&doc_, nullptr);
     frame_->Show();
-    qorm::test::PumpEvents(200);
+    qorm::test::PumpUntilShown(frame_);
     return *frame_;
   }
 
@@ -65,7 +65,7 @@ class PluginsUi : public qorm::test::UiTest {
     std::wstring title;
     bool saved = false;
     qorm::test::WhenModalShown([&](wxDialog* dialog) {
-      qorm::test::PumpEvents(300);
+      qorm::test::PumpUntilShown(dialog);
       title = dialog->GetTitle().ToStdWstring();
       saved = qorm::test::SaveScreenshot(dialog, qorm::test::ShotDir() / shot);
       dialog->EndModal(wxID_OK);

@@ -179,7 +179,7 @@ class SceneRenderUi : public qorm::test::UiTest {
     sizer->Add(view_, 1, wxEXPAND);
     frame_->SetSizer(sizer);
     frame_->Show();
-    qorm::test::PumpEvents(100);
+    qorm::test::PumpUntil([&] { return view_->IsShownOnScreen(); });
     view_->OnInitialUpdate();
     EXPECT_TRUE(view_->EnsureCurrent());
     // A change of the selection deletes the model list.
@@ -492,7 +492,7 @@ TEST_F(SceneRenderUi, PicturesOfADemoScene) {
     frame->viewArea()->GetSizer()->Add(view, 1, wxEXPAND);
     frame->viewArea()->Layout();
     frame->Show();
-    qorm::test::PumpEvents(100);
+    qorm::test::PumpUntil([&] { return view->IsShownOnScreen(); });
     view->OnInitialUpdate();
     SceneViewState& state = view->RenderState();
     state.selected = {L"Fixture"};

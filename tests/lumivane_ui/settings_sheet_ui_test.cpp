@@ -96,11 +96,11 @@ TEST_F(SettingsSheetUi, RangeMessageKeepsThePageOpenThenOkStoresAndSendsHints) {
         tree.push_back(book->GetPageText(i).ToStdWstring() + L":" +
                        std::to_wstring(book->GetPageImage(i)));
       EXPECT_EQ(sheet->FindWindow(wxID_HELP), nullptr);
-      PumpEvents(150);
+      qorm::test::PumpUntilShown(sheet);
       const std::string suffix = theme == 3 ? "_dark.png" : ".png";
       SaveScreenshot(sheet, ShotDir() / ("lumivane_settings_system" + suffix));
       ASSERT_TRUE(sheet->SetActivePage(1));
-      PumpEvents(150);
+      qorm::test::PumpUntilShown(sheet);
       SaveScreenshot(sheet, ShotDir() / ("lumivane_settings_display" + suffix));
       // Both pages have an item 1081: the display page's own.
       auto* tolerance =
@@ -137,7 +137,7 @@ TEST_F(SettingsSheetUi, ResetColoursThenCancelKeepsTheOldColours) {
   WhenModalShown([&](wxDialog* dialog) {
     qorm::mfc::CxPropertySheet* sheet = Sheet(dialog);
     ASSERT_TRUE(sheet->SetActivePage(1));
-    PumpEvents(50);
+    qorm::test::PumpUntilShown(sheet->GetPage(1));
     wxCommandEvent click(qorm::mfc::EVT_STATIC_NOTIFY, CSetupDispPage::kResetColorsId);
     sheet->GetPage(1)->GetEventHandler()->ProcessEvent(click);
     for (const int id : CSetupDispPage::kColorIds) {
@@ -164,7 +164,7 @@ TEST_F(SettingsSheetUi, AdvancedChangeIsClampedAndShowsTheCaution) {
     auto* page = dynamic_cast<CSetupSystemPage*>(sheet->GetPage(0));
     ASSERT_NE(page, nullptr);
     qord::test::WhenNestedShown(sheet, [&](wxDialog* shownEditor) {
-      PumpEvents(300);  // the list fills once the editor is on screen
+      qorm::test::PumpUntilShown(shownEditor);
       SaveScreenshot(shownEditor, ShotDir() / "lumivane_settings_advanced.png");
       auto* list = dynamic_cast<qorm::mfc::CxListCtrl*>(
           shownEditor->FindWindow(qord::CConfigEditor::kListItem));

@@ -69,7 +69,7 @@ TEST_F(SyncDoneUi, OpensOnTheRememberedCloseAndTakesBothBoxes) {
       doNotShowShown = hide->GetValue();
       close->SetValue(false);
       hide->SetValue(true);
-      qorm::test::PumpEvents(150);
+      qorm::test::PumpUntilShown(shown);
       qorm::test::SaveScreenshot(shown, qorm::test::ShotDir() / r.shot);
       SendCommand(shown->FindWindow(wxID_OK), wxEVT_BUTTON);
     });
@@ -229,7 +229,7 @@ class ToolLibraryHandoffUi : public qorm::test::ProfileUiTest {
     frame_->objectPane()->SetSizer(sizer);
     frame_->objectPane()->Layout();
     frame_->Show();
-    qorm::test::PumpEvents(150);
+    qorm::test::PumpUntil([&] { return view_->IsShownOnScreen(); });
     view_->OnInitialUpdate();
     view_->ShowStandardView(StandardView::kFront);
     ASSERT_TRUE(view_->EnsureCurrent());

@@ -142,7 +142,7 @@ TEST_F(SolidDialogsUi, EachDialogOpensWithItsStoredValuesAndFocusOnTheFirstSizeF
     bool focused = false, baseShown = false, shapeShown = false, pictured = false;
     int headings = 0;
     WhenModalShown([&](wxDialog* shown) {
-      PumpEvents(50);
+      qorm::test::PumpUntilShown(shown);
       title = shown->GetTitle().ToStdWstring();
       first = ShownText(shown, layout.firstFocusId);
       pointZ = ShownText(shown, kPointZItem);
@@ -184,13 +184,13 @@ TEST_F(SolidDialogsUi, DetailsLeadsToTheExtendedDialogAtTheSamePlace) {
   std::wstring exTitle;
   WhenModalShown([&](wxDialog* shown) {
     shown->Move(137, 91);
-    PumpEvents(50);
+    qorm::test::PumpUntil([&] { return shown->GetPosition() == wxPoint(137, 91); });
     simpleAt = shown->GetScreenPosition();
     Press(shown, kDetailsItem);
   });
   EXPECT_EQ(dialogs.RunSimple(SolidKind::kCylinder), SimpleDialogResult::kDetails);
   WhenModalShown([&](wxDialog* shown) {
-    PumpEvents(50);
+    qorm::test::PumpUntilShown(shown);
     exAt = shown->GetScreenPosition();
     exTitle = shown->GetTitle().ToStdWstring();
     EditOf(shown, kNameItem)->ChangeValue(L"ボス");
@@ -220,7 +220,8 @@ TEST_F(SolidDialogsUi, ExtendedBoxRefusesACornerRadiusOfHalfTheLength) {
     EditOf(shown, kCornerRadiusItem)->ChangeValue(L"5");
     EditOf(shown, kLengthItem)->SetFocus();
     Press(shown, wxID_OK);
-    PumpEvents(50);
+    qorm::test::PumpUntil(
+        [&] { return wxWindow::FindFocus() == shown->FindWindow(kCornerRadiusItem); });
     openAfterOk = shown->IsModal();
     radiusFocused = wxWindow::FindFocus() == shown->FindWindow(kCornerRadiusItem);
     Press(shown, wxID_CANCEL);
@@ -265,16 +266,16 @@ TEST_F(SolidDialogsUi, ScalingRefusesAZeroFactorAndAcceptsANegativeOne) {
   std::wstring startX;
   bool openAfterOk = false, yFocused = false;
   WhenModalShown([&](wxDialog* shown) {
-    PumpEvents(50);
+    qorm::test::PumpUntilShown(shown);
     startX = ShownText(shown, kScaleXItem);
     EditOf(shown, kScaleXItem)->ChangeValue(L"2");
     EditOf(shown, kScaleYItem)->ChangeValue(L"0");
     EditOf(shown, kScaleZItem)->ChangeValue(L"1");
     EditOf(shown, kScaleBaseXItem)->ChangeValue(L"5");
-    PumpEvents(50);
+    qorm::test::PumpUntilShown(shown);
     SaveScreenshot(shown, ShotDir() / "lumivane_object_scaling.png");
     Press(shown, wxID_OK);
-    PumpEvents(50);
+    qorm::test::PumpUntil([&] { return wxWindow::FindFocus() == shown->FindWindow(kScaleYItem); });
     openAfterOk = shown->IsModal();
     yFocused = wxWindow::FindFocus() == shown->FindWindow(kScaleYItem);
     EditOf(shown, kScaleYItem)->ChangeValue(L"-0.5");

@@ -18,6 +18,7 @@
 #include "Lumivane/app/view_selection.h"
 #include "Lumivane/app/viewer_profile.h"
 #include "Lumivane/app/viewer_strings.h"
+#include "libQorm/mfc/property_page.h"
 #include "libQorm/mfc/theme.h"
 #include "tests/lumivane_ui/gl_read_back.h"
 #include "tests/qorm_mfc/ui_test_support.h"
@@ -48,7 +49,7 @@ class ViewFrameTest : public qorm::test::UiTest {
     frame_->viewArea()->GetSizer()->Add(view_, 1, wxEXPAND);
     frame_->viewArea()->Layout();
     frame_->Show();
-    qorm::test::PumpEvents(100);
+    qorm::test::PumpUntil([this] { return view_->IsShownOnScreen(); });
     view_->InstallAccelerators(*frame_);
     view_->OnInitialUpdate();
     EXPECT_TRUE(view_->EnsureCurrent());

@@ -139,17 +139,15 @@ TEST_F(ViewInteractionUi, SpaceAndDeleteFromTheKeyboard) {
   view.SetObjectPane(&pane);
   view.Simulation().Reset();
   view.SetFocus();
-  qorm::test::PumpEvents(50);
+  ASSERT_TRUE(qorm::test::PumpUntil([&] { return wxWindow::FindFocus() == &view; }));
   wxUIActionSimulator keys;
 
   keys.Char(WXK_SPACE);
-  qorm::test::PumpEvents(50);
-  EXPECT_TRUE(view.Simulation().IsRunning());
+  EXPECT_TRUE(qorm::test::PumpUntil([&] { return view.Simulation().IsRunning(); }));
   // No area zoom while the timer runs.
   EXPECT_EQ(view.IsViewCommandEnabled(33058), false);
   keys.Char(WXK_SPACE);
-  qorm::test::PumpEvents(50);
-  EXPECT_FALSE(view.Simulation().IsRunning());
+  EXPECT_TRUE(qorm::test::PumpUntil([&] { return !view.Simulation().IsRunning(); }));
   EXPECT_EQ(view.IsViewCommandEnabled(33058), true);
 
   view.Selection().BeginObjectSelection();
@@ -169,9 +167,11 @@ TEST_F(ViewInteractionUi, SpaceAndDeleteFromTheKeyboard) {
       qorm::test::SendCommand(box->FindWindow(answer), wxEVT_BUTTON);
     });
     keys.Char(WXK_DELETE);
-    qorm::test::PumpEvents(100);
-    EXPECT_NE(std::find(texts.begin(), texts.end(), WithoutBreaks(ObjectPane::kAskDelete)),
-              texts.end());
+    // The answer is handled before the dialog's loop returns to this one.
+    EXPECT_TRUE(qorm::test::PumpUntil([&] {
+      return std::find(texts.begin(), texts.end(), WithoutBreaks(ObjectPane::kAskDelete)) !=
+             texts.end();
+    }));
     EXPECT_EQ(doc_.FindModelById(L"M") != nullptr, answer == wxID_NO);
   }
   view.SetObjectPane(nullptr);
@@ -247,11 +247,14 @@ TEST_F(ViewInteractionUi, EscapeInTheObjectTreeEndsTheAreaZoom) {
   ASSERT_TRUE(view.OnViewCommand(33058));
   ASSERT_EQ(view.Navigator().Mode(), kMouseAreaZoom);
   objects->tree()->SetFocus();
-  qorm::test::PumpEvents(50);
+  ASSERT_TRUE(qorm::test::PumpUntil([&] {
+    for (wxWindow* w = wxWindow::FindFocus(); w != nullptr; w = w->GetParent())
+      if (w == objects->tree()) return true;
+    return false;
+  }));
   wxUIActionSimulator keys;
   keys.Char(WXK_ESCAPE);
-  qorm::test::PumpEvents(50);
-  EXPECT_EQ(view.Navigator().Mode(), kMouseNone);
+  EXPECT_TRUE(qorm::test::PumpUntil([&] { return view.Navigator().Mode() == kMouseNone; }));
 }
 
 TEST_F(ViewInteractionUi, AreaZoomBandAndSelectionPictures) {
@@ -356,12 +359,13 @@ wxRibbonButtonBar* BarWith(wxWindow* window, int id) {
   return nullptr;
 }
 
-// What the screen shows of the ribbon button `id`, once the frame has drawn its updates.
+// What the screen shows of the ribbon button `id`, the bar drawn anew with the frame's states.
 wxImage ButtonPicture(CMainFrame& frame, int id) {
   frame.UpdateViewButtons();
-  qorm::test::PumpEvents(60);
   wxRibbonButtonBar* bar = BarWith(frame.ribbon(), id);
   if (bar == nullptr) return {};
+  bar->Refresh();
+  bar->Update();
   const wxRect r = bar->GetItemRect(id);
   wxBitmap bitmap(r.width, r.height);
   {
@@ -390,9 +394,11 @@ TEST_F(ViewInteractionUi, RibbonButtonsAndDropDownsShowTheChecks) {
     ASSERT_TRUE(on.IsOk()) << id;
     view.OnViewCommand(id);
     EXPECT_EQ(view.IsViewCommandChecked(id), false) << id;
-    EXPECT_FALSE(SamePicture(on, ButtonPicture(*frame_, id))) << id;
+    EXPECT_TRUE(qorm::test::PumpUntil([&] { return !SamePicture(on, ButtonPicture(*frame_, id)); }))
+        << id;
     view.OnViewCommand(id);
-    EXPECT_TRUE(SamePicture(on, ButtonPicture(*frame_, id))) << id;
+    EXPECT_TRUE(qorm::test::PumpUntil([&] { return SamePicture(on, ButtonPicture(*frame_, id)); }))
+        << id;
   }
 
   view.OnViewCommand(33093);  // the model at 50 %

@@ -132,7 +132,12 @@ TEST_F(LibraryDialog, EditorFiltersAndReportsOkOnlyAfterAChange) {
     bool separator_modifiable = true;
     bool init_enabled = false;
     WhenModalShown([&](wxDialog* dialog) {
-      qorm::test::PumpEvents(300);  // the list fills once the editor is on screen
+      // The list fills once the editor is on screen.
+      qorm::test::PumpUntil([&] {
+        auto* filled =
+            dynamic_cast<qorm::mfc::CxListCtrl*>(dialog->FindWindow(CConfigEditor::kListItem));
+        return filled != nullptr && filled->GetItemCount() > 0;
+      });
       auto* list =
           dynamic_cast<qorm::mfc::CxListCtrl*>(dialog->FindWindow(CConfigEditor::kListItem));
       auto* find = dynamic_cast<wxTextCtrl*>(dialog->FindWindow(CConfigEditor::kFindItem));
@@ -182,7 +187,11 @@ TEST_F(LibraryDialog, CancelWithChangesAsksAndOnlyYesDiscards) {
   std::vector<wxString> titles;
   bool open_after_no = false;
   WhenModalShown([&](wxDialog* dialog) {
-    qorm::test::PumpEvents(300);
+    qorm::test::PumpUntil([&] {
+      auto* filled =
+          dynamic_cast<qorm::mfc::CxListCtrl*>(dialog->FindWindow(CConfigEditor::kListItem));
+      return filled != nullptr && filled->GetItemCount() > 0;
+    });
     dynamic_cast<qorm::mfc::CxListCtrl*>(dialog->FindWindow(CConfigEditor::kListItem))
         ->SelectItem(0);
     wxCommandEvent init(wxEVT_MENU, CConfigEditor::kInitCommand);
@@ -245,10 +254,10 @@ TEST_F(InputBox, WidensButNeverGrowsTaller) {
   wxSize before;
   wxSize after;
   WhenModalShown([&](wxDialog* dialog) {
-    qorm::test::PumpEvents(100);  // settles on screen
+    qorm::test::PumpUntilShown(dialog);
     before = dialog->GetSize();
     dialog->SetSize(before.x + 120, before.y + 120);
-    qorm::test::PumpEvents(100);
+    qorm::test::PumpUntil([&] { return dialog->GetSize() != before; });
     after = dialog->GetSize();
     dialog->EndModal(wxID_CANCEL);
   });

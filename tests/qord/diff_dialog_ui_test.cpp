@@ -160,7 +160,7 @@ TEST_F(DiffViewer, FirstDifferenceStartCentresTheBlockAndSelectsNothing) {
   viewer.SetDiffDetail(&detail);
   viewer.EnableGotoFirstDiff(TRUE);
   WhenModalShown([&](wxDialog* dialog) {
-    PumpEvents(400);  // the start runs once the viewer is on screen
+    qorm::test::PumpUntilShown(dialog);  // the start runs once the viewer is on screen
     CxListCtrl* left_list = List(dialog, CDiffDialog::kLeftListItem);
     CxListCtrl* right_list = List(dialog, CDiffDialog::kRightListItem);
     EXPECT_EQ(left_list->GetSelectedIndex(), -1);
@@ -197,7 +197,7 @@ TEST_F(DiffViewer, StartRowOutsideItsListIsIgnored) {
     viewer.SetInitPos(c.start);
     int selected = -2;
     WhenModalShown([&](wxDialog* dialog) {
-      PumpEvents(300);
+      qorm::test::PumpUntilShown(dialog);
       selected = List(dialog, CDiffDialog::kLeftListItem)->GetSelectedIndex();
       dialog->EndModal(wxID_CANCEL);
     });
@@ -210,7 +210,7 @@ TEST_F(DiffViewer, NoRecordShowsEmptyListsAndRefuses) {
   CDiffDialog viewer;
   viewer.SetSavePlacement(false);
   WhenModalShown([&](wxDialog* dialog) {
-    PumpEvents(300);
+    qorm::test::PumpUntilShown(dialog);
     EXPECT_EQ(List(dialog, CDiffDialog::kLeftListItem)->GetItemCount(), 0);
     EXPECT_TRUE(Press(dialog, WXK_END, true));
     EXPECT_TRUE(Press(dialog, 'L'));
@@ -235,7 +235,7 @@ TEST_F(DiffViewer, LongRecordIsAskedOnlyForTheRowsInView) {
   viewer.SetSavePlacement(false);
   viewer.SetDiffDetail(&detail);
   WhenModalShown([&](wxDialog* dialog) {
-    PumpEvents(300);
+    qorm::test::PumpUntilShown(dialog);
     CxListCtrl* left = List(dialog, CDiffDialog::kLeftListItem);
     std::set<int> asked;
     left->SetTextCallback([&](int row, std::intptr_t, int column) {
@@ -246,7 +246,7 @@ TEST_F(DiffViewer, LongRecordIsAskedOnlyForTheRowsInView) {
     Press(dialog, WXK_END, true);
     left->Refresh();
     left->Update();
-    PumpEvents(100);
+    qorm::test::PumpUntil([&] { return !asked.empty(); });
     ASSERT_FALSE(asked.empty());
     const int top = static_cast<int>(left->GetTopItem());
     EXPECT_GE(*asked.begin(), top - 1);

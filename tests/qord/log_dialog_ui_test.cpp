@@ -51,7 +51,7 @@ TEST_F(LogViewer, DefaultColumnsAndErrorRowsRedInEveryColumn) {
     viewer.SetSavePlacement(false);
     viewer.SetLog(SampleLog(7));  // kinds 10001 to 10007; row 5 is an error
     WhenModalShown([&](wxDialog* dialog) {
-      PumpEvents(200);
+      qorm::test::PumpUntilShown(dialog);
       CxListCtrl* list = List(dialog);
       ASSERT_EQ(list->GetColumnCount(), 3);
       EXPECT_EQ(Heading(list, 0), L"No");
@@ -91,7 +91,7 @@ TEST_F(LogViewer, ChosenColumnsNumberFromOneAndNoColumnsShowNoRows) {
     viewer.InitColumns();
     for (const auto column : c.columns) viewer.AddColumn(column);
     WhenModalShown([&](wxDialog* dialog) {
-      PumpEvents(100);
+      qorm::test::PumpUntilShown(dialog);
       CxListCtrl* list = List(dialog);
       EXPECT_EQ(list->GetColumnCount(), c.column_count);
       EXPECT_EQ(list->GetItemCount(), c.row_count);
@@ -109,7 +109,9 @@ TEST_F(LogViewer, LastRowIsInViewOnOpen) {
   viewer.SetSavePlacement(false);
   viewer.SetLog(SampleLog(500));
   WhenModalShown([&](wxDialog* dialog) {
-    PumpEvents(200);
+    qorm::test::PumpUntilShown(dialog);
+    qorm::test::PumpUntil(
+        [&] { return List(dialog)->GetTopItem() + List(dialog)->GetCountPerPage() >= 499; });
     CxListCtrl* list = List(dialog);
     EXPECT_GE(list->GetTopItem() + list->GetCountPerPage(), 499);
     EXPECT_GT(list->GetTopItem(), 0);

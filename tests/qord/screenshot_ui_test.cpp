@@ -43,7 +43,7 @@ std::filesystem::path ShootEditor(const char* file) {
   std::filesystem::remove(shot);
   qorm::test::WhenModalShown([&](wxDialog* dialog) {
     dialog->SetSize(760, 330);
-    qorm::test::PumpEvents(300);
+    qorm::test::PumpUntilShown(dialog);
     auto* list = dynamic_cast<qorm::mfc::CxListCtrl*>(dialog->FindWindow(CConfigEditor::kListItem));
     if (list != nullptr) {
       list->SelectItem(3);
@@ -51,7 +51,7 @@ std::filesystem::path ShootEditor(const char* file) {
       dialog->GetEventHandler()->ProcessEvent(init);
       list->SelectItem(1);
     }
-    qorm::test::PumpEvents(300);
+    qorm::test::PumpUntilShown(dialog);
     EXPECT_TRUE(qorm::test::SaveScreenshot(dialog, shot));
     dialog->EndModal(wxID_CANCEL);
   });
@@ -82,7 +82,7 @@ TEST_F(LibraryScreenshot, InputBoxWithWarningIconAndCheckBox) {
   const std::filesystem::path shot = ShotDir() / "qord_input_box_warning.png";
   std::filesystem::remove(shot);
   qorm::test::WhenModalShown([&](wxDialog* dialog) {
-    qorm::test::PumpEvents(300);
+    qorm::test::PumpUntilShown(dialog);
     EXPECT_TRUE(qorm::test::SaveScreenshot(dialog, shot));
     dialog->EndModal(wxID_CANCEL);
   });
@@ -121,12 +121,12 @@ std::filesystem::path ShootViewer(const char* file, bool close_mode) {
   qorm::test::WhenModalShown([&](wxDialog* dialog) {
     dialog->SetSize(900, 520);
     dialog->Centre();
-    qorm::test::PumpEvents(300);  // the viewer's start runs once it is on screen
+    qorm::test::PumpUntilShown(dialog);  // the viewer's start runs once it is on screen
     // Centred again in the new size: the first block, selected.
     wxKeyEvent top(wxEVT_CHAR_HOOK);
     top.m_keyCode = 'T';
     dialog->GetEventHandler()->ProcessEvent(top);
-    qorm::test::PumpEvents(200);
+    qorm::test::PumpUntilShown(dialog);
     EXPECT_TRUE(qorm::test::SaveScreenshot(dialog, shot));
     dialog->EndModal(wxID_CANCEL);
   });
@@ -170,7 +170,7 @@ std::filesystem::path ShootLog(const char* file) {
   qorm::test::WhenModalShown([&](wxDialog* dialog) {
     dialog->SetSize(1180, 400);
     dialog->Centre();
-    qorm::test::PumpEvents(400);
+    qorm::test::PumpUntilShown(dialog);
     EXPECT_TRUE(qorm::test::SaveScreenshot(dialog, shot));
     dialog->EndModal(wxID_OK);
   });

@@ -50,7 +50,7 @@ void WithEditor(CTextEditor& editor, const std::function<void(wxDialog*)>& shoot
   editor.SetText(SampleLines());
   qorm::test::WhenModalShown([&](wxDialog* dialog) {
     dialog->SetSize(760, 480);
-    qorm::test::PumpEvents(300);
+    qorm::test::PumpUntilShown(dialog);
     shoot(dialog);
     dialog->EndModal(wxID_CANCEL);
   });
@@ -115,7 +115,7 @@ TEST_F(TextEditorScreenshot, SingleButtonFindDialogAndGoToLine) {
     for (const auto& [key, file, taken] :
          {std::tuple{'F', find, &find_taken}, std::tuple{'G', jump, &jump_taken}}) {
       test::WhenNestedShown(dialog, [file, taken](wxDialog* nested) {
-        qorm::test::PumpEvents(300);
+        qorm::test::PumpUntilShown(nested);
         *taken = SaveScreenshot(nested, file);
         nested->EndModal(wxID_CANCEL);
       });

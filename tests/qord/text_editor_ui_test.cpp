@@ -128,7 +128,7 @@ TEST_F(TextEditorUi, ToolbarAndSingleButtonLayouts) {
     editor.EnableToolBar(c.toolbar ? 1 : 0);
     if (c.single) editor.SetSingleButtonMode(L"閉じる");
     WhenModalShown([&](wxDialog* dialog) {
-      qorm::test::PumpEvents(100);
+      qorm::test::PumpUntilShown(dialog);
       auto* toolbar = dynamic_cast<wxToolBar*>(dialog->FindWindow(CTextEditor::kToolBarItem));
       wxWindow* ok = dialog->FindWindow(wxID_OK);
       wxWindow* cancel = dialog->FindWindow(wxID_CANCEL);

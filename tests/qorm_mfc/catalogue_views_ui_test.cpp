@@ -30,7 +30,7 @@ namespace {
 void Repaint(wxWindow* window) {
   window->Refresh();
   window->Update();
-  test::PumpEvents(30);
+  test::PumpUntilShown(window);
 }
 
 // Paints the view, reads the pictures its paint queued and paints them in.
@@ -101,7 +101,7 @@ class ListViewFrame {
   void Show() {
     frame_->Show();
     frame_->Layout();
-    test::PumpEvents(60);
+    test::PumpUntil([&] { return frame_->IsShownOnScreen(); });
   }
   void AddFiveColumns() {
     view_->AddColumn(L"名称", wxLIST_FORMAT_LEFT, 200);
@@ -143,7 +143,7 @@ TEST_F(CatalogueViewsUiTest, ColumnWidthsKeepTheModeAndApplyInDetails) {
   EXPECT_EQ(view->GetViewMode(), kListViewIcons);
   EXPECT_FALSE(view->GetReportList()->IsShown());
   view->SetViewMode(kListViewDetails);
-  test::PumpEvents(30);
+  test::PumpUntil([&] { return view->GetReportList()->IsShown(); });
   EXPECT_TRUE(view->GetReportList()->IsShown());
   EXPECT_EQ(view->GetColumnWidth(0), 150);
   EXPECT_EQ(view->GetColumnWidth(1), 100);
@@ -361,7 +361,7 @@ TEST_F(CatalogueViewsUiTest, DarkTreeKeepsItsColoursForTheSelectedItem) {
   frame->Show();
   tree->SetFocus();
   tree->SelectItem(selected);
-  test::PumpEvents(60);
+  test::PumpUntil([&] { return tree->IsShownOnScreen(); });
   Repaint(tree);
 
   wxRect text;
@@ -406,7 +406,7 @@ TEST_F(CatalogueViewsUiTest, SplitterMetrics) {
   auto* right = new wxPanel(splitter);
   splitter->SplitVertically(left, right, 120);
   frame->Show();
-  test::PumpEvents(30);
+  test::PumpUntil([&] { return splitter->IsShownOnScreen(); });
   EXPECT_EQ(splitter->GetSashSize(), 4);
   EXPECT_EQ(splitter->GetBorderSize(), 2);
   EXPECT_EQ(right->GetPosition().x - left->GetRect().GetRight() - 1, 4);
@@ -424,7 +424,7 @@ TEST_F(CatalogueViewsUiTest, LinkActivatesOnSpaceElidesAtAWordAndTakesTheBoldFon
   panel->Bind(wxEVT_HYPERLINK, [&](wxHyperlinkEvent&) { ++activations; });
   EXPECT_FALSE(link->IsFontInitialised());
   frame->Show();
-  test::PumpEvents(50);
+  test::PumpUntil([&] { return link->IsShownOnScreen(); });
   Repaint(link);
 
   EXPECT_TRUE(link->IsFontInitialised());
@@ -474,12 +474,13 @@ TEST_F(CatalogueViewsUiTest, TopMostOffLeavesTheBandWithoutMoving) {
   auto* frame = new wxFrame(nullptr, wxID_ANY, "top", wxPoint(40, 50), wxSize(200, 100),
                             wxDEFAULT_FRAME_STYLE | wxSTAY_ON_TOP);
   frame->Show();
-  test::PumpEvents(30);
+  test::PumpUntil([&] { return frame->IsShownOnScreen(); });
   const wxRect before = frame->GetRect();
   EXPECT_TRUE(SetWindowTopMost(frame, false));
   EXPECT_EQ(frame->GetWindowStyleFlag() & wxSTAY_ON_TOP, 0);
   EXPECT_TRUE(SetWindowTopMost(frame, true));
   EXPECT_NE(frame->GetWindowStyleFlag() & wxSTAY_ON_TOP, 0);
+  // A fixed time: switching the flag must NOT move or resize the frame; nothing to wait for.
   test::PumpEvents(30);
   EXPECT_EQ(frame->GetRect(), before);
   EXPECT_FALSE(SetWindowTopMost(nullptr, true));

@@ -75,7 +75,7 @@ class CheckGroupUi : public test::UiTest {};
 TEST_F(CheckGroupUi, CheckBoxEnablesItsGroupOnly) {
   auto* dialog = new GroupDialog;
   dialog->Show();
-  test::PumpEvents(50);
+  test::PumpUntil([&] { return dialog->IsShownOnScreen(); });
   for (bool checked : {false, true}) {
     dialog->check->SetValue(checked);
     test::SendCommand(dialog->check, wxEVT_CHECKBOX, checked ? 1 : 0);
@@ -87,7 +87,7 @@ TEST_F(CheckGroupUi, CheckBoxEnablesItsGroupOnly) {
   EXPECT_EQ(GetChildWindows(dialog, children), 4);  // the field inside the box counts too
   EXPECT_EQ(GetRealWindowClass(dialog->check), L"wxCheckBox");
   dialog->Destroy();
-  test::PumpEvents(20);
+  test::PumpUntil([gone = dialog] { return test::Deleted(gone); });
 }
 
 // A click that does not open the menu reaches the parent; one that opens it does not.
@@ -103,7 +103,7 @@ TEST_F(ButtonUi, SplitClickOnTextReachesParentAndMenuAnchorsBelow) {
   dialog->Bind(
       wxEVT_BUTTON, [&](wxCommandEvent&) { ++parent_clicks; }, 3001);
   dialog->Show();
-  test::PumpEvents(50);
+  test::PumpUntil([&] { return dialog->IsShownOnScreen(); });
   EXPECT_FALSE(button->ClickOpensMenu(10));
   EXPECT_TRUE(button->ClickOpensMenu(button->GetClientSize().x - 14));
   EXPECT_EQ(button->MenuAnchor(), wxPoint(0, button->GetClientSize().y));
@@ -113,7 +113,7 @@ TEST_F(ButtonUi, SplitClickOnTextReachesParentAndMenuAnchorsBelow) {
     EXPECT_EQ(parent_clicks, 1);
   }
   dialog->Destroy();
-  test::PumpEvents(20);
+  test::PumpUntil([gone = dialog] { return test::Deleted(gone); });
 }
 
 // A strip of three 24-pixel images on the light-grey mask colour, each with one dark pixel.
@@ -153,7 +153,7 @@ TEST_F(ButtonIconUi, IconFromStripOrNone) {
   EXPECT_TRUE(button->GetBitmap().IsOk());
   EXPECT_EQ(button->SetIconFromImageList(wxBitmap()), 1);
   frame->Destroy();
-  test::PumpEvents(20);
+  test::PumpUntil([gone = frame] { return test::Deleted(gone); });
 }
 
 }  // namespace

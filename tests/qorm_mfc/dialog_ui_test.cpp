@@ -73,7 +73,9 @@ TEST_F(DialogUiTest, RestoresStoredPlacementAndWritesBoundValuesOnOk) {
   wxRect shown_at;
   int init_ex_before_ok = -1;
   wxTheApp->CallAfter([&] {
-    test::PumpEvents(300);  // lets the deferred initialisation run
+    // The deferred initialisation runs once the dialog shows.
+    test::PumpUntil([&] { return dialog->init_ex_calls > 0; });
+    test::PumpUntilShown(dialog);
     shown_at = dialog->GetScreenRect();
     init_ex_before_ok = dialog->init_ex_calls;
     count = 9;
@@ -85,7 +87,7 @@ TEST_F(DialogUiTest, RestoresStoredPlacementAndWritesBoundValuesOnOk) {
   EXPECT_EQ(Data(L"Dialog:356:Count"), L"9");
   EXPECT_EQ(Data(L"Dialog:356:Depth"), L"0.250000");
   dialog->Destroy();
-  test::PumpEvents(50);
+  test::PumpUntil([gone = dialog] { return test::Deleted(gone); });
 
   EXPECT_EQ(init_ex_before_ok, 1);
   EXPECT_EQ(shown_at.GetTopLeft(), wxPoint(120, 90));
@@ -124,9 +126,9 @@ TEST_F(DialogUiTest, EnterActsAsTabWithKeyFlag4) {
   wxTheApp->CallAfter([&] {
     dialog->Raise();
     dialog->first->SetFocus();
-    test::PumpEvents(100);
+    test::PumpUntil([&] { return wxWindow::FindFocus() == dialog->first; });
     enter_passed_on = test::SendEnter(dialog->first);
-    test::PumpEvents(100);
+    test::PumpUntil([&] { return wxWindow::FindFocus() == dialog->second; });
     focus_after_enter = wxWindow::FindFocus();
     still_open_after_enter = dialog->IsModal();
     // Not swallowed by the dialog: the key reaches the button, which presses it.
@@ -148,12 +150,13 @@ TEST_F(DialogUiTest, DarkSkinOnlyForSkinnedDialogsUnderTheme3) {
     dialog->SetSkinned(skinned);
     dialog->Build();
     dialog->Show();
-    test::PumpEvents(50);
+    test::PumpUntil([&] { return dialog->IsShownOnScreen(); });
     EXPECT_EQ(dialog->GetBackgroundColour() == ThemeColour(901), skinned) << skinned;
     EXPECT_EQ(dialog->check->GetForegroundColour() == ThemeColour(101), skinned) << skinned;
     EXPECT_EQ(dialog->ok->IsDark(), skinned) << skinned;
     dialog->Destroy();
   }
+  // Lets the destroyed dialogs go before the case ends; nothing is checked here.
   test::PumpEvents(50);
 }
 
@@ -168,12 +171,12 @@ TEST_F(DialogUiTest, ChildDialogFollowsItsParentsSkinnedFlag) {
   EXPECT_EQ(child->GetParent(), parent);
   EXPECT_TRUE(child->IsSkinned());
   child->Show();
-  test::PumpEvents(50);
+  test::PumpUntil([&] { return child->IsShownOnScreen(); });
   EXPECT_FALSE(child->IsSkinned());
   EXPECT_NE(child->GetBackgroundColour(), ThemeColour(901));
   child->Destroy();
   parent->Destroy();
-  test::PumpEvents(20);
+  test::PumpUntil([gone = parent] { return test::Deleted(gone); });
 }
 
 }  // namespace

@@ -29,7 +29,7 @@ class EditUiTest : public test::UiTest {
   }
   void TearDown() override {
     dialog_->Destroy();
-    test::PumpEvents(20);
+    test::PumpUntil([gone = dialog_] { return test::Deleted(gone); });
   }
   // Types `text` into the field as the user would: focus in, text, focus out.
   void TypeAndLeave(const wxString& text) {

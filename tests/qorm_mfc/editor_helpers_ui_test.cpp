@@ -34,7 +34,7 @@ class EditorHelpersUiTest : public test::UiTest {
   void TearDown() override {
     frame_->Destroy();
     platform::SetApplicationProfile(nullptr);
-    test::PumpEvents(20);
+    test::PumpUntil([gone = frame_] { return test::Deleted(gone); });
   }
   // A shown list of `count` rows "0", "1", ... in one column.
   CxListCtrl* MakeList(int count) {
@@ -43,7 +43,7 @@ class EditorHelpersUiTest : public test::UiTest {
     for (int i = 0; i < count; ++i) list->AddItem(std::to_wstring(i), -1, i);
     frame_->Show();
     frame_->SendSizeEvent();
-    test::PumpEvents(50);
+    test::PumpUntil([&] { return frame_->IsShownOnScreen(); });
     return list;
   }
 

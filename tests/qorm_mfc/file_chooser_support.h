@@ -128,12 +128,7 @@ inline void WhenChooserShown(std::function<void(wxDialog*)> act, const wxDialog*
 // Runs events until `done` holds or a few seconds pass.
 template <class Done>
 inline bool PumpUntil(Done done) {
-  const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-  while (!done()) {
-    if (std::chrono::steady_clock::now() > end) return false;
-    test::PumpEvents(20);
-  }
-  return true;
+  return test::PumpUntil(std::function<bool()>(done), 10000);
 }
 
 }  // namespace qorm::test::chooser

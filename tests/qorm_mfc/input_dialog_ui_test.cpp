@@ -127,8 +127,9 @@ TEST_F(InputDialogUiTest, NextBoxOpensWhereTheLastWasMoved) {
   {
     CxInputDialog first(nullptr, std::nullopt, L"First");
     WhenShown([&](wxDialog* box, wxTextCtrl*) {
+      const wxPoint moved_from = box->GetScreenPosition();
       box->Move(box->GetPosition() + wxPoint(37, 23));
-      test::PumpEvents(50);
+      test::PumpUntil([&] { return box->GetScreenPosition() != moved_from; });
       moved_to = box->GetScreenPosition();
       test::SendKey(box, WXK_ESCAPE);
     });

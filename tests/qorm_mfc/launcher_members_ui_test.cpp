@@ -63,14 +63,17 @@ TEST_F(LauncherMembersUiTest, FitWindowToBackgroundGivesThePicturesClientArea) {
   EXPECT_EQ(dialog->GetBackgroundMode(), 4);
   EXPECT_EQ(dialog->GetClientSize(), wxSize(500, 300));
   dialog->Show();
-  test::PumpEvents(200);
+  test::PumpUntil([&] {
+    return dialog->IsShownOnScreen() && dialog->GetClientSize() == wxSize(500, 300) &&
+           dialog->GetPosition() == wxPoint(60, 50);
+  });
   EXPECT_EQ(dialog->GetClientSize(), wxSize(500, 300)) << "once shown, with its caption";
   EXPECT_EQ(dialog->GetPosition(), wxPoint(60, 50)) << "the position is kept";
 
   // Shown and smaller again: fitting still reaches the picture's size.
   dialog->SetBackgroundBitmap(TestPicture(320, 200), 0);
   dialog->FitWindowToBackground();
-  test::PumpEvents(100);
+  test::PumpUntil([&] { return dialog->GetClientSize() == wxSize(320, 200); });
   EXPECT_EQ(dialog->GetClientSize(), wxSize(320, 200));
 
   // Without a picture only the mode changes.
@@ -78,13 +81,14 @@ TEST_F(LauncherMembersUiTest, FitWindowToBackgroundGivesThePicturesClientArea) {
   EXPECT_FALSE(dialog->GetBackgroundBitmap().IsOk());
   dialog->FitWindowToBackground();
   EXPECT_EQ(dialog->GetBackgroundMode(), 4);
+  // A fixed time: without a picture the size must NOT change, so there is nothing to wait for.
   test::PumpEvents(50);
   EXPECT_EQ(dialog->GetClientSize(), wxSize(320, 200));
 
   dialog->SetTopMost();
   EXPECT_TRUE(dialog->HasFlag(wxSTAY_ON_TOP));
   dialog->Destroy();
-  test::PumpEvents(50);
+  test::PumpUntil([gone = dialog] { return test::Deleted(gone); });
 }
 
 TEST_F(LauncherMembersUiTest, SubclassComboBoxGivesOneObjectPerItem) {
@@ -114,7 +118,7 @@ TEST_F(LauncherMembersUiTest, SubclassComboBoxGivesOneObjectPerItem) {
   new wxButton(dialog, 1060, "Other");
   EXPECT_EQ(dialog->SubclassComboBox(1060), nullptr) << "another kind of control holds it";
   dialog->Destroy();
-  test::PumpEvents(50);
+  test::PumpUntil([gone = dialog] { return test::Deleted(gone); });
 }
 
 TEST_F(LauncherMembersUiTest, RequestIsHandledWhileModalDialogRuns) {
@@ -159,7 +163,7 @@ TEST_F(LauncherMembersUiTest, RequestIsHandledWhileModalDialogRuns) {
   EXPECT_EQ(second.Start(L"hTorvekRobotEditorLauncherMainWnd", {}),
             WindowPropReceiver::StartResult::kStarted);
   dialog->Destroy();
-  test::PumpEvents(50);
+  test::PumpUntil([gone = dialog] { return test::Deleted(gone); });
 }
 
 TEST_F(LauncherMembersUiTest, ScreenshotsOfPictureModes) {
@@ -173,14 +177,14 @@ TEST_F(LauncherMembersUiTest, ScreenshotsOfPictureModes) {
     const auto file = test::ShotDir() / ("background_mode_" + std::to_string(mode) + ".png");
     bool saved = false;
     wxTheApp->CallAfter([&] {
-      test::PumpEvents(300);
+      test::PumpUntilShown(dialog);
       saved = test::SaveScreenshot(dialog, file);
       dialog->EndModal(wxID_CANCEL);
     });
     dialog->ShowModal();
     EXPECT_TRUE(saved) << file;
     dialog->Destroy();
-    test::PumpEvents(50);
+    test::PumpUntil([gone = dialog] { return test::Deleted(gone); });
     ++i;
   }
 }

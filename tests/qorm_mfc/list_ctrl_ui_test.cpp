@@ -34,7 +34,7 @@ class ListCtrlUiTest : public test::UiTest {
   }
   void TearDown() override {
     frame_->Destroy();
-    test::PumpEvents(20);
+    test::PumpUntil([&] { return !wxPendingDelete.Member(frame_); });
   }
   // A list with the columns "No", "X" and "Y" (40, 80, 90 pixels) filling the frame.
   CxListCtrl* MakeList() {
@@ -73,7 +73,7 @@ class ListCtrlUiTest : public test::UiTest {
   wxImage Shot(CxListCtrl* list, const std::string& name) {
     frame_->Show();
     list->Refresh();
-    test::PumpEvents(200);
+    test::PumpUntilShown(list);
     const std::string file = (test::ShotDir() / (name + ".png")).string();
     EXPECT_TRUE(test::SaveScreenshot(list, file));
     return wxImage(file, wxBITMAP_TYPE_PNG);
@@ -104,7 +104,7 @@ TEST_F(ListCtrlUiTest, MillionRowsScrollToTheEndAskingOnlyVisibleRows) {
   });
   list->SetItemCountEx(1'000'000);
   frame_->Show();
-  test::PumpEvents(100);
+  test::PumpUntil([&] { return calls > 0; });
   EXPECT_GT(calls, 0);
   EXPECT_LT(calls, 3 * 200);  // a page of rows, not a million
 
@@ -112,7 +112,7 @@ TEST_F(ListCtrlUiTest, MillionRowsScrollToTheEndAskingOnlyVisibleRows) {
   lowest_row = INT_MAX;
   list->EnsureVisible(999'999);
   list->Update();
-  test::PumpEvents(100);
+  test::PumpUntil([&] { return calls > 0; });
   EXPECT_EQ(list->GetItemCount(), 1'000'000);
   EXPECT_GT(calls, 0);
   EXPECT_LT(calls, 3 * 200);
@@ -225,7 +225,7 @@ TEST_F(ListCtrlUiTest, SwatchCellShowsItsColourInsteadOfText) {
   list->SetColorSwatches(true);
   EXPECT_EQ(list->GetItemText(1, 1), L"$C=255");  // the owner still reads its text
   frame_->Show();
-  test::PumpEvents(200);
+  test::PumpUntilShown(list);
   const std::string file = (test::ShotDir() / "list_ctrl_swatches.png").string();
   ASSERT_TRUE(test::SaveScreenshot(list, file));
   wxImage shot(file, wxBITMAP_TYPE_PNG);
@@ -365,7 +365,7 @@ TEST_F(ListCtrlUiTest, RefusedSelectionChangesIgnoreClicksKeysAndHelpers) {
   CxListCtrl* list = MakeList();
   for (int i = 0; i < 6; ++i) list->InsertItem(i, L"p" + std::to_wstring(i));
   frame_->Show();
-  test::PumpEvents(50);
+  test::PumpUntil([&] { return frame_->IsShownOnScreen(); });
   wxWindow* rows = Rows(list);
   const auto click_row = [&](int row) {
     wxRect rect;
@@ -417,7 +417,7 @@ TEST_F(ListCtrlUiTest, ShiftWheelIsSwallowedAndTheLinkedListScrollsInStep) {
   list->SetLinkedList(linked);
   frame_->Show();
   frame_->Layout();
-  test::PumpEvents(100);
+  test::PumpUntil([&] { return frame_->IsShownOnScreen(); });
   wxWindow* rows = Rows(list);
 
   // A wheel the list leaves unhandled is scrolled by the toolkit; with Shift it is swallowed.
@@ -435,19 +435,21 @@ TEST_F(ListCtrlUiTest, ShiftWheelIsSwallowedAndTheLinkedListScrollsInStep) {
   wxScrollWinEvent drag(wxEVT_SCROLLWIN_THUMBTRACK, 120, wxVERTICAL);
   drag.SetEventObject(list);
   list->GetEventHandler()->ProcessEvent(drag);
-  test::PumpEvents(100);
+  test::PumpUntil(
+      [&] { return list->GetTopItem() > 100 && linked->GetTopItem() == list->GetTopItem(); });
   EXPECT_GT(list->GetTopItem(), 100);
   EXPECT_EQ(linked->GetTopItem(), list->GetTopItem());
 
   wxScrollWinEvent up(wxEVT_SCROLLWIN_LINEUP, 0, wxVERTICAL);
   up.SetEventObject(list);
   list->GetEventHandler()->ProcessEvent(up);
-  test::PumpEvents(100);
+  test::PumpUntil([&] { return linked->GetTopItem() == list->GetTopItem(); });
   EXPECT_EQ(linked->GetTopItem(), list->GetTopItem());
 
   linked->Destroy();  // the list forgets it
-  test::PumpEvents(20);
+  // A child window goes at once.
   list->GetEventHandler()->ProcessEvent(drag);
+  // A fixed time: scrolling must NOT reach the list that went, so there is nothing to wait for.
   test::PumpEvents(50);
 }
 
@@ -461,7 +463,7 @@ TEST_F(ListCtrlUiTest, OwnersMenuOutsideTheHeaderSendsItsCommandsToTheParent) {
   frame_->Bind(
       wxEVT_MENU, [&](wxCommandEvent&) { ++commands; }, kCommand);
   frame_->Show();
-  test::PumpEvents(50);
+  test::PumpUntil([&] { return frame_->IsShownOnScreen(); });
   wxWindow* rows = Rows(list);
   const auto right_click = [&] {
     wxContextMenuEvent event(wxEVT_CONTEXT_MENU, rows->GetId(),
@@ -484,7 +486,7 @@ TEST_F(ListCtrlUiTest, OwnersMenuOutsideTheHeaderSendsItsCommandsToTheParent) {
     });
   });
   right_click();
-  test::PumpEvents(100);
+  test::PumpUntil([&] { return commands == 1; });
   EXPECT_EQ(parent_menus, 1);
   EXPECT_EQ(commands, 1);
 }

@@ -35,7 +35,7 @@ std::wstring Stored(platform::MemoryProfile& profile, const wchar_t* name) {
   return profile.GetString(kListCtrlSection, ListProfileEntry(kOwner, kList, name), L"<none>");
 }
 
-TEST(ColumnLayout, SaveWritesThePartsKeysAndLoadRestoresThem) {
+TEST(ColumnLayout, SaveWritesTheListCtrlKeysAndLoadRestoresThem) {
   platform::MemoryProfile profile;
   ColumnLayout saved = ThreeColumns();
   saved.SetWidth(1, 0);   // dragged shut

@@ -79,7 +79,8 @@ class PreviewUiTest : public test::UiTest {};
 TEST_F(PreviewUiTest, FixedViewsRepaintOnceOrThirtyTimes) {
   auto* dialog = new PreviewDialog(nullptr);
   dialog->Show();
-  test::PumpEvents(100);
+  test::PumpUntil(
+      [&] { return dialog->preview->HasContext() && dialog->preview->IsShownOnScreen(); });
   ASSERT_TRUE(dialog->preview->HasContext());
   dialog->ShowTool();
   CxOpenGLWnd* preview = dialog->preview;
@@ -99,7 +100,8 @@ TEST_F(PreviewUiTest, FixedViewsRepaintOnceOrThirtyTimes) {
 TEST_F(PreviewUiTest, OnlineViewAngleAfterClearKeepsCamera) {
   auto* dialog = new PreviewDialog(nullptr);
   dialog->Show();
-  test::PumpEvents(100);
+  test::PumpUntil(
+      [&] { return dialog->preview->HasContext() && dialog->preview->IsShownOnScreen(); });
   CxOpenGLWnd* preview = dialog->preview;
   ASSERT_TRUE(preview->MakeCurrent());
   preview->ClearMeshes();
@@ -121,7 +123,8 @@ TEST_F(PreviewUiTest, DestroyingOnePreviewLeavesTheOthersPicture) {
   auto* second = new PreviewDialog(nullptr, 400);
   first->Show();
   second->Show();
-  test::PumpEvents(100);
+  test::PumpUntil(
+      [&] { return first->preview->IsShownOnScreen() && second->preview->IsShownOnScreen(); });
   first->ShowTool();
   second->ShowTool();
   const std::array<GLubyte, 3> before = CentrePixel(first->preview);
@@ -132,7 +135,7 @@ TEST_F(PreviewUiTest, DestroyingOnePreviewLeavesTheOthersPicture) {
   // context is current, then let the first draw again.
   ASSERT_TRUE(first->preview->MakeCurrent());
   second->Destroy();
-  test::PumpEvents(50);
+  test::PumpUntil([gone = second] { return test::Deleted(gone); });
   EXPECT_EQ(CentrePixel(first->preview), before);
   EXPECT_TRUE(glIsList(first->preview->display_list));
   first->Destroy();
@@ -141,7 +144,8 @@ TEST_F(PreviewUiTest, DestroyingOnePreviewLeavesTheOthersPicture) {
 TEST_F(PreviewUiTest, NestedDialogLeavesTheOuterContextCurrent) {
   auto* outer = new PreviewDialog(nullptr, 40);
   outer->Show();
-  test::PumpEvents(100);
+  test::PumpUntil(
+      [&] { return outer->preview->HasContext() && outer->preview->IsShownOnScreen(); });
   outer->ShowTool();
   const std::array<GLubyte, 3> before = CentrePixel(outer->preview);
   ASSERT_TRUE(outer->preview->MakeCurrent());
@@ -151,7 +155,8 @@ TEST_F(PreviewUiTest, NestedDialogLeavesTheOuterContextCurrent) {
     opengl::OpenGLContextSaver saver(&outer->preview->helper);
     PreviewDialog nested(outer, 400);
     test::WhenModalShown([&nested, &nested_context](wxDialog*) {
-      test::PumpEvents(50);
+      test::PumpUntil(
+          [&] { return nested.preview->HasContext() && nested.preview->IsShownOnScreen(); });
       nested.ShowTool();
       nested_context = glXGetCurrentContext();
       nested.EndModal(wxID_OK);
@@ -169,10 +174,11 @@ TEST_F(PreviewUiTest, NestedDialogLeavesTheOuterContextCurrent) {
 TEST_F(PreviewUiTest, ScreenshotOfAToolWithAxes) {
   auto* dialog = new PreviewDialog(nullptr);
   dialog->Show();
-  test::PumpEvents(100);
+  test::PumpUntil(
+      [&] { return dialog->preview->HasContext() && dialog->preview->IsShownOnScreen(); });
   dialog->ShowTool();
   dialog->preview->ViewIsome();
-  test::PumpEvents(100);
+  test::PumpUntilShown(dialog->preview);
   const std::filesystem::path file = test::ShotDir() / "tool_preview.png";
   EXPECT_TRUE(test::SaveScreenshot(dialog->preview, file)) << file;
   const double brightness = test::MeanBrightness(file);

@@ -192,7 +192,7 @@ class BrowseEditFrame {
     sizer_->Add(edit_, 1, wxALL, 10);
     panel_->SetSizer(sizer_);
     frame_->Show();
-    test::PumpEvents(50);
+    test::PumpUntil([&] { return frame_->IsShownOnScreen(); });
   }
   ~BrowseEditFrame() { frame_->Destroy(); }
 
@@ -220,6 +220,7 @@ class BrowseEditFrame {
       }
     });
     test::SendCommand(edit_->GetButton(), wxEVT_BUTTON);
+    // A fixed time: the disabled button must NOT open a dialog, so there is nothing to wait for.
     test::PumpEvents(50);
     EXPECT_FALSE(opened);
   }
@@ -240,7 +241,7 @@ TEST_F(PickersUiTest, FolderEditButtonFollowsResizes) {
   f.ExpectButtonBesideEdit();
   for (const int width : {600, 300, 600}) {
     f.frame_->SetSize(wxSize(width, 120));
-    test::PumpEvents(50);
+    test::PumpUntil([&] { return f.frame_->GetSize() == wxSize(width, 120); });
     f.ExpectButtonBesideEdit();
   }
 }
@@ -270,7 +271,7 @@ TEST_F(PickersUiTest, FileEditOpensInThePathsFolderWithItsName) {
   EXPECT_EQ(f.edit_->GetButton()->GetId(), 101);
   f.ExpectButtonBesideEdit();
   f.frame_->SetSize(wxSize(600, 120));
-  test::PumpEvents(50);
+  test::PumpUntil([&] { return f.frame_->GetSize() == wxSize(600, 120); });
   f.ExpectButtonBesideEdit();
 
   const fs::path held = temp_.Write("a/b.ls", "x");

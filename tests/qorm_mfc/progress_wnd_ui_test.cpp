@@ -29,6 +29,7 @@ class ProgressWndUiTest : public test::UiTest {
   }
   void TearDown() override {
     platform::SetApplicationProfile(nullptr);
+    // Lets the progress windows of the case go; nothing is checked here.
     test::PumpEvents(20);
   }
   platform::MemoryProfile profile_;

@@ -89,7 +89,9 @@ TEST_F(PropertySheetUiTest, LeavingAPageStoresItsValuesEvenWhenTheSheetIsCancell
   int active_after_refusal = -1;
   int active_after_click = -1;
   wxTheApp->CallAfter([&] {
-    test::PumpEvents(300);  // lets the first page's deferred initialisation run
+    // The first page's deferred initialisation runs once the sheet shows.
+    test::PumpUntil([&] { return general->init_ex_calls > 0; });
+    test::PumpUntilShown(sheet);
     shown_first = general->field->GetValue();
     general->field->ChangeValue("7");
     left_general = sheet->SetActivePage(1);
@@ -99,6 +101,7 @@ TEST_F(PropertySheetUiTest, LeavingAPageStoresItsValuesEvenWhenTheSheetIsCancell
     left_refusing_view = sheet->SetActivePage(0);
     active_after_refusal = sheet->GetActiveIndex();
     sheet->GetBookCtrl()->SetSelection(0);  // as a click on the tab: vetoed
+    // A fixed time: the vetoed click must NOT change the page, so there is nothing to wait for.
     test::PumpEvents(50);
     active_after_click = sheet->GetActiveIndex();
     Press(sheet, wxID_CANCEL);
@@ -106,7 +109,7 @@ TEST_F(PropertySheetUiTest, LeavingAPageStoresItsValuesEvenWhenTheSheetIsCancell
   EXPECT_EQ(sheet->ShowModal(), wxID_CANCEL);
   EXPECT_EQ(general->init_ex_calls, 1);
   sheet->Destroy();
-  test::PumpEvents(50);
+  test::PumpUntil([gone = sheet] { return test::Deleted(gone); });
 
   EXPECT_EQ(shown_first, "1");  // the fallback, put into the field on activation
   EXPECT_TRUE(left_general);
@@ -151,7 +154,7 @@ TEST_F(PropertySheetUiTest, ApplyAndOkStoreTheActivePageAndApplyActivatedPages) 
   EXPECT_EQ(general->apply_calls, 3);
   EXPECT_EQ(never_shown->apply_calls, 0);  // a page never activated has nothing to apply
   sheet->Destroy();
-  test::PumpEvents(50);
+  test::PumpUntil([gone = sheet] { return test::Deleted(gone); });
 
   EXPECT_FALSE(apply_enabled_at_start);
   EXPECT_TRUE(apply_enabled_when_modified);
@@ -170,14 +173,14 @@ wxRect ShowSheetOnce(const std::wstring& caption, std::function<void(CxPropertyS
   sheet->AddPage(new CountPage(sheet, 505), L"General");
   wxRect shown_at;
   wxTheApp->CallAfter([&] {
-    test::PumpEvents(100);
+    test::PumpUntilShown(sheet);
     shown_at = sheet->GetScreenRect();
     act(sheet);
     test::SendCommand(sheet->FindWindow(wxID_CANCEL), wxEVT_BUTTON);
   });
   sheet->ShowModal();
   sheet->Destroy();
-  test::PumpEvents(50);
+  test::PumpUntil([gone = sheet] { return test::Deleted(gone); });
   return shown_at;
 }
 
@@ -224,7 +227,7 @@ TEST_F(PropertySheetUiTest, DarkTreeLookIsColouredAndNeverCollapses) {
   EXPECT_EQ(tree_book->GetTreeCtrl()->GetBackgroundColour(), ThemeColour(202));
   EXPECT_EQ(display->GetBackgroundColour(), ThemeColour(901));
   sheet->Destroy();
-  test::PumpEvents(50);
+  test::PumpUntil([gone = sheet] { return test::Deleted(gone); });
 }
 
 TEST_F(PropertySheetUiTest, SheetsStartWithTheDefaultForSheets) {
@@ -238,7 +241,7 @@ TEST_F(PropertySheetUiTest, SheetsStartWithTheDefaultForSheets) {
   EXPECT_FALSE(page->IsSkinned());
   EXPECT_NE(page->GetBackgroundColour(), ThemeColour(901));
   sheet->Destroy();
-  test::PumpEvents(50);
+  test::PumpUntil([gone = sheet] { return test::Deleted(gone); });
 }
 
 }  // namespace

@@ -32,7 +32,7 @@ class RibbonUiTest : public test::UiTest {
   }
   void TearDown() override {
     frame_->Destroy();
-    test::PumpEvents(20);
+    test::PumpUntil([gone = frame_] { return test::Deleted(gone); });
     SetColorTheme(saved_theme_);
   }
   wxFrame* frame_ = nullptr;
@@ -50,7 +50,7 @@ TEST_F(RibbonUiTest, SwitchingDarkThenOfficeBlueLeavesOneButton) {
 
   SetColorTheme(VISUALSKIN_OFFICEBLUE);
   bar_->ApplyVisualStyle(logo);
-  test::PumpEvents(20);
+  test::PumpUntil([&] { return CountApplicationButtons(bar_) == 1; });
   EXPECT_EQ(CountApplicationButtons(bar_), 1);
   EXPECT_NE(dynamic_cast<wxBitmapButton*>(bar_->GetApplicationButton()), nullptr);
   // Office skins are 45 pixels wide at 96 DPI and sit left of the first tab.
@@ -64,7 +64,7 @@ TEST_F(RibbonUiTest, IdOutsideTheSkinsDropsTheButtonAndKeepsTheArt) {
   const wxRibbonArtProvider* art = bar_->GetArtProvider();
   SetColorTheme(42);
   bar_->ApplyVisualStyle(wxBitmap());
-  test::PumpEvents(20);
+  test::PumpUntil([&] { return CountApplicationButtons(bar_) == 0; });
   EXPECT_EQ(bar_->GetApplicationButton(), nullptr);
   EXPECT_EQ(CountApplicationButtons(bar_), 0);
   EXPECT_EQ(bar_->GetArtProvider(), art);
@@ -94,7 +94,7 @@ class QuickAccessUiTest : public test::ProfileUiTest {
   }
   void TearDown() override {
     frame_->Destroy();
-    test::PumpEvents(20);
+    test::PumpUntil([gone = frame_] { return test::Deleted(gone); });
     test::ProfileUiTest::TearDown();
   }
   CxRibbonBar* MakeBar() {

@@ -22,11 +22,11 @@ class RichEditUiTest : public test::UiTest {
     frame_->SetSizer(sizer);
     frame_->Show();
     frame_->Layout();
-    test::PumpEvents(30);
+    test::PumpUntil([&] { return ctrl_->IsShownOnScreen(); });
   }
   void TearDown() override {
     frame_->Destroy();
-    test::PumpEvents(20);
+    test::PumpUntil([gone = frame_] { return test::Deleted(gone); });
     // A selection is offered as the X primary selection; the clipboard keeps that data
     // object until it is cleared.
     qorm::test::ClearPrimarySelection();
@@ -255,7 +255,7 @@ TEST_F(RichEditUiTest, ScreenshotWithGutterJapaneseAndStyledRange) {
   ctrl_->SetSelectionColor(Rgb(0, 0, 255));
   ctrl_->SetSelectionBold();
   ctrl_->SetSel(0, 0);
-  test::PumpEvents(200);
+  test::PumpUntilShown(ctrl_);
   EXPECT_TRUE(test::SaveScreenshot(ctrl_, test::ShotDir() / "rich_edit_ctrl.png"));
 }
 

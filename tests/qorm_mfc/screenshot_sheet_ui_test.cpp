@@ -78,7 +78,7 @@ TEST_F(ScreenshotSheet, PropertySheetLightAndDark) {
     const auto file = test::ShotDir() / (std::string("property_sheet_") + SkinName(theme) + ".png");
     bool saved_file = false;
     wxTheApp->CallAfter([&] {
-      test::PumpEvents(300);
+      test::PumpUntilShown(sheet);
       saved_file = test::SaveScreenshot(sheet, file);
       test::SendCommand(sheet->FindWindow(wxID_CANCEL), wxEVT_BUTTON);
     });
@@ -86,7 +86,7 @@ TEST_F(ScreenshotSheet, PropertySheetLightAndDark) {
     EXPECT_TRUE(saved_file) << file;
     brightness[i++] = test::MeanBrightness(file);
     sheet->Destroy();
-    test::PumpEvents(50);
+    test::PumpUntil([gone = sheet] { return test::Deleted(gone); });
   }
   EXPECT_GT(brightness[0], 150);  // light skin
   EXPECT_LT(brightness[1], 110);  // dark skin
@@ -102,10 +102,11 @@ TEST_F(ScreenshotSheet, ProgressWindowLightAndDark) {
     progress.SetRange(0, 5000);
     ASSERT_TRUE(progress.Create());
     progress.SetPos(2100);
-    test::PumpEvents(300);
+    test::PumpUntilShown(progress.GetWindow());
     const auto file = test::ShotDir() / (std::string("progress_wnd_") + SkinName(theme) + ".png");
     EXPECT_TRUE(test::SaveScreenshot(progress.GetWindow(), file)) << file;
     progress.DestroyWindow();
+    // Lets the destroyed window go before the next skin; nothing is checked here.
     test::PumpEvents(50);
   }
 }
@@ -116,7 +117,7 @@ TEST_F(ScreenshotSheet, MessageBoxLightAndDark) {
     const auto file = test::ShotDir() / (std::string("message_box_") + SkinName(theme) + ".png");
     bool saved_file = false;
     test::WhenModalShown([&](wxDialog* box) {
-      test::PumpEvents(300);
+      test::PumpUntilShown(box);
       saved_file = test::SaveScreenshot(box, file);
       test::SendCommand(box->FindWindow(wxID_YES), wxEVT_BUTTON);
     });

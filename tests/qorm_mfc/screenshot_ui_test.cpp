@@ -83,7 +83,7 @@ TEST_F(Screenshot, SampleDialogLightAndDark) {
     bool saved_file = false;
     // Shown modally, so the dialog's own event loop paints it before the picture is taken.
     wxTheApp->CallAfter([&] {
-      test::PumpEvents(300);
+      test::PumpUntilShown(dialog);
       saved_file = test::SaveScreenshot(dialog, file);
       dialog->EndModal(wxID_CANCEL);
     });
@@ -91,7 +91,7 @@ TEST_F(Screenshot, SampleDialogLightAndDark) {
     EXPECT_TRUE(saved_file) << file;
     brightness[i++] = MeanBrightness(file);
     dialog->Destroy();
-    test::PumpEvents(50);
+    test::PumpUntil([gone = dialog] { return test::Deleted(gone); });
   }
   SetColorTheme(saved);
   EXPECT_GT(brightness[0], 150);  // light skin
@@ -128,11 +128,11 @@ TEST_F(Screenshot, RibbonDarkAndOfficeBlue) {
     frame->SetSizer(sizer);
     frame->Show();
     frame->Layout();
-    test::PumpEvents(300);
+    test::PumpUntilShown(frame);
     const auto file = ShotDir() / (theme == 3 ? "ribbon_dark.png" : "ribbon_office_blue.png");
     EXPECT_TRUE(test::SaveScreenshot(frame, file)) << file;
     frame->Destroy();
-    test::PumpEvents(50);
+    test::PumpUntil([gone = frame] { return test::Deleted(gone); });
   }
   SetColorTheme(saved);
 }

@@ -48,7 +48,7 @@ TEST_F(ToolLibraryMembersUiTest, CheckComboOpensAndAClickOnTextTicksOnlyThatItem
     if (event.GetId() == 1200) ++notices;
   });
   frame->Show();
-  test::PumpEvents(50);
+  test::PumpUntil([&] { return frame->IsShownOnScreen(); });
 
   combo->SetAllItemsText(L"すべて");
   combo->SetCheckAll(1);
@@ -63,7 +63,7 @@ TEST_F(ToolLibraryMembersUiTest, CheckComboOpensAndAClickOnTextTicksOnlyThatItem
   EXPECT_EQ(notices, 0);
 
   combo->ShowPopup();
-  test::PumpEvents(100);
+  test::PumpUntil([&] { return combo->IsPopupShown(); });
   ASSERT_TRUE(combo->IsPopupShown());
   CheckListPopup* popup = combo->GetPopup();
   const wxRect shot = frame->GetScreenRect().Union(popup->GetScreenRect());
@@ -76,7 +76,7 @@ TEST_F(ToolLibraryMembersUiTest, CheckComboOpensAndAClickOnTextTicksOnlyThatItem
   EXPECT_EQ(combo->GetValue(), L"超硬, サーメット, CBN");
   // A plain click on the second item's text leaves it alone ticked and closes the list.
   popup->Press(wxPoint(row + 30, row + row / 2), false);
-  test::PumpEvents(50);
+  test::PumpUntil([&] { return !combo->IsPopupShown(); });
   EXPECT_FALSE(combo->IsPopupShown());
   std::vector<int> checked;
   EXPECT_EQ(combo->GetCheckedIndices(checked), 1);
@@ -114,7 +114,7 @@ TEST_F(ToolLibraryMembersUiTest, ConditionGridMenuAutoSizeAndWidths) {
   const wchar_t* headings[] = {L"被削材", L"切削速度", L"送り"};
   for (int c = 0; c < 3; ++c) grid->SetColLabelValue(c, headings[c]);
   frame->Show();
-  test::PumpEvents(50);
+  test::PumpUntil([&] { return frame->IsShownOnScreen(); });
 
   grid->RightClickLabel(-1, 1);
   EXPECT_EQ(grid->menus_shown, 0) << "no rows: no menu";
@@ -136,7 +136,11 @@ TEST_F(ToolLibraryMembersUiTest, ConditionGridMenuAutoSizeAndWidths) {
   grid->stretch_last_column = true;
   wxCommandEvent all(wxEVT_MENU, CxGridCtrl::kAutoSizeAllCommand);
   grid->ProcessWindowEvent(all);
-  test::PumpEvents(50);
+  test::PumpUntil([&] {
+    int sum = 0;
+    for (int c = 0; c < 3; ++c) sum += grid->GetColSize(c);
+    return sum == grid->GetGridWindow()->GetClientSize().x;
+  });
   int total = 0;
   for (int c = 0; c < 3; ++c) total += grid->GetColSize(c);
   EXPECT_EQ(total, grid->GetGridWindow()->GetClientSize().x) << "no band at the right edge";
@@ -226,7 +230,7 @@ TEST_F(ToolLibraryMembersUiTest, DialogGroupsTopMostAndAlignment) {
   new wxStaticBox(&dialog, 1020, "empty", wxPoint(10, 150), wxSize(100, 40));
   auto* below = new wxStaticText(&dialog, 1021, "below", wxPoint(250, 200), wxSize(60, 20));
   dialog.Show();
-  test::PumpEvents(50);
+  test::PumpUntil([&] { return dialog.IsShownOnScreen(); });
 
   dialog.ShowGroup(1020, false);
   EXPECT_TRUE(inside->IsShown() && overlap->IsShown() && below->IsShown()) << "empty group";
@@ -249,7 +253,8 @@ TEST_F(ToolLibraryMembersUiTest, DialogGroupsTopMostAndAlignment) {
   EXPECT_EQ(inside->GetSize(), wxSize(60, 20));
   const wxRect before = dialog.GetScreenRect();
   dialog.FitHeightToControl(1011);
-  test::PumpEvents(50);
+  test::PumpUntil(
+      [&] { return dialog.GetScreenRect().GetBottom() == inside->GetScreenRect().GetBottom(); });
   const wxRect after = dialog.GetScreenRect();
   EXPECT_EQ(after.GetLeft(), before.GetLeft());
   EXPECT_EQ(after.GetRight(), before.GetRight());
@@ -297,7 +302,7 @@ TEST_F(ToolLibraryMembersUiTest, AboutBoxAndCustomIconWithoutId) {
   wxString title;
   test::WhenModalShown([&title](wxDialog* dialog) {
     title = dialog->GetTitle();
-    test::PumpEvents(100);
+    test::PumpUntilShown(dialog);
     EXPECT_TRUE(test::SaveScreenshot(dialog, test::ShotDir() / "about_box.png"));
     auto* ok = dynamic_cast<wxButton*>(dialog->FindWindow(wxID_OK));
     ASSERT_NE(ok, nullptr);

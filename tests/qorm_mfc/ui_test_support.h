@@ -11,15 +11,19 @@
 #include <wx/frame.h>
 #include <wx/image.h>
 #include <wx/statusbr.h>
+#include <wx/timer.h>
 #include <wx/toplevel.h>
 #include <wx/utils.h>
 #include <wx/window.h>
 
+#include <algorithm>
 #include <chrono>
 #include <filesystem>
 #include <functional>
+#include <memory>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include "libQorm/mfc/theme.h"
 #include "libQorm/platform/profile.h"
@@ -84,6 +88,31 @@ inline bool PumpUntil(const std::function<bool()>& done, int timeout_ms = 10000)
   }
 }
 
+// True when the keyboard focus is on `window` or on a window inside it.
+inline bool HasFocusWithin(const wxWindow* window) {
+  for (const wxWindow* w = wxWindow::FindFocus(); w != nullptr; w = w->GetParent())
+    if (w == window) return true;
+  return false;
+}
+
+// True once `window`, a top-level window that was destroyed, is gone (its deletion is delayed
+// to the next idle time). Compares the pointer only.
+inline bool Deleted(const wxWindow* window) {
+  return !wxPendingDelete.Member(const_cast<wxWindow*>(window));
+}
+
+// Waits until `window` is on the screen, then has it draw all of itself at once; true when it
+// showed within `timeout_ms`. For screenshots and pixel checks of a window just shown.
+inline bool PumpUntilShown(const wxWindow* shown, int timeout_ms = 10000) {
+  auto* window = const_cast<wxWindow*>(shown);
+  if (!PumpUntil([window] { return window->IsShownOnScreen(); }, timeout_ms)) return false;
+  window->Refresh();
+  window->Update();
+  wxTheApp->Yield(true);
+  wxTheApp->ProcessPendingEvents();
+  return true;
+}
+
 // Sends a command event of `type` (wxEVT_BUTTON, wxEVT_CHECKBOX...) from `control` as a click
 // would; `int_value` is the check state for check boxes.
 inline void SendCommand(wxWindow* control, wxEventType type, int int_value = 0) {
@@ -119,13 +148,68 @@ inline wxDialog* ShownModalDialog() {
   return nullptr;
 }
 
-// Runs `act` on the modal dialog once it shows (call just before ShowModal / DoModal).
-inline void WhenModalShown(std::function<void(wxDialog*)> act) {
-  wxTheApp->CallAfter([act] {
-    wxDialog* dialog = ShownModalDialog();
-    ASSERT_NE(dialog, nullptr) << "no modal dialog";
-    act(dialog);
-  });
+// Looks for a modal dialog every few milliseconds and runs an action on it once (see
+// WhenModalShown).
+class ModalDialogPoll : public wxTimer {
+ public:
+  ModalDialogPoll(std::function<void(wxDialog*)> act, int timeout_ms)
+      : act_(std::move(act)),
+        end_(std::chrono::steady_clock::now() + std::chrono::milliseconds(timeout_ms)) {
+    for (wxWindow* window : wxTopLevelWindows) {
+      auto* dialog = dynamic_cast<wxDialog*>(window);
+      if (dialog != nullptr && dialog->IsModal()) before_.push_back(dialog);
+    }
+    Start(5);
+  }
+  // True once the action ran (or the time ran out) and Notify has returned.
+  bool Finished() const { return finished_ && !notifying_; }
+
+  void Notify() override {
+    wxDialog* found = nullptr;
+    for (wxWindow* window : wxTopLevelWindows) {
+      auto* dialog = dynamic_cast<wxDialog*>(window);
+      if (dialog != nullptr && dialog->IsModal() &&
+          std::find(before_.begin(), before_.end(), dialog) == before_.end())
+        found = dialog;
+    }
+    if (found == nullptr && std::chrono::steady_clock::now() < end_) return;
+    Stop();
+    // The action may run nested event loops (and start other polls) before it returns.
+    notifying_ = true;
+    const std::function<void(wxDialog*)> act = std::move(act_);
+    if (found == nullptr) {
+      ADD_FAILURE() << "no modal dialog";
+    } else {
+      act(found);
+    }
+    // What the action queued (helpers that delete themselves) runs now, before the dialog's
+    // loop may end and leave it queued past the case.
+    wxTheApp->ProcessPendingEvents();
+    notifying_ = false;
+    finished_ = true;
+  }
+
+ private:
+  std::function<void(wxDialog*)> act_;
+  std::chrono::steady_clock::time_point end_;
+  std::vector<wxDialog*> before_;
+  bool notifying_ = false;
+  bool finished_ = false;
+};
+
+// Runs `act` on the modal dialog once it shows (call before what shows it: ShowModal, DoModal,
+// a click or a key). A timer looks for it every few milliseconds, from within the dialog's own
+// event loop once it runs, so a key or click that reaches the program late still finds its
+// dialog; after `timeout_ms` without one the case fails. Dialogs that were modal already when
+// this was called are not taken (a dialog opened from another one's `act`).
+inline void WhenModalShown(std::function<void(wxDialog*)> act, int timeout_ms = 10000) {
+  // The toolkit still reads a timer after its Notify returns, so finished polls go only at the
+  // next call; the list is never freed (reachable at exit, so no leak report).
+  static auto* polls = new std::vector<std::unique_ptr<ModalDialogPoll>>;
+  polls->erase(std::remove_if(polls->begin(), polls->end(),
+                              [](const auto& poll) { return poll->Finished(); }),
+               polls->end());
+  polls->push_back(std::make_unique<ModalDialogPoll>(std::move(act), timeout_ms));
 }
 
 // Drops what a text selection offered as the X primary selection: the clipboard keeps that

@@ -25,18 +25,19 @@ TEST_F(QxDialogUiTest, ReopensWhereItWasLeft) {
   EXPECT_EQ(dialog->GetPlacementKey(), L"Dialog:4711");
   EXPECT_EQ(dialog->GetMinTrackSize(), wxSize(300, 200));
   dialog->Show();
-  qorm::test::PumpEvents(50);
+  qorm::test::PumpUntil([&] { return dialog->IsShownOnScreen(); });
   dialog->SetSize(120, 80, 420, 260);
-  qorm::test::PumpEvents(50);
+  qorm::test::PumpUntil([&] { return dialog->GetRect() == wxRect(120, 80, 420, 260); });
   // It cannot shrink below its creation size.
   dialog->SetSize(wxSize(100, 100));
+  // A fixed time: the dialog must NOT shrink, so there is no event to wait for.
   qorm::test::PumpEvents(50);
   EXPECT_GE(dialog->GetSize().x, 300);
   EXPECT_GE(dialog->GetSize().y, 200);
   dialog->SetSize(120, 80, 420, 260);
-  qorm::test::PumpEvents(50);
+  qorm::test::PumpUntil([&] { return dialog->GetRect() == wxRect(120, 80, 420, 260); });
   dialog->Destroy();
-  qorm::test::PumpEvents(20);
+  qorm::test::PumpUntil([&] { return !wxPendingDelete.Member(dialog); });
 
   qorm::mfc::WindowPlacement stored;
   ASSERT_TRUE(qorm::mfc::ReadWindowPlacement(L"Dialog:4711", stored, {}));
@@ -48,7 +49,7 @@ TEST_F(QxDialogUiTest, ReopensWhereItWasLeft) {
   auto* again = new QxDialog;
   ASSERT_TRUE(again->Create(4711, nullptr, "Sample", wxSize(300, 200)));
   again->Show();
-  qorm::test::PumpEvents(50);
+  qorm::test::PumpUntil([&] { return again->GetRect() == wxRect(120, 80, 420, 260); });
   EXPECT_EQ(again->GetRect(), wxRect(120, 80, 420, 260));
   again->Destroy();
 }
@@ -60,9 +61,9 @@ TEST_F(QxDialogUiTest, TemplateNameAndDefaultKeys) {
   ASSERT_TRUE(unnamed->Create("ToolPicker", nullptr, "Named", wxSize(260, 180)));
   EXPECT_EQ(unnamed->GetPlacementKey(), L"Dialog:ToolPicker");
   unnamed->Show();
-  qorm::test::PumpEvents(50);
+  qorm::test::PumpUntil([&] { return unnamed->IsShownOnScreen(); });
   unnamed->Move(60, 70);
-  qorm::test::PumpEvents(50);
+  qorm::test::PumpUntil([&] { return unnamed->GetPosition() == wxPoint(60, 70); });
   unnamed->Destroy();
   qorm::mfc::WindowPlacement stored;
   ASSERT_TRUE(qorm::mfc::ReadWindowPlacement(L"Dialog:ToolPicker", stored, {}));
@@ -80,7 +81,7 @@ TEST_F(QxDialogUiTest, Screenshot) {
   sizer->Add(dialog->CreateButtonSizer(wxOK | wxCANCEL), 0, wxEXPAND | wxALL, 8);
   dialog->SetSizer(sizer);
   dialog->Show();
-  qorm::test::PumpEvents(100);
+  qorm::test::PumpUntilShown(dialog);
   const std::filesystem::path file = qorm::test::ShotDir() / "qorx" / "qxdialog.png";
   EXPECT_TRUE(qorm::test::SaveScreenshot(dialog, file)) << file;
   dialog->Destroy();

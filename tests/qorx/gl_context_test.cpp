@@ -34,7 +34,7 @@ TEST(SetTool, PartsGetTheirPresetsBoxesAndFlatNormals) {
       EXPECT_EQ(record.meshes[1].preset, 5);
     }
 
-    // Part 2's box: the neck's own, or a copy of the cutting part's when there is no neck.
+    // The second part's box: the neck's own, or a copy of the cutting part's when there is no neck.
     if (neck) {
       EXPECT_NEAR(record.part_bounds[1].min.z(), 20, 1e-9);
       EXPECT_NEAR(record.part_bounds[1].max.z(), 35, 1e-9);

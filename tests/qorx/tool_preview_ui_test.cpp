@@ -51,14 +51,14 @@ class PreviewDialog : public wxDialog {
 PreviewDialog* ShownDialog(int count = 1) {
   auto* dialog = new PreviewDialog(count);
   dialog->Show();
-  qorm::test::PumpEvents(100);
+  qorm::test::PumpUntilShown(dialog);
   return dialog;
 }
 
 // What the X server holds of `window` now (read straight from the display, so the latest
 // swapped frame); also written to `name`.png in the screenshot folder.
 wxImage Grab(QxToolPreviewCtrl* window, const std::string& name) {
-  qorm::test::PumpEvents(50);
+  qorm::test::PumpUntilShown(window);
   static Display* display = XOpenDisplay(nullptr);
   if (display == nullptr) return {};
   const wxSize size = window->GetClientSize();
@@ -279,7 +279,7 @@ TEST_F(ToolPreviewUiTest, AResizeFits) {
   preview->SetTool(EndMill(101));
   preview->ViewFront(false);
   dialog->SetClientSize(360, 300);
-  qorm::test::PumpEvents(100);
+  qorm::test::PumpUntil([&] { return preview->GetClientSize() == wxSize(360, 300); });
   ASSERT_EQ(preview->GetClientSize(), wxSize(360, 300));
   const wxImage image = Grab(preview, "resized");
   const auto [first, last] = ToolRows(image, 180);
@@ -304,7 +304,7 @@ TEST_F(ToolPreviewUiTest, DestructionInEitherOrder) {
     const wxImage image = Grab(kept, "destroyed-one");
     EXPECT_FALSE(IsBackground(Pixel(image, kSize / 2 - 60, kSize / 2)));
     dialog->Destroy();
-    qorm::test::PumpEvents(20);
+    qorm::test::PumpUntil([gone = dialog] { return qorm::test::Deleted(gone); });
   }
 }
 
@@ -348,7 +348,7 @@ TEST_F(ToolPreviewUiTest, TakesThePlaceOfAPlaceholder) {
   EXPECT_EQ(preview->GetRect(), wxRect(10, 20, 200, 150));
   EXPECT_FALSE(placeholder->IsShown());
   dialog->Show();
-  qorm::test::PumpEvents(100);
+  qorm::test::PumpUntil([&] { return preview->HasContext(); });
   EXPECT_TRUE(preview->HasContext());
   dialog->Destroy();
 }

@@ -113,7 +113,7 @@ const LineCase kLineCases[] = {
     {"rconf_of_first_job_unanchored", L"  ///RCONF 0,0", L"M", L"  ///RCONF 0,0\n"},
 };
 
-TEST(YaskawaMerge, SingleLinesAsThePartKeepsThem) {
+TEST(YaskawaMerge, OddHeaderLinesOfTheFirstJobStayAsWritten) {
   for (const LineCase& c : kLineCases) {
     EXPECT_EQ(MergeYaskawaJobs({c.first}, {}, c.name_), c.expected) << c.name;
   }

@@ -158,7 +158,7 @@ TEST_F(ActionListUiTest, TablePreviewKeepsBothPanesLevelAndHandsOutTheResult) {
   int maxFirst = 0;
   std::wstring changes;
   qorm::test::WhenModalShown([&](wxDialog* shown) {
-    qorm::test::PumpEvents(100);
+    qorm::test::PumpUntilShown(shown);
     auto* before = dialog.GetBeforePane();
     auto* after = dialog.GetAfterPane();
     const auto record = [&] {
@@ -328,9 +328,9 @@ TEST_F(ActionListUiTest, Screenshots) {
     bool saved = false;
     const auto file = qorm::test::ShotDir() / name;
     wxTheApp->CallAfter([&] {
-      qorm::test::PumpEvents(300);
+      qorm::test::PumpUntilShown(dialog);
       if (before) before();
-      qorm::test::PumpEvents(100);
+      qorm::test::PumpUntilShown(dialog);
       saved = qorm::test::SaveScreenshot(dialog, file);
       dialog->EndModal(wxID_CANCEL);
     });
@@ -345,7 +345,7 @@ TEST_F(ActionListUiTest, Screenshots) {
     bool saved = false;
     const auto file = qorm::test::ShotDir() / "action_list_editor.png";
     wxTheApp->CallAfter([&] {
-      qorm::test::PumpEvents(300);
+      qorm::test::PumpUntilShown(&editor);
       wxTimer shot;
       shot.Bind(wxEVT_TIMER, [&](wxTimerEvent&) {
         saved = qorm::test::SaveScreenRect(editor.GetScreenRect(), file);

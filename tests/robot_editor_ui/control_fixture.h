@@ -19,7 +19,7 @@ class ControlUiTest : public qorm::test::UiTest {
   }
   void TearDown() override {
     frame_->Destroy();
-    qorm::test::PumpEvents(20);
+    qorm::test::PumpUntil([gone = frame_] { return qorm::test::Deleted(gone); });
     qorm::test::ClearPrimarySelection();
   }
   void SetText(const std::wstring& text) { ctrl_->SetTextUtf8(wxString(text).utf8_string()); }

@@ -17,6 +17,7 @@ class EditorDocumentTest : public qorm::test::UiTest {
   void TearDown() override {
     manager_->CloseDocuments(true);
     delete manager_;
+    // Lets the closed documents' windows go before the next case; nothing is checked here.
     qorm::test::PumpEvents(20);
     qorm::test::ClearPrimarySelection();
   }

@@ -309,7 +309,7 @@ TEST_F(DocumentUiTest, ScreenshotsOfTheDialogs) {
     bool saved = false;
     const auto file = qorm::test::ShotDir() / shot.file;
     wxTheApp->CallAfter([&] {
-      qorm::test::PumpEvents(300);
+      qorm::test::PumpUntilShown(dialog);
       saved = qorm::test::SaveScreenshot(dialog, file);
       dialog->EndModal(wxID_CANCEL);
     });

@@ -38,7 +38,7 @@ TEST_F(ExtAssocUiTest, ListShowsPairsAddsARangeAndDeletesAfterTheQuestion) {
 
   bool saved = false;
   wxTheApp->CallAfter([&] {
-    qorm::test::PumpEvents(300);
+    qorm::test::PumpUntilShown(dialog);
     saved = qorm::test::SaveScreenshot(dialog, qorm::test::ShotDir() / "editor_ext_assoc_dialog.png");
     dialog->EndModal(wxID_CANCEL);
   });
@@ -82,7 +82,8 @@ TEST_F(ExtAssocUiTest, CommandKeepsTheStoredPairsWhenApplyingFails) {
     seen = records;
     return 1;
   });
-  qorm::test::PumpEvents(50);  // the helper that answered the warning goes
+  // Lets the helper that answered the warning go before the checks; they read what it left.
+  qorm::test::PumpEvents(50);
   ASSERT_EQ(seen.size(), 1u);
   EXPECT_EQ(seen[0].ext, L"jbi");
   EXPECT_EQ(seen[0].app, qorm::filesystem::Path::GetModulePath().GetText());
@@ -107,7 +108,7 @@ TEST_F(ExtAssocUiTest, EditDialogRangeModeChecksAndExtensionModeStripsDots) {
   EXPECT_EQ(end->GetValue(), L"199");
 
   dialog->Show();
-  qorm::test::PumpEvents(300);
+  qorm::test::PumpUntilShown(dialog);
   EXPECT_TRUE(qorm::test::SaveScreenshot(
       dialog, qorm::test::ShotDir() / "editor_ext_assoc_edit_dialog.png"));
   std::wstring warning;

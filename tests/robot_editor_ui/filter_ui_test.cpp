@@ -95,7 +95,8 @@ TEST_F(FilterUiTest, PluginRowShowsItsFileAndDescription) {
   qorm::test::WhenModalShown([&](wxDialog* shown) {
     ticked = Ticked(dialog);
     dialog.GetList()->SelectItems({7});
-    qorm::test::PumpEvents(20);
+    qorm::test::PumpUntil(
+        [&] { return dialog.GetLabelText() == L"renumber.py:\nテスト用 (FANUC LS)"; });
     label = dialog.GetLabelText();
     Click(shown, wxID_CANCEL);
   });
@@ -335,7 +336,7 @@ TEST_F(FilterUiTest, Screenshots) {
     bool saved = false;
     const auto file = qorm::test::ShotDir() / "filter_plugin_failure.png";
     qorm::test::WhenModalShown([&](wxDialog* box) {
-      qorm::test::PumpEvents(300);
+      qorm::test::PumpUntilShown(box);
       saved = qorm::test::SaveScreenshot(box, file);
       Click(box, wxID_OK);
     });

@@ -77,7 +77,7 @@ class FrameUiTest : public qorm::test::ProfileUiTest {
       manager_->CloseDocuments(true);
     }
     if (frame_) frame_->Destroy();
-    qorm::test::PumpEvents(50);
+    qorm::test::PumpUntil([gone = frame_] { return qorm::test::Deleted(gone); });
     delete manager_;
     qorm::test::ClearPrimarySelection();
     qorm::test::ProfileUiTest::TearDown();
@@ -87,11 +87,11 @@ class FrameUiTest : public qorm::test::ProfileUiTest {
     frame_ = new CMainFrame(manager_, appButtonImage);
     wxTheApp->SetTopWindow(frame_);
     frame_->Show();
-    qorm::test::PumpEvents(50);
+    qorm::test::PumpUntilShown(frame_);
   }
   CTorvekRobotEditorView* Open(const std::filesystem::path& file) {
     wxDocument* doc = manager_->OpenDocumentFile(wxString(file.native()));
-    qorm::test::PumpEvents(50);
+    if (doc != nullptr) qorm::test::PumpUntil([doc] { return doc->GetFirstView() != nullptr; });
     return doc ? dynamic_cast<CTorvekRobotEditorView*>(doc->GetFirstView()) : nullptr;
   }
   // Whether the command is enabled, asked as the ribbon asks.
@@ -116,7 +116,7 @@ TEST_F(FrameUiTest, UntitledNamesOpeningOverThemPanesAndEnableRules) {
   manager_->CloseDocument(second, true);
   // Without a text the view's commands are off; the frame's and the application's are on;
   // tools that are not built yet stay off.
-  qorm::test::PumpEvents(50);
+  qorm::test::PumpUntil([&] { return !Enabled(ID_EDIT_FIND); });
   EXPECT_FALSE(Enabled(ID_EDIT_FIND));
   EXPECT_TRUE(Enabled(ID_FILE_SAVE_ALL));
   EXPECT_TRUE(Enabled(ID_TOOL_EXTASSOC));
@@ -235,7 +235,10 @@ TEST_F(FrameUiTest, LookUpdateReachesEveryViewAndPasteTakesPlainText) {
   for (CTorvekRobotEditorView* view : {a, b}) {
     view->QueueEvent(new wxCommandEvent(EVT_EDITOR_APPLY_LOOK));
   }
-  qorm::test::PumpEvents(50);
+  qorm::test::PumpUntil([&] {
+    return a->GetRichEditCtrl()->GetFontPointSize() == 14 &&
+           b->GetRichEditCtrl()->GetFontPointSize() == 14;
+  });
   for (CTorvekRobotEditorView* view : {a, b}) {
     EXPECT_EQ(view->GetRichEditCtrl()->GetFontPointSize(), 14);
     EXPECT_FALSE(view->GetRichEditCtrl()->CanUndo());
@@ -342,7 +345,7 @@ TEST_F(FrameUiTest, LabelKindsLinksAndSidePicture) {
   bool saved = false;
   bool fontsKept = false;
   wxTheApp->CallAfter([&] {
-    qorm::test::PumpEvents(300);
+    qorm::test::PumpUntilShown(dialog);
     // The dialog's font, set on every control when it shows, keeps the labels' own.
     fontsKept = dialog->GetWrappedLabel(2001)->GetFont().GetWeight() == wxFONTWEIGHT_BOLD &&
                 link->GetFont().GetUnderlined();
@@ -390,7 +393,7 @@ TEST_F(FrameUiTest, AboutVersionLineAndSetupDialog) {
                               {setup, "editor_setup_dialog.png"}}) {
     bool saved = false;
     wxTheApp->CallAfter([&, d = dialog, f = file] {
-      qorm::test::PumpEvents(300);
+      qorm::test::PumpUntilShown(d);
       saved = qorm::test::SaveScreenshot(d, qorm::test::ShotDir() / f);
       d->EndModal(wxID_CANCEL);
     });
@@ -415,7 +418,7 @@ TEST_F(FrameUiTest, ScreenshotsOfAFanucProgramLightAndDark) {
     MakeFrame(AppButtonImageOf(visualStyle));
     frame_->SetSize(1100, 720);
     ASSERT_NE(Open(file), nullptr);
-    qorm::test::PumpEvents(400);
+    qorm::test::PumpUntilShown(frame_);
     const auto shot =
         qorm::test::ShotDir() / (theme == 3 ? "editor_fanuc_dark.png" : "editor_fanuc_light.png");
     EXPECT_TRUE(SaveFrameShot(frame_, shot));

@@ -142,7 +142,7 @@ TEST_F(FtpUiTest, ConnectSortUploadAndLogAgainstTheTestServer) {
     const std::wstring text = log->GetValue().ToStdWstring();
     EXPECT_NE(text.find(L"アップロード中[1/1] 'プログラム.ls' ...OK\r\n"), std::wstring::npos)
         << qorm::string::WideToUtf8(text);
-    qorm::test::PumpEvents(300);
+    qorm::test::PumpUntilShown(&client);
     EXPECT_TRUE(qorm::test::SaveScreenshot(&client, shot));
     done = true;
     client.EndModal(wxID_CANCEL);
@@ -192,7 +192,7 @@ TEST_F(FtpUiTest, ConnectDialogShowsPresetsAndTheAnonymousRule) {
     auto* password = dynamic_cast<wxTextCtrl*>(dialog.FindWindow(IDC_FTP_PASSWORD));
     EXPECT_EQ(user->GetValue(), wxString(L"robot"));
     EXPECT_EQ(password->GetValue(), wxString(L"robot-pw")) << "from the secret store";
-    qorm::test::PumpEvents(300);
+    qorm::test::PumpUntilShown(&dialog);
     EXPECT_TRUE(qorm::test::SaveScreenshot(&dialog, shot));
     // The anonymous preset empties and disables user and password.
     dialog.ChoosePreset(1);

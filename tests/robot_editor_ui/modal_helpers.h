@@ -70,7 +70,7 @@ inline void Shoot(wxDialog* dialog, const char* name) {
   bool saved = false;
   const auto file = qorm::test::ShotDir() / name;
   wxTheApp->CallAfter([&] {
-    qorm::test::PumpEvents(300);
+    qorm::test::PumpUntilShown(dialog);
     saved = qorm::test::SaveScreenshot(dialog, file);
     dialog->EndModal(wxID_CANCEL);
   });

@@ -44,7 +44,7 @@ TEST_F(SelectFileUiTest, AddRemoveCountAndOkWithoutFiles) {
 
   bool saved = false;
   wxTheApp->CallAfter([&] {
-    qorm::test::PumpEvents(300);
+    qorm::test::PumpUntilShown(dialog);
     saved = qorm::test::SaveScreenshot(dialog,
                                        qorm::test::ShotDir() / "editor_select_file_dialog.png");
     // Removing the last row selects the new last row.

@@ -80,12 +80,12 @@ class VestrelFrameTest : public qorm::test::ProfileUiTest {
     frame_->Show();
     Tree_rebuild(*app_);
     app_->ui.refresh_list();
-    PumpEvents(50);
+    qorm::test::PumpUntilShown(frame_);
     queries_ = 0;
   }
   void TearDown() override {
     if (frame_ != nullptr) frame_->Destroy();
-    PumpEvents(20);
+    qorm::test::PumpUntil([gone = frame_] { return qorm::test::Deleted(gone); });
     app_.reset();
     ProfileUiTest::TearDown();
   }
@@ -211,6 +211,7 @@ TEST_F(VestrelFrameTest, OnlyAMouseChangeOfTheTreeQueries) {
   // A keyboard (or program) move leaves the list.
   Tree().SetFocus();
   Tree().SelectItem(Tree().ItemOf(positioners));
+  // A fixed time: the move must NOT query the catalogue, so there is nothing to wait for.
   PumpEvents(20);
   EXPECT_EQ(queries_, 0);
   EXPECT_EQ(List().GetItemCount(), 6);
@@ -223,7 +224,7 @@ TEST_F(VestrelFrameTest, OnlyAMouseChangeOfTheTreeQueries) {
   }();
   mouse.MouseMove(Tree().ClientToScreen(box.GetPosition() + wxPoint(4, box.height / 2)));
   mouse.MouseClick();
-  PumpEvents(150);
+  qorm::test::PumpUntil([&] { return queries_ == 1; });
   EXPECT_EQ(queries_, 1);
   EXPECT_EQ(List().GetItemCount(), 2);
   EXPECT_EQ(frame_->GetStatusText(1), L"2 個のコンポーネント");
@@ -240,14 +241,14 @@ TEST_F(VestrelFrameTest, EscapeClearsTheListSelectionOrFocusesTheSearchBox) {
   frame_->DispatchCommand(ID_VIEW_DETAILS);
   List().SelectItem(1);
   List().GetReportList()->SetFocus();
-  PumpEvents(20);
+  qorm::test::PumpUntil([&] { return qorm::test::HasFocusWithin(List().GetReportList()); });
   qorm::test::SendKey(List().GetReportList(), WXK_ESCAPE);
   EXPECT_EQ(List().GetSelectedIndex(), -1);
   // Elsewhere the frame consumes Escape and puts the focus into the search box.
   Tree().SetFocus();
-  PumpEvents(20);
+  qorm::test::PumpUntil([&] { return qorm::test::HasFocusWithin(&Tree()); });
   qorm::test::SendKey(&Tree(), WXK_ESCAPE);
-  PumpEvents(20);
+  qorm::test::PumpUntil([&] { return wxWindow::FindFocus() == frame_->GetSearchBox(); });
   EXPECT_EQ(wxWindow::FindFocus(), frame_->GetSearchBox());
   qorm::test::SendKey(frame_->GetSearchBox(), WXK_ESCAPE);
   EXPECT_EQ(wxWindow::FindFocus(), frame_->GetSearchBox());
@@ -258,8 +259,9 @@ TEST_F(VestrelFrameTest, SplitterWidthsAndListStateAreWrittenAtClose) {
   const int left = Tree().GetSize().x;
   const int right = List().GetSize().x;
   frame_->Destroy();
+  wxWindow* gone = frame_;
   frame_ = nullptr;
-  PumpEvents(20);
+  qorm::test::PumpUntil([&] { return qorm::test::Deleted(gone); });
   qorm::platform::Profile& profile = qorm::platform::ApplicationProfile();
   EXPECT_EQ(profile.GetInt(L"System", L"LeftPaneWidth", -1), left);
   EXPECT_EQ(profile.GetInt(L"System", L"RightPaneWidth", -1), right);

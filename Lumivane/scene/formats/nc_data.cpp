@@ -91,7 +91,6 @@ bool ForEachByteLine(std::istream& in, std::uint64_t totalBytes, std::uint64_t& 
         block += scene_text::ReadStreamBytes(in);
         scene_text::LineReader reader(std::string_view(block), scene_text::LineEncoding::kAnsi);
         std::wstring wide;
-        std::string narrow;
         while (reader.Next(wide)) {
           narrow.assign(wide.size(), '?');
           for (std::size_t i = 0; i < wide.size(); ++i) {
