@@ -323,21 +323,20 @@ void CMainFrame::AppendItems(wxMenu& menu, const std::vector<RibbonItem>& items,
       menu.AppendSeparator();
       continue;
     }
-    const int menu_id = next++;
     if (item.subItems.empty()) {
       const auto state = viewCommandState ? viewCommandState(item.id) : std::nullopt;
       const auto checked = viewCommandChecked ? viewCommandChecked(item.id) : std::nullopt;
-      wxMenuItem* added = checked ? menu.AppendCheckItem(menu_id, item.label)
-                                  : menu.Append(menu_id, item.label);
+      wxMenuItem* added = AppendCommandItem(
+          menu, next, item.id, item.label, [this](int id) { OnRibbonButton(id); }, checked);
       added->Enable(state ? *state : IsFrameCommand(item.id) || IsMenuCommand(item.id));
-      if (checked) added->Check(*checked);
     } else {
+      // The sub-menu's item keeps an id of the range, so the ids of the items that follow
+      // stay as they were.
+      ++next;
       auto* sub = new wxMenu;
       AppendItems(*sub, item.subItems, next);
       menu.AppendSubMenu(sub, item.label);
     }
-    menu.Bind(
-        wxEVT_MENU, [this, id = item.id](wxCommandEvent&) { OnRibbonButton(id); }, menu_id);
   }
 }
 
