@@ -96,7 +96,7 @@ bool CLumivaneDoc::InTempFolder(const std::filesystem::path& file) const {
 void CLumivaneDoc::RememberFolder(Folder which, const std::filesystem::path& file,
                                   bool evenInTemp) const {
   if (file.empty() || (!evenInTemp && InTempFolder(file))) return;
-  Settings().SetFolder(which, file.parent_path().wstring());
+  Settings().SetFolder(which, qorm::filesystem::Path(file.parent_path()).GetText());
 }
 
 // --- Open ---
@@ -123,7 +123,7 @@ bool CLumivaneDoc::OnOpenDocument(const std::filesystem::path& file) {
       default: result = ImportFileAsKind(file, *kind); break;  // the robot programs
     }
   } else if (uiSink_) {
-    if (const auto choice = uiSink_->ChooseFileType(file.filename().wstring(), kFileTypeList)) {
+    if (const auto choice = uiSink_->ChooseFileType(qorm::filesystem::Path(file.filename()).GetText(), kFileTypeList)) {
       result = ImportFileAsKind(file, *choice);
     }
   }

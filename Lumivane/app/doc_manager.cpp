@@ -1,11 +1,12 @@
 #include "Lumivane/app/doc_manager.h"
 
 #include "Lumivane/app/lumivane_doc.h"
+#include "libQorm/filesystem/path.h"
 
 namespace lumivane {
 
 std::wstring DocumentTitle(const CLumivaneDoc& doc) {
-  return doc.GetPathName().empty() ? std::wstring(L"無題") : doc.GetPathName().filename().wstring();
+  return doc.GetPathName().empty() ? std::wstring(L"無題") : qorm::filesystem::Path(doc.GetPathName()).GetFileName();
 }
 
 CLumivaneDocManager::CLumivaneDocManager(CLumivaneDoc& doc, DocManagerHooks hooks,

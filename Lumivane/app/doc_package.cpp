@@ -12,6 +12,7 @@
 #include "Lumivane/app/viewer_temp_root.h"
 #include "Lumivane/scene/formats/path_file.h"
 #include "libQorm/filesystem/file_ops.h"
+#include "libQorm/filesystem/path.h"
 #include "libQorm/string/string_helpers.h"
 
 namespace lumivane {
@@ -247,7 +248,7 @@ ImportResult CLumivaneDoc::ReadPackageEntryPaths(const std::filesystem::path& fi
       return ImportResult::kFailed;
     }
   }
-  Settings().SetFolder(Folder::kPath, file.parent_path().wstring());
+  Settings().SetFolder(Folder::kPath, qorm::filesystem::Path(file.parent_path()).GetText());
   AddPathObjects(std::move(paths), iso);
   return ImportResult::kRead;
 }
@@ -273,7 +274,7 @@ ImportResult CLumivaneDoc::ReadPackageEntryModel(const std::filesystem::path& fi
       return ImportResult::kFailed;
     }
   }
-  Settings().SetFolder(Folder::kSTL, file.parent_path().wstring());
+  Settings().SetFolder(Folder::kSTL, qorm::filesystem::Path(file.parent_path()).GetText());
   AddStlModelObject(std::move(model), iso);
   return ImportResult::kRead;
 }

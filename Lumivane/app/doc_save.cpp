@@ -15,6 +15,7 @@
 #include "Lumivane/scene/formats/stl.h"
 #include "libQorm/filesystem/atomic_file.h"
 #include "libQorm/filesystem/file_ops.h"
+#include "libQorm/filesystem/path.h"
 #include "libQorm/filesystem/zip_archive.h"
 #include "libQorm/string/code_page.h"
 #include "libQorm/string/format.h"
@@ -326,7 +327,7 @@ bool CLumivaneDoc::DoSave(const std::filesystem::path* path, bool replace) {
   } else {
     const std::wstring ext = qorm::string::ToLower(qfs::Path(pathName_).GetExtension());
     if (ext != L"kqz" && ext != L"qvard") name.reset();
-    folder = pathName_.parent_path().wstring();
+    folder = qorm::filesystem::Path(pathName_.parent_path()).GetText();
   }
   if (!name || name->empty()) {
     if (!uiSink_) return false;

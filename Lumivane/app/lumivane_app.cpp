@@ -144,7 +144,8 @@ ViewerLifecycleHooks CLumivaneApp::MakeHooks() {
       OnFileCommand(id);
     };
     frame_->onOpenRecent = [this](const std::wstring& file) {
-      docManager_->OpenDocumentFile(file);
+      // The name as UTF-8: the C++ library's own conversion fails on Japanese names.
+      docManager_->OpenDocumentFile(qorm::filesystem::Path(file).ToFsPath());
     };
     frame_->openDocument = [this](const std::filesystem::path& file) {
       docManager_->OpenDocumentFile(file);
@@ -200,7 +201,7 @@ DocManagerHooks CLumivaneApp::MakeDocHooks() {
     return RunWithWaitDialog([this, &file] { return doc_.OnOpenDocument(file); });
   };
   hooks.addToRecentFiles = [this](const std::filesystem::path& file) {
-    if (fileHistory_) fileHistory_->AddFileToHistory(file.wstring());
+    if (fileHistory_) fileHistory_->AddFileToHistory(qorm::filesystem::Path(file).GetText());
   };
   return hooks;
 }

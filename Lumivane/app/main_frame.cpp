@@ -88,6 +88,24 @@ void AddRibbonButton(wxRibbonButtonBar& bar, const RibbonItem& item, int seed) {
   }
 }
 
+// The status bar of the frame: a text set while a window paints is drawn after the paint
+// instead of at once (see StatusPaintScope).
+class FrameStatusBar : public wxStatusBar {
+ public:
+  FrameStatusBar(wxWindow* parent, wxWindowID id, long style, const wxString& name)
+      : wxStatusBar(parent, id, style, name) {}
+
+ protected:
+  void DoUpdateStatusText(int number) override {
+    if (!StatusPaintScope::Active()) {
+      wxStatusBar::DoUpdateStatusText(number);
+      return;
+    }
+    wxRect rect;
+    if (GetFieldRect(number, rect)) RefreshRect(rect);
+  }
+};
+
 class FrameDropTarget : public wxFileDropTarget {
  public:
   explicit FrameDropTarget(CMainFrame& frame) : frame_(frame) {}
@@ -153,7 +171,9 @@ void CMainFrame::UpdateViewButtons() {
   for (wxRibbonButtonBar* bar : buttonBars_) {
     for (std::size_t n = 0; n < bar->GetButtonCount(); ++n) {
       const int id = bar->GetItemId(bar->GetItem(n));
-      if (const auto enabled = viewCommandState(id)) bar->EnableButton(id, *enabled);
+      // A command no view carries is enabled as the application menu has it.
+      const auto enabled = viewCommandState(id);
+      bar->EnableButton(id, enabled ? *enabled : IsFrameCommand(id) || IsMenuCommand(id));
       if (!viewCommandChecked) continue;
       if (const auto checked = viewCommandChecked(id)) bar->ToggleButton(id, *checked);
     }
@@ -278,6 +298,13 @@ void CMainFrame::ApplySkinColours(wxWindow* body) {
     window->SetForegroundColour(text);
   }
   aui_.Update();
+}
+
+wxStatusBar* CMainFrame::OnCreateStatusBar(int number, long style, wxWindowID id,
+                                           const wxString& name) {
+  auto* bar = new FrameStatusBar(this, id, style, name);
+  bar->SetFieldsCount(number);
+  return bar;
 }
 
 void CMainFrame::BuildStatusBar(const std::wstring& versionText) {

@@ -76,6 +76,9 @@ class CMainFrame : public wxFrame, public StatusSink {
   wxSlider* speedSlider() const { return slider_; }
   // Shows or hides the object pane (command 32772).
   void ToggleObjectPane();
+  // The status bar draws a text set while a window paints after the paint.
+  wxStatusBar* OnCreateStatusBar(int number, long style, wxWindowID id,
+                                 const wxString& name) override;
 
  private:
   void BuildRibbon(int appButtonImage);

@@ -5,6 +5,7 @@
 #include <cstdint>
 
 #include "Corvelle/library/corvelle_dialog.h"
+#include "libQorm/filesystem/path.h"
 #include "libQorm/mfc/input_dialog.h"
 
 namespace lumivane {
@@ -21,7 +22,7 @@ std::optional<LibraryChoice> CViewerToolLibrary::ChooseFromLibrary(
     const std::filesystem::path& library) {
   Corvelle::CCorvelleDialog dialog(nullptr);
   dialog.SetOption(kHideTurningTools);
-  dialog.SetLibraryPath(library.wstring().c_str());
+  dialog.SetLibraryPath(qorm::filesystem::Path(library).GetText().c_str());
   dialog.SetPage(kToolsAndAssemblies);
   if (dialog.DoModal() != wxID_OK) return std::nullopt;
   LibraryChoice choice;

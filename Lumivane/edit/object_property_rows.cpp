@@ -2,6 +2,7 @@
 
 #include <string_view>
 
+#include "libQorm/filesystem/path.h"
 #include "libQorm/string/number.h"
 
 namespace lumivane {
@@ -53,7 +54,7 @@ void ReadInt(const std::vector<PropertyRow>& rows, const wchar_t* group, const w
 std::vector<PropertyRow> PathPropertyRows(const PathProperties& values) {
   std::vector<PropertyRow> rows;
   rows.push_back(Text(kBasic, kName, values.name));
-  rows.push_back(Text(kBasic, kFile, values.file.wstring(), false));
+  rows.push_back(Text(kBasic, kFile, qorm::filesystem::Path(values.file).GetText(), false));
   rows.push_back({kBasic, kColor, std::to_wstring(values.hasColor ? values.color : kAutomaticColor),
                   true, PropertyRowKind::kColor});
   rows.push_back(Text(kTool, kToolNumber, std::to_wstring(values.toolNumber)));
@@ -68,12 +69,12 @@ std::vector<PropertyRow> PathPropertyRows(const PathProperties& values) {
 }
 
 std::vector<PropertyRow> ModelPropertyRows(const ModelProperties& values) {
-  return {Text(kBasic, kName, values.name), Text(kBasic, kFile, values.file.wstring(), false)};
+  return {Text(kBasic, kName, values.name), Text(kBasic, kFile, qorm::filesystem::Path(values.file).GetText(), false)};
 }
 
 std::vector<PropertyRow> ToolPropertyRows(const ToolProperties& values) {
   return {Text(kBasic, kName, values.name),
-          Text(kBasic, kFile, values.file.wstring(), false),
+          Text(kBasic, kFile, qorm::filesystem::Path(values.file).GetText(), false),
           Text(kTool, kToolNumber, std::to_wstring(values.number)),
           {kTool, kType, values.partFlag ? kToolTypeTool : kToolTypeHolder, true,
            PropertyRowKind::kToolType}};

@@ -63,22 +63,22 @@ inline bool ClickRibbonButton(wxRibbonBar& ribbon, int id, bool dropDown = false
   return seen.reported;
 }
 
-// One item of an opened pop-up menu as the user sees it (sub-menus flattened, separators
-// left out).
+// One item of an opened pop-up menu as the user sees it (a sub-menu's item, then its items;
+// separators left out).
 struct ShownMenuItem {
   std::wstring label;
   bool enabled;
   wxMenuItem* item;
+  bool subMenu;
 };
 
 inline void CollectMenu(wxMenu& menu, std::vector<ShownMenuItem>& out) {
   for (wxMenuItem* item : menu.GetMenuItems()) {
     if (item->IsSeparator()) continue;
-    if (wxMenu* sub = item->GetSubMenu()) {
-      CollectMenu(*sub, out);
-      continue;
-    }
-    out.push_back({item->GetItemLabelText().ToStdWstring(), item->IsEnabled(), item});
+    wxMenu* sub = item->GetSubMenu();
+    out.push_back({item->GetItemLabelText().ToStdWstring(), item->IsEnabled(), item,
+                   sub != nullptr});
+    if (sub != nullptr) CollectMenu(*sub, out);
   }
 }
 

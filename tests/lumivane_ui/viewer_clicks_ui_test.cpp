@@ -86,6 +86,7 @@ TEST_F(ViewerClicksUi, RightClickOpensMenu119AndRunsTheChosenEntry) {
   Mouse(wxEVT_RIGHT_UP, Middle());
   ASSERT_TRUE(qorm::test::PumpUntil([&] { return view.Camera().Scale() != scale; }, 5000));
   ASSERT_EQ(watch.seen.size(), ContextMenu119().size());
+  EXPECT_EQ(watch.opened, 1);
   for (std::size_t i = 0; i < watch.seen.size(); ++i) {
     EXPECT_EQ(watch.seen[i].label, FindViewCommand(ContextMenu119()[i])->caption) << i;
   }

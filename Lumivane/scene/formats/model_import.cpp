@@ -1,13 +1,14 @@
 #include "Lumivane/scene/formats/model_import.h"
 
 #include "Lumivane/scene/model_tessellation.h"
+#include "libQorm/filesystem/path.h"
 #include "libQorm/string/string_helpers.h"
 
 namespace lumivane {
 
 ModelImportResult ImportModelByExtension(const std::filesystem::path& file,
                                          const ViewerSettings& settings, ModelObject& model) {
-  const std::wstring extension = qorm::string::ToLower(file.extension().wstring());
+  const std::wstring extension = qorm::string::ToLower(qorm::filesystem::Path(file.extension()).GetText());
   int result = 1;
   if (extension == L".stl") {
     result = model.ReadSTL(file, false);
