@@ -10,17 +10,17 @@ namespace lumivane::census {
 
 // Where the control stands.
 enum class Where {
-  kRibbon,        // a button of a ribbon page
-  kDropDown,      // an item of a ribbon button's drop-down menu (`parent` is the button)
-  kSubMenu,       // a sub-menu of such a drop-down: opens, carries no command itself
-  kHelpButton,    // the About button at the right end of the tab row
-  kSlider,        // the simulation-speed slider
-  kQuickAccess,   // a button of the quick-access toolbar (hidden ones added by the user first)
-  kAppMenu,       // the application menu
-  kMenu119,       // the 3D view's context menu
-  kKey,           // an accelerator of the frame (`key` and `mods`)
-  kPaneMenu,      // the object pane's context menu
-  kPaneToolbar,   // a button of the object pane's toolbars
+  kRibbon,       // a button of a ribbon page
+  kDropDown,     // an item of a ribbon button's drop-down menu (`parent` is the button)
+  kSubMenu,      // a sub-menu of such a drop-down: opens, carries no command itself
+  kHelpButton,   // the About button at the right end of the tab row
+  kSlider,       // the simulation-speed slider
+  kQuickAccess,  // a button of the quick-access toolbar (hidden ones added by the user first)
+  kAppMenu,      // the application menu
+  kMenu119,      // the 3D view's context menu
+  kKey,          // an accelerator of the frame (`key` and `mods`)
+  kPaneMenu,     // the object pane's context menu
+  kPaneToolbar,  // a button of the object pane's toolbars
 };
 
 // The document states the census puts the program into.
@@ -75,8 +75,8 @@ using W = Where;
 using E = Effect;
 
 // wx key codes and modifier flags, kept here so the table needs no wx header.
-inline constexpr int kBack = 8, kSpace = 32, kLeft = 314, kRight = 316, kInsert = 322,
-                     kF1 = 340, kF2 = 341, kF9 = 348;
+inline constexpr int kBack = 8, kSpace = 32, kLeft = 314, kRight = 316, kInsert = 322, kF1 = 340,
+                     kF2 = 341, kF9 = 348;
 inline constexpr int kAlt = 0x0001, kCtrl = 0x0002, kShift = 0x0004;
 
 inline constexpr auto kRows = std::to_array<Row>({

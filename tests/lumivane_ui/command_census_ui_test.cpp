@@ -16,9 +16,9 @@
 #include <wx/uiaction.h>
 
 #include <algorithm>
-#include <tuple>
 #include <set>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "Lumivane/app/command_sheet.h"
@@ -46,9 +46,15 @@ using census::Effect;
 using census::Row;
 using census::Where;
 
-CMainFrame& Frame() { return *test::App().GetMainFrame(); }
-CLumivaneVw& View() { return *test::App().GetView(); }
-CLumivaneDoc& Doc() { return test::App().GetDocument(); }
+CMainFrame& Frame() {
+  return *test::App().GetMainFrame();
+}
+CLumivaneVw& View() {
+  return *test::App().GetView();
+}
+CLumivaneDoc& Doc() {
+  return test::App().GetDocument();
+}
 
 template <class T>
 T* FindBelow(wxWindow* window) {
@@ -65,8 +71,12 @@ void AllBelow(wxWindow* window, std::vector<T*>& out) {
   for (wxWindow* child : window->GetChildren()) AllBelow(child, out);
 }
 
-CObjectView& Objects() { return *FindBelow<CObjectView>(Frame().objectPane()); }
-wxTreeCtrl& Tree() { return *FindBelow<wxTreeCtrl>(&Objects()); }
+CObjectView& Objects() {
+  return *FindBelow<CObjectView>(Frame().objectPane());
+}
+wxTreeCtrl& Tree() {
+  return *FindBelow<wxTreeCtrl>(&Objects());
+}
 qorm::mfc::CxQuickAccessBar& QuickAccess() {
   return *FindBelow<qorm::mfc::CxQuickAccessBar>(Frame().ribbon());
 }
@@ -77,7 +87,9 @@ bool IsOutOfReach(int id) {
          id == pane_cmd::kProperties;
 }
 
-wxPoint Middle(const wxRect& rect) { return {rect.x + rect.width / 2, rect.y + rect.height / 2}; }
+wxPoint Middle(const wxRect& rect) {
+  return {rect.x + rect.width / 2, rect.y + rect.height / 2};
+}
 
 // The width of one button of the quick-access toolbar: what one more command adds.
 int QuickAccessButtonWidth() {
@@ -222,25 +234,39 @@ Snapshot Take(int id) {
 bool Seen(Effect effect, const Snapshot& was, const Snapshot& now, const Dialogs& dialogs,
           bool closeAsked) {
   switch (effect) {
-    case Effect::kNone: return true;
-    case Effect::kNewDocument: return now.objects == 0 && now.name.empty();
-    case Effect::kFileDialog: return !dialogs.files.empty();
-    case Effect::kDialog: return !dialogs.dialogs.empty();
-    case Effect::kWindow: return !dialogs.NewWindows().empty();
-    case Effect::kCommandSheet: return now.sheet;
+    case Effect::kNone:
+      return true;
+    case Effect::kNewDocument:
+      return now.objects == 0 && now.name.empty();
+    case Effect::kFileDialog:
+      return !dialogs.files.empty();
+    case Effect::kDialog:
+      return !dialogs.dialogs.empty();
+    case Effect::kWindow:
+      return !dialogs.NewWindows().empty();
+    case Effect::kCommandSheet:
+      return now.sheet;
     case Effect::kCamera:
       return now.scale != was.scale || now.centre != was.centre || now.rotation != was.rotation;
-    case Effect::kAreaZoom: return now.navMode == kMouseAreaZoom && was.navMode != kMouseAreaZoom;
-    case Effect::kCheck: return now.checked != was.checked || (was.sheet && !now.sheet);
-    case Effect::kSetting: return now.checked == true && was.checked == false;
+    case Effect::kAreaZoom:
+      return now.navMode == kMouseAreaZoom && was.navMode != kMouseAreaZoom;
+    case Effect::kCheck:
+      return now.checked != was.checked || (was.sheet && !now.sheet);
+    case Effect::kSetting:
+      return now.checked == true && was.checked == false;
     case Effect::kSimulation:
       return now.running != was.running || now.simPath != was.simPath ||
              now.simPoint != was.simPoint;
-    case Effect::kClipboard: return now.pasteAvailable && !was.pasteAvailable;
-    case Effect::kTree: return now.expanded != was.expanded;
-    case Effect::kObjectPane: return now.paneShown != was.paneShown;
-    case Effect::kStatusBar: return now.statusShown != was.statusShown;
-    case Effect::kClose: return closeAsked;
+    case Effect::kClipboard:
+      return now.pasteAvailable && !was.pasteAvailable;
+    case Effect::kTree:
+      return now.expanded != was.expanded;
+    case Effect::kObjectPane:
+      return now.paneShown != was.paneShown;
+    case Effect::kStatusBar:
+      return now.statusShown != was.statusShown;
+    case Effect::kClose:
+      return closeAsked;
   }
   return false;
 }
@@ -250,29 +276,39 @@ bool Seen(Effect effect, const Snapshot& was, const Snapshot& now, const Dialogs
 bool Observable(Effect effect) {
   const CLumivaneDoc& doc = Doc();
   switch (effect) {
-    case Effect::kSimulation: return !doc.GetPaths().empty();
-    case Effect::kTree: return !doc.GetPaths().empty() || !doc.GetModels().empty();
-    default: return true;
+    case Effect::kSimulation:
+      return !doc.GetPaths().empty();
+    case Effect::kTree:
+      return !doc.GetPaths().empty() || !doc.GetModels().empty();
+    default:
+      return true;
   }
 }
 
 const char* StateName(census::State state) {
   switch (state) {
-    case census::kEmpty: return "Empty";
-    case census::kPaths: return "Paths";
-    case census::kShapesOnly: return "ShapesOnly";
-    case census::kModelSelected: return "ModelSelected";
-    case census::kPathSelected: return "PathSelected";
-    case census::kSimulating: return "Simulating";
-    case census::kCommandActive: return "CommandActive";
+    case census::kEmpty:
+      return "Empty";
+    case census::kPaths:
+      return "Paths";
+    case census::kShapesOnly:
+      return "ShapesOnly";
+    case census::kModelSelected:
+      return "ModelSelected";
+    case census::kPathSelected:
+      return "PathSelected";
+    case census::kSimulating:
+      return "Simulating";
+    case census::kCommandActive:
+      return "CommandActive";
   }
   return "?";
 }
 
 std::string Describe(const Row& row) {
-  static const char* const kWhere[] = {"ribbon", "drop-down", "sub-menu", "help button",
-                                       "slider", "quick access", "application menu",
-                                       "menu 119", "key", "pane menu", "pane toolbar"};
+  static const char* const kWhere[] = {"ribbon", "drop-down",    "sub-menu",         "help button",
+                                       "slider", "quick access", "application menu", "menu 119",
+                                       "key",    "pane menu",    "pane toolbar"};
   return std::to_string(row.id) + " " + wxString(row.caption).utf8_string() + " (" +
          kWhere[static_cast<int>(row.where)] + ")";
 }
@@ -309,10 +345,14 @@ Group GroupOf(Where where) {
 
 const char* GroupName(Group group) {
   switch (group) {
-    case Group::kRibbon: return "Ribbon";
-    case Group::kToolbarAndMenu: return "QuickAccessAndAppMenu";
-    case Group::kView: return "ViewMenuAndKeys";
-    case Group::kObjectPane: return "ObjectPane";
+    case Group::kRibbon:
+      return "Ribbon";
+    case Group::kToolbarAndMenu:
+      return "QuickAccessAndAppMenu";
+    case Group::kView:
+      return "ViewMenuAndKeys";
+    case Group::kObjectPane:
+      return "ObjectPane";
   }
   return "?";
 }
@@ -365,10 +405,9 @@ class ViewerCensus : public qorm::test::UiTest,
       doc.AppendModel(std::move(box));
     }
     if (shapes) {
-      doc.AppendShape(test::MakeLayer(L"L", {test::Line({0, 20, 0}, {60, 20, 0}),
-                                             test::Line({60, 20, 0}, {60, 80, 0}),
-                                             test::Line({60, 80, 0}, {0, 80, 0}),
-                                             test::Line({0, 80, 0}, {0, 20, 0})}));
+      doc.AppendShape(test::MakeLayer(
+          L"L", {test::Line({0, 20, 0}, {60, 20, 0}), test::Line({60, 20, 0}, {60, 80, 0}),
+                 test::Line({60, 80, 0}, {0, 80, 0}), test::Line({0, 80, 0}, {0, 20, 0})}));
       doc.RenumberShapeEntities();
     }
     doc.CalcBoundsBox();
@@ -426,8 +465,7 @@ Outcome ViewerCensus::ClickMenu(const Row& row, const std::function<void()>& ope
   Outcome outcome;
   test::PopupMenuWatch watch(Frame(), [&](const std::vector<test::ShownMenuItem>& items) {
     for (const test::ShownMenuItem& shown : items) {
-      if (shown.label != row.caption || shown.subMenu != (row.where == Where::kSubMenu))
-        continue;
+      if (shown.label != row.caption || shown.subMenu != (row.where == Where::kSubMenu)) continue;
       outcome.present = true;
       outcome.enabled = shown.enabled;
       return shown.enabled && !shown.subMenu ? shown.item : nullptr;
@@ -435,8 +473,7 @@ Outcome ViewerCensus::ClickMenu(const Row& row, const std::function<void()>& ope
     return static_cast<wxMenuItem*>(nullptr);
   });
   open();
-  EXPECT_TRUE(qorm::test::PumpUntil([&] { return watch.opened > 0; }, 5000))
-      << "no menu opened";
+  EXPECT_TRUE(qorm::test::PumpUntil([&] { return watch.opened > 0; }, 5000)) << "no menu opened";
   return outcome;
 }
 
@@ -483,8 +520,8 @@ Outcome ViewerCensus::Click(const Row& row, bool expected) {
           std::find(bar.shown().begin(), bar.shown().end(), row.id) - bar.shown().begin();
       const int button = QuickAccessButtonWidth();
       wxMouseEvent up(wxEVT_LEFT_UP);
-      up.SetPosition(wxPoint(static_cast<int>(index) * button + button / 2,
-                             bar.GetClientSize().y / 2));
+      up.SetPosition(
+          wxPoint(static_cast<int>(index) * button + button / 2, bar.GetClientSize().y / 2));
       up.SetEventObject(&bar);
       delivered_.clear();
       bar.GetEventHandler()->ProcessEvent(up);
@@ -585,7 +622,9 @@ TEST_P(ViewerCensus, EveryControlFollowsItsRuleAndDoesItsPart) {
     const Outcome outcome = Click(row, expected);
     ASSERT_TRUE(outcome.present) << "the window lacks this control";
     EXPECT_EQ(outcome.enabled, expected);
-    const auto effectSeen = [&] { return Seen(row.effect, was, Take(row.id), dialogs, closeAsked_); };
+    const auto effectSeen = [&] {
+      return Seen(row.effect, was, Take(row.id), dialogs, closeAsked_);
+    };
     if (!Observable(row.effect) || !reachable_) {
       // Nothing the click could change.
     } else if (outcome.enabled && expected) {
@@ -606,9 +645,8 @@ bool InTable(Where where, int id, const std::wstring& caption = {}) {
 }
 
 bool CaptionInTable(Where where, const std::wstring& caption) {
-  return std::any_of(census::kRows.begin(), census::kRows.end(), [&](const Row& row) {
-    return row.where == where && caption == row.caption;
-  });
+  return std::any_of(census::kRows.begin(), census::kRows.end(),
+                     [&](const Row& row) { return row.where == where && caption == row.caption; });
 }
 
 void DropDownsInTable(const std::vector<RibbonItem>& items, int parent) {

@@ -19,8 +19,7 @@ namespace lumivane::test {
 
 // The button bar below `window` that holds button `id`, or null.
 inline wxRibbonButtonBar* RibbonBarWith(wxWindow* window, int id) {
-  if (auto* bar = dynamic_cast<wxRibbonButtonBar*>(window); bar && bar->GetItemById(id))
-    return bar;
+  if (auto* bar = dynamic_cast<wxRibbonButtonBar*>(window); bar && bar->GetItemById(id)) return bar;
   for (wxWindow* child : window->GetChildren()) {
     if (wxRibbonButtonBar* bar = RibbonBarWith(child, id)) return bar;
   }
@@ -76,8 +75,8 @@ inline void CollectMenu(wxMenu& menu, std::vector<ShownMenuItem>& out) {
   for (wxMenuItem* item : menu.GetMenuItems()) {
     if (item->IsSeparator()) continue;
     wxMenu* sub = item->GetSubMenu();
-    out.push_back({item->GetItemLabelText().ToStdWstring(), item->IsEnabled(), item,
-                   sub != nullptr});
+    out.push_back(
+        {item->GetItemLabelText().ToStdWstring(), item->IsEnabled(), item, sub != nullptr});
     if (sub != nullptr) CollectMenu(*sub, out);
   }
 }
@@ -120,7 +119,8 @@ class PopupMenuWatch {
 };
 
 // The item labelled `label` among `items`, null when none is.
-inline wxMenuItem* ItemLabelled(const std::vector<ShownMenuItem>& items, const std::wstring& label) {
+inline wxMenuItem* ItemLabelled(const std::vector<ShownMenuItem>& items,
+                                const std::wstring& label) {
   for (const ShownMenuItem& shown : items) {
     if (shown.label == label) return shown.item;
   }

@@ -56,13 +56,17 @@ std::string Folder(const char* name) {
 
 }  // namespace
 
-const std::filesystem::path& ViewerFolder() { return Folders()->path(); }
+const std::filesystem::path& ViewerFolder() {
+  return Folders()->path();
+}
 
 std::filesystem::path RecentPathFile() {
   return Folders()->path() / "data" / u8"溶接セル" / u8"溶接パス.path";
 }
 
-CLumivaneApp& App() { return static_cast<CLumivaneApp&>(*wxTheApp); }
+CLumivaneApp& App() {
+  return static_cast<CLumivaneApp&>(*wxTheApp);
+}
 
 }  // namespace lumivane::test
 
@@ -82,8 +86,8 @@ bool StartWxApp() {
   unsetenv("XDG_RUNTIME_DIR");
   {
     // The settings a user of the simulator hand-over has, and the recent files a case asks.
-    platform::FileProfile profile(platform::FileProfile::PathFor(
-        lumivane::kViewerProfileMaker, lumivane::ViewerProfileName()));
+    platform::FileProfile profile(platform::FileProfile::PathFor(lumivane::kViewerProfileMaker,
+                                                                 lumivane::ViewerProfileName()));
     platform::SetApplicationProfile(&profile);
     profile.WriteString(L"System", L"EnableVLVCMenu", L"1");
     profile.WriteString(L"System", L"MRUList", L"4");

@@ -7,9 +7,9 @@
 
 #include "Lumivane/app/command_sheet.h"
 #include "Lumivane/app/view_command_table.h"
+#include "Lumivane/app/view_input.h"
 #include "Lumivane/app/view_selection.h"
 #include "Lumivane/app/viewer_solid_dialogs.h"
-#include "Lumivane/app/view_input.h"
 #include "libQorm/mfc/ribbon_bar.h"
 #include "tests/lumivane_doc/doc_test_util.h"
 #include "tests/lumivane_ui/ui_clicks.h"
@@ -27,10 +27,9 @@ class ViewerClicksUi : public test::ViewFrameTest {
   }
   // One layer with a square, for the commands that chain.
   void AddShapes() {
-    doc_.AppendShape(test::MakeLayer(L"L", {test::Line({0, 20, 0}, {60, 20, 0}),
-                                           test::Line({60, 20, 0}, {60, 80, 0}),
-                                           test::Line({60, 80, 0}, {0, 80, 0}),
-                                           test::Line({0, 80, 0}, {0, 20, 0})}));
+    doc_.AppendShape(test::MakeLayer(
+        L"L", {test::Line({0, 20, 0}, {60, 20, 0}), test::Line({60, 20, 0}, {60, 80, 0}),
+               test::Line({60, 80, 0}, {0, 80, 0}), test::Line({0, 80, 0}, {0, 20, 0})}));
     doc_.RenumberShapeEntities();
     doc_.CalcBoundsBox();
   }

@@ -16,10 +16,16 @@
 namespace lumivane {
 namespace {
 
-CMainFrame& Frame() { return *test::App().GetMainFrame(); }
-CLumivaneDoc& Doc() { return test::App().GetDocument(); }
+CMainFrame& Frame() {
+  return *test::App().GetMainFrame();
+}
+CLumivaneDoc& Doc() {
+  return test::App().GetDocument();
+}
 
-wxPoint Middle(const wxRect& rect) { return {rect.x + rect.width / 2, rect.y + rect.height / 2}; }
+wxPoint Middle(const wxRect& rect) {
+  return {rect.x + rect.width / 2, rect.y + rect.height / 2};
+}
 
 class ViewerJourney : public qorm::test::UiTest {
  protected:
