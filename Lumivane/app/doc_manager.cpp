@@ -1,6 +1,7 @@
 #include "Lumivane/app/doc_manager.h"
 
 #include "Lumivane/app/lumivane_doc.h"
+#include "libQorm/filesystem/path.h"
 #include "libQorm/filesystem/path_text.h"
 
 namespace lumivane {

@@ -12,6 +12,7 @@
 #include "Lumivane/app/viewer_temp_root.h"
 #include "Lumivane/scene/formats/path_file.h"
 #include "libQorm/filesystem/file_ops.h"
+#include "libQorm/filesystem/path.h"
 #include "libQorm/filesystem/path_text.h"
 #include "libQorm/string/string_helpers.h"
 

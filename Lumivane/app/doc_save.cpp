@@ -15,6 +15,7 @@
 #include "Lumivane/scene/formats/stl.h"
 #include "libQorm/filesystem/atomic_file.h"
 #include "libQorm/filesystem/file_ops.h"
+#include "libQorm/filesystem/path.h"
 #include "libQorm/filesystem/path_text.h"
 #include "libQorm/filesystem/zip_archive.h"
 #include "libQorm/string/code_page.h"

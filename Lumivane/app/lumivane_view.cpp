@@ -1,4 +1,5 @@
 #include "Lumivane/app/lumivane_view.h"
+#include "Lumivane/app/status_sink.h"
 
 #include <GL/gl.h>
 #include <GL/glu.h>
@@ -389,6 +390,8 @@ void CLumivaneVw::DrawFrame() {
 
 void CLumivaneVw::OnPaint(wxPaintEvent&) {
   wxPaintDC dc(this);
+  // Status texts of the paint (the model list's, the coordinates) show after it.
+  const StatusPaintScope painting;
   if (!EnsureCurrent()) return;
   DrawFrame();
   SwapBuffers();

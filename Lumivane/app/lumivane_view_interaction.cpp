@@ -6,6 +6,7 @@
 
 #include <set>
 
+#include "Lumivane/app/command_menu.h"
 #include "Lumivane/app/lumivane_doc.h"
 #include "Lumivane/app/lumivane_view.h"
 #include "Lumivane/app/lumivane_view_interaction.h"
@@ -132,11 +133,13 @@ void CLumivaneVw::InstallAccelerators(wxWindow& frame) {
 
 void CLumivaneVw::ShowContextMenu119(const wxPoint& at) {
   wxMenu menu;
+  int next = kMenuFirstId;
   for (const int id : ContextMenu119()) {
     const ViewCommandRow* row = FindViewCommand(id);
     if (row == nullptr) continue;
-    menu.Append(id, row->caption);
-    if (const auto enabled = IsViewCommandEnabled(id)) menu.Enable(id, *enabled);
+    wxMenuItem* item = AppendCommandItem(menu, next, id, row->caption,
+                                         [this](int command) { OnViewCommand(command); });
+    if (const auto enabled = IsViewCommandEnabled(id)) item->Enable(*enabled);
   }
   PopupMenu(&menu, at);
 }
@@ -255,9 +258,19 @@ std::optional<CommandUi> CLumivaneVw::TableCommandUi(int id) const {
 }
 
 std::optional<bool> CLumivaneVw::TableCommandEnabled(int id) const {
-  const auto ui = TableCommandUi(id);
-  if (!ui) return std::nullopt;
-  return ui->enabled;
+  if (const auto ui = TableCommandUi(id)) return ui->enabled;
+  // A command without an update rule that the view carries out is enabled, as a menu item
+  // with a handler and no update handler is. The loaded plug-ins' items answer for themselves.
+  const ViewCommandRow* row = FindViewCommand(id);
+  if (row == nullptr || !row->built || !interaction_) return std::nullopt;
+  switch (row->action) {
+    case CommandAction::kRunLoadedPlugin:
+      return std::nullopt;
+    case CommandAction::kModelling:
+      return FindModellingCommand(id) != nullptr;
+    default:
+      return true;
+  }
 }
 
 std::optional<bool> CLumivaneVw::IsViewCommandChecked(int id) const {

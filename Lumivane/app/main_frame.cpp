@@ -86,6 +86,24 @@ void AddRibbonButton(wxRibbonButtonBar& bar, const RibbonItem& item) {
   }
 }
 
+// The status bar of the frame: a text set while a window paints is drawn after the paint
+// instead of at once (see StatusPaintScope).
+class FrameStatusBar : public wxStatusBar {
+ public:
+  FrameStatusBar(wxWindow* parent, wxWindowID id, long style, const wxString& name)
+      : wxStatusBar(parent, id, style, name) {}
+
+ protected:
+  void DoUpdateStatusText(int number) override {
+    if (!StatusPaintScope::Active()) {
+      wxStatusBar::DoUpdateStatusText(number);
+      return;
+    }
+    wxRect rect;
+    if (GetFieldRect(number, rect)) RefreshRect(rect);
+  }
+};
+
 class FrameDropTarget : public wxFileDropTarget {
  public:
   explicit FrameDropTarget(CMainFrame& frame) : frame_(frame) {}
@@ -151,7 +169,9 @@ void CMainFrame::UpdateViewButtons() {
   for (wxRibbonButtonBar* bar : buttonBars_) {
     for (std::size_t n = 0; n < bar->GetButtonCount(); ++n) {
       const int id = bar->GetItemId(bar->GetItem(n));
-      if (const auto enabled = viewCommandState(id)) bar->EnableButton(id, *enabled);
+      // A command no view carries is enabled as the application menu has it.
+      const auto enabled = viewCommandState(id);
+      bar->EnableButton(id, enabled ? *enabled : IsFrameCommand(id) || IsMenuCommand(id));
       if (!viewCommandChecked) continue;
       if (const auto checked = viewCommandChecked(id)) bar->ToggleButton(id, *checked);
     }
@@ -278,6 +298,13 @@ void CMainFrame::ApplySkinColours(wxWindow* body) {
   aui_.Update();
 }
 
+wxStatusBar* CMainFrame::OnCreateStatusBar(int number, long style, wxWindowID id,
+                                           const wxString& name) {
+  auto* bar = new FrameStatusBar(this, id, style, name);
+  bar->SetFieldsCount(number);
+  return bar;
+}
+
 void CMainFrame::BuildStatusBar(const std::wstring& versionText) {
   wxStatusBar* bar = CreateStatusBar(3);
   const int coordinates = bar->GetTextExtent(kCoordinateTemplate).x + 16;
@@ -321,21 +348,20 @@ void CMainFrame::AppendItems(wxMenu& menu, const std::vector<RibbonItem>& items,
       menu.AppendSeparator();
       continue;
     }
-    const int menu_id = next++;
     if (item.subItems.empty()) {
       const auto state = viewCommandState ? viewCommandState(item.id) : std::nullopt;
       const auto checked = viewCommandChecked ? viewCommandChecked(item.id) : std::nullopt;
-      wxMenuItem* added = checked ? menu.AppendCheckItem(menu_id, item.label)
-                                  : menu.Append(menu_id, item.label);
+      wxMenuItem* added = AppendCommandItem(
+          menu, next, item.id, item.label, [this](int id) { OnRibbonButton(id); }, checked);
       added->Enable(state ? *state : IsFrameCommand(item.id) || IsMenuCommand(item.id));
-      if (checked) added->Check(*checked);
     } else {
+      // The sub-menu's item keeps an id of the range, so the ids of the items that follow
+      // stay as they were.
+      ++next;
       auto* sub = new wxMenu;
       AppendItems(*sub, item.subItems, next);
       menu.AppendSubMenu(sub, item.label);
     }
-    menu.Bind(
-        wxEVT_MENU, [this, id = item.id](wxCommandEvent&) { OnRibbonButton(id); }, menu_id);
   }
 }
 

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "Lumivane/app/command_menu.h"
 #include "Lumivane/app/frame_rules.h"
 #include "Lumivane/app/ribbon_model.h"
 #include "Lumivane/app/status_sink.h"
@@ -25,12 +26,6 @@ class CxRibbonBar;
 namespace lumivane {
 
 // Status-bar text that sizes field 1, where the view writes coordinates.
-// Window and menu ids stop at 32767, so menu items carry ids of this range and stand for the
-// command ids of the model; the recent files take the 20 ids after them.
-inline constexpr int kMenuFirstId = 20000;
-inline constexpr int kRecentFirstId = 20100;
-inline constexpr int kRecentMaxCount = 20;
-
 inline constexpr wchar_t kCoordinateTemplate[] =
     L"X:0000000.000 Y:000000.000 Z:000000.000  I:0000.000 J:0000.000 K:0000.000 F:00000.000";
 
@@ -81,6 +76,9 @@ class CMainFrame : public wxFrame, public StatusSink {
   wxSlider* speedSlider() const { return slider_; }
   // Shows or hides the object pane (command 32772).
   void ToggleObjectPane();
+  // The status bar draws a text set while a window paints after the paint.
+  wxStatusBar* OnCreateStatusBar(int number, long style, wxWindowID id,
+                                 const wxString& name) override;
 
  private:
   void BuildRibbon(int appButtonImage);

@@ -35,4 +35,20 @@ class CStatusBarMessage {
   StatusSink* sink_;
 };
 
+// Marks a window's paint. GTK 3 draws a top-level window and its children in one pass, so
+// a status bar that repainted itself at once while another window paints would start a
+// second drawing of the same window (the toolkit then crashes); while a scope is open the
+// status bar only asks to be repainted after the paint.
+class StatusPaintScope {
+ public:
+  StatusPaintScope() { ++depth_; }
+  ~StatusPaintScope() { --depth_; }
+  StatusPaintScope(const StatusPaintScope&) = delete;
+  StatusPaintScope& operator=(const StatusPaintScope&) = delete;
+  static bool Active() { return depth_ > 0; }
+
+ private:
+  static inline int depth_ = 0;
+};
+
 }  // namespace lumivane

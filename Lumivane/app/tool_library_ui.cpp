@@ -5,6 +5,7 @@
 #include <cstdint>
 
 #include "Corvelle/library/corvelle_dialog.h"
+#include "libQorm/filesystem/path.h"
 #include "libQorm/filesystem/path_text.h"
 #include "libQorm/mfc/input_dialog.h"
 

@@ -2,6 +2,7 @@
 
 #include <string_view>
 
+#include "libQorm/filesystem/path.h"
 #include "libQorm/filesystem/path_text.h"
 #include "libQorm/string/number.h"
 

@@ -87,6 +87,18 @@ TEST_F(DocManagerTest, QuestionGuardsNewAndOpen) {
   EXPECT_EQ(DocumentTitle(doc_), L"無題");
 }
 
+// A document with a Japanese file name is asked about under that name (the title was once
+// converted through the C++ library's locale, which threw on such names).
+TEST_F(DocManagerTest, JapaneseFileNameIsAskedAboutUnderItsTitle) {
+  doc_.SetPathName(std::filesystem::path(u8"/作業/溶接セル.kqz"));
+  doc_.SetModifiedFlag();
+  answer_ = SaveAnswer::kCancel;
+  asked_.clear();
+  EXPECT_FALSE(Manager().OnFileNew());
+  ASSERT_EQ(asked_.size(), 1u);
+  EXPECT_EQ(asked_[0], L"溶接セル.kqz への変更を保存しますか？");
+}
+
 // A failed read names nothing and adds no recent file; what stays is the reader's decision.
 TEST_F(DocManagerTest, FailedReadKeepsTheNameFromTheFile) {
   readWorks_ = false;

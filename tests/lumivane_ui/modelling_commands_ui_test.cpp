@@ -12,6 +12,7 @@
 #include "Lumivane/app/modelling_commands.h"
 #include "Lumivane/app/view_selection.h"
 #include "libQorm/mfc/property_page.h"
+#include "tests/lumivane_ui/ui_clicks.h"
 #include "tests/lumivane_ui/view_frame_fixture.h"
 #include "tests/qorm_mfc/ui_test_support.h"
 
@@ -67,7 +68,8 @@ class ShapeLayerUi : public ModellingCommandsUi {
 TEST_F(ShapeLayerUi, RibbonStartsTheCommandWhoseSheetIgnoresCloseAndEndsOnEscape) {
   AddShapes();
   CLumivaneVw& view = Make();
-  ASSERT_TRUE(view.OnViewCommand(kUnionCommandId));
+  RouteFrameToView();
+  ASSERT_TRUE(test::ClickRibbonButton(*frame_->ribbon(), kUnionCommandId));
   qorm::test::PumpUntil([&] { return view.CommandSheet() != nullptr; });
   CCommandSheet* sheet = view.CommandSheet();
   ASSERT_NE(sheet, nullptr);

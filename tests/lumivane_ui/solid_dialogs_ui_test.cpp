@@ -22,6 +22,7 @@
 #include "Lumivane/scene/model_tessellation.h"
 #include "libQorm/mfc/static.h"
 #include "libQorm/mfc/static_image.h"
+#include "tests/lumivane_ui/ui_clicks.h"
 #include "tests/lumivane_ui/view_frame_fixture.h"
 #include "tests/qord/qord_ui_test_support.h"
 #include "tests/qorm_mfc/ui_test_support.h"
@@ -434,7 +435,7 @@ TEST_F(SolidViewCommandsUi, BoxCommandRunsTheSimpleThenTheExtendedDialog) {
   ResetSolidDialogValues();
   CViewerSolidDialogs dialogs(nullptr);
   SetSolidDialogs(&dialogs);
-  CLumivaneVw& view = Make();
+  Make();
   std::wstring exTitle;
   WhenModalShown([&exTitle](wxDialog* simple) {
     // The extended dialog may take the simple one's address: it is told by its class.
@@ -448,7 +449,8 @@ TEST_F(SolidViewCommandsUi, BoxCommandRunsTheSimpleThenTheExtendedDialog) {
     });
     Press(simple, kDetailsItem);
   });
-  ASSERT_TRUE(view.OnViewCommand(33000));
+  RouteFrameToView();
+  ASSERT_TRUE(test::ClickRibbonButton(*frame_->ribbon(), 33000));
   SetSolidDialogs(nullptr);
   EXPECT_EQ(exTitle, L"モデル作成 - 四角");
   ASSERT_EQ(doc_.GetModels().size(), 1u);

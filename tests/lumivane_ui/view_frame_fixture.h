@@ -97,6 +97,15 @@ class ViewFrameTest : public qorm::test::UiTest {
     return sheet != nullptr && sheet->GetPageCount() > 0 ? sheet->GetPage(0) : nullptr;
   }
 
+  // The frame asks the view for its commands' states and hands the commands to it, as the
+  // program wires them, so that the ribbon's buttons reach the view.
+  void RouteFrameToView() {
+    frame_->viewCommandState = [this](int id) { return view_->IsViewCommandEnabled(id); };
+    frame_->viewCommandChecked = [this](int id) { return view_->IsViewCommandChecked(id); };
+    frame_->onCommand = [this](int id) { view_->OnViewCommand(id); };
+    frame_->UpdateViewButtons();
+  }
+
   CLumivaneDoc doc_;
   CMainFrame* frame_ = nullptr;
   CLumivaneVw* view_ = nullptr;

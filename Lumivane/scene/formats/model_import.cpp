@@ -1,6 +1,7 @@
 #include "Lumivane/scene/formats/model_import.h"
 
 #include "Lumivane/scene/model_tessellation.h"
+#include "libQorm/filesystem/path.h"
 #include "libQorm/filesystem/path_text.h"
 #include "libQorm/string/string_helpers.h"
 
