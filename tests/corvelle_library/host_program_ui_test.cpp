@@ -11,6 +11,7 @@
 #include "libQorm/platform/profile_file.h"
 #include "tests/qord/qord_ui_test_support.h"
 #include "tests/qorm_mfc/ui_test_support.h"
+#include "tests/support/program_locales.h"
 #include "tests/support/scoped_env.h"
 
 namespace Corvelle {
@@ -44,9 +45,7 @@ TEST_F(HostProgram, RunsTheBrowserThroughTheExportedHeader) {
 // gets the tool back.
 class HostProgramLocale : public HostProgram, public ::testing::WithParamInterface<const char*> {
  protected:
-  qorm::test::ScopedEnv lang_{"LANG", GetParam()};
-  qorm::test::ScopedEnv all_{"LC_ALL", nullptr};
-  qorm::test::ScopedEnv ctype_{"LC_CTYPE", nullptr};
+  qorm::test::ProgramLocaleEnv locale_env_{GetParam()};
 };
 
 TEST_P(HostProgramLocale, JapaneseLibraryFolderOpensAndReturnsTheTool) {
@@ -66,13 +65,8 @@ TEST_P(HostProgramLocale, JapaneseLibraryFolderOpensAndReturnsTheTool) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Locales, HostProgramLocale,
-                         ::testing::Values("C.UTF-8", "C", "ja_JP.UTF-8"), [](const auto& locale) {
-                           std::string name = locale.param;
-                           for (char& c : name) {
-                             if (c == '.' || c == '-') c = '_';
-                           }
-                           return name;
-                         });
+                         ::testing::ValuesIn(qorm::test::kProgramLocales),
+                         qorm::test::LocaleCaseName);
 
 }  // namespace
 }  // namespace Corvelle

@@ -184,6 +184,9 @@ TEST_F(SelectFilterUiTest, ChoiceTickAndOpenGiveTypeStringAndSetting) {
   LauncherSettings settings;
   settings.Timeout = 0;
   auto* dialog = new CTorvekRobotEditorLauncherDialog({"/w/b.ls", "/w/A.ls"}, settings);
+  // The collector takes only files that exist.
+  qorm::test::TempDir work;
+  const fs::path handed = work.Write("0.ls", "M29\r\n");
   std::thread late;
   std::atomic<int> late_result{-1};
   WhenSelectShown([&](CTorvekRobotEditorLauncherSelectFilterDialog* select) {
@@ -196,7 +199,7 @@ TEST_F(SelectFilterUiTest, ChoiceTickAndOpenGiveTypeStringAndSetting) {
     // A file handed over now is not shown; it goes after the sorted ones.
     late = std::thread([&] {
       if (auto target = qorm::os::FindWindowByProp(kCollectorProperty)) {
-        late_result = target->Send("/w/0.ls", 10s);
+        late_result = target->Send(handed.string(), 10s);
       }
     });
     // The collecting window answers from this loop: OK once the file was taken.
@@ -211,7 +214,7 @@ TEST_F(SelectFilterUiTest, ChoiceTickAndOpenGiveTypeStringAndSetting) {
   EXPECT_EQ(dialog->ShowModal(), wxID_OK);
   late.join();
   EXPECT_EQ(late_result, 0);
-  EXPECT_EQ(dialog->GetCollectedFiles(), (std::vector<fs::path>{"/w/A.ls", "/w/b.ls", "/w/0.ls"}));
+  EXPECT_EQ(dialog->GetCollectedFiles(), (std::vector<fs::path>{"/w/A.ls", "/w/b.ls", handed}));
   EXPECT_EQ(dialog->GetChoiceType(), kChoiceFilterPreset);
   EXPECT_EQ(dialog->GetChoiceText(), L"M30 へ");
   EXPECT_EQ(settings.EnableFilterSelect, 0);

@@ -20,6 +20,7 @@
 #include "libQorm/platform/process.h"
 #include "libQorm/platform/prop_channel.h"
 #include "tests/support/build_paths.h"
+#include "tests/support/program_locales.h"
 #include "tests/support/scoped_env.h"
 #include "tests/support/temp_dir.h"
 
@@ -202,9 +203,7 @@ TEST_F(LauncherProgramTest, OneStarterWithThreeFilesHandsOverAll) {
 class LauncherProgramLocaleTest : public LauncherProgramTest,
                                   public ::testing::WithParamInterface<const char*> {
  protected:
-  qorm::test::ScopedEnv lang_env_{"LANG", GetParam()};
-  qorm::test::ScopedEnv all_env_{"LC_ALL", nullptr};
-  qorm::test::ScopedEnv ctype_env_{"LC_CTYPE", nullptr};
+  qorm::test::ProgramLocaleEnv locale_env_{GetParam()};
 };
 
 TEST_P(LauncherProgramLocaleTest, JapaneseFolderAndFileNamesReachTheEditor) {
@@ -217,13 +216,8 @@ TEST_P(LauncherProgramLocaleTest, JapaneseFolderAndFileNamesReachTheEditor) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Locales, LauncherProgramLocaleTest,
-                         ::testing::Values("C.UTF-8", "C", "ja_JP.UTF-8"), [](const auto& locale) {
-                           std::string name = locale.param;
-                           for (char& c : name) {
-                             if (c == '.' || c == '-') c = '_';
-                           }
-                           return name;
-                         });
+                         ::testing::ValuesIn(qorm::test::kProgramLocales),
+                         qorm::test::LocaleCaseName);
 
 // A receiver holds the collector's name but never answers; the instance lock is held too, so
 // the starter tries it. Its file goes to a collector of its own after the hand-over wait.

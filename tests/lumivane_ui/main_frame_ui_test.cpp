@@ -19,6 +19,7 @@
 #include "Lumivane/app/viewer_pictures.h"
 #include "libQorm/mfc/pictures.h"
 #include "libQorm/mfc/theme.h"
+#include "tests/lumivane_ui/command_census.h"
 #include "tests/qorm_mfc/picture_checks.h"
 #include "tests/qorm_mfc/ui_test_support.h"
 
@@ -110,23 +111,19 @@ TEST_F(MainFrameUi, EveryRibbonQuickAccessAndMenuCommandShowsAPictureOfTheTable)
     // Every button but the simulation panel's placeholder 32804, which stands for no command.
     qorm::test::ExpectEveryButtonPictured(
         *frame.ribbon(), ViewerPictureName, [](int id) { return id == 32804; });
-    std::vector<int> ids;
-    for (const RibbonItem& item : frame.ribbonModel().applicationMenu) {
-      if (item.kind == RibbonItem::Kind::kButton) ids.push_back(item.id);
-    }
-    for (const QuickAccessEntry& entry : frame.ribbonModel().quickAccess) ids.push_back(entry.id);
-    for (const RibbonCategory& category : frame.ribbonModel().categories) {
-      if (!category.quickAccessOnly) continue;
-      for (const RibbonPanel& panel : category.panels) {
-        for (const RibbonItem& item : panel.items) ids.push_back(item.id);
+    // Every control of the command census that shows a picture: ribbon buttons, the
+    // quick-access bar, the application menu and the object pane's toolbars.
+    for (const census::Row& row : census::kRows) {
+      if (row.effect == census::Effect::kNone) continue;  // the placeholder and the slider
+      if (row.where != census::Where::kRibbon && row.where != census::Where::kQuickAccess &&
+          row.where != census::Where::kAppMenu && row.where != census::Where::kPaneToolbar) {
+        continue;
       }
-    }
-    for (int id : ids) {
-      const char* icon = ViewerPictureName(id);
-      ASSERT_NE(icon, nullptr) << id;
+      const char* icon = ViewerPictureName(row.id);
+      ASSERT_NE(icon, nullptr) << row.id;
       for (int size : {16, 24, 32}) {
         EXPECT_TRUE(qorm::test::ShowsSomething(qorm::mfc::LoadPicture(icon, size)))
-            << id << " " << icon << " at " << size;
+            << row.id << " " << icon << " at " << size;
       }
     }
     Shoot(frame, theme == 3 ? "lumivane_pictures_dark.png" : "lumivane_pictures_light.png");

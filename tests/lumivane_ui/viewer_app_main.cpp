@@ -1,7 +1,7 @@
 // Test main of the viewer's census and journeys: the program's own application object starts
 // as it does for a user (settings, recent files, plug-ins, frame, view, object pane, ribbon
 // and accelerators), over settings and data folders of the test's own, and the cases drive
-// that window. A wx assertion fails the running case.
+// that window. A wx assertion or a GTK or GLib warning fails the running case.
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <wx/app.h>
@@ -17,6 +17,7 @@
 #include "libQorm/platform/profile_file.h"
 #include "tests/lumivane_ui/viewer_app.h"
 #include "tests/qorm_mfc/gtk_leak_suppressions.h"
+#include "tests/qorm_mfc/ui_failure_checks.h"
 #include "tests/qorm_mfc/ui_test_support.h"
 #include "tests/support/temp_dir.h"
 
@@ -28,13 +29,6 @@ namespace lumivane::test {
 namespace {
 
 namespace fs = std::filesystem;
-
-void FailOnAssert(const wxString& file, int line, const wxString& func, const wxString& cond,
-                  const wxString& msg) {
-  ADD_FAILURE_AT(file.utf8_str().data(), line)
-      << "wx assert in " << func.utf8_str().data() << ": " << cond.utf8_str().data() << " "
-      << msg.utf8_str().data();
-}
 
 // Shift and Ctrl up at start, whatever the display's keyboard says.
 struct KeysUp : KeyState {
@@ -97,6 +91,7 @@ bool StartWxApp() {
     lumivane::SaveRecentFileList({wxString::FromUTF8(recent.string()).ToStdWstring()}, 4);
     platform::SetApplicationProfile(nullptr);
   }
+  FailOnGlibMessages();
   static KeysUp keys;
   auto* app = new lumivane::CLumivaneApp;
   app->SetArguments({"Lumivane"});

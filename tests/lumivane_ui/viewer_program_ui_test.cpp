@@ -11,6 +11,7 @@
 #include "Lumivane/app/viewer_profile.h"
 #include "libQorm/platform/process.h"
 #include "libQorm/platform/profile_file.h"
+#include "tests/support/program_locales.h"
 #include "tests/support/scoped_env.h"
 #include "tests/support/temp_dir.h"
 
@@ -159,9 +160,7 @@ TEST_F(ViewerProgram, PluginRunsAndExitsAfterTheWindow) {
 class ViewerProgramLocale : public ViewerProgram,
                             public ::testing::WithParamInterface<const char*> {
  protected:
-  qorm::test::ScopedEnv lang_{"LANG", GetParam()};
-  qorm::test::ScopedEnv all_{"LC_ALL", nullptr};
-  qorm::test::ScopedEnv ctype_{"LC_CTYPE", nullptr};
+  qorm::test::ProgramLocaleEnv locale_env_{GetParam()};
 };
 
 TEST_P(ViewerProgramLocale, JapaneseFolderAndFileNamesOpenDropAndSave) {
@@ -182,13 +181,8 @@ TEST_P(ViewerProgramLocale, JapaneseFolderAndFileNamesOpenDropAndSave) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Locales, ViewerProgramLocale,
-                         ::testing::Values("C.UTF-8", "C", "ja_JP.UTF-8"), [](const auto& locale) {
-                           std::string name = locale.param;
-                           for (char& c : name) {
-                             if (c == '.' || c == '-') c = '_';
-                           }
-                           return name;
-                         });
+                         ::testing::ValuesIn(qorm::test::kProgramLocales),
+                         qorm::test::LocaleCaseName);
 
 }  // namespace
 }  // namespace lumivane

@@ -19,6 +19,7 @@
 #include "libQorm/platform/profile_file.h"
 #include "libQorm/string/code_page.h"
 #include "tests/support/build_paths.h"
+#include "tests/support/program_locales.h"
 #include "tests/support/scoped_env.h"
 #include "tests/support/temp_dir.h"
 
@@ -221,9 +222,7 @@ TEST_F(EditorProgram, ShiftHeldKeepsTheDefaultsAndWritesThemBackAtExit) {
 class EditorProgramLocale : public EditorProgram,
                             public ::testing::WithParamInterface<const char*> {
  protected:
-  qorm::test::ScopedEnv lang_{"LANG", GetParam()};
-  qorm::test::ScopedEnv all_{"LC_ALL", nullptr};
-  qorm::test::ScopedEnv ctype_{"LC_CTYPE", nullptr};
+  qorm::test::ProgramLocaleEnv locale_env_{GetParam()};
 };
 
 TEST_P(EditorProgramLocale, JapaneseNamesOpenEditSaveAndStayInTheRecentList) {
@@ -268,12 +267,7 @@ TEST_P(EditorProgramLocale, JapaneseNamesOpenEditSaveAndStayInTheRecentList) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Locales, EditorProgramLocale,
-                         ::testing::Values("C.UTF-8", "C", "ja_JP.UTF-8"), [](const auto& locale) {
-                           std::string name = locale.param;
-                           for (char& c : name) {
-                             if (c == '.' || c == '-') c = '_';
-                           }
-                           return name;
-                         });
+                         ::testing::ValuesIn(qorm::test::kProgramLocales),
+                         qorm::test::LocaleCaseName);
 
 }  // namespace

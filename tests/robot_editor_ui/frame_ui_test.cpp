@@ -30,6 +30,7 @@
 #include "libQorm/mfc/theme.h"
 #include "libQorm/util/version.h"
 #include "tests/qorm_mfc/picture_checks.h"
+#include "tests/robot_editor_ui/editor_commands_census.h"
 #include "tests/qorm_mfc/ui_test_support.h"
 #include "tests/robot_editor_ui/modal_helpers.h"
 #include "tests/support/build_paths.h"
@@ -179,11 +180,17 @@ TEST_F(FrameUiTest, EveryRibbonQuickAccessAndMenuCommandShowsAPictureOfTheTable)
   qorm::test::ExpectEveryButtonPictured(*frame_->GetRibbon(), [](int id) {
     return qorm::mfc::FindPictureName(EditorPictureTable(), id);
   });
-  std::vector<int> ids = frame_->GetRibbon()->GetQuickAccessBar()->shown();
-  for (const RibbonEntry& entry : GetEditorRibbon().applicationMenu) {
-    if (entry.kind == RibbonEntry::Kind::kCommand) ids.push_back(entry.id);
+  // Every control of the command census that shows a picture.
+  for (const census::Row& row : census::EditorCommands()) {
+    if (row.place != census::Place::kRibbon && row.place != census::Place::kApplicationMenu &&
+        row.place != census::Place::kQuickAccess) {
+      continue;
+    }
+    for (int size : {16, 24, 32}) {
+      EXPECT_TRUE(qorm::test::ShowsSomething(CommandPicture(row.id, size)))
+          << row.id << " at " << size;
+    }
   }
-  for (int id : ids) EXPECT_TRUE(qorm::test::ShowsSomething(CommandPicture(id, 16))) << id;
 }
 
 TEST_F(FrameUiTest, ExitAsksAboutModifiedDocumentsAndCancelKeepsEverything) {

@@ -21,6 +21,7 @@
 #include "libQorm/util/file_version.h"
 #include "tests/support/build_paths.h"
 #include "tests/support/http_server.h"
+#include "tests/support/program_locales.h"
 #include "tests/support/scoped_env.h"
 #include "tests/support/temp_dir.h"
 #include "tests/vestrel_core/package_fixture.h"
@@ -189,9 +190,7 @@ TEST_F(VestrelProgramTest, FirstStartOnAnEndlessListStaysBoundedAndAnswersRaise)
 class VestrelProgramLocaleTest : public VestrelProgramTest,
                                  public ::testing::WithParamInterface<const char*> {
  protected:
-  qorm::test::ScopedEnv lang_env_{"LANG", GetParam()};
-  qorm::test::ScopedEnv all_env_{"LC_ALL", nullptr};
-  qorm::test::ScopedEnv ctype_env_{"LC_CTYPE", nullptr};
+  qorm::test::ProgramLocaleEnv locale_env_{GetParam()};
   qorm::test::ScopedEnv japanese_data_env_{"XDG_DATA_HOME", (root_ / "日本語").c_str()};
 };
 
@@ -236,13 +235,8 @@ TEST_P(VestrelProgramLocaleTest, JapanesePackageNamesAndFolderFetchAndImport) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Locales, VestrelProgramLocaleTest,
-                         ::testing::Values("C.UTF-8", "C", "ja_JP.UTF-8"), [](const auto& locale) {
-                           std::string name = locale.param;
-                           for (char& c : name) {
-                             if (c == '.' || c == '-') c = '_';
-                           }
-                           return name;
-                         });
+                         ::testing::ValuesIn(qorm::test::kProgramLocales),
+                         qorm::test::LocaleCaseName);
 
 }  // namespace
 }  // namespace vestrel
