@@ -18,6 +18,7 @@
 #include "libQorm/mfc/ribbon_bar.h"
 #include "Lumivane/app/viewer_pictures.h"
 #include "libQorm/mfc/pictures.h"
+#include "libQorm/mfc/skinned_window.h"
 #include "libQorm/mfc/theme.h"
 #include "tests/lumivane_ui/command_census.h"
 #include "tests/qorm_mfc/picture_checks.h"
@@ -156,21 +157,26 @@ TEST_F(MainFrameUi, DarkSkinCheckedTogglesReadAgainstTheirHighlight) {
     const bool large = button.height > 40;
     const wxRect label = large ? wxRect(at.x + 2, at.y + 36, button.width - 4, button.height - 38)
                                : wxRect(at.x + 20, at.y + 1, button.width - 22, button.height - 2);
-    std::vector<qorm::test::AreaContrast> states;
     for (bool checked : {true, false}) {
-      // As a view over a document answers: the command enabled, checked or not.
+      // As a view over a document answers: the command enabled, checked or not. A checked
+      // button sinks into the darkest shade, an unchecked one shows the page; the case waits
+      // until the idle update has drawn the state.
       frame.viewCommandState = [](int) { return std::optional<bool>(true); };
       frame.viewCommandChecked = [checked](int) { return std::optional<bool>(checked); };
+      const wxColour expected = qorm::mfc::ThemeColour(checked ? 203 : 202);
       const auto file = qorm::test::ShotDir() /
                         (std::string("lumivane_toggle_") + std::to_string(id) +
                          (checked ? "_checked" : "_unchecked") + "_dark.png");
-      Shoot(frame, file.filename().string().c_str());
-      wxImage shot(file.string(), wxBITMAP_TYPE_PNG);
-      ASSERT_TRUE(shot.IsOk());
-      states.push_back(qorm::test::MeasureContrast(shot, label));
-      EXPECT_GE(states.back().ratio, 4.5) << (checked ? "checked" : "unchecked");
+      qorm::test::AreaContrast state;
+      qorm::test::PumpUntil([&] {
+        qorm::test::SaveScreenshot(&frame, file);
+        const wxImage shot(file.string(), wxBITMAP_TYPE_PNG);
+        state = qorm::test::MeasureContrast(shot, label);
+        return state.background == expected;
+      });
+      EXPECT_EQ(state.background, expected) << (checked ? "checked" : "unchecked");
+      EXPECT_GE(state.ratio, 4.5) << (checked ? "checked" : "unchecked");
     }
-    EXPECT_NE(states[0].background, states[1].background);
   }
 }
 

@@ -104,23 +104,32 @@ TEST_F(OptimiseDialogsUi, DarkSkinDisabledArcFieldsLookUnlikeEnabledOnes) {
       const wxPoint at = r.GetPosition() - shown->GetScreenRect().GetPosition();
       return wxRect(at.x + 2, at.y + 2, r.width - 4, r.height - 4);
     };
+    // The picture of the two fields; the toolkit redraws a field whose state changed, with a
+    // short transition, so a case waits until the picture shows what it waits for.
     const auto measure = [&](const char* name) {
-      qorm::test::PumpEvents(200);  // lets the fields repaint in their new state
       const auto file = qorm::test::ShotDir() / name;
       qorm::test::SaveScreenshot(shown, file);
       wxImage shot(file.string(), wxBITMAP_TYPE_PNG);
       return std::make_pair(qorm::test::MeasureContrast(shot, area(D::kToleranceXYZId)),
                             qorm::test::MeasureContrast(shot, area(D::kToleranceArcId)));
     };
+    const auto shade = [](const wxColour& c) { return c.Red() + c.Green() + c.Blue(); };
     ASSERT_FALSE(shown->FindWindow(D::kToleranceArcId)->IsEnabled());
-    const auto [enabled, disabled] = measure("lumivane_optimise_disabled_dark.png");
+    std::pair<qorm::test::AreaContrast, qorm::test::AreaContrast> fields;
+    qorm::test::PumpUntil([&] {
+      fields = measure("lumivane_optimise_disabled_dark.png");
+      return shade(fields.first.background) - shade(fields.second.background) > 30;
+    });
+    const auto& [enabled, disabled] = fields;
     EXPECT_GE(enabled.ratio, 4.5);
     EXPECT_GE(disabled.ratio, 4.5);
-    const auto shade = [](const wxColour& c) { return c.Red() + c.Green() + c.Blue(); };
     EXPECT_GT(shade(enabled.background) - shade(disabled.background), 30);
     ClickArcFilter(shown, true);
-    const auto [other, arc] = measure("lumivane_optimise_enabled_dark.png");
-    EXPECT_EQ(arc.background, other.background);
+    qorm::test::PumpUntil([&] {
+      fields = measure("lumivane_optimise_enabled_dark.png");
+      return fields.first.background == fields.second.background;
+    });
+    EXPECT_EQ(fields.second.background, fields.first.background);
     shown->EndModal(wxID_CANCEL);
   });
   EXPECT_EQ(dialog.DoModal(), wxID_CANCEL);
