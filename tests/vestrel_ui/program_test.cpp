@@ -7,6 +7,7 @@
 #include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <initializer_list>
 #include <string>
 #include <thread>
 #include <vector>
@@ -55,6 +56,21 @@ class VestrelProgramTest : public ::testing::Test {
     const pid_t pid = qorm::platform::SpawnProcess({Program().string()});
     if (pid > 0) pids_.push_back(pid);
     return pid;
+  }
+
+  // Puts a package of revision 1 for each of `names` (with its properties) and the list that
+  // names them, starting with `listStart`, in the served folder www/.
+  void ServePackages(std::initializer_list<std::string> names, const std::string& listStart) {
+    std::string list = listStart;
+    for (const std::string& name : names) {
+      list += "0000000001 " + name + "\r\n";
+      ASSERT_TRUE(test::WriteZip(
+          root_ / "www" / (name + ".qwk"),
+          {{"metadata.xml", test::Metadata("ID-" + name, "Acme", "robot", "1")},
+           {"Preview.png", test::MakePng(4, 4, [](int, int) { return 0xFF808080u; })}}));
+      root_.Write("www/" + name + ".txt", "[common]\n掲載日=20240105\n");
+    }
+    root_.Write("www/_catalog.txt", list);
   }
 
   // The profile file of the program's major version with the server's address.
@@ -114,16 +130,7 @@ TEST_F(VestrelProgramTest, FirstStartFetchesTheCatalogueAndAnswersRaise) {
   fs::create_directories(root_ / "www");
   qorm::test::LoopbackHttpServer server(root_ / "www");
   ASSERT_NE(server.port(), 0);
-  std::string list;
-  for (const std::string name : {"R1", "R2", "R3"}) {
-    list += "0000000001 " + name + "\r\n";
-    ASSERT_TRUE(test::WriteZip(
-        root_ / "www" / (name + ".qwk"),
-        {{"metadata.xml", test::Metadata("ID-" + name, "Acme", "robot", "1")},
-         {"Preview.png", test::MakePng(4, 4, [](int, int) { return 0xFF808080u; })}}));
-    root_.Write("www/" + name + ".txt", "[common]\n掲載日=20240105\n");
-  }
-  root_.Write("www/_catalog.txt", list);
+  ServePackages({"R1", "R2", "R3"}, "");
   root_.Write("www/_cataloginfo.txt", "Version=1.0.0.1\r\n");
   WriteProfile(server.Url("/files/"));
 
@@ -198,16 +205,7 @@ TEST_P(VestrelProgramLocaleTest, JapanesePackageNamesAndFolderFetchAndImport) {
   fs::create_directories(root_ / "www");
   qorm::test::LoopbackHttpServer server(root_ / "www");
   ASSERT_NE(server.port(), 0);
-  std::string list = "\xEF\xBB\xBF";
-  for (const std::string name : {"ロボット１号", "グリッパー"}) {
-    list += "0000000001 " + name + "\r\n";
-    ASSERT_TRUE(test::WriteZip(
-        root_ / "www" / (name + ".qwk"),
-        {{"metadata.xml", test::Metadata("ID-" + name, "Acme", "robot", "1")},
-         {"Preview.png", test::MakePng(4, 4, [](int, int) { return 0xFF808080u; })}}));
-    root_.Write("www/" + name + ".txt", "[common]\n掲載日=20240105\n");
-  }
-  root_.Write("www/_catalog.txt", list);
+  ServePackages({"ロボット１号", "グリッパー"}, "\xEF\xBB\xBF");
   root_.Write("www/_cataloginfo.txt", "Version=1.0.0.1\r\n");
   WriteProfile(server.Url("/files/"));
 
