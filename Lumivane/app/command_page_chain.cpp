@@ -96,7 +96,7 @@ CCommandPage_Chain::CCommandPage_Chain(wxWindow* book) : CCommandPage(book, kCha
     for (const ButtonSpec& spec : buttons) {
       auto* button = new qorm::mfc::CxButton(this, spec.id, spec.text, wxDefaultPosition,
                                              wxSize(qorm::mfc::ScaleX(120), -1));
-      button->SetBitmap(DrawImage(spec.image));
+      button->SetIconBitmap(DrawImage(spec.image));
       grid->Add(button, 0, wxEXPAND);
     }
     page->Add(grid, 0, wxEXPAND | wxLEFT | wxRIGHT | wxTOP, gap * 2);
@@ -146,12 +146,13 @@ void CCommandPage_Chain::SetMode(int mode) {
 
 void CCommandPage_Chain::ShowMode() {
   const bool chain = GetMode() == kChainMode;
-  if (auto* button = dynamic_cast<wxButton*>(FindWindow(kChainId))) {
-    button->SetBitmap(DrawImage(chain ? 394 : 393));
+  // Through the button's own picture, so that a change of skin keeps it.
+  if (auto* button = dynamic_cast<qorm::mfc::CxButton*>(FindWindow(kChainId))) {
+    button->SetIconBitmap(DrawImage(chain ? 394 : 393));
     button->Refresh();
   }
-  if (auto* button = dynamic_cast<wxButton*>(FindWindow(kSingleId))) {
-    button->SetBitmap(DrawImage(chain ? 395 : 396));
+  if (auto* button = dynamic_cast<qorm::mfc::CxButton*>(FindWindow(kSingleId))) {
+    button->SetIconBitmap(DrawImage(chain ? 395 : 396));
     button->Refresh();
   }
 }

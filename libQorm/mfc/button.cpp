@@ -1,5 +1,7 @@
 #include "libQorm/mfc/button.h"
 
+#include <gtk/gtk.h>
+
 #include <wx/dcmemory.h>
 #include <wx/image.h>
 #include <wx/menu.h>
@@ -145,7 +147,14 @@ void CxButton::UpdateBitmap() {
     shown = arrow;
   }
   if (!shown.IsOk()) {
-    SetBitmap(wxBitmapBundle());
+    if (GetBitmapLabel().IsOk()) {
+      // Beside a label GTK keeps the picture in a box inside the button, which wx would
+      // remove as the button's own child (GTK refuses that with a critical message): the
+      // picture goes through GTK first, then wx forgets it.
+      if (!GetLabel().empty()) gtk_button_set_image(GTK_BUTTON(GetHandle()), nullptr);
+      SetBitmap(wxBitmapBundle());
+      InvalidateBestSize();
+    }
     return;
   }
   SetBitmap(shown);

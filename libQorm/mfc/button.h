@@ -34,6 +34,10 @@ class CxButton : public wxButton {
   // (LoadButtonImageList). Returns 0, or 1 when no valid bitmap is registered under the id.
   int SetImage(unsigned bitmap_id, int width);
 
+  // Shows `icon` as the button's icon (beside or above the text, before the arrow); a change
+  // of skin keeps it. An invalid bitmap takes the icon away.
+  void SetIconBitmap(const wxBitmap& icon);
+
   // Icon centred above the text instead of left of it.
   void SetIconAboveText(bool above);
   bool IsIconAboveText() const { return icon_above_text_; }
@@ -70,9 +74,6 @@ class CxButton : public wxButton {
  protected:
   // Runs for a click that does not open the menu, before the parent receives it.
   virtual void OnOwnClick() {}
-
-  // Shows `icon` as the button's icon (beside or above the text, before the arrow).
-  void SetIconBitmap(const wxBitmap& icon);
 
  private:
   void OnClicked(wxCommandEvent& event);

@@ -150,6 +150,12 @@ void CxRibbonBar::RefreshPictures() {
   }
 }
 
+wxRect CxRibbonBar::GetTabRect(size_t page) const {
+  if (page >= m_pages.GetCount()) return wxRect();
+  const wxRibbonPageTabInfo& tab = m_pages.Item(page);
+  return tab.shown ? tab.rect : wxRect();
+}
+
 bool CxRibbonBar::Realize() {
   const bool ok = wxRibbonBar::Realize();
   PlaceApplicationButton();

@@ -42,6 +42,10 @@ class CxRibbonBar : public wxRibbonBar {
 
   bool Realize() override;
 
+  // Where the tab of page `page` is drawn, in the bar's client pixels; empty for a page the
+  // bar does not have or whose tab is scrolled out of sight.
+  wxRect GetTabRect(size_t page) const;
+
   // The application menu: `items` (separators where marked), then the recent files of the
   // history set with SetRecentFiles under the history's own ids.
   void SetApplicationMenu(std::vector<RibbonCommand> items);

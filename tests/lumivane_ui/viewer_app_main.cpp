@@ -1,8 +1,7 @@
 // Test main of the viewer's census and journeys: the program's own application object starts
 // as it does for a user (settings, recent files, plug-ins, frame, view, object pane, ribbon
 // and accelerators), over settings and data folders of the test's own, and the cases drive
-// that window. A wx assertion fails the running case. (GTK and GLib messages do not yet: the
-// dark skin's skinned buttons print a GTK critical when a command sheet first shows.)
+// that window. A wx assertion, a GTK or GLib warning or critical fails the running case.
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <wx/app.h>
@@ -98,6 +97,7 @@ bool StartWxApp() {
   app->SetKeyState(&keys);
   wxApp::SetInstance(app);
   wxSetAssertHandler(FailOnAssert);
+  FailOnGlibMessages();
   static int argc = 1;
   static char name[] = "Lumivane";
   static char* argv[] = {name, nullptr};
