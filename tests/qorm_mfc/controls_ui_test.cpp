@@ -156,5 +156,20 @@ TEST_F(ButtonIconUi, IconFromStripOrNone) {
   test::PumpUntil([gone = frame] { return test::Deleted(gone); });
 }
 
+// Beside a label GTK keeps the icon in a box of its own: taking it away must not print a GTK
+// critical (which the test main turns into a failure), and the button shows no icon after.
+TEST_F(ButtonIconUi, IconBesideALabelGoesAwayWithoutAGtkCritical) {
+  auto* frame = new wxFrame(nullptr, wxID_ANY, "Icons");
+  auto* button = new CxButton(frame, wxID_ANY, "Open");
+  frame->Show();
+  test::PumpUntilShown(button);
+  button->SetIconBitmap(wxBitmap(MakeStrip().ConvertToImage().GetSubImage(wxRect(0, 0, 16, 16))));
+  EXPECT_TRUE(button->GetBitmap().IsOk());
+  button->SetIconBitmap(wxBitmap());
+  EXPECT_FALSE(button->GetBitmap().IsOk());
+  frame->Destroy();
+  test::PumpUntil([gone = frame] { return test::Deleted(gone); });
+}
+
 }  // namespace
 }  // namespace qorm::mfc
