@@ -325,12 +325,19 @@ void CTorvekRobotEditorView::OnOpenInViewer() {
 }
 
 void CTorvekRobotEditorView::ShowContextMenu(const wxPoint& screenPoint) {
+  // Each entry is enabled as the view's update rule has its command (select all only while
+  // there is text to select).
+  const auto enabled = [this](int command) {
+    wxUpdateUIEvent update(command);
+    OnUpdateUI(update);
+    return !update.GetSetEnabled() || update.GetEnabled();
+  };
   wxMenu menu;
-  menu.Append(kMenuCut, L"切り取り(&T)")->Enable(m_wndEdit->HasSelection());
-  menu.Append(kMenuCopy, L"コピー(&C)")->Enable(m_wndEdit->HasSelection());
+  menu.Append(kMenuCut, L"切り取り(&T)")->Enable(enabled(robot_editor::ID_EDIT_CUT));
+  menu.Append(kMenuCopy, L"コピー(&C)")->Enable(enabled(robot_editor::ID_EDIT_COPY));
   menu.Append(kMenuPaste, L"貼り付け(&P)")->Enable(m_wndEdit->CanPaste());
   menu.AppendSeparator();
-  menu.Append(kMenuSelectAll, L"すべて選択(&A)");
+  menu.Append(kMenuSelectAll, L"すべて選択(&A)")->Enable(enabled(robot_editor::ID_EDIT_SELECT_ALL));
   const int chosen = m_wndEdit->GetPopupMenuSelectionFromUser(
       menu, m_wndEdit->ScreenToClient(screenPoint));
   const int command = chosen == kMenuCut        ? robot_editor::ID_EDIT_CUT

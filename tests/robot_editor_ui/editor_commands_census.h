@@ -105,8 +105,7 @@ inline const std::vector<Row>& EditorCommands() {
       {Place::kContextMenu, ID_EDIT_CUT, L"切り取り(&T)", kSelected, Effect::kTextChanged},
       {Place::kContextMenu, ID_EDIT_COPY, L"コピー(&C)", kSelected, Effect::kCopied},
       {Place::kContextMenu, ID_EDIT_PASTE, L"貼り付け(&P)", kAnyDocument, Effect::kTextChanged},
-      {Place::kContextMenu, ID_EDIT_SELECT_ALL, L"すべて選択(&A)", kAnyDocument,
-       Effect::kSelectAll},
+      {Place::kContextMenu, ID_EDIT_SELECT_ALL, L"すべて選択(&A)", kWithText, Effect::kSelectAll},
   };
   return rows;
 }
