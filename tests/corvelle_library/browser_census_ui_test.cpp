@@ -464,5 +464,55 @@ TEST_F(BrowserCensus, EveryControlIsEnabledAsItsRuleSaysAndAClickHasItsEffect) {
   std::printf("browser census: %zu rows, %d clicked\n", rows.size(), clicked_);
 }
 
+// With real X input: a tool added through 新規工具を追加 and its editor's 登録, then deleted
+// through the list's right-click menu and Yes to the question; the library file follows.
+TEST_F(BrowserCensus, JourneyAddAToolWithAJapaneseNameThenDeleteIt) {
+  static constexpr wchar_t kName[] = L"仕上げエンドミル φ6";
+  auto stored = [this] {
+    qorm::cnc::Corvelle store;
+    std::vector<qorm::cnc::Tool> tools;
+    EXPECT_EQ(store.Open(qorm::filesystem::PathToWide(Library())), 0);
+    store.GetAllTools(tools);
+    return std::count_if(tools.begin(), tools.end(),
+                         [&](const qorm::cnc::Tool& tool) { return tool.NAME == kName; });
+  };
+  Run(census::kToolNone, [&](CCorvelleDialog& d) {
+    qorm::mfc::CxListCtrl* list = List(&d);
+    ASSERT_TRUE(qorm::test::PumpUntilShown(&d));
+    // 新規工具を追加: the editor gets the name and diameter, then 登録 is clicked.
+    bool registered = false;
+    new test::WhenNestedShown(&d, [&registered](wxDialog* editor) {
+      constexpr int kEditorGrid = 61005 - kIdOffset;
+      test::Type(editor, kEditorGrid, L"NAME", L"仕上げエンドミル φ6");
+      test::Type(editor, kEditorGrid, L"DIA", L"6");
+      ASSERT_TRUE(qorm::test::PumpUntilShown(editor));
+      qorm::test::census::ClickAt(editor->FindWindow(wxID_OK));
+      registered = qorm::test::PumpUntil([editor] { return !editor->IsModal(); });
+    });
+    qorm::test::census::ClickAt(d.FindWindow(kAddToolId));
+    ASSERT_TRUE(qorm::test::PumpUntil([&] { return registered && list->GetItemCount() == 4; }));
+    const long row = list->GetSelectedIndex();
+    ASSERT_GE(row, 0);
+    EXPECT_EQ(list->GetItemText(row, 1), kName);
+    EXPECT_EQ(stored(), 1);
+
+    // A right click on its row, 削除 chosen in the open menu, and a real click on Yes in the
+    // question.
+    bool answered = false;
+    new test::WhenNestedShown(&d, [&answered](wxDialog* question) {
+      ASSERT_TRUE(qorm::test::PumpUntilShown(question));
+      qorm::test::census::ClickAt(question->FindWindow(wxID_YES));
+      answered = qorm::test::PumpUntil([question] { return !question->IsModal(); });
+    });
+    menus_.Expect(L"削除(&D)...");
+    // The right click reaches the list through its own mouse handling, and the item is
+    // activated in the open menu: under the test's display without a window manager, real
+    // pointer and key input into a menu the list opens does not reach it.
+    Mouse(Rows(list), {wxEVT_RIGHT_DOWN, wxEVT_RIGHT_UP}, RowPoint(list, row));
+    ASSERT_TRUE(qorm::test::PumpUntil([&] { return answered && list->GetItemCount() == 3; }));
+    EXPECT_EQ(stored(), 0);
+  });
+}
+
 }  // namespace
 }  // namespace Corvelle

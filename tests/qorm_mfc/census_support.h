@@ -9,6 +9,7 @@
 #include <wx/menu.h>
 #include <wx/modalhook.h>
 #include <wx/timer.h>
+#include <wx/uiaction.h>
 
 #include <algorithm>
 #include <map>
@@ -151,5 +152,15 @@ class MenuReader {
   bool open_ = false;
   std::map<std::wstring, bool> items_;
 };
+
+// Real X input for the journeys: a click of `button` at the centre of `rect` of `window`'s
+// client area (its whole client area by default), as the pointer of a user.
+inline void ClickAt(wxWindow* window, wxRect rect = {}, int button = wxMOUSE_BTN_LEFT) {
+  if (rect.IsEmpty()) rect = window->GetClientRect();
+  wxUIActionSimulator mouse;
+  mouse.MouseMove(window->ClientToScreen(wxPoint(rect.x + rect.width / 2, rect.y + rect.height / 2)));
+  PumpEvents(20);  // the pointer's motion reaches the window before the press
+  mouse.MouseClick(button);
+}
 
 }  // namespace qorm::test::census
