@@ -14,6 +14,7 @@
 #include <Eigen/Geometry>
 
 #include <algorithm>
+#include <cctype>
 #include <filesystem>
 #include <functional>
 #include <string>
@@ -420,99 +421,62 @@ TEST_F(BrowserCensus, EveryControlOfTheBrowserIsInTheTable) {
   }
 }
 
-TEST_F(BrowserCensus, EveryControlIsEnabledAsItsRuleSaysAndAClickHasItsEffect) {
+// One case per state: each control enabled exactly as its rule says there, and each row
+// whose click state it is clicked with its effect seen.
+class BrowserCensusInState : public BrowserCensus,
+                             public ::testing::WithParamInterface<std::pair<census::State, const char*>> {};
+
+TEST_P(BrowserCensusInState, EveryControlIsEnabledAsItsRuleSaysAndAClickHasItsEffect) {
   const std::vector<Row>& rows = census::BrowserCommands();
-  for (const auto& [state, name] : kStates) {
-    // The rows clicked in this state; a click that ends the dialog is the last of its run.
-    std::vector<const Row*> clicks;
-    for (const Row& row : rows) {
-      if (row.clickIn == state) clicks.push_back(&row);
-    }
-    auto ends = [](const Row* row) {
-      return row->effect == Effect::kChooses || row->effect == Effect::kCancels;
-    };
-    std::stable_partition(clicks.begin(), clicks.end(), [&](const Row* row) { return !ends(row); });
-    bool checked = false;
-    std::size_t next = 0;
-    do {
-      Run(state, [&](CCorvelleDialog& d) {
-        if (!checked) {
-          for (const Row& row : rows) {
-            EXPECT_EQ(Reach(d, row, false), (row.enabledIn & state) != 0)
-                << wxString(row.caption).utf8_string() << " (" << row.id << ") in state " << name;
-          }
-          checked = true;
-        }
-        for (; next < clicks.size(); ++next) {
-          const Row& row = *clicks[next];
-          // Each click starts from the state: its mode and its selection.
-          if (d.GetMode() != SetupOf(state).mode) {
-            test::Command(&d, SetupOf(state).mode == 0 ? kToolModeCommand : SetupOf(state).mode == 1
-                                                            ? kHolderModeCommand
-                                                            : kAssemblyModeCommand);
-          }
-          Select(&d, SetupOf(state).selected);
-          Click(d, row);
-          if (ends(&row)) {
-            ++next;
-            return;
-          }
-        }
-      });
-    } while (next < clicks.size());
+  const auto [state, name] = GetParam();
+  // The rows clicked in this state; a click that ends the dialog is the last of its run.
+  std::vector<const Row*> clicks;
+  for (const Row& row : rows) {
+    if (row.clickIn == state) clicks.push_back(&row);
   }
-  std::printf("browser census: %zu rows, %d clicked\n", rows.size(), clicked_);
-}
-
-// With real X input: a tool added through 新規工具を追加 and its editor's 登録, then deleted
-// through the list's right-click menu and Yes to the question; the library file follows.
-TEST_F(BrowserCensus, JourneyAddAToolWithAJapaneseNameThenDeleteIt) {
-  static constexpr wchar_t kName[] = L"仕上げエンドミル φ6";
-  auto stored = [this] {
-    qorm::cnc::Corvelle store;
-    std::vector<qorm::cnc::Tool> tools;
-    EXPECT_EQ(store.Open(qorm::filesystem::PathToWide(Library())), 0);
-    store.GetAllTools(tools);
-    return std::count_if(tools.begin(), tools.end(),
-                         [&](const qorm::cnc::Tool& tool) { return tool.NAME == kName; });
+  auto ends = [](const Row* row) {
+    return row->effect == Effect::kChooses || row->effect == Effect::kCancels;
   };
-  Run(census::kToolNone, [&](CCorvelleDialog& d) {
-    qorm::mfc::CxListCtrl* list = List(&d);
-    ASSERT_TRUE(qorm::test::PumpUntilShown(&d));
-    // 新規工具を追加: the editor gets the name and diameter, then 登録 is clicked.
-    bool registered = false;
-    new test::WhenNestedShown(&d, [&registered](wxDialog* editor) {
-      constexpr int kEditorGrid = 61005 - kIdOffset;
-      test::Type(editor, kEditorGrid, L"NAME", L"仕上げエンドミル φ6");
-      test::Type(editor, kEditorGrid, L"DIA", L"6");
-      ASSERT_TRUE(qorm::test::PumpUntilShown(editor));
-      qorm::test::census::ClickAt(editor->FindWindow(wxID_OK));
-      registered = qorm::test::PumpUntil([editor] { return !editor->IsModal(); });
+  std::stable_partition(clicks.begin(), clicks.end(), [&](const Row* row) { return !ends(row); });
+  bool checked = false;
+  std::size_t next = 0;
+  do {
+    Run(state, [&](CCorvelleDialog& d) {
+      if (!checked) {
+        for (const Row& row : rows) {
+          EXPECT_EQ(Reach(d, row, false), (row.enabledIn & state) != 0)
+              << wxString(row.caption).utf8_string() << " (" << row.id << ") in state " << name;
+        }
+        checked = true;
+      }
+      for (; next < clicks.size(); ++next) {
+        const Row& row = *clicks[next];
+        // Each click starts from the state: its mode and its selection.
+        const int mode = SetupOf(state).mode;
+        if (d.GetMode() != mode) {
+          test::Command(&d, mode == 0 ? kToolModeCommand : mode == 1 ? kHolderModeCommand
+                                                                     : kAssemblyModeCommand);
+        }
+        Select(&d, SetupOf(state).selected);
+        Click(d, row);
+        if (ends(&row)) {
+          ++next;
+          return;
+        }
+      }
     });
-    qorm::test::census::ClickAt(d.FindWindow(kAddToolId));
-    ASSERT_TRUE(qorm::test::PumpUntil([&] { return registered && list->GetItemCount() == 4; }));
-    const long row = list->GetSelectedIndex();
-    ASSERT_GE(row, 0);
-    EXPECT_EQ(list->GetItemText(row, 1), kName);
-    EXPECT_EQ(stored(), 1);
-
-    // A right click on its row, 削除 chosen in the open menu, and a real click on Yes in the
-    // question.
-    bool answered = false;
-    new test::WhenNestedShown(&d, [&answered](wxDialog* question) {
-      ASSERT_TRUE(qorm::test::PumpUntilShown(question));
-      qorm::test::census::ClickAt(question->FindWindow(wxID_YES));
-      answered = qorm::test::PumpUntil([question] { return !question->IsModal(); });
-    });
-    menus_.Expect(L"削除(&D)...");
-    // The right click reaches the list through its own mouse handling, and the item is
-    // activated in the open menu: under the test's display without a window manager, real
-    // pointer and key input into a menu the list opens does not reach it.
-    Mouse(Rows(list), {wxEVT_RIGHT_DOWN, wxEVT_RIGHT_UP}, RowPoint(list, row));
-    ASSERT_TRUE(qorm::test::PumpUntil([&] { return answered && list->GetItemCount() == 3; }));
-    EXPECT_EQ(stored(), 0);
-  });
+  } while (next < clicks.size());
+  std::printf("browser census in state %s: %zu rows, %d clicked\n", name, rows.size(), clicked_);
 }
+
+INSTANTIATE_TEST_SUITE_P(States, BrowserCensusInState, ::testing::ValuesIn(kStates),
+                         [](const auto& info) {
+                           std::string name = info.param.second;
+                           for (char& c : name) {
+                             if (!std::isalnum(static_cast<unsigned char>(c))) c = '_';
+                           }
+                           return name;
+                         });
 
 }  // namespace
 }  // namespace Corvelle

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 #include <wx/clipbrd.h>
 #include <wx/dataobj.h>
+#include <wx/textctrl.h>
 #include <wx/toolbar.h>
 #include <wx/uiaction.h>
 
@@ -302,6 +303,100 @@ TEST_F(DialogsCensus, EveryItemOfTheSettingsMenuIsEnabledAsItsRuleSaysAndHasItsE
     menus_.Unwatch(dialog);
   });
   std::printf("settings editor census: %zu rows, %d clicked\n", rows.size(), clicked);
+}
+
+}  // namespace
+}  // namespace qord
+
+namespace qord {
+namespace {
+
+// The on-screen rectangle of the toolbar button at `position` (separators counted), from
+// the toolkit's own item.
+wxRect ToolScreenRect(wxToolBar* bar, int position) {
+  struct Allocation {
+    int x, y, width, height;
+  } at{};
+  const auto nth = reinterpret_cast<void* (*)(void*, int)>(dlsym(RTLD_DEFAULT, "gtk_toolbar_get_nth_item"));
+  const auto window_of = reinterpret_cast<void* (*)(void*)>(dlsym(RTLD_DEFAULT, "gtk_widget_get_window"));
+  const auto allocation =
+      reinterpret_cast<void (*)(void*, Allocation*)>(dlsym(RTLD_DEFAULT, "gtk_widget_get_allocation"));
+  const auto origin = reinterpret_cast<int (*)(void*, int*, int*)>(dlsym(RTLD_DEFAULT, "gdk_window_get_origin"));
+  if (nth == nullptr || window_of == nullptr || allocation == nullptr || origin == nullptr) return {};
+  // The toolbar widget itself, or the box the toolkit wraps around it.
+  const auto is_a = reinterpret_cast<int (*)(void*, unsigned long)>(dlsym(RTLD_DEFAULT, "g_type_check_instance_is_a"));
+  const auto toolbar_type = reinterpret_cast<unsigned long (*)()>(dlsym(RTLD_DEFAULT, "gtk_toolbar_get_type"));
+  const auto child_of = reinterpret_cast<void* (*)(void*)>(dlsym(RTLD_DEFAULT, "gtk_bin_get_child"));
+  if (is_a == nullptr || toolbar_type == nullptr || child_of == nullptr) return {};
+  void* toolbar = bar->GetHandle();
+  while (toolbar != nullptr && is_a(toolbar, toolbar_type()) == 0) toolbar = child_of(toolbar);
+  if (toolbar == nullptr) return {};
+  void* item = nth(toolbar, position);
+  if (item == nullptr) return {};
+  int x = 0, y = 0;
+  origin(window_of(item), &x, &y);
+  allocation(item, &at);
+  return {x + at.x, y + at.y, at.width, at.height};
+}
+
+// With real X input: 検索 on the toolbar, "P2" typed into the find dialog and 検索 clicked
+// there; the match is selected. Then 先頭へ and 次を検索 on the toolbar find it again, and OK
+// gives the lines back unchanged.
+TEST_F(DialogsCensus, JourneyFindTextFromTheToolbar) {
+  CTextEditor editor;
+  editor.SetWindowTitle(L"ポイント変数の編集");
+  editor.SetText({L"LIN P1", L"LIN P2", L"END"});
+  auto journey = [&](wxDialog* dialog) {
+    ASSERT_TRUE(qorm::test::PumpUntilShown(dialog));
+    wxToolBar* bar = ToolBarOf(dialog);
+    CxRichEditCtrl* text = TextOf(dialog);
+    auto click_tool = [&](int id) {
+      const wxRect rect = ToolScreenRect(bar, bar->GetToolPos(id));
+      ASSERT_FALSE(rect.IsEmpty()) << id;
+      wxUIActionSimulator mouse;
+      mouse.MouseMove(rect.x + rect.width / 2, rect.y + rect.height / 2);
+      qorm::test::PumpEvents(20);  // the pointer's motion reaches the toolbar before the press
+      mouse.MouseClick();
+    };
+    bool found = false;
+    test::WhenNestedShown(dialog, [&found](wxDialog* find) {
+      ASSERT_TRUE(qorm::test::PumpUntilShown(find));
+      auto* field = dynamic_cast<wxTextCtrl*>(find->FindWindow(1027));
+      ASSERT_NE(field, nullptr);
+      // Without a window manager a click gives no keyboard focus: the field takes it.
+      field->SetFocus();
+      ASSERT_TRUE(qorm::test::PumpUntil([&] { return qorm::test::HasFocusWithin(field); }));
+      wxUIActionSimulator keys;
+      keys.Text("P2");
+      ASSERT_TRUE(qorm::test::PumpUntil([&] { return field->GetValue() == "P2"; }));
+      qorm::test::census::ClickAt(find->FindWindow(wxID_OK));
+      found = qorm::test::PumpUntil([find] { return !find->IsModal(); });
+    });
+    click_tool(kEditFindCommand);
+    ASSERT_TRUE(qorm::test::PumpUntil([&] { return found && text->GetSelectedText() == "P2"; }));
+    long start = 0, end = 0;
+    text->GetSel(start, end);
+    EXPECT_EQ(start, 11);
+
+    click_tool(kEditTopCommand);
+    ASSERT_TRUE(qorm::test::PumpUntil([&] {
+      text->GetSel(start, end);
+      return start == 0 && end == 0;
+    }));
+    click_tool(kEditFindNextCommand);
+    ASSERT_TRUE(qorm::test::PumpUntil([&] { return text->GetSelectedText() == "P2"; }));
+
+    qorm::test::census::ClickAt(dialog->FindWindow(wxID_OK));
+    ASSERT_TRUE(qorm::test::PumpUntil([dialog] { return !dialog->IsModal(); }));
+  };
+  qorm::test::WhenModalShown([&](wxDialog* dialog) {
+    journey(dialog);
+    if (dialog->IsModal()) dialog->EndModal(wxID_CANCEL);  // a step failed
+  });
+  EXPECT_EQ(editor.DoModal(), 1);
+  std::vector<std::wstring> lines;
+  editor.GetText(lines);
+  EXPECT_EQ(lines, (std::vector<std::wstring>{L"LIN P1", L"LIN P2", L"END"}));
 }
 
 }  // namespace
