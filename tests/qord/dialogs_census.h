@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "libQord/config_editor.h"
+#include "libQord/diff_dialog.h"
 #include "libQord/text_editor_toolbar.h"
 
 namespace qord::census {
@@ -30,10 +31,18 @@ enum SettingState : unsigned {
   kChanged = 1u << 3,       // that setting put to its default: no longer its initial value
 };
 
+// The difference viewer's one state: four difference blocks, the row between the second
+// and the third selected.
+enum DiffState : unsigned {
+  kBetweenBlocks = 1u << 0,
+};
+
 enum class Place {
   kTool,         // a button of the text editor's toolbar
   kKey,          // a key pressed in the text editor's text
   kSettingMenu,  // an item of the settings list's right-click menu
+  kDiffButton,   // a navigation button of the difference viewer
+  kDiffKey,      // a key pressed in the difference viewer
 };
 
 enum class Effect {
@@ -46,6 +55,10 @@ enum class Effect {
   kFontSize,       // the text's font size changes
   kRestored,       // the setting shows its initial value again
   kDefaulted,      // the setting shows its default value
+  kFirstBlock,     // the first difference block selected
+  kPrevBlock,      // the block before the selected row selected
+  kNextBlock,      // the block after the selected row selected
+  kLastBlock,      // the last difference block selected
 };
 
 struct Row {
@@ -109,6 +122,32 @@ inline const std::vector<Row>& SettingsEditorCommands() {
        Effect::kRestored},
       {Place::kSettingMenu, CConfigEditor::kInitCommand, L"既定値に戻す", kNotDefault, kNotDefault,
        Effect::kDefaulted},
+  };
+  return rows;
+}
+
+inline const std::vector<Row>& DiffViewerCommands() {
+  static const std::vector<Row> rows = {
+      {Place::kDiffButton, CDiffDialog::kTopItem, L"最初のブロック(&T)", kBetweenBlocks,
+       kBetweenBlocks, Effect::kFirstBlock},
+      {Place::kDiffButton, CDiffDialog::kPrevItem, L"前のブロック(&B)", kBetweenBlocks,
+       kBetweenBlocks, Effect::kPrevBlock},
+      {Place::kDiffButton, CDiffDialog::kNextItem, L"次のブロック(&N)", kBetweenBlocks,
+       kBetweenBlocks, Effect::kNextBlock},
+      {Place::kDiffButton, CDiffDialog::kLastItem, L"最後のブロック(&L)", kBetweenBlocks,
+       kBetweenBlocks, Effect::kLastBlock},
+      {Place::kDiffKey, WXK_HOME, L"Ctrl+Home", kBetweenBlocks, kBetweenBlocks,
+       Effect::kFirstBlock, wxMOD_CONTROL},
+      {Place::kDiffKey, WXK_UP, L"Ctrl+Up", kBetweenBlocks, kBetweenBlocks, Effect::kPrevBlock,
+       wxMOD_CONTROL},
+      {Place::kDiffKey, WXK_DOWN, L"Ctrl+Down", kBetweenBlocks, kBetweenBlocks,
+       Effect::kNextBlock, wxMOD_CONTROL},
+      {Place::kDiffKey, WXK_END, L"Ctrl+End", kBetweenBlocks, kBetweenBlocks, Effect::kLastBlock,
+       wxMOD_CONTROL},
+      {Place::kDiffKey, 'T', L"T", kBetweenBlocks, kBetweenBlocks, Effect::kFirstBlock},
+      {Place::kDiffKey, 'B', L"B", kBetweenBlocks, kBetweenBlocks, Effect::kPrevBlock},
+      {Place::kDiffKey, 'N', L"N", kBetweenBlocks, kBetweenBlocks, Effect::kNextBlock},
+      {Place::kDiffKey, 'L', L"L", kBetweenBlocks, kBetweenBlocks, Effect::kLastBlock},
   };
   return rows;
 }

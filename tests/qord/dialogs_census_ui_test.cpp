@@ -4,6 +4,7 @@
 // each control must be enabled exactly as the table says, and a click must have its effect.
 #include <gtest/gtest.h>
 #include <wx/clipbrd.h>
+#include <wx/button.h>
 #include <wx/dataobj.h>
 #include <wx/textctrl.h>
 #include <wx/toolbar.h>
@@ -15,6 +16,7 @@
 #include <vector>
 
 #include "libQord/config_editor.h"
+#include "libQord/diff_dialog.h"
 #include "libQord/text_editor.h"
 #include "libQord/text_editor_toolbar.h"
 #include "libQorm/mfc/list_ctrl.h"
@@ -23,6 +25,7 @@
 #include "tests/qord/qord_ui_test_support.h"
 #include "tests/qorm_mfc/census_support.h"
 #include "tests/qorm_mfc/ui_test_support.h"
+#include "tests/support/diff_producer.h"
 
 namespace qord {
 namespace {
@@ -169,8 +172,7 @@ class DialogsCensus : public test::SelectionUiTest {
         return after.start == static_cast<long>(after.text.size()) && after.end == after.start;
       case Effect::kFontSize:
         return after.fontSize != before.fontSize;
-      case Effect::kRestored:
-      case Effect::kDefaulted:
+      default:
         return false;
     }
     return false;
@@ -303,6 +305,64 @@ TEST_F(DialogsCensus, EveryItemOfTheSettingsMenuIsEnabledAsItsRuleSaysAndHasItsE
     menus_.Unwatch(dialog);
   });
   std::printf("settings editor census: %zu rows, %d clicked\n", rows.size(), clicked);
+}
+
+TEST_F(DialogsCensus, EveryButtonAndKeyOfTheDifferenceViewerJumpsAsItsRuleSays) {
+  const std::vector<Row>& rows = census::DiffViewerCommands();
+  // 80 lines; the right text changes lines 10, 30, 50 and 70: four blocks.
+  std::vector<std::wstring> left;
+  for (int i = 0; i < 80; ++i) left.push_back(L"行 " + std::to_wstring(i));
+  std::vector<std::wstring> right = left;
+  for (int i : {10, 30, 50, 70}) right[static_cast<std::size_t>(i)] = L"変更";
+  qorm::util::DiffDetail detail;
+  qorm::test::MakeDiffDetail(left, right, detail);
+  ASSERT_EQ(detail.block_starts, (std::vector<int>{10, 30, 50, 70}));
+  CDiffDialog viewer;
+  viewer.SetSavePlacement(false);
+  viewer.SetDiffDetail(&detail);
+  int clicked = 0;
+  qorm::test::WhenModalShown([&](wxDialog* dialog) {
+    auto* list = dynamic_cast<qorm::mfc::CxListCtrl*>(dialog->FindWindow(CDiffDialog::kLeftListItem));
+    ASSERT_TRUE(qorm::test::PumpUntil([&] { return list->GetItemCount() == 80; }));
+    // Every button of the dialog is in the table or ends it.
+    for (wxWindow* child : dialog->GetChildren()) {
+      if (dynamic_cast<wxButton*>(child) == nullptr || child->GetId() == wxID_OK ||
+          child->GetId() == wxID_CANCEL)
+        continue;
+      EXPECT_TRUE(std::any_of(rows.begin(), rows.end(), [&](const Row& row) {
+        return row.place == Place::kDiffButton && row.id == child->GetId() &&
+               child->GetLabel() == row.caption;
+      })) << "button " << child->GetId() << " " << child->GetLabel().utf8_string();
+    }
+    for (const Row& row : rows) {
+      SCOPED_TRACE(wxString(row.caption).utf8_string());
+      list->ClearSelection();
+      list->SelectItem(40, true);
+      if (row.place == Place::kDiffButton) {
+        wxWindow* button = dialog->FindWindow(row.id);
+        ASSERT_NE(button, nullptr);
+        EXPECT_TRUE(button->IsShown() && button->IsEnabled());
+        EXPECT_EQ(button->GetLabel(), wxString(row.caption));
+        qorm::test::SendCommand(button, wxEVT_BUTTON);
+      } else {
+        wxKeyEvent key(wxEVT_CHAR_HOOK);
+        key.m_keyCode = row.id;
+        key.SetControlDown((row.modifiers & wxMOD_CONTROL) != 0);
+        key.SetEventObject(list);
+        list->GetEventHandler()->ProcessEvent(key);
+      }
+      const int expected = row.effect == Effect::kFirstBlock  ? 10
+                           : row.effect == Effect::kPrevBlock ? 30
+                           : row.effect == Effect::kNextBlock ? 50
+                                                              : 70;
+      EXPECT_TRUE(qorm::test::PumpUntil([&] { return list->GetSelectedIndex() == expected; }))
+          << "selected " << list->GetSelectedIndex();
+      ++clicked;
+    }
+    dialog->EndModal(wxID_CANCEL);
+  });
+  viewer.DoModal();
+  std::printf("difference viewer census: %zu rows, %d clicked\n", rows.size(), clicked);
 }
 
 }  // namespace
