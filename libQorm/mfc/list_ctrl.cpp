@@ -726,6 +726,9 @@ void CxListCtrl::OnContextMenu(wxContextMenuEvent& event) {
   }
   wxPoint at = event.GetPosition();
   at = at == wxDefaultPosition ? wxDefaultPosition : GetParent()->ScreenToClient(at);
+  // The items take their states from the parent's update handlers before the menu shows:
+  // the menu is the parent's, and the toolkit would ask only the menu itself.
+  context_menu_->UpdateUI(GetParent()->GetEventHandler());
   GetParent()->PopupMenu(context_menu_.get(), at);
 }
 
