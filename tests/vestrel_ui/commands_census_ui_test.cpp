@@ -1,0 +1,411 @@
+// Every command of the catalogue's main window reached the way a user reaches it: the ribbon's
+// buttons through the button bar's own mouse handling, menus through the opened menu and the
+// keyboard, the search panel's buttons and box with real X input, the quick-access buttons
+// through their mouse handling, Escape through the frame's key handling. In every state each
+// control must be enabled exactly as the table says, and a click must have its effect.
+#include <gtest/gtest.h>
+#include <wx/clipbrd.h>
+#include <wx/dataobj.h>
+#include <wx/menu.h>
+#include <wx/ribbon/bar.h>
+#include <wx/ribbon/buttonbar.h>
+#include <wx/textctrl.h>
+#include <wx/tglbtn.h>
+#include <wx/uiaction.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "TorvekVestrel/ui/vestrel_ids.h"
+#include "libQorm/mfc/list_ctrl.h"
+#include "libQorm/mfc/ribbon_bar.h"
+#include "libQorm/os/network.h"
+#include "tests/qorm_mfc/census_support.h"
+#include "tests/qorm_mfc/ui_test_support.h"
+#include "tests/vestrel_ui/catalogue_commands_census.h"
+#include "tests/vestrel_ui/frame_fixture.h"
+
+namespace vestrel {
+namespace {
+
+using census::Effect;
+using census::Place;
+using CensusRow = census::Row;
+
+const std::vector<std::pair<census::State, const char*>> kStates = {
+    {census::kAllItems, "all items"},
+    {census::kComponent, "component selected"},
+    {census::kGroupNode, "group node"},
+};
+
+std::string Utf8(const wchar_t* text) { return wxString(text).utf8_string(); }
+
+// The list mode a view command shows.
+int ModeOf(int id) {
+  switch (id) {
+    case ID_VIEW_LARGEICON:
+      return kViewIcon;
+    case ID_VIEW_LIST:
+      return kViewList;
+    case ID_VIEW_DETAILS:
+      return kViewDetails;
+    default:
+      return -1;
+  }
+}
+
+class CatalogueCensus : public VestrelFrameTest {
+ protected:
+  void SetUp() override {
+    // The update and the rebuild stop at the missing network with their message.
+    qorm::os::SetNetworkAvailableCheck([] { return false; });
+    VestrelFrameTest::SetUp();
+    app_->baseUrl = L"http://127.0.0.1:1/";  // nothing listens there
+    ribbon_ = frame_->GetRibbon();
+    qorm::test::CollectButtonBars(ribbon_, bars_);
+    ribbon_->Bind(wxEVT_RIBBONBUTTONBAR_CLICKED, &CatalogueCensus::Probe, this);
+    ribbon_->Bind(wxEVT_RIBBONBUTTONBAR_DROPDOWN_CLICKED, &CatalogueCensus::Probe, this);
+    for (wxRibbonButtonBar* bar : bars_) bar->Bind(wxEVT_MENU_OPEN, &MenuReader::Opened, &menu_);
+    ribbon_->Bind(wxEVT_MENU_OPEN, &MenuReader::Opened, &menu_);
+    List().Bind(wxEVT_MENU_OPEN, &MenuReader::Opened, &menu_);
+    // 終了 asks the window to close: the request is counted and refused, so the case goes on.
+    frame_->Bind(wxEVT_CLOSE_WINDOW, [this](wxCloseEvent& event) {
+      ++close_requests_;
+      if (event.CanVeto()) {
+        event.Veto();
+      } else {
+        event.Skip();
+      }
+    });
+  }
+  void TearDown() override {
+    VestrelFrameTest::TearDown();
+    qorm::os::SetNetworkAvailableCheck({});
+    wxTheClipboard->Clear();
+  }
+
+  using MenuReader = qorm::test::MenuReader;
+
+  wxRibbonButtonBar* BarOf(int id) {
+    for (wxRibbonButtonBar* bar : bars_) {
+      if (bar->GetItemById(id) != nullptr) return bar;
+    }
+    return nullptr;
+  }
+  // The button of the search panel labelled `caption`.
+  wxAnyButton* SearchButton(const wchar_t* caption) {
+    for (wxWindow* child : frame_->GetSearchBox()->GetParent()->GetChildren()) {
+      auto* button = dynamic_cast<wxAnyButton*>(child);
+      if (button != nullptr && button->GetLabel() == caption) return button;
+    }
+    return nullptr;
+  }
+
+  // The ribbon's click events: counted, and kept from the frame while only the state is asked.
+  void Probe(wxRibbonButtonBarEvent& event) {
+    ++ribbon_clicks_;
+    if (pass_clicks_) event.Skip();
+  }
+
+  void Enter(census::State state) {
+    read_menus_.clear();
+    settings_.user.AlwaysTop = 0;
+    settings_.user.IconSize = 1;
+    settings_.user.SortItem = 0;
+    settings_.user.SortType = 0;
+    for (int g = 1; g < kFilterGroupCount; ++g) settings_.user.FilterItem[g] = 0;
+    frame_->GetSearchBox()->ChangeValue(L"");
+    const int node = state == census::kGroupNode ? ItemOfText(L"種別") : 0;
+    Tree().SelectItem(Tree().ItemOf(node));
+    Tree_OnSelChanged(*app_, node, false);
+    List().View_setViewMode(kViewSmallIcon);
+    List().ClearSelection();
+    if (state == census::kComponent) List().SelectItem(0);
+    Tree().SetFocus();
+    // The idle pass: the search box and the panel's buttons follow their rules.
+    frame_->UpdateSearchBox();
+    frame_->UpdateSearchButtons();
+    if (wxTheClipboard->Open()) {
+      wxTheClipboard->SetData(new wxTextDataObject(L"(empty)"));
+      wxTheClipboard->Close();
+    }
+  }
+
+  static int MenuKey(const CensusRow& row) {
+    if (row.place == Place::kApplicationMenu) return -1;
+    if (row.place == Place::kContextMenu) return -2;
+    return row.owner;
+  }
+  void OpenMenuOf(const CensusRow& row) {
+    if (row.place == Place::kApplicationMenu) {
+      wxWindow* button = ribbon_->FindWindow(qorm::mfc::CxRibbonBar::kApplicationButtonId);
+      if (button != nullptr) {
+        qorm::test::SendCommand(button, wxEVT_BUTTON);
+      } else {
+        ribbon_->ShowApplicationMenu();
+      }
+      return;
+    }
+    if (row.place == Place::kContextMenu) {
+      wxContextMenuEvent event(wxEVT_CONTEXT_MENU, List().GetId(),
+                               List().ClientToScreen(wxPoint(20, 20)));
+      event.SetEventObject(&List());
+      List().GetEventHandler()->ProcessEvent(event);
+      return;
+    }
+    // The drop-down: the arrow of a hybrid button, the whole of a drop-down button.
+    const bool pass = pass_clicks_;
+    pass_clicks_ = true;  // the drop-down event reaches the frame, which opens the menu
+    qorm::test::ClickRibbonButton(BarOf(row.owner), row.owner, row.owner != ID_VIEW_SORTMENU);
+    pass_clicks_ = pass;
+  }
+
+  // Whether the control of `row` is enabled now; with `click`, clicks it.
+  bool Reach(const CensusRow& row, bool click) {
+    pass_clicks_ = click;
+    ribbon_clicks_ = 0;
+    menu_.Expect(click ? row.caption : L"");
+    switch (row.place) {
+      case Place::kRibbon:
+      case Place::kRibbonArrow: {
+        wxRibbonButtonBar* bar = BarOf(row.id);
+        if (bar == nullptr) {
+          ADD_FAILURE() << "no ribbon button " << row.id;
+          return false;
+        }
+        static_cast<wxWindow*>(bar)->UpdateWindowUI(wxUPDATE_UI_NONE);  // as when idle
+        menu_.Expect(L"");  // a drop-down opened by the button closes again
+        qorm::test::ClickRibbonButton(bar, row.id, row.place == Place::kRibbonArrow);
+        if (!pass_clicks_ && menu_.seen) ADD_FAILURE() << "menu opened while only asked";
+        return ribbon_clicks_ == 1;
+      }
+      case Place::kDropDown:
+      case Place::kApplicationMenu:
+      case Place::kContextMenu: {
+        // Asked once per menu and state: the menu is read as it opens, then closed again.
+        const int key = MenuKey(row);
+        if (click || !read_menus_.count(key)) {
+          OpenMenuOf(row);
+          if (!qorm::test::PumpUntil([&] { return menu_.seen; }, 5000)) {
+            ADD_FAILURE() << "no menu for " << row.id;
+            return false;
+          }
+          read_menus_[key] = menu_.items;
+        }
+        const std::map<std::wstring, bool>& items = read_menus_[key];
+        const auto it = items.find(row.caption);
+        if (it == items.end()) {
+          ADD_FAILURE() << "the menu lacks " << Utf8(row.caption);
+          return false;
+        }
+        return it->second;
+      }
+      case Place::kSearchButton: {
+        wxAnyButton* button = SearchButton(row.caption);
+        if (button == nullptr) {
+          ADD_FAILURE() << "no search button " << Utf8(row.caption);
+          return false;
+        }
+        const bool enabled = button->IsEnabled();
+        if (click) qorm::test::ClickAt(qorm::test::ScreenCentre(button, button->GetClientRect()));
+        return enabled;
+      }
+      case Place::kSearchBox: {
+        wxTextCtrl* box = frame_->GetSearchBox();
+        const bool enabled = box->IsEnabled();
+        if (click) {
+          box->SetFocus();  // without a window manager a click gives no keyboard focus
+          qorm::test::PumpUntil([&] { return wxWindow::FindFocus() == box; }, 2000);
+          wxUIActionSimulator().Text("Robot");
+        }
+        return enabled;
+      }
+      case Place::kQuickAccess: {
+        qorm::mfc::CxQuickAccessBar* quick = ribbon_->GetQuickAccessBar();
+        const std::vector<int> shown = quick->shown();
+        const auto at = std::find(shown.begin(), shown.end(), row.id);
+        if (at == shown.end()) {
+          ADD_FAILURE() << "no quick-access button " << row.id;
+          return false;
+        }
+        if (click) qorm::test::ClickQuickAccess(quick, row.id);
+        return quick->isEnabled(row.id);
+      }
+      case Place::kKey:
+        if (click) {
+          wxWindow* focus = wxWindow::FindFocus();
+          qorm::test::SendKey(focus != nullptr ? focus : &Tree(), row.id);
+        }
+        return true;
+    }
+    return false;
+  }
+
+  struct Snapshot {
+    bool checked = false;
+    bool pressed = false;  // a search panel toggle shown pressed
+    int mode = 0;
+    int count = 0;
+    std::wstring search;
+    bool searchFocused = false;
+    std::wstring clipboard;
+    std::wstring selectedName;
+  };
+  Snapshot Take(const CensusRow& row) {
+    Snapshot s;
+    s.checked = frame_->IsCommandChecked(row.id);
+    if (row.place == Place::kSearchButton) {
+      if (auto* toggle = dynamic_cast<wxToggleButton*>(SearchButton(row.caption))) {
+        s.pressed = toggle->GetValue();
+      }
+    }
+    s.mode = List().GetViewMode();
+    if (const ComponentRecord* record = List().GetSelectedRecord()) {
+      s.selectedName = (*record)[kColName];
+    }
+    s.count = List().GetItemCount();
+    s.search = frame_->GetSearchBox()->GetValue().ToStdWstring();
+    s.searchFocused = wxWindow::FindFocus() == frame_->GetSearchBox();
+    if (wxTheClipboard->Open()) {
+      wxTextDataObject data;
+      if (wxTheClipboard->GetData(data)) s.clipboard = data.GetText().ToStdWstring();
+      wxTheClipboard->Close();
+    }
+    return s;
+  }
+
+  // Whether the effect of `row` shows now, from `before`.
+  bool Shows(const CensusRow& row, const Snapshot& before, const qorm::test::ModalRecorder& modals) {
+    const Snapshot now = Take(row);
+    switch (row.effect) {
+      case Effect::kMessage:
+      case Effect::kDialog:
+        return !modals.titles.empty();
+      case Effect::kMenu:
+        return menu_.seen;
+      case Effect::kViewMode:
+        return now.mode == ModeOf(row.id) && now.checked;
+      case Effect::kMarked:
+        return now.checked;
+      case Effect::kStaysMarked:
+        return now.checked && now.pressed;
+      case Effect::kToggled:
+        return now.checked != before.checked &&
+               (row.place != Place::kSearchButton || now.pressed == now.checked);
+      case Effect::kSearchEmpty:
+        return now.search.empty() && now.searchFocused;
+      case Effect::kSearched:
+        return now.search == L"Robot" && now.count == 1;
+      case Effect::kClosing:
+        return close_requests_ == 1;
+      case Effect::kCopied:
+        return !before.selectedName.empty() && now.clipboard == before.selectedName;
+      case Effect::kSearchFocus:
+        return now.searchFocused;
+      case Effect::kNone:
+        return true;
+    }
+    return false;
+  }
+
+  qorm::mfc::CxRibbonBar* ribbon_ = nullptr;
+  std::vector<wxRibbonButtonBar*> bars_;
+  bool pass_clicks_ = false;
+  int ribbon_clicks_ = 0;
+  int close_requests_ = 0;
+  MenuReader menu_;
+  std::map<int, std::map<std::wstring, bool>> read_menus_;  // by MenuKey, in this state
+};
+
+bool Listed(Place place, int id) {
+  const std::vector<CensusRow>& rows = census::CatalogueCommands();
+  return std::any_of(rows.begin(), rows.end(),
+                     [&](const CensusRow& row) { return row.place == place && row.id == id; });
+}
+bool ListedCaption(Place place, int owner, const std::wstring& caption) {
+  const std::vector<CensusRow>& rows = census::CatalogueCommands();
+  return std::any_of(rows.begin(), rows.end(), [&](const CensusRow& row) {
+    return row.place == place && row.owner == owner && caption == row.caption;
+  });
+}
+
+TEST_F(CatalogueCensus, EveryControlOfTheMainWindowIsInTheTable) {
+  for (wxRibbonButtonBar* bar : bars_) {
+    for (std::size_t i = 0; i < bar->GetButtonCount(); ++i) {
+      const int id = bar->GetItemId(bar->GetItem(i));
+      EXPECT_TRUE(Listed(Place::kRibbon, id)) << "ribbon button " << id;
+    }
+  }
+  for (int id : {ID_FILE_SYNC, ID_VIEW_LARGEICON}) {
+    EXPECT_TRUE(Listed(Place::kRibbonArrow, id)) << "drop-down arrow " << id;
+  }
+  for (int id : ribbon_->GetQuickAccessBar()->shown()) {
+    EXPECT_TRUE(Listed(Place::kQuickAccess, id)) << "quick-access button " << id;
+  }
+  for (wxWindow* child : frame_->GetSearchBox()->GetParent()->GetChildren()) {
+    if (auto* button = dynamic_cast<wxAnyButton*>(child)) {
+      EXPECT_TRUE(ListedCaption(Place::kSearchButton, 0, button->GetLabel().ToStdWstring()))
+          << "search button " << button->GetLabel().utf8_string();
+    }
+  }
+  // Every menu as it opens: the application menu, the drop-downs and the list's menu.
+  Enter(census::kComponent);
+  const std::vector<CensusRow>& rows = census::CatalogueCommands();
+  for (const CensusRow& row : rows) {
+    if (row.place != Place::kApplicationMenu && row.place != Place::kContextMenu &&
+        row.place != Place::kDropDown) {
+      continue;
+    }
+    Reach(row, false);
+    qorm::test::PumpUntil([] { return false; }, 0);  // the menu closes again
+  }
+  EXPECT_EQ(read_menus_.size(), 5u) << "the application menu, three drop-downs, the list's menu";
+  for (const auto& [key, items] : read_menus_) {
+    const Place place = key == -1   ? Place::kApplicationMenu
+                        : key == -2 ? Place::kContextMenu
+                                    : Place::kDropDown;
+    for (const auto& [label, enabled] : items) {
+      EXPECT_TRUE(ListedCaption(place, key < 0 ? 0 : key, label))
+          << "menu " << key << " item " << wxString(label).utf8_string();
+    }
+  }
+}
+
+TEST_F(CatalogueCensus, EveryControlIsEnabledAsItsRuleSaysAndAClickHasItsEffect) {
+  const std::vector<CensusRow>& rows = census::CatalogueCommands();
+  for (const auto& [state, name] : kStates) {
+    Enter(state);
+    for (const CensusRow& row : rows) {
+      EXPECT_EQ(Reach(row, false), (row.enabledIn & state) != 0)
+          << Utf8(row.caption) << " (" << row.id << ") in state " << name;
+      qorm::test::PumpUntil([] { return false; }, 0);  // a menu opened only to read it closes
+    }
+  }
+  int clicked = 0;
+  for (const CensusRow& row : rows) {
+    if (row.enabledIn == 0) continue;
+    const census::State state =
+        (row.enabledIn & census::kComponent) != 0 ? census::kComponent : census::kGroupNode;
+    Enter(state);
+    SCOPED_TRACE(Utf8(row.caption) + " " + std::to_string(row.id));
+    if (row.effect == Effect::kSearchEmpty) {
+      frame_->GetSearchBox()->ChangeValue(L"Rob");
+      frame_->UpdateSearchBox();
+    }
+    close_requests_ = 0;
+    const Snapshot before = Take(row);
+    qorm::test::ModalRecorder modals;
+    Reach(row, true);
+    EXPECT_TRUE(qorm::test::PumpUntil([&] { return Shows(row, before, modals); }, 5000));
+    // The dialogs closed as Cancel are gone before the next row.
+    qorm::test::PumpUntil([] { return qorm::test::ShownModalDialog() == nullptr; }, 5000);
+    ++clicked;
+  }
+  std::printf("catalogue census: %zu rows, %d clicked\n", rows.size(), clicked);
+}
+
+}  // namespace
+}  // namespace vestrel
