@@ -19,6 +19,7 @@
 #include <string>
 #include <vector>
 
+#include "TorvekVestrel/ui/property_dialog.h"
 #include "TorvekVestrel/ui/vestrel_ids.h"
 #include "libQorm/mfc/list_ctrl.h"
 #include "libQorm/mfc/ribbon_bar.h"
@@ -405,6 +406,122 @@ TEST_F(CatalogueCensus, EveryControlIsEnabledAsItsRuleSaysAndAClickHasItsEffect)
     ++clicked;
   }
   std::printf("catalogue census: %zu rows, %d clicked\n", rows.size(), clicked);
+}
+
+}  // namespace
+}  // namespace vestrel
+
+namespace vestrel {
+namespace {
+
+// The journeys a user takes through the catalogue, with real X input at the controls'
+// places on the screen.
+class CatalogueJourney : public VestrelFrameTest {
+ protected:
+  void TearDown() override {
+    VestrelFrameTest::TearDown();
+    wxTheClipboard->Clear();
+  }
+  wxAnyButton* SearchButton(const wchar_t* caption) {
+    for (wxWindow* child : frame_->GetSearchBox()->GetParent()->GetChildren()) {
+      auto* button = dynamic_cast<wxAnyButton*>(child);
+      if (button != nullptr && button->GetLabel() == caption) return button;
+    }
+    return nullptr;
+  }
+  void ClickWindow(wxWindow* window) {
+    ASSERT_NE(window, nullptr);
+    qorm::test::ClickAt(qorm::test::ScreenCentre(window, window->GetClientRect()));
+  }
+  // Clicks into the search box; without a window manager a click gives no keyboard focus,
+  // so the box takes it as the window manager would give it.
+  void ClickSearchBox() {
+    wxTextCtrl* box = frame_->GetSearchBox();
+    ClickWindow(box);
+    box->SetFocus();
+    ASSERT_TRUE(qorm::test::PumpUntil([&] { return wxWindow::FindFocus() == box; }));
+  }
+  void ClickTreeItem(const std::wstring& text) {
+    wxRect box;
+    ASSERT_TRUE(Tree().GetBoundingRect(Tree().ItemOf(ItemOfText(text)), box, true));
+    qorm::test::ClickAt(Tree().ClientToScreen(box.GetPosition() + wxPoint(4, box.height / 2)));
+  }
+};
+
+// A Japanese keyword copied from elsewhere and pasted into the search box finds the one
+// component of that category (the categories are searched from the start); its properties
+// open from the quick-access toolbar and close with 閉じる.
+TEST_F(CatalogueJourney, SearchAJapaneseKeywordAndOpenTheComponentsProperties) {
+  ASSERT_NE(settings_.user.Filter(3), 0);
+  if (wxTheClipboard->Open()) {
+    wxTheClipboard->SetData(new wxTextDataObject(L"グリッパー"));
+    wxTheClipboard->Close();
+  }
+  ClickSearchBox();
+  wxUIActionSimulator().Char('v', wxMOD_CONTROL);
+  ASSERT_TRUE(qorm::test::PumpUntil([&] { return List().GetItemCount() == 1; }));
+  EXPECT_EQ(frame_->GetSearchBox()->GetValue(), wxString(L"グリッパー"));
+  EXPECT_EQ(frame_->GetStatusText(1), L"1 個のコンポーネント");
+
+  // 詳細 on the ribbon, then a click on the row.
+  wxRibbonButtonBar* bar = nullptr;
+  std::vector<wxRibbonButtonBar*> bars;
+  qorm::test::CollectButtonBars(frame_->GetRibbon(), bars);
+  for (wxRibbonButtonBar* b : bars) {
+    if (b->GetItemById(ID_VIEW_DETAILS) != nullptr) bar = b;
+  }
+  ASSERT_NE(bar, nullptr);
+  qorm::test::ClickAt(qorm::test::ScreenCentre(bar, bar->GetItemRect(ID_VIEW_DETAILS)));
+  ASSERT_TRUE(qorm::test::PumpUntil([&] { return List().GetViewMode() == kViewDetails; }));
+  qorm::mfc::CxListCtrl* report = List().GetReportList();
+  ASSERT_TRUE(qorm::test::PumpUntil([&] { return report->IsShownOnScreen(); }));
+  wxRect row;
+  ASSERT_TRUE(report->GetItemRect(0, row));
+  qorm::test::ClickAt(report->ClientToScreen(wxPoint(row.x + 20, row.y + row.height / 2)));
+  ASSERT_TRUE(qorm::test::PumpUntil([&] { return List().GetSelectedIndex() == 0; }));
+
+  // プロパティ on the quick-access toolbar; the dialog closed with its 閉じる.
+  std::wstring title, name;
+  bool closed = false;
+  qorm::test::WhenModalShown([&](wxDialog* dialog) {
+    title = dialog->GetTitle().ToStdWstring();
+    if (wxWindow* label = dialog->FindWindow(IDC_PROPERTY_NAME)) {
+      name = label->GetLabel().ToStdWstring();
+    }
+    wxWindow* close = dialog->FindWindow(wxID_CANCEL);
+    ASSERT_NE(close, nullptr);
+    ASSERT_TRUE(qorm::test::PumpUntilShown(close));
+    qorm::test::ClickAt(qorm::test::ScreenCentre(close, close->GetClientRect()));
+    closed = true;
+  });
+  qorm::mfc::CxQuickAccessBar* quick = frame_->GetRibbon()->GetQuickAccessBar();
+  const std::vector<int>& shown = quick->shown();
+  const auto at = std::find(shown.begin(), shown.end(), ID_COMPONENT_PROPERTY);
+  ASSERT_NE(at, shown.end());
+  const int width = quick->BestWidth() * 22 / (22 * static_cast<int>(shown.size()) + 14);
+  const int index = static_cast<int>(at - shown.begin());
+  qorm::test::ClickAt(quick->ClientToScreen(
+      wxPoint(index * width + width / 2, quick->GetClientSize().y / 2)));
+  ASSERT_TRUE(qorm::test::PumpUntil(
+      [&] { return closed && qorm::test::ShownModalDialog() == nullptr; }));
+  EXPECT_EQ(title, L"コンポーネント情報");
+  EXPECT_EQ(name, L"Gripper G-1");
+}
+
+// A maker chosen in the tree, a keyword typed searches within it, クリア brings the maker's
+// components back.
+TEST_F(CatalogueJourney, ChooseAMakerTypeAKeywordAndClearIt) {
+  ClickTreeItem(L"Acme");
+  ASSERT_TRUE(qorm::test::PumpUntil([&] { return List().GetItemCount() == 2; }));
+  ClickSearchBox();
+  wxUIActionSimulator().Text("robot");
+  ASSERT_TRUE(qorm::test::PumpUntil([&] { return List().GetItemCount() == 1; }));
+  EXPECT_EQ(frame_->GetSearchBox()->GetValue(), "robot");
+  EXPECT_EQ(app_->doc.records.front()[kColName], L"Robot R-100");
+  ClickWindow(SearchButton(L"クリア"));
+  ASSERT_TRUE(qorm::test::PumpUntil([&] { return List().GetItemCount() == 2; }));
+  EXPECT_TRUE(frame_->GetSearchBox()->IsEmpty());
+  EXPECT_EQ(wxWindow::FindFocus(), frame_->GetSearchBox());
 }
 
 }  // namespace
