@@ -1,0 +1,81 @@
+// The launcher's journey with real X input: two Japanese-named files opened together from a
+// file manager (two launcher processes at once), the select-filter dialog of the collecting
+// process answered with a click on 開く, and both files reach the stub editor.
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <fstream>
+#include <memory>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "TorvekRobotEditorLauncher/ui/select_filter_dialog.h"
+#include "tests/launcher/launcher_program_fixture.h"
+#include "tests/launcher/other_program_window.h"
+#include "tests/qorm_mfc/ui_test_support.h"
+
+namespace launcher {
+namespace {
+
+namespace fs = std::filesystem;
+using namespace std::chrono_literals;
+using test::Clock;
+using test::FindMappedWindowTitled;
+using test::WindowRect;
+
+using LauncherJourney = test::LauncherProgramFixture<qorm::test::ProfileUiTest>;
+
+TEST_F(LauncherJourney, TwoJapaneseFilesOpenedTogetherReachTheEditorAfterOpenIsClicked) {
+  WriteSettings(1, /*filterSelect=*/1);
+  fs::create_directories(files_ / "溶接ライン");
+  const std::vector<std::string> expected = {(files_ / "溶接ライン" / "第1工程.ls").string(),
+                                             (files_ / "溶接ライン" / "第2工程.ls").string()};
+  for (const std::string& file : expected) std::ofstream(file) << "LIN P1\r\n";
+  for (const std::string& file : expected) ASSERT_GT(Start({file}), 0);
+
+  // Where 開く stands, from the dialog's bottom-right corner: a dialog of this process laid
+  // out alike tells.
+  auto* twin = new CTorvekRobotEditorLauncherSelectFilterDialog(
+      std::vector<fs::path>(expected.begin(), expected.end()));
+  twin->Layout();
+  const wxRect open = twin->FindWindow(wxID_OK)->GetRect();
+  const wxSize client = twin->GetClientSize();
+  const wxPoint fromCorner(client.x - (open.x + open.width / 2),
+                           client.y - (open.y + open.height / 2));
+  twin->Destroy();
+  ASSERT_TRUE(qorm::test::PumpUntil([&] { return qorm::test::Deleted(twin); }));
+
+  // Each collecting process asks once (two starts at once may make two collectors).
+  constexpr char kTitle[] = "Torvekロボットコードエディタで開く";
+  std::set<std::string> reached;
+  const auto allReached = [&] {
+    for (const auto& call : Calls()) reached.insert(call.begin(), call.end());
+    reached.erase("--");
+    return reached.size() == expected.size();
+  };
+  int answered = 0;
+  const auto deadline = Clock::now() + 15s;
+  while (!allReached() && Clock::now() < deadline) {
+    WindowRect dialog;
+    qorm::test::PumpUntil(
+        [&] {
+          dialog = FindMappedWindowTitled(kTitle);
+          return !dialog.empty() || allReached();
+        },
+        5000);
+    if (dialog.empty()) continue;
+    const wxPoint at = wxPoint(dialog.x + dialog.width, dialog.y + dialog.height) - fromCorner;
+    ASSERT_TRUE(test::ClickScreenAt(at.x, at.y));
+    ++answered;
+    // That dialog goes before the next one is looked for.
+    EXPECT_TRUE(qorm::test::PumpUntil(
+        [&] { return FindMappedWindowTitled(kTitle).empty(); }, 5000));
+  }
+  ASSERT_TRUE(WaitAll(30s));
+  EXPECT_GE(answered, 1);
+  ExpectEachOnce(Calls(), expected);
+}
+
+}  // namespace
+}  // namespace launcher
