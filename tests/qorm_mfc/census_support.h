@@ -16,6 +16,7 @@
 #include <string>
 #include <vector>
 
+#include "libQorm/mfc/ribbon_bar.h"
 #include "libQorm/mfc/ribbon_quick_access.h"
 #include "tests/qorm_mfc/ui_test_support.h"
 
@@ -115,6 +116,17 @@ inline void ClickQuickAccess(qorm::mfc::CxQuickAccessBar* quick, int id) {
   up.SetPosition(wxPoint(static_cast<int>((at - shown.begin() + 0.5) * button), 8));
   up.SetEventObject(quick);
   quick->GetEventHandler()->ProcessEvent(up);
+}
+
+// Opens the application menu as a click on the application button does (the bar drops the
+// menu down itself when the skin shows no button).
+inline void OpenApplicationMenu(qorm::mfc::CxRibbonBar& ribbon) {
+  wxWindow* button = ribbon.FindWindow(qorm::mfc::CxRibbonBar::kApplicationButtonId);
+  if (button != nullptr) {
+    SendCommand(button, wxEVT_BUTTON);
+  } else {
+    ribbon.ShowApplicationMenu();
+  }
 }
 
 // Every ribbon button bar inside `window`.

@@ -142,12 +142,7 @@ class CatalogueCensus : public VestrelFrameTest {
   }
   void OpenMenuOf(const CensusRow& row) {
     if (row.place == Place::kApplicationMenu) {
-      wxWindow* button = ribbon_->FindWindow(qorm::mfc::CxRibbonBar::kApplicationButtonId);
-      if (button != nullptr) {
-        qorm::test::SendCommand(button, wxEVT_BUTTON);
-      } else {
-        ribbon_->ShowApplicationMenu();
-      }
+      qorm::test::OpenApplicationMenu(*ribbon_);
       return;
     }
     if (row.place == Place::kContextMenu) {
