@@ -12,6 +12,7 @@
 #include <wx/uiaction.h>
 
 #include <algorithm>
+#include <functional>
 #include <map>
 #include <string>
 #include <vector>
@@ -83,8 +84,31 @@ class MenuReader {
     });
   }
 
+  // Whether the item labelled `caption` of the menu known as `key` is enabled. The menu is
+  // opened with `open` and read when it was not read since `read` was cleared, or when the
+  // item is to be chosen (`click`). False, with a failure, when no menu opens or it lacks the
+  // item.
+  bool ItemEnabled(int key, const wchar_t* caption, bool click,
+                   const std::function<void()>& open) {
+    if (click || !read.count(key)) {
+      open();
+      if (!PumpUntil([&] { return seen; }, 5000)) {
+        ADD_FAILURE() << "no menu " << key;
+        return false;
+      }
+      read[key] = items;
+    }
+    const auto it = read[key].find(caption);
+    if (it == read[key].end()) {
+      ADD_FAILURE() << "menu " << key << " lacks " << wxString(caption).utf8_string();
+      return false;
+    }
+    return it->second;
+  }
+
   bool seen = false;
-  std::map<std::wstring, bool> items;  // label: enabled
+  std::map<std::wstring, bool> items;  // of the menu last opened: label, enabled
+  std::map<int, std::map<std::wstring, bool>> read;  // the menus read, by their keys
 
  private:
   std::wstring choose_;

@@ -115,7 +115,7 @@ class CommandsCensus : public qorm::test::ProfileUiTest {
   CTorvekRobotEditorView* View() { return frame_->GetActiveEditorView(); }
 
   void Enter(census::State state) {
-    read_menus_.clear();
+    menu_.read.clear();
     for (wxDocument* doc : manager_->GetDocumentsVector()) doc->Modify(false);
     manager_->CloseDocuments(true);
     qorm::test::PumpEvents(10);  // the closed windows go when idle
@@ -190,22 +190,7 @@ class CommandsCensus : public qorm::test::ProfileUiTest {
       case Place::kApplicationMenu:
       case Place::kContextMenu: {
         // Asked once per menu and state: the menu is read as it opens, then closed again.
-        const int key = MenuKey(row);
-        if (click || !read_menus_.count(key)) {
-          OpenMenuOf(row);
-          if (!qorm::test::PumpUntil([&] { return menu_.seen; }, 5000)) {
-            ADD_FAILURE() << "no menu for " << row.id;
-            return false;
-          }
-          read_menus_[key] = menu_.items;
-        }
-        const std::map<std::wstring, bool>& items = read_menus_[key];
-        const auto it = items.find(row.caption);
-        if (it == items.end()) {
-          ADD_FAILURE() << "the menu lacks " << wxString(row.caption).utf8_string();
-          return false;
-        }
-        return it->second;
+        return menu_.ItemEnabled(MenuKey(row), row.caption, click, [&] { OpenMenuOf(row); });
       }
       case Place::kQuickAccess: {
         qorm::mfc::CxQuickAccessBar* quick = ribbon_->GetQuickAccessBar();
@@ -332,7 +317,6 @@ class CommandsCensus : public qorm::test::ProfileUiTest {
   bool pass_clicks_ = false;
   int ribbon_clicks_ = 0;
   qorm::test::MenuReader menu_;
-  std::map<int, std::map<std::wstring, bool>> read_menus_;  // by MenuKey, in this state
   qorm::test::TempDir dir_;
 };
 

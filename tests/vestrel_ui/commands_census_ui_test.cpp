@@ -112,7 +112,7 @@ class CatalogueCensus : public VestrelFrameTest {
   }
 
   void Enter(census::State state) {
-    read_menus_.clear();
+    menu_.read.clear();
     settings_.user.AlwaysTop = 0;
     settings_.user.IconSize = 1;
     settings_.user.SortItem = 0;
@@ -182,22 +182,7 @@ class CatalogueCensus : public VestrelFrameTest {
       case Place::kApplicationMenu:
       case Place::kContextMenu: {
         // Asked once per menu and state: the menu is read as it opens, then closed again.
-        const int key = MenuKey(row);
-        if (click || !read_menus_.count(key)) {
-          OpenMenuOf(row);
-          if (!qorm::test::PumpUntil([&] { return menu_.seen; }, 5000)) {
-            ADD_FAILURE() << "no menu for " << row.id;
-            return false;
-          }
-          read_menus_[key] = menu_.items;
-        }
-        const std::map<std::wstring, bool>& items = read_menus_[key];
-        const auto it = items.find(row.caption);
-        if (it == items.end()) {
-          ADD_FAILURE() << "the menu lacks " << Utf8(row.caption);
-          return false;
-        }
-        return it->second;
+        return menu_.ItemEnabled(MenuKey(row), row.caption, click, [&] { OpenMenuOf(row); });
       }
       case Place::kSearchButton: {
         wxAnyButton* button = SearchButton(row.caption);
@@ -313,7 +298,6 @@ class CatalogueCensus : public VestrelFrameTest {
   int ribbon_clicks_ = 0;
   int close_requests_ = 0;
   MenuReader menu_;
-  std::map<int, std::map<std::wstring, bool>> read_menus_;  // by MenuKey, in this state
 };
 
 bool Listed(Place place, int id) {
@@ -358,8 +342,8 @@ TEST_F(CatalogueCensus, EveryControlOfTheMainWindowIsInTheTable) {
     Reach(row, false);
     qorm::test::PumpUntil([] { return false; }, 0);  // the menu closes again
   }
-  EXPECT_EQ(read_menus_.size(), 5u) << "the application menu, three drop-downs, the list's menu";
-  for (const auto& [key, items] : read_menus_) {
+  EXPECT_EQ(menu_.read.size(), 5u) << "the application menu, three drop-downs, the list's menu";
+  for (const auto& [key, items] : menu_.read) {
     const Place place = key == -1   ? Place::kApplicationMenu
                         : key == -2 ? Place::kContextMenu
                                     : Place::kDropDown;
