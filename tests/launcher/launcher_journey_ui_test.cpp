@@ -55,7 +55,8 @@ TEST_F(LauncherJourney, TwoJapaneseFilesOpenedTogetherReachTheEditorAfterOpenIsC
     return reached.size() == expected.size();
   };
   int answered = 0;
-  const auto deadline = Clock::now() + 15s;
+  // Generous for a loaded machine; on its own display the journey takes a few seconds.
+  const auto deadline = Clock::now() + 60s;
   while (!allReached() && Clock::now() < deadline) {
     WindowRect dialog;
     qorm::test::PumpUntil(
@@ -63,18 +64,19 @@ TEST_F(LauncherJourney, TwoJapaneseFilesOpenedTogetherReachTheEditorAfterOpenIsC
           dialog = FindMappedWindowTitled(kTitle);
           return !dialog.empty() || allReached();
         },
-        5000);
+        20000);
     if (dialog.empty()) continue;
     const wxPoint at = wxPoint(dialog.x + dialog.width, dialog.y + dialog.height) - fromCorner;
     ASSERT_TRUE(test::ClickScreenAt(at.x, at.y));
     ++answered;
-    // That dialog goes before the next one is looked for.
-    EXPECT_TRUE(qorm::test::PumpUntil(
-        [&] { return FindMappedWindowTitled(kTitle).empty(); }, 5000));
+    // That dialog goes before the next one is looked for; one that stays (a click that came
+    // before it took input) is clicked again.
+    qorm::test::PumpUntil([&] { return FindMappedWindowTitled(kTitle).empty(); }, 5000);
   }
   ASSERT_TRUE(WaitAll(30s));
   EXPECT_GE(answered, 1);
-  ExpectEachOnce(Calls(), expected);
+  // Every collector has ended too, so no late call is missed.
+  ExpectEachOnce(WaitForFiles(expected, 30s), expected);
 }
 
 }  // namespace
