@@ -408,6 +408,20 @@ class CatalogueJourney : public VestrelFrameTest {
     }
     return nullptr;
   }
+  wxRibbonButtonBar* BarOf(int id) {
+    std::vector<wxRibbonButtonBar*> bars;
+    qorm::test::CollectButtonBars(frame_->GetRibbon(), bars);
+    for (wxRibbonButtonBar* bar : bars) {
+      if (bar->GetItemById(id) != nullptr) return bar;
+    }
+    return nullptr;
+  }
+  // A real click on the ribbon button `id`.
+  void ClickRibbon(int id) {
+    wxRibbonButtonBar* bar = BarOf(id);
+    ASSERT_NE(bar, nullptr) << id;
+    qorm::test::ClickAt(qorm::test::ScreenCentre(bar, bar->GetItemRect(id)));
+  }
   void ClickWindow(wxWindow* window) {
     ASSERT_NE(window, nullptr);
     qorm::test::ClickAt(qorm::test::ScreenCentre(window, window->GetClientRect()));
@@ -443,14 +457,7 @@ TEST_F(CatalogueJourney, SearchAJapaneseKeywordAndOpenTheComponentsProperties) {
   EXPECT_EQ(frame_->GetStatusText(1), L"1 個のコンポーネント");
 
   // 詳細 on the ribbon, then a click on the row.
-  wxRibbonButtonBar* bar = nullptr;
-  std::vector<wxRibbonButtonBar*> bars;
-  qorm::test::CollectButtonBars(frame_->GetRibbon(), bars);
-  for (wxRibbonButtonBar* b : bars) {
-    if (b->GetItemById(ID_VIEW_DETAILS) != nullptr) bar = b;
-  }
-  ASSERT_NE(bar, nullptr);
-  qorm::test::ClickAt(qorm::test::ScreenCentre(bar, bar->GetItemRect(ID_VIEW_DETAILS)));
+  ClickRibbon(ID_VIEW_DETAILS);
   ASSERT_TRUE(qorm::test::PumpUntil([&] { return List().GetViewMode() == kViewDetails; }));
   qorm::mfc::CxListCtrl* report = List().GetReportList();
   ASSERT_TRUE(qorm::test::PumpUntil([&] { return report->IsShownOnScreen(); }));
@@ -501,6 +508,40 @@ TEST_F(CatalogueJourney, ChooseAMakerTypeAKeywordAndClearIt) {
   ASSERT_TRUE(qorm::test::PumpUntil([&] { return List().GetItemCount() == 2; }));
   EXPECT_TRUE(frame_->GetSearchBox()->IsEmpty());
   EXPECT_EQ(wxWindow::FindFocus(), frame_->GetSearchBox());
+}
+
+// 降順 chosen from the 並べ替え drop-down turns the list round; a right click on the first row
+// and コンポーネント名をコピー from its menu put that component's name on the clipboard.
+TEST_F(CatalogueJourney, SortDescendingFromTheDropDownAndCopyANameFromTheListMenu) {
+  qorm::test::MenuReader menu;
+  ASSERT_NE(BarOf(ID_VIEW_SORTMENU), nullptr);
+  BarOf(ID_VIEW_SORTMENU)->Bind(wxEVT_MENU_OPEN, &qorm::test::MenuReader::Opened, &menu);
+  menu.Expect(L"降順");
+  ClickRibbon(ID_VIEW_SORTMENU);
+  ASSERT_TRUE(qorm::test::PumpUntil([&] { return settings_.user.SortType == 1; }));
+  EXPECT_EQ(app_->doc.records.front()[kColName], L"Spindle S-1");
+
+  ClickRibbon(ID_VIEW_DETAILS);
+  ASSERT_TRUE(qorm::test::PumpUntil([&] { return List().GetViewMode() == kViewDetails; }));
+  qorm::mfc::CxListCtrl* report = List().GetReportList();
+  ASSERT_TRUE(qorm::test::PumpUntil([&] { return report->IsShownOnScreen(); }));
+  wxRect row;
+  ASSERT_TRUE(report->GetItemRect(0, row));
+  const wxPoint at = report->ClientToScreen(wxPoint(row.x + 20, row.y + row.height / 2));
+  qorm::test::ClickAt(at);
+  ASSERT_TRUE(qorm::test::PumpUntil([&] { return List().GetSelectedIndex() == 0; }));
+  List().Bind(wxEVT_MENU_OPEN, &qorm::test::MenuReader::Opened, &menu);
+  menu.Expect(L"コンポーネント名をコピー");
+  wxUIActionSimulator().MouseClick(wxMOUSE_BTN_RIGHT);
+  ASSERT_TRUE(qorm::test::PumpUntil([&] {
+    wxString text;
+    if (wxTheClipboard->Open()) {
+      wxTextDataObject data;
+      if (wxTheClipboard->GetData(data)) text = data.GetText();
+      wxTheClipboard->Close();
+    }
+    return text == L"Spindle S-1";
+  }));
 }
 
 }  // namespace
