@@ -6,8 +6,7 @@
 namespace qorm::mfc {
 
 int PopupCommandMenu(wxWindow& owner, const std::vector<CommandMenuItem>& items,
-                     const std::function<CommandItemState(int command)>& state,
-                     const wxPoint& at) {
+                     const std::function<CommandItemState(int command)>& state, const wxPoint& at) {
   wxMenu menu;
   for (std::size_t i = 0; i < items.size(); ++i) {
     const CommandMenuItem& item = items[i];

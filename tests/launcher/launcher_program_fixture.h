@@ -41,8 +41,8 @@ class LauncherProgramFixture : public Base {
     Base::SetUp();
     ASSERT_NE(std::getenv("DISPLAY"), nullptr) << "runs on a virtual display";
     // The program is copied, not linked: it finds the editor beside its own resolved file.
-    const fs::path built = qorm::test::ScreenshotDir().parent_path() / "bin" /
-                           "TorvekRobotEditorLauncher";
+    const fs::path built =
+        qorm::test::ScreenshotDir().parent_path() / "bin" / "TorvekRobotEditorLauncher";
     fs::create_directories(app_);
     fs::copy_file(built, launcher_);
     std::ofstream(app_ / "TorvekRobotEditor") << kStubEditor;
@@ -80,8 +80,8 @@ class LauncherProgramFixture : public Base {
   bool WaitAll(std::chrono::seconds timeout) {
     const auto deadline = Clock::now() + timeout;
     for (pid_t pid : pids_) {
-      const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
-          deadline - Clock::now());
+      const auto left =
+          std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now());
       if (qorm::platform::WaitForProcess(pid, std::max(left, 0ms)) !=
           qorm::platform::WaitStatus::kExited) {
         return false;

@@ -1,5 +1,5 @@
-// Finds a window of another program on the display by its title and clicks into it. Apart from the test sources,
-// since the X headers' macros clash with gtest's and wx's names.
+// Finds a window of another program on the display by its title and clicks into it. Kept in a
+// source of its own: the X headers' macros clash with names of gtest and wx.
 #pragma once
 
 #include <string>

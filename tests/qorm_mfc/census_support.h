@@ -88,8 +88,7 @@ class MenuReader {
   // opened with `open` and read when it was not read since `read` was cleared, or when the
   // item is to be chosen (`click`). False, with a failure, when no menu opens or it lacks the
   // item.
-  bool ItemEnabled(int key, const wchar_t* caption, bool click,
-                   const std::function<void()>& open) {
+  bool ItemEnabled(int key, const wchar_t* caption, bool click, const std::function<void()>& open) {
     if (click || !read.count(key)) {
       open();
       if (!PumpUntil([&] { return seen; }, 5000)) {
@@ -107,7 +106,7 @@ class MenuReader {
   }
 
   bool seen = false;
-  std::map<std::wstring, bool> items;  // of the menu last opened: label, enabled
+  std::map<std::wstring, bool> items;                // of the menu last opened: label, enabled
   std::map<int, std::map<std::wstring, bool>> read;  // the menus read, by their keys
 
  private:

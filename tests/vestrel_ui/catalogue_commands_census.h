@@ -12,9 +12,9 @@ namespace vestrel::census {
 
 // The states the enable rules tell apart.
 enum State : unsigned {
-  kAllItems = 1u << 0,     // the all-items node chosen, no component selected
-  kComponent = 1u << 1,    // the same with a component selected in the list
-  kGroupNode = 1u << 2,    // the category group node chosen: nothing to search in
+  kAllItems = 1u << 0,   // the all-items node chosen, no component selected
+  kComponent = 1u << 1,  // the same with a component selected in the list
+  kGroupNode = 1u << 2,  // the category group node chosen: nothing to search in
 };
 inline constexpr unsigned kAllStates = kAllItems | kComponent | kGroupNode;
 inline constexpr unsigned kSearchable = kAllItems | kComponent;
@@ -85,12 +85,10 @@ inline const std::vector<Row>& CatalogueCommands() {
       {Place::kDropDown, ID_SORT_NAME, L"名称", kAllStates, Effect::kMarked, ID_VIEW_SORTMENU},
       {Place::kDropDown, ID_SORT_DESCRIPTION, L"説明", kAllStates, Effect::kMarked,
        ID_VIEW_SORTMENU},
-      {Place::kDropDown, ID_SORT_MAKER, L"メーカー", kAllStates, Effect::kMarked,
-       ID_VIEW_SORTMENU},
+      {Place::kDropDown, ID_SORT_MAKER, L"メーカー", kAllStates, Effect::kMarked, ID_VIEW_SORTMENU},
       {Place::kDropDown, ID_SORT_TYPE, L"種別", kAllStates, Effect::kMarked, ID_VIEW_SORTMENU},
       {Place::kDropDown, ID_SORT_DATE, L"掲載日", kAllStates, Effect::kMarked, ID_VIEW_SORTMENU},
-      {Place::kDropDown, ID_SORT_ASCENDING, L"昇順", kAllStates, Effect::kMarked,
-       ID_VIEW_SORTMENU},
+      {Place::kDropDown, ID_SORT_ASCENDING, L"昇順", kAllStates, Effect::kMarked, ID_VIEW_SORTMENU},
       {Place::kDropDown, ID_SORT_DESCENDING, L"降順", kAllStates, Effect::kMarked,
        ID_VIEW_SORTMENU},
       {Place::kSearchBox, ID_EDIT_QUERY, L"検索", kSearchable, Effect::kSearched},
@@ -105,8 +103,7 @@ inline const std::vector<Row>& CatalogueCommands() {
       {Place::kQuickAccess, ID_OPEN_IN_APPLICATION, L"アプリケーションで開く", kNever,
        Effect::kNone},
       {Place::kQuickAccess, ID_COMPONENT_PROPERTY, L"プロパティ", kComponent, Effect::kDialog},
-      {Place::kContextMenu, ID_COPY_NAME, L"コンポーネント名をコピー", kComponent,
-       Effect::kCopied},
+      {Place::kContextMenu, ID_COPY_NAME, L"コンポーネント名をコピー", kComponent, Effect::kCopied},
       {Place::kContextMenu, ID_COMPONENT_PROPERTY, L"コンポーネント情報...", kComponent,
        Effect::kDialog},
       {Place::kKey, WXK_ESCAPE, L"Esc", kAllStates, Effect::kSearchFocus},

@@ -42,7 +42,9 @@ const std::vector<std::pair<census::State, const char*>> kStates = {
     {census::kGroupNode, "group node"},
 };
 
-std::string Utf8(const wchar_t* text) { return wxString(text).utf8_string(); }
+std::string Utf8(const wchar_t* text) {
+  return wxString(text).utf8_string();
+}
 
 // The list mode a view command shows.
 int ModeOf(int id) {
@@ -259,7 +261,8 @@ class CatalogueCensus : public VestrelFrameTest {
   }
 
   // Whether the effect of `row` shows now, from `before`.
-  bool Shows(const CensusRow& row, const Snapshot& before, const qorm::test::ModalRecorder& modals) {
+  bool Shows(const CensusRow& row, const Snapshot& before,
+             const qorm::test::ModalRecorder& modals) {
     const Snapshot now = Take(row);
     switch (row.effect) {
       case Effect::kMessage:
@@ -486,10 +489,10 @@ TEST_F(CatalogueJourney, SearchAJapaneseKeywordAndOpenTheComponentsProperties) {
   ASSERT_NE(at, shown.end());
   const int width = quick->BestWidth() * 22 / (22 * static_cast<int>(shown.size()) + 14);
   const int index = static_cast<int>(at - shown.begin());
-  qorm::test::ClickAt(quick->ClientToScreen(
-      wxPoint(index * width + width / 2, quick->GetClientSize().y / 2)));
-  ASSERT_TRUE(qorm::test::PumpUntil(
-      [&] { return closed && qorm::test::ShownModalDialog() == nullptr; }));
+  qorm::test::ClickAt(
+      quick->ClientToScreen(wxPoint(index * width + width / 2, quick->GetClientSize().y / 2)));
+  ASSERT_TRUE(
+      qorm::test::PumpUntil([&] { return closed && qorm::test::ShownModalDialog() == nullptr; }));
   EXPECT_EQ(title, L"コンポーネント情報");
   EXPECT_EQ(name, L"Gripper G-1");
 }

@@ -16,8 +16,9 @@
 
 namespace vestrel {
 
-inline ComponentRecord Row(const std::wstring& id, const std::wstring& name, const std::wstring& type,
-                           const std::wstring& maker, const std::wstring& typeOrg = L"robot") {
+inline ComponentRecord Row(const std::wstring& id, const std::wstring& name,
+                           const std::wstring& type, const std::wstring& maker,
+                           const std::wstring& typeOrg = L"robot") {
   ComponentRecord r;
   r[kColID] = id;
   r[kColName] = name;
