@@ -279,7 +279,9 @@ void ExpectControlsAsListed(wxDialog* dialog, census::Window which) {
       ADD_FAILURE() << "no control " << row.id;
       continue;
     }
-    if (*row.caption != 0) EXPECT_EQ(control->GetLabel(), row.caption) << row.id;
+    if (*row.caption != 0) {
+      EXPECT_EQ(control->GetLabel(), row.caption) << row.id;
+    }
     EXPECT_EQ(control->IsEnabled(), row.enabled) << row.id;
   }
 }
