@@ -425,6 +425,17 @@ class CatalogueJourney : public VestrelFrameTest {
     ASSERT_NE(bar, nullptr) << id;
     qorm::test::ClickAt(qorm::test::ScreenCentre(bar, bar->GetItemRect(id)));
   }
+  // 詳細 on the ribbon, then a click on the first row, which is selected.
+  void ShowDetailsAndClickTheFirstRow() {
+    ClickRibbon(ID_VIEW_DETAILS);
+    ASSERT_TRUE(qorm::test::PumpUntil([&] { return List().GetViewMode() == kViewDetails; }));
+    qorm::mfc::CxListCtrl* report = List().GetReportList();
+    ASSERT_TRUE(qorm::test::PumpUntil([&] { return report->IsShownOnScreen(); }));
+    wxRect row;
+    ASSERT_TRUE(report->GetItemRect(0, row));
+    qorm::test::ClickAt(report->ClientToScreen(wxPoint(row.x + 20, row.y + row.height / 2)));
+    ASSERT_TRUE(qorm::test::PumpUntil([&] { return List().GetSelectedIndex() == 0; }));
+  }
   void ClickWindow(wxWindow* window) {
     ASSERT_NE(window, nullptr);
     qorm::test::ClickAt(qorm::test::ScreenCentre(window, window->GetClientRect()));
@@ -459,15 +470,7 @@ TEST_F(CatalogueJourney, SearchAJapaneseKeywordAndOpenTheComponentsProperties) {
   EXPECT_EQ(frame_->GetSearchBox()->GetValue(), wxString(L"グリッパー"));
   EXPECT_EQ(frame_->GetStatusText(1), L"1 個のコンポーネント");
 
-  // 詳細 on the ribbon, then a click on the row.
-  ClickRibbon(ID_VIEW_DETAILS);
-  ASSERT_TRUE(qorm::test::PumpUntil([&] { return List().GetViewMode() == kViewDetails; }));
-  qorm::mfc::CxListCtrl* report = List().GetReportList();
-  ASSERT_TRUE(qorm::test::PumpUntil([&] { return report->IsShownOnScreen(); }));
-  wxRect row;
-  ASSERT_TRUE(report->GetItemRect(0, row));
-  qorm::test::ClickAt(report->ClientToScreen(wxPoint(row.x + 20, row.y + row.height / 2)));
-  ASSERT_TRUE(qorm::test::PumpUntil([&] { return List().GetSelectedIndex() == 0; }));
+  ASSERT_NO_FATAL_FAILURE(ShowDetailsAndClickTheFirstRow());
 
   // プロパティ on the quick-access toolbar; the dialog closed with its 閉じる.
   std::wstring title, name;
@@ -524,15 +527,8 @@ TEST_F(CatalogueJourney, SortDescendingFromTheDropDownAndCopyANameFromTheListMen
   ASSERT_TRUE(qorm::test::PumpUntil([&] { return settings_.user.SortType == 1; }));
   EXPECT_EQ(app_->doc.records.front()[kColName], L"Spindle S-1");
 
-  ClickRibbon(ID_VIEW_DETAILS);
-  ASSERT_TRUE(qorm::test::PumpUntil([&] { return List().GetViewMode() == kViewDetails; }));
-  qorm::mfc::CxListCtrl* report = List().GetReportList();
-  ASSERT_TRUE(qorm::test::PumpUntil([&] { return report->IsShownOnScreen(); }));
-  wxRect row;
-  ASSERT_TRUE(report->GetItemRect(0, row));
-  const wxPoint at = report->ClientToScreen(wxPoint(row.x + 20, row.y + row.height / 2));
-  qorm::test::ClickAt(at);
-  ASSERT_TRUE(qorm::test::PumpUntil([&] { return List().GetSelectedIndex() == 0; }));
+  // A right click where the left one selected the row.
+  ASSERT_NO_FATAL_FAILURE(ShowDetailsAndClickTheFirstRow());
   List().Bind(wxEVT_MENU_OPEN, &qorm::test::MenuReader::Opened, &menu);
   menu.Expect(L"コンポーネント名をコピー");
   wxUIActionSimulator().MouseClick(wxMOUSE_BTN_RIGHT);
