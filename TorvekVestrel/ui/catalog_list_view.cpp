@@ -1,11 +1,11 @@
 #include "TorvekVestrel/ui/catalog_list_view.h"
 
 #include <wx/listctrl.h>
-#include <wx/menu.h>
 
 #include "TorvekVestrel/core/catalog_app.h"
 #include "TorvekVestrel/ui/vestrel_ids.h"
 #include "TorvekVestrel/ui/vestrel_pictures.h"
+#include "libQorm/mfc/command_popup.h"
 #include "libQorm/mfc/list_ctrl.h"
 #include "libQorm/platform/profile.h"
 
@@ -41,16 +41,15 @@ CTorvekVestrelView::CTorvekVestrelView(wxWindow* parent, CatalogApp& app)
   });
   // The context menu "編集": copy the name, the component's properties.
   Bind(wxEVT_CONTEXT_MENU, [this](wxContextMenuEvent& event) {
-    wxMenu menu;
-    menu.Append(ID_COPY_NAME, L"コンポーネント名をコピー");
-    menu.Append(ID_COMPONENT_PROPERTY, L"コンポーネント情報...");
     const bool selected = GetSelectedIndex() != -1;
-    menu.Enable(ID_COPY_NAME, selected);
-    menu.Enable(ID_COMPONENT_PROPERTY, selected);
     wxPoint at = event.GetPosition();
     at = at == wxDefaultPosition ? wxDefaultPosition : ScreenToClient(at);
-    const int id = GetPopupMenuSelectionFromUser(menu, at);
-    if (id != wxID_NONE && onCommand) onCommand(id);
+    const int id = qorm::mfc::PopupCommandMenu(
+        *this,
+        {{ID_COPY_NAME, L"コンポーネント名をコピー"},
+         {ID_COMPONENT_PROPERTY, L"コンポーネント情報..."}},
+        [selected](int) { return qorm::mfc::CommandItemState{selected, false}; }, at);
+    if (id != 0 && onCommand) onCommand(id);
   });
 }
 

@@ -2,7 +2,6 @@
 
 #include <wx/button.h>
 #include <wx/dcmemory.h>
-#include <wx/menu.h>
 #include <wx/panel.h>
 #include <wx/ribbon/buttonbar.h>
 #include <wx/ribbon/page.h>
@@ -25,6 +24,7 @@
 #include "TorvekVestrel/ui/vestrel_ids.h"
 #include "TorvekVestrel/ui/vestrel_pictures.h"
 #include "libQorm/mfc/clipboard.h"
+#include "libQorm/mfc/command_popup.h"
 #include "libQorm/mfc/icon_registry.h"
 #include "libQorm/mfc/message_kind.h"
 #include "libQorm/mfc/progress_wnd.h"
@@ -80,13 +80,8 @@ int ModeOfCommand(int id) {
   }
 }
 
-struct MenuItem {
-  int id;  // 0: a separator
-  const wchar_t* label;
-};
-
 // The drop-down menus of the ribbon's split and menu buttons.
-std::vector<MenuItem> MenuOf(int id) {
+std::vector<CommandMenuItem> MenuOf(int id) {
   switch (id) {
     case ID_FILE_SYNC:
       return {{ID_FILE_SYNC, L"更新"}, {ID_FILE_FORCESYNC, L"ローカルデータベースを再構築"}};
@@ -462,23 +457,13 @@ void CMainFrame::DispatchCommand(int id) {
 }
 
 void CMainFrame::PopupMenuOf(int id, wxRibbonButtonBar* bar, wxWindow* window) {
-  const std::vector<MenuItem> items = MenuOf(id);
+  const std::vector<CommandMenuItem> items = MenuOf(id);
   if (items.empty()) return;
-  wxMenu menu;
-  for (const MenuItem& item : items) {
-    if (item.id == 0) {
-      menu.AppendSeparator();
-      continue;
-    }
-    const bool check = IsCommandChecked(item.id);
-    wxMenuItem* entry =
-        check ? menu.AppendCheckItem(item.id, item.label) : menu.Append(item.id, item.label);
-    if (check) entry->Check(true);
-    entry->Enable(IsCommandEnabled(item.id));
-  }
   wxWindow* owner = bar ? static_cast<wxWindow*>(bar) : window ? window : this;
-  const int chosen = owner->GetPopupMenuSelectionFromUser(menu);
-  if (chosen != wxID_NONE) DispatchCommand(chosen);
+  const int chosen = PopupCommandMenu(*owner, items, [this](int command) {
+    return CommandItemState{IsCommandEnabled(command), IsCommandChecked(command)};
+  });
+  if (chosen != 0) DispatchCommand(chosen);
 }
 
 void CMainFrame::OnCharHook(wxKeyEvent& event) {

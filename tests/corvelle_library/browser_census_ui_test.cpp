@@ -40,8 +40,8 @@ namespace {
 using census::Effect;
 using census::Place;
 using census::Row;
-using qorm::test::census::MenuReader;
-using qorm::test::census::ModalRecorder;
+using qorm::test::MenuReader;
+using qorm::test::ModalRecorder;
 
 const std::vector<std::pair<census::State, const char*>> kStates = {
     {census::kToolNone, "tools, none selected"}, {census::kToolOne, "tools, one selected"},
@@ -243,12 +243,12 @@ class BrowserCensus : public qorm::test::ProfileUiTest {
           event.SetEventObject(preview);
           preview->GetEventHandler()->ProcessEvent(event);
         }
-        if (!qorm::test::PumpUntil([&] { return menus_.Seen(); }, 5000)) {
+        if (!qorm::test::PumpUntil([&] { return menus_.seen; }, 5000)) {
           ADD_FAILURE() << "no menu for " << wxString(row.caption).utf8_string();
           return false;
         }
-        const auto it = menus_.Items().find(row.caption);
-        if (it == menus_.Items().end()) {
+        const auto it = menus_.items.find(row.caption);
+        if (it == menus_.items.end()) {
           ADD_FAILURE() << "the menu lacks " << wxString(row.caption).utf8_string();
           return false;
         }
@@ -410,8 +410,8 @@ TEST_F(BrowserCensus, EveryControlOfTheBrowserIsInTheTable) {
                                         [&](const Row& row) { return row.place == place; });
         ASSERT_NE(first, rows.end());
         Reach(d, *first, false);
-        EXPECT_FALSE(menus_.Items().empty());
-        for (const auto& [label, enabled] : menus_.Items()) {
+        EXPECT_FALSE(menus_.items.empty());
+        for (const auto& [label, enabled] : menus_.items) {
           EXPECT_TRUE(std::any_of(rows.begin(), rows.end(), [&](const Row& row) {
             return row.place == place && label == row.caption;
           })) << "right-click menu item " << wxString(label).utf8_string();

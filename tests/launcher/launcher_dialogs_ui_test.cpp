@@ -3,8 +3,11 @@
 #include <gtest/gtest.h>
 #include <wx/button.h>
 #include <wx/checkbox.h>
+#include <wx/combobox.h>
+#include <wx/statbox.h>
 #include <wx/textctrl.h>
 #include <wx/timer.h>
+#include <wx/uiaction.h>
 
 #include <atomic>
 #include <thread>
@@ -19,6 +22,8 @@
 #include "libQorm/os/mutex.h"
 #include "libQorm/platform/profile.h"
 #include "libQorm/os/window_prop.h"
+#include "tests/launcher/launcher_commands_census.h"
+#include "tests/qorm_mfc/census_support.h"
 #include "tests/qorm_mfc/ui_test_support.h"
 #include "tests/support/scoped_env.h"
 #include "tests/support/temp_dir.h"
@@ -238,6 +243,208 @@ TEST_F(SelectFilterUiTest, StoredChoiceSelectedAndCancelStoresNothing) {
   EXPECT_EQ(Stored(), L"FANUC 英語→日本語変換");
   dialog->Destroy();
   qorm::test::PumpUntil([&] { return !wxPendingDelete.Member(dialog); });
+}
+
+
+// --- The census of the launcher's windows ---
+
+using census::Effect;
+using CensusRow = census::Row;
+
+std::string Utf8(const wchar_t* text) { return wxString(text).utf8_string(); }
+
+// Every control of `window` with an id of its own (labels have none), inside group boxes too.
+void CollectControls(wxWindow* window, std::vector<wxWindow*>& controls) {
+  for (wxWindow* child : window->GetChildren()) {
+    if (child->GetId() >= 0 && !child->IsTopLevel()) controls.push_back(child);
+    CollectControls(child, controls);
+  }
+}
+
+// The controls of `dialog` against the rows of `which`: each row's control there with its
+// caption and enabled as the row says, and no control the table lacks.
+void ExpectControlsAsListed(wxDialog* dialog, census::Window which) {
+  std::vector<wxWindow*> controls;
+  CollectControls(dialog, controls);
+  for (wxWindow* control : controls) {
+    const auto& rows = census::LauncherControls();
+    EXPECT_TRUE(std::any_of(rows.begin(), rows.end(), [&](const CensusRow& row) {
+      return row.window == which && !row.key && row.id == control->GetId();
+    })) << "control " << control->GetId() << " " << control->GetLabel().utf8_string();
+  }
+  for (const CensusRow& row : census::LauncherControls()) {
+    if (row.window != which || row.key) continue;
+    wxWindow* control = dialog->FindWindow(row.id);
+    if (control == nullptr) {
+      ADD_FAILURE() << "no control " << row.id;
+      continue;
+    }
+    if (*row.caption != 0) {
+      EXPECT_EQ(control->GetLabel(), row.caption) << row.id;
+    }
+    EXPECT_EQ(control->IsEnabled(), row.enabled) << row.id;
+  }
+}
+
+// Uses the control of `row` in `dialog` as a user does: a click with real X input at the
+// control (the drop-down list's arrow, then the next entry with the keys), typing into the
+// Timeout box, a key through the dialog's key handling. Returns once the use shows.
+void Use(wxDialog* dialog, const CensusRow& row) {
+  wxUIActionSimulator input;
+  if (row.key) {
+    qorm::test::SendKey(dialog, row.id);
+    return;
+  }
+  wxWindow* control = dialog->FindWindow(row.id);
+  ASSERT_NE(control, nullptr);
+  ASSERT_TRUE(qorm::test::PumpUntilShown(control));
+  const wxRect box = control->GetClientRect();
+  switch (row.effect) {
+    case Effect::kFlipsFilterSelect:
+    case Effect::kFlipsSingle:
+    case Effect::kDontShowAgain: {
+      auto* check = dynamic_cast<wxCheckBox*>(control);
+      ASSERT_NE(check, nullptr);
+      const bool was = check->GetValue();
+      qorm::test::ClickAt(control->ClientToScreen(wxPoint(8, box.height / 2)));
+      EXPECT_TRUE(qorm::test::PumpUntil([&] { return check->GetValue() != was; }, 5000));
+      return;
+    }
+    case Effect::kTimeout: {
+      auto* text = dynamic_cast<wxTextCtrl*>(control);
+      ASSERT_NE(text, nullptr);
+      qorm::test::ClickAt(qorm::test::ScreenCentre(control, box));
+      text->SetFocus();  // without a window manager a click gives no keyboard focus
+      ASSERT_TRUE(qorm::test::PumpUntil([&] { return wxWindow::FindFocus() == text; }));
+      text->SelectAll();
+      input.Text("17");
+      EXPECT_TRUE(qorm::test::PumpUntil([&] { return text->GetValue() == "17"; }, 5000));
+      return;
+    }
+    case Effect::kChoosesEntry: {
+      auto* combo = dynamic_cast<wxComboBox*>(control);
+      ASSERT_NE(combo, nullptr);
+      const int was = combo->GetSelection();
+      bool dropped = false;
+      combo->Bind(wxEVT_COMBOBOX_DROPDOWN, [&dropped](wxCommandEvent& event) {
+        dropped = true;
+        event.Skip();
+      });
+      qorm::test::ClickAt(control->ClientToScreen(wxPoint(box.width - 8, box.height / 2)));
+      ASSERT_TRUE(qorm::test::PumpUntil([&] { return dropped; }, 5000));
+      input.Char(WXK_DOWN);
+      input.Char(WXK_RETURN);
+      EXPECT_TRUE(qorm::test::PumpUntil([&] { return combo->GetSelection() == was + 1; }, 5000));
+      return;
+    }
+    case Effect::kShowsFiles: {
+      auto* list = dynamic_cast<qorm::mfc::CxListCtrl*>(control);
+      ASSERT_NE(list, nullptr);
+      wxRect item;
+      ASSERT_TRUE(list->GetItemRect(0, item));
+      qorm::test::ClickAt(list->ClientToScreen(wxPoint(item.x + 20, item.y + item.height / 2)));
+      EXPECT_TRUE(qorm::test::PumpUntil(
+          [&] { return list->GetNextItem(-1, wxLIST_NEXT_ALL, wxLIST_STATE_SELECTED) == 0; },
+          5000));
+      return;
+    }
+    case Effect::kEndsOk:
+    case Effect::kEndsCancel:
+      qorm::test::ClickAt(qorm::test::ScreenCentre(control, box));
+      EXPECT_TRUE(qorm::test::PumpUntil([&] { return !dialog->IsModal(); }, 5000));
+      return;
+    case Effect::kLabel:
+      return;
+  }
+}
+
+// After the use, a dialog still open is ended with its OK, so that the use's result shows.
+void EndWithOk(wxDialog* dialog) {
+  if (!dialog->IsModal()) return;
+  qorm::test::SendCommand(dialog->FindWindow(wxID_OK), wxEVT_BUTTON);
+}
+
+TEST_F(SelectFilterUiTest, CensusEveryControlOfTheLauncherWindowsIsListedEnabledAndDoesWhatItSays) {
+  int clicked = 0;
+  // The collecting window: no control, Escape ends it with Cancel.
+  {
+    LauncherSettings settings;
+    settings.Timeout = 1000;
+    auto* dialog = new CTorvekRobotEditorLauncherDialog({"/w/プログラム.ls"}, settings);
+    wxTheApp->CallAfter([&] {
+      ASSERT_TRUE(qorm::test::PumpUntilShown(dialog));
+      ExpectControlsAsListed(dialog, census::Window::kCollecting);
+      for (const CensusRow& row : census::LauncherControls()) {
+        if (row.window == census::Window::kCollecting) Use(dialog, row);
+      }
+    });
+    EXPECT_EQ(dialog->ShowModal(), wxID_CANCEL);
+    ++clicked;
+    dialog->Destroy();
+    qorm::test::PumpUntil([&] { return !wxPendingDelete.Member(dialog); });
+  }
+  // The setup dialog: each control used in a run of its own.
+  const LauncherSettings shown;  // the defaults: both boxes ticked, Timeout 2
+  bool listed = false;
+  for (const CensusRow& row : census::LauncherControls()) {
+    if (row.window != census::Window::kSetup || row.effect == Effect::kLabel) continue;
+    SCOPED_TRACE(Utf8(row.caption) + " " + std::to_string(row.id));
+    auto* dialog = new CTorvekRobotEditorLauncherSetupDialog(shown);
+    qorm::test::WhenModalShown([&](wxDialog* modal) {
+      if (!listed) ExpectControlsAsListed(modal, census::Window::kSetup);
+      listed = true;
+      Use(modal, row);
+      EndWithOk(modal);
+    });
+    const int result = dialog->ShowModal();
+    LauncherSettings expected = shown;
+    if (row.effect == Effect::kFlipsFilterSelect) expected.EnableFilterSelect = 0;
+    if (row.effect == Effect::kFlipsSingle) expected.EnableSingleInstance = 0;
+    if (row.effect == Effect::kTimeout) expected.Timeout = 17;
+    EXPECT_EQ(result, row.effect == Effect::kEndsCancel ? wxID_CANCEL : wxID_OK);
+    if (result == wxID_OK) {
+      EXPECT_EQ(dialog->GetSettings().EnableFilterSelect, expected.EnableFilterSelect);
+      EXPECT_EQ(dialog->GetSettings().EnableSingleInstance, expected.EnableSingleInstance);
+      EXPECT_EQ(dialog->GetSettings().EnableFileNameSort, expected.EnableFileNameSort);
+      EXPECT_EQ(dialog->GetSettings().Timeout, expected.Timeout);
+    }
+    ++clicked;
+    dialog->Destroy();
+    qorm::test::PumpUntil([&] { return !wxPendingDelete.Member(dialog); });
+  }
+  // The select-filter dialog over a collection of two Japanese-named files.
+  listed = false;
+  for (const CensusRow& row : census::LauncherControls()) {
+    if (row.window != census::Window::kSelectFilter || row.effect == Effect::kLabel) continue;
+    SCOPED_TRACE(Utf8(row.caption) + " " + std::to_string(row.id));
+    profile_.WriteString(qorm::mfc::kDialogDataSection, L"Dialog:133:Filter", L"");
+    LauncherSettings settings;
+    settings.Timeout = 0;
+    auto* dialog = new CTorvekRobotEditorLauncherDialog(
+        {"/w/溶接/搬送.ls", "/w/溶接/組立.ls"}, settings);
+    WhenSelectShown([&](CTorvekRobotEditorLauncherSelectFilterDialog* select) {
+      if (!listed) ExpectControlsAsListed(select, census::Window::kSelectFilter);
+      listed = true;
+      Use(select, row);
+      EndWithOk(select);
+    });
+    const int result = dialog->ShowModal();
+    EXPECT_EQ(result, row.effect == Effect::kEndsCancel ? wxID_CANCEL : wxID_OK);
+    if (result == wxID_OK) {
+      const bool chose = row.effect == Effect::kChoosesEntry;
+      EXPECT_EQ(dialog->GetChoiceType(), chose ? kChoiceActionList : kChoiceNone);
+      EXPECT_EQ(Stored(), chose ? L"Alpha" : L"しない");
+      EXPECT_EQ(settings.EnableFilterSelect, row.effect == Effect::kDontShowAgain ? 0 : 1);
+      EXPECT_EQ(dialog->GetCollectedFiles(),
+                (std::vector<fs::path>{"/w/溶接/搬送.ls", "/w/溶接/組立.ls"}));
+    } else {
+      EXPECT_EQ(Stored(), L"") << "キャンセル stores nothing";
+    }
+    ++clicked;
+    dialog->Destroy();
+    qorm::test::PumpUntil([&] { return !wxPendingDelete.Member(dialog); });
+  }
+  std::printf("launcher census: %zu rows, %d used\n", census::LauncherControls().size(), clicked);
 }
 
 }  // namespace

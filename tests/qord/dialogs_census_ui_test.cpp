@@ -34,8 +34,8 @@ using census::Effect;
 using census::Place;
 using census::Row;
 using qorm::mfc::CxRichEditCtrl;
-using qorm::test::census::MenuReader;
-using qorm::test::census::ModalRecorder;
+using qorm::test::MenuReader;
+using qorm::test::ModalRecorder;
 
 constexpr char kText[] = "LIN P1\nLIN P2\nEND";
 constexpr char kClipboardText[] = "PASTED";
@@ -219,7 +219,7 @@ class DialogsCensus : public test::SelectionUiTest {
                              list->ClientToScreen(rect.GetPosition() + wxSize(10, rect.height / 2)));
     event.SetEventObject(list);
     list->GetEventHandler()->ProcessEvent(event);
-    return qorm::test::PumpUntil([&] { return menus_.Seen() && !menus_.Open(); }, 5000);
+    return qorm::test::PumpUntil([&] { return menus_.seen && !menus_.Open(); }, 5000);
   }
 
   MenuReader menus_;
@@ -275,14 +275,14 @@ TEST_F(DialogsCensus, EveryItemOfTheSettingsMenuIsEnabledAsItsRuleSaysAndHasItsE
       EnterSetting(dialog, state);
       ASSERT_TRUE(OpenSettingsMenu(dialog, L"")) << "no menu in state " << name;
       // Every item of the menu is in the table, and each row enabled as its rule says.
-      for (const auto& [label, enabled] : menus_.Items()) {
+      for (const auto& [label, enabled] : menus_.items) {
         EXPECT_TRUE(std::any_of(rows.begin(), rows.end(),
                                 [&](const Row& row) { return label == row.caption; }))
             << "menu item " << wxString(label).utf8_string();
       }
       for (const Row& row : rows) {
-        const auto it = menus_.Items().find(row.caption);
-        ASSERT_NE(it, menus_.Items().end()) << wxString(row.caption).utf8_string();
+        const auto it = menus_.items.find(row.caption);
+        ASSERT_NE(it, menus_.items.end()) << wxString(row.caption).utf8_string();
         EXPECT_EQ(it->second, (row.enabledIn & state) != 0)
             << wxString(row.caption).utf8_string() << " in state " << name;
       }
@@ -429,7 +429,7 @@ TEST_F(DialogsCensus, JourneyFindTextFromTheToolbar) {
       wxUIActionSimulator keys;
       keys.Text("P2");
       ASSERT_TRUE(qorm::test::PumpUntil([&] { return field->GetValue() == "P2"; }));
-      qorm::test::census::ClickAt(find->FindWindow(wxID_OK));
+      qorm::test::ClickAt(find->FindWindow(wxID_OK));
       found = qorm::test::PumpUntil([find] { return !find->IsModal(); });
     });
     click_tool(kEditFindCommand);
@@ -446,7 +446,7 @@ TEST_F(DialogsCensus, JourneyFindTextFromTheToolbar) {
     click_tool(kEditFindNextCommand);
     ASSERT_TRUE(qorm::test::PumpUntil([&] { return text->GetSelectedText() == "P2"; }));
 
-    qorm::test::census::ClickAt(dialog->FindWindow(wxID_OK));
+    qorm::test::ClickAt(dialog->FindWindow(wxID_OK));
     ASSERT_TRUE(qorm::test::PumpUntil([dialog] { return !dialog->IsModal(); }));
   };
   qorm::test::WhenModalShown([&](wxDialog* dialog) {

@@ -5,8 +5,10 @@
 #include <wx/menu.h>
 #include <wx/ribbon/page.h>
 
+#include "libQorm/mfc/command_popup.h"
 #include "libQorm/mfc/ribbon_bar.h"
 #include "libQorm/mfc/theme.h"
+#include "tests/qorm_mfc/census_support.h"
 #include "tests/qorm_mfc/ui_test_support.h"
 
 namespace qorm::mfc {
@@ -68,6 +70,21 @@ TEST_F(RibbonUiTest, IdOutsideTheSkinsDropsTheButtonAndKeepsTheArt) {
   EXPECT_EQ(bar_->GetApplicationButton(), nullptr);
   EXPECT_EQ(CountApplicationButtons(bar_), 0);
   EXPECT_EQ(bar_->GetArtProvider(), art);
+}
+
+// Command ids above the 32767 that wx takes for menu items: the pop-up opens without an
+// assertion, shows each item's state, and hands back the command chosen with the keys.
+TEST_F(RibbonUiTest, CommandPopupTakesIdsAboveTheMenuRangeAndHandsBackTheChoice) {
+  ASSERT_TRUE(test::PumpUntilShown(frame_));
+  test::MenuReader reader;
+  frame_->Bind(wxEVT_MENU_OPEN, &test::MenuReader::Opened, &reader);
+  reader.Expect(L"降順");
+  const int chosen = PopupCommandMenu(
+      *frame_, {{32802, L"名称"}, {0, L""}, {32805, L"昇順"}, {32806, L"降順"}},
+      [](int command) { return CommandItemState{command != 32805, command == 32802}; });
+  EXPECT_EQ(chosen, 32806);
+  EXPECT_EQ(reader.items, (std::map<std::wstring, bool>{
+                              {L"名称", true}, {L"昇順", false}, {L"降順", true}}));
 }
 
 TEST_F(RibbonUiTest, WindowsSkinsShowTheFileText) {

@@ -38,6 +38,7 @@
 #include "libQorm/mfc/ribbon_bar.h"
 #include "libQorm/mfc/ribbon_quick_access.h"
 #include "libQorm/mfc/theme.h"
+#include "tests/qorm_mfc/census_support.h"
 #include "tests/qorm_mfc/ui_test_support.h"
 #include "tests/robot_editor_ui/editor_commands_census.h"
 #include "tests/robot_editor_ui/modal_helpers.h"
@@ -59,31 +60,7 @@ const std::vector<std::pair<census::State, const char*>> kStates = {
     {census::kEdited, "edited"},          {census::kUndone, "undone"},
 };
 
-// Closes every modal dialog (the system's file dialog included) as Cancel once it shows and
-// keeps its title.
-class ModalRecorder : public wxModalDialogHook, public wxTimer {
- public:
-  ModalRecorder() {
-    Register();
-    Start(15);
-  }
-  ~ModalRecorder() override { Unregister(); }
-  int Enter(wxDialog* dialog) override {
-    titles.push_back(dialog->GetTitle().ToStdWstring());
-    open_.push_back(dialog);
-    return wxID_NONE;
-  }
-  void Exit(wxDialog* dialog) override { std::erase(open_, dialog); }
-  void Notify() override {
-    if (!open_.empty() && open_.back()->IsShown()) open_.back()->EndModal(wxID_CANCEL);
-  }
-  std::vector<std::wstring> titles;
-
- private:
-  std::vector<wxDialog*> open_;
-};
-
-std::wstring MenuLabel(const wxMenuItem* item) { return item->GetItemLabel().ToStdWstring(); }
+using qorm::test::ModalRecorder;
 
 class CommandsCensus : public qorm::test::ProfileUiTest {
  protected:
@@ -100,11 +77,13 @@ class CommandsCensus : public qorm::test::ProfileUiTest {
     frame_->Show();
     ASSERT_TRUE(qorm::test::PumpUntil([&] { return frame_->IsShownOnScreen(); }));
     ribbon_ = frame_->GetRibbon();
-    CollectButtonBars(ribbon_);
+    qorm::test::CollectButtonBars(ribbon_, bars_);
     ribbon_->Bind(wxEVT_RIBBONBUTTONBAR_CLICKED, &CommandsCensus::Probe, this);
     ribbon_->Bind(wxEVT_RIBBONBUTTONBAR_DROPDOWN_CLICKED, &CommandsCensus::Probe, this);
-    for (wxRibbonButtonBar* bar : bars_) bar->Bind(wxEVT_MENU_OPEN, &CommandsCensus::MenuOpened, this);
-    ribbon_->Bind(wxEVT_MENU_OPEN, &CommandsCensus::MenuOpened, this);
+    for (wxRibbonButtonBar* bar : bars_) {
+      bar->Bind(wxEVT_MENU_OPEN, &qorm::test::MenuReader::Opened, &menu_);
+    }
+    ribbon_->Bind(wxEVT_MENU_OPEN, &qorm::test::MenuReader::Opened, &menu_);
   }
   void TearDown() override {
     if (manager_) {
@@ -120,12 +99,6 @@ class CommandsCensus : public qorm::test::ProfileUiTest {
     qorm::test::ProfileUiTest::TearDown();
   }
 
-  void CollectButtonBars(wxWindow* window) {
-    for (wxWindow* child : window->GetChildren()) {
-      if (auto* bar = dynamic_cast<wxRibbonButtonBar*>(child)) bars_.push_back(bar);
-      CollectButtonBars(child);
-    }
-  }
   wxRibbonButtonBar* BarOf(int id) {
     for (wxRibbonButtonBar* bar : bars_) {
       if (bar->GetItemById(id) != nullptr) return bar;
@@ -139,38 +112,10 @@ class CommandsCensus : public qorm::test::ProfileUiTest {
     if (pass_clicks_) event.Skip();
   }
 
-  // A menu that opens: its items' states by label, then the keys that choose `choose_` (or
-  // Escape when there is none).
-  void MenuOpened(wxMenuEvent& event) {
-    event.Skip();
-    wxMenu* menu = event.GetMenu();
-    if (menu == nullptr || menu_seen_) return;
-    menu_seen_ = true;
-    menu_items_.clear();
-    int downs = 0;
-    bool found = false;
-    for (wxMenuItem* item : menu->GetMenuItems()) {
-      if (item->IsSeparator()) continue;
-      menu_items_[MenuLabel(item)] = item->IsEnabled();
-      if (found || !item->IsEnabled()) continue;
-      ++downs;
-      if (MenuLabel(item) == choose_) found = true;
-    }
-    wxTheApp->CallAfter([downs, found] {
-      wxUIActionSimulator keys;
-      if (!found) {
-        keys.Char(WXK_ESCAPE);
-        return;
-      }
-      for (int i = 0; i < downs; ++i) keys.Char(WXK_DOWN);
-      keys.Char(WXK_RETURN);
-    });
-  }
-
   CTorvekRobotEditorView* View() { return frame_->GetActiveEditorView(); }
 
   void Enter(census::State state) {
-    read_menus_.clear();
+    menu_.read.clear();
     for (wxDocument* doc : manager_->GetDocumentsVector()) doc->Modify(false);
     manager_->CloseDocuments(true);
     qorm::test::PumpEvents(10);  // the closed windows go when idle
@@ -227,8 +172,7 @@ class CommandsCensus : public qorm::test::ProfileUiTest {
   bool Reach(const Row& row, bool click) {
     pass_clicks_ = click;
     ribbon_clicks_ = 0;
-    menu_seen_ = false;
-    choose_ = click ? row.caption : L"";
+    menu_.Expect(click ? row.caption : L"");
     switch (row.place) {
       case Place::kRibbon: {
         wxRibbonButtonBar* bar = BarOf(row.id);
@@ -237,31 +181,16 @@ class CommandsCensus : public qorm::test::ProfileUiTest {
           return false;
         }
         static_cast<wxWindow*>(bar)->UpdateWindowUI(wxUPDATE_UI_NONE);  // as when idle
-        choose_ = L"";  // a drop-down opened by the button alone closes again
-        ClickBar(bar, row.id);
-        if (!pass_clicks_ && menu_seen_) ADD_FAILURE() << "menu opened while only asked";
+        menu_.Expect(L"");  // a drop-down opened by the button alone closes again
+        qorm::test::ClickRibbonButton(bar, row.id);
+        if (!pass_clicks_ && menu_.seen) ADD_FAILURE() << "menu opened while only asked";
         return ribbon_clicks_ == 1;
       }
       case Place::kDropDown:
       case Place::kApplicationMenu:
       case Place::kContextMenu: {
         // Asked once per menu and state: the menu is read as it opens, then closed again.
-        const int key = MenuKey(row);
-        if (click || !read_menus_.count(key)) {
-          OpenMenuOf(row);
-          if (!qorm::test::PumpUntil([&] { return menu_seen_; }, 5000)) {
-            ADD_FAILURE() << "no menu for " << row.id;
-            return false;
-          }
-          read_menus_[key] = menu_items_;
-        }
-        const std::map<std::wstring, bool>& items = read_menus_[key];
-        const auto it = items.find(row.caption);
-        if (it == items.end()) {
-          ADD_FAILURE() << "the menu lacks " << wxString(row.caption).utf8_string();
-          return false;
-        }
-        return it->second;
+        return menu_.ItemEnabled(MenuKey(row), row.caption, click, [&] { OpenMenuOf(row); });
       }
       case Place::kQuickAccess: {
         qorm::mfc::CxQuickAccessBar* quick = ribbon_->GetQuickAccessBar();
@@ -272,13 +201,7 @@ class CommandsCensus : public qorm::test::ProfileUiTest {
           return false;
         }
         const bool enabled = quick->isEnabled(row.id);
-        if (click) {
-          const double button = quick->BestWidth() * 22.0 / (22.0 * shown.size() + 14.0);
-          wxMouseEvent up(wxEVT_LEFT_UP);
-          up.SetPosition(wxPoint(static_cast<int>((at - shown.begin() + 0.5) * button), 8));
-          up.SetEventObject(quick);
-          quick->GetEventHandler()->ProcessEvent(up);
-        }
+        if (click) qorm::test::ClickQuickAccess(quick, row.id);
         return enabled;
       }
       case Place::kHelpButton:
@@ -290,16 +213,6 @@ class CommandsCensus : public qorm::test::ProfileUiTest {
         return true;
     }
     return false;
-  }
-
-  void ClickBar(wxRibbonButtonBar* bar, int id) {
-    const wxRect rect = bar->GetItemRect(id);
-    for (wxEventType type : {wxEVT_LEFT_DOWN, wxEVT_LEFT_UP}) {
-      wxMouseEvent mouse(type);
-      mouse.SetPosition(wxPoint(rect.x + rect.width / 2, rect.y + rect.height / 3));
-      mouse.SetEventObject(bar);
-      bar->GetEventHandler()->ProcessEvent(mouse);
-    }
   }
 
   static int MenuKey(const Row& row) {
@@ -316,18 +229,13 @@ class CommandsCensus : public qorm::test::ProfileUiTest {
 
   void OpenMenuOf(const Row& row) {
     if (row.place == Place::kApplicationMenu) {
-      wxWindow* button = ribbon_->FindWindow(qorm::mfc::CxRibbonBar::kApplicationButtonId);
-      if (button != nullptr) {
-        qorm::test::SendCommand(button, wxEVT_BUTTON);
-      } else {
-        frame_->ShowApplicationMenu();
-      }
+      qorm::test::OpenApplicationMenu(*ribbon_);
       return;
     }
     if (row.place == Place::kContextMenu) {
       if (View() == nullptr) return;
       wxWindow* edit = View()->GetRichEditCtrl();
-      edit->Bind(wxEVT_MENU_OPEN, &CommandsCensus::MenuOpened, this);
+      edit->Bind(wxEVT_MENU_OPEN, &qorm::test::MenuReader::Opened, &menu_);
       wxContextMenuEvent event(wxEVT_CONTEXT_MENU, edit->GetId(), edit->ClientToScreen(wxPoint(20, 10)));
       event.SetEventObject(edit);
       edit->GetEventHandler()->ProcessEvent(event);
@@ -336,7 +244,7 @@ class CommandsCensus : public qorm::test::ProfileUiTest {
     const int owner = MenuOwner(row.id);
     const bool pass = pass_clicks_;
     pass_clicks_ = true;  // the drop-down event reaches the frame, which opens the menu
-    ClickBar(BarOf(owner), owner);
+    qorm::test::ClickRibbonButton(BarOf(owner), owner);
     pass_clicks_ = pass;
   }
 
@@ -350,7 +258,7 @@ class CommandsCensus : public qorm::test::ProfileUiTest {
         EXPECT_FALSE(modals.titles.empty()) << what;
         break;
       case Effect::kDropDown:
-        EXPECT_TRUE(menu_seen_) << what;
+        EXPECT_TRUE(menu_.seen) << what;
         break;
       case Effect::kNewDocument:
         EXPECT_EQ(after.documents, before.documents + 1) << what;
@@ -408,10 +316,7 @@ class CommandsCensus : public qorm::test::ProfileUiTest {
   std::vector<wxRibbonButtonBar*> bars_;
   bool pass_clicks_ = false;
   int ribbon_clicks_ = 0;
-  bool menu_seen_ = false;
-  std::wstring choose_;
-  std::map<std::wstring, bool> menu_items_;
-  std::map<int, std::map<std::wstring, bool>> read_menus_;  // by MenuKey, in this state
+  qorm::test::MenuReader menu_;
   qorm::test::TempDir dir_;
 };
 
@@ -466,8 +371,8 @@ TEST_F(CommandsCensus, EveryControlOfTheMainWindowIsInTheTable) {
                                        [](const Row& row) { return row.place == Place::kContextMenu; });
   ASSERT_NE(contextRow, rows.end());
   Reach(*contextRow, false);
-  EXPECT_FALSE(menu_items_.empty());
-  for (const auto& [label, enabled] : menu_items_) {
+  EXPECT_FALSE(menu_.items.empty());
+  for (const auto& [label, enabled] : menu_.items) {
     EXPECT_TRUE(std::any_of(rows.begin(), rows.end(),
                             [&](const Row& row) {
                               return row.place == Place::kContextMenu && label == row.caption;
@@ -525,17 +430,8 @@ TEST_F(CommandsCensus, EveryControlIsEnabledAsItsRuleSaysAndAClickHasItsEffect) 
 namespace robot_editor {
 namespace {
 
-// The centre of `rect` of `window`'s client area on the screen.
-wxPoint ScreenCentre(wxWindow* window, const wxRect& rect) {
-  return window->ClientToScreen(wxPoint(rect.x + rect.width / 2, rect.y + rect.height / 2));
-}
-
-void ClickAt(const wxPoint& at) {
-  wxUIActionSimulator mouse;
-  mouse.MouseMove(at);
-  qorm::test::PumpEvents(20);  // the pointer's motion reaches the window before the press
-  mouse.MouseClick();
-}
+using qorm::test::ClickAt;
+using qorm::test::ScreenCentre;
 
 // With real X input: a CP932 program opened from the application menu's recent list, every
 // "P1" replaced through the ribbon's replace dialog, then saved from the ribbon in CP932.
@@ -559,7 +455,7 @@ TEST_F(CommandsCensus, JourneyOpenRecentReplaceAllAndSaveACp932Program) {
       keys.Char(WXK_RETURN);
     });
   });
-  menu_seen_ = true;  // the census' own reading of menus stays out of this journey
+  menu_.seen = true;  // the census' own reading of menus stays out of this journey
   pass_clicks_ = true;  // the ribbon's clicks reach the frame
   ClickAt(ScreenCentre(appButton, appButton->GetClientRect()));
   ASSERT_TRUE(qorm::test::PumpUntil([&] {
