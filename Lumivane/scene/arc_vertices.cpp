@@ -45,4 +45,18 @@ std::size_t AppendArcVertices(const qorm::math::Point3& p1, const qorm::math::Po
   return (xyz.size() - before) / 3;
 }
 
+std::size_t ArcVertexBound(const qorm::math::Point3& p1, const qorm::math::Point3& p2,
+                           const qorm::math::Point3& p3, double tolerance, std::size_t held,
+                           std::size_t detailLimit) {
+  if (qorm::math::IsNearZero(qorm::math::DistancePointToLine3(p1, p3, p2))) return 0;
+  const qorm::math::PlaneArcThrough3Points plane(p1, p2, p3);
+  if (!plane.ok) return 0;
+  if (held >= detailLimit) return 2;
+  // The count ForEachArcPoint reserves: the travel start and the walk's points.
+  if (tolerance < qorm::math::kTolerance) return 2;
+  const qorm::math::Vertex end(plane.arc.GetEndPoint(), plane.arc.centre, plane.arc.radius);
+  const qorm::math::ChordWalk walk(plane.arc.GetStartPoint(), end, tolerance, kMaxDrawArcChords);
+  return static_cast<std::size_t>(walk.MaxPoints()) + 1;
+}
+
 }  // namespace lumivane

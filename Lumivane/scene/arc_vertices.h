@@ -52,4 +52,11 @@ std::size_t AppendArcVertices(const qorm::math::Point3& p1, const qorm::math::Po
                               std::vector<float>& xyz,
                               std::size_t detailLimit = kArcDetailVertexLimit);
 
+// The most vertices AppendArcVertices adds for the arc when `xyz` holds `held` vertices: an
+// upper bound from the arc's chord plan without computing its points, so that a polyline's
+// array can be sized once before it is filled.
+std::size_t ArcVertexBound(const qorm::math::Point3& p1, const qorm::math::Point3& p2,
+                           const qorm::math::Point3& p3, double tolerance, std::size_t held,
+                           std::size_t detailLimit = kArcDetailVertexLimit);
+
 }  // namespace lumivane

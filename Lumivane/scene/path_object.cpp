@@ -122,8 +122,26 @@ void PathObject::FillVertexArray() const {
     arcBudgetTaken_ = 0;
     detailLimit = arcBudget_->Remaining();
   }
+  // The array is sized once for the most vertices the points can give: growing it while arcs
+  // add their chord points would copy it and fault in fresh pages at every step.
+  std::size_t bound = 0;
+  {
+    qorm::math::Point3 start(0.0, 0.0, 0.0);
+    qorm::math::Point3 middle(0.0, 0.0, 0.0);
+    for (const PathPoint& p : points) {
+      if (p.type == PathPoint::kRapid || p.type == PathPoint::kLinear) {
+        ++bound;
+      } else if (p.type == PathPoint::kArcStart) {
+        start = p.position;
+      } else if (p.type == PathPoint::kArcMiddle) {
+        middle = p.position;
+      } else if (p.type == PathPoint::kArcEnd) {
+        bound += ArcVertexBound(start, middle, p.position, arcTolerance_, bound, detailLimit);
+      }
+    }
+  }
   std::vector<float> collected;
-  collected.reserve(points.size() * 3);
+  collected.reserve(bound * 3);
   qorm::os::AdviseHugePages(collected.data(), collected.capacity() * sizeof(float));
   auto add = [&collected](const Eigen::Vector3d& v) {
     collected.push_back(static_cast<float>(v.x()));

@@ -237,6 +237,38 @@ TEST(PathVertexArray, ArcChordsAreCapped) {
   EXPECT_NEAR(full[34], 0, 1e-5);
 }
 
+// The bound a polyline is sized by covers what each arc adds, whichever way it turns, at any
+// tolerance, capped or past the detail limit; arcs that add nothing are bounded by nothing.
+TEST(PathVertexArray, ArcBoundCoversTheVerticesAdded) {
+  struct Case {
+    const char* name;
+    Point3 p1, p2, p3;
+    double tolerance;
+    std::size_t held, limit;
+  };
+  const double big = 500000000.0;
+  const Case cases[] = {
+      {"counter-clockwise", {10, 0, 0}, {0, 10, 0}, {-10, 0, 0}, 0.001, 0, 1000000},
+      {"clockwise", {-10, 0, 0}, {0, 10, 0}, {10, 0, 0}, 0.001, 0, 1000000},
+      {"tilted plane", {10, 0, 0}, {0, 7, 7}, {-10, 0, 0}, 0.01, 0, 1000000},
+      {"nearly full circle", {10, 0, 0}, {-10, 0.001, 0}, {10, -0.0001, 0}, 0.001, 0, 1000000},
+      {"coarse tolerance", {1, 0, 0}, {0, 1, 0}, {-1, 0, 0}, 5.0, 0, 1000000},
+      {"tolerance below 1e-6", {10, 0, 0}, {0, 10, 0}, {-10, 0, 0}, 1e-9, 0, 1000000},
+      {"capped", {big, 0, 0}, {0, big, 0}, {-big, 0, 0}, 0.001, 0, 1000000},
+      {"past the detail limit", {10, 0, 0}, {0, 10, 0}, {-10, 0, 0}, 0.001, 10, 10},
+      {"on one line", {0, 0, 0}, {1, 1, 1}, {2, 2, 2}, 0.001, 0, 1000000},
+  };
+  for (const Case& c : cases) {
+    std::vector<float> xyz(3 * c.held, 0.0f);
+    const std::size_t added =
+        lumivane::AppendArcVertices(c.p1, c.p2, c.p3, c.tolerance, xyz, c.limit);
+    const std::size_t bound =
+        lumivane::ArcVertexBound(c.p1, c.p2, c.p3, c.tolerance, c.held, c.limit);
+    EXPECT_GE(bound, added) << c.name;
+    EXPECT_EQ(bound == 0, added == 0) << c.name;
+  }
+}
+
 // Tool changes start new paths: the paths of one read share one vertex budget, so many
 // paths of huge arcs cost what one path may. A path built anew gives its share back first.
 TEST(PathVertexArray, PathsOfOneReadShareOneVertexBudget) {

@@ -292,15 +292,15 @@ void CircularMove(const AbbProgramContext& context, std::basic_string_view<C> li
   const auto circleText = BetweenView("[[", "]]", 0, line);
   const auto endText = BetweenView("[[", "]]", 1, line);
   if (!circleText.empty() && !endText.empty()) {
-    std::basic_string<C> circleAggregate(1, C('['));
-    circleAggregate.append(circleText);
-    circleAggregate.push_back(C(']'));
-    std::basic_string<C> endAggregate(1, C('['));
-    endAggregate.append(endText);
-    endAggregate.push_back(C(']'));
+    // Each aggregate in its brackets: the text between "[[" and "]]" with the inner bracket
+    // on either side, as the line holds it.
+    const auto bracketed = [line](std::basic_string_view<C> inner) {
+      const auto at = static_cast<std::size_t>(inner.data() - line.data());
+      return line.substr(at - 1, inner.size() + 2);
+    };
     AbbTarget circle, end;
-    ReadAggregate(View(circleAggregate), circle);
-    ReadAggregate(View(endAggregate), end);
+    ReadAggregate(bracketed(circleText), circle);
+    ReadAggregate(bracketed(endText), end);
     AddArc(path, circle, end, InlineSpeed(line));
     return;
   }

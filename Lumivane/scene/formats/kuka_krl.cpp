@@ -79,7 +79,9 @@ class KrlReader {
   KrlReader(const ProgramText& text, RobotImportContext& context, PathObject& path)
       : text_(text), context_(context), path_(path) {
     const qorm::filesystem::Path file(text.file);
-    if (auto dat = context.OpenSibling(text.file, file.GetStem() + L".dat")) dat_.Load(*dat);
+    if (auto dat = context.OpenSibling(text.file, file.GetStem() + L".dat")) {
+      dat_.Load(std::move(*dat));
+    }
   }
 
   int Read() {
@@ -213,11 +215,17 @@ class KrlReader {
 }  // namespace
 
 void CDATFile::Load(const ProgramText& text) {
-  filePath = text.file;
+  Load(ProgramText{text.file, text.bytes});
+}
+
+void CDATFile::Load(ProgramText&& text) {
+  filePath = std::move(text.file);
   decls.clear();
+  owned_.clear();
+  bytes_ = std::move(text.bytes);
   // At most one declaration per line.
-  decls.reserve(1 + static_cast<std::size_t>(std::count(text.bytes.begin(), text.bytes.end(), '\n')));
-  ForEachLine(text.bytes, [this](auto raw) {
+  decls.reserve(1 + static_cast<std::size_t>(std::count(bytes_.begin(), bytes_.end(), '\n')));
+  ForEachLine(bytes_, [this](auto raw) {
     const auto line = TrimView(raw);
     using C = typename decltype(line)::value_type;
     if (line.empty() || line.front() == C(';') || !StartsNoCase(line, "DECL")) return true;
@@ -226,27 +234,43 @@ void CDATFile::Load(const ProgramText& text) {
     const auto value = FieldView("=", 1, line);
     if (name.empty() || value.empty()) return true;
     if constexpr (sizeof(C) == 1) {
-      std::string key(name);
-      for (char& c : key) c = FoldAscii(c);
-      decls.insert_or_assign(std::move(key), std::string(value));
+      // An ASCII line is a view of the bytes; a name with lower-case letters is folded into
+      // a kept copy.
+      std::string_view key = name;
+      if (std::any_of(name.begin(), name.end(), [](char c) { return c >= 'a' && c <= 'z'; })) {
+        std::string& folded = owned_.emplace_back(name);
+        for (char& c : folded) c = FoldAscii(c);
+        key = folded;
+      }
+      decls.insert_or_assign(key, value);
     } else {
-      decls.insert_or_assign(qorm::string::WideToUtf8(ToUpper(name)),
-                             qorm::string::WideToUtf8(value));
+      const std::string_view key = owned_.emplace_back(qorm::string::WideToUtf8(ToUpper(name)));
+      decls.insert_or_assign(key, std::string_view(owned_.emplace_back(
+                                      qorm::string::WideToUtf8(value))));
     }
     return true;
   });
 }
 
 std::string_view CDATFile::Find(std::wstring_view name) const {
-  const auto found = decls.find(qorm::string::WideToUtf8(ToUpper(qorm::string::Trim(name))));
-  return found == decls.end() ? std::string_view() : std::string_view(found->second);
+  const std::string key = qorm::string::WideToUtf8(ToUpper(qorm::string::Trim(name)));
+  const auto found = decls.find(key);
+  return found == decls.end() ? std::string_view() : found->second;
 }
 
 std::string_view CDATFile::Find(std::string_view name) const {
-  std::string key(TrimView(name));
-  for (char& c : key) c = FoldAscii(c);
-  const auto found = decls.find(key);
-  return found == decls.end() ? std::string_view() : std::string_view(found->second);
+  const std::string_view trimmed = TrimView(name);
+  // Names are folded on the stack; a longer one than the buffer goes through a string.
+  char buffer[64];
+  std::string longer;
+  char* key = buffer;
+  if (trimmed.size() > sizeof buffer) {
+    longer.resize(trimmed.size());
+    key = longer.data();
+  }
+  for (std::size_t i = 0; i < trimmed.size(); ++i) key[i] = FoldAscii(trimmed[i]);
+  const auto found = decls.find(std::string_view(key, trimmed.size()));
+  return found == decls.end() ? std::string_view() : found->second;
 }
 
 void CParamVal::Parse(std::wstring_view text) {

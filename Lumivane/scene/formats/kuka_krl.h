@@ -1,6 +1,7 @@
 // KUKA KRL importer: the motions of a .src program over the positions of its .dat file.
 #pragma once
 
+#include <deque>
 #include <filesystem>
 #include <map>
 #include <string>
@@ -15,15 +16,23 @@
 namespace lumivane {
 
 // The declarations of a KRL .dat file: declared name to value text. Names are KRL names and
-// so are matched without regard to case (held upper-cased). Names and values are held as UTF-8,
-// so a big .dat file is not held as wide text.
+// so are matched without regard to case (held upper-cased). Names and values are held as UTF-8:
+// views into the file's own bytes where a line is plain ASCII (and a name already upper-case),
+// else into decoded copies the object keeps, so a big .dat file is neither held as wide text
+// nor copied line by line.
 class CDATFile {
  public:
+  CDATFile() = default;
+  // The views point into the object's own storage.
+  CDATFile(const CDATFile&) = delete;
+  CDATFile& operator=(const CDATFile&) = delete;
   virtual ~CDATFile() = default;
 
   // Reads the DECL lines of the text; a later declaration of a name replaces the earlier
-  // one. Lines that are not declarations are skipped. Never fails.
+  // one. Lines that are not declarations are skipped. Never fails. The rvalue form keeps the
+  // text's bytes without a copy.
   void Load(const ProgramText& text);
+  void Load(ProgramText&& text);
 
   // The value text (UTF-8) declared for `name` (any case); empty when there is none.
   std::string_view Find(std::wstring_view name) const;
@@ -31,7 +40,11 @@ class CDATFile {
   std::string_view Find(std::string_view name) const;
 
   std::filesystem::path filePath;
-  std::unordered_map<std::string, std::string> decls;
+  std::unordered_map<std::string_view, std::string_view> decls;
+
+ private:
+  std::string bytes_;              // the file's bytes, which the ASCII views point into
+  std::deque<std::string> owned_;  // folded names and decoded values
 };
 
 // The members of one aggregate value such as {X 10.0, Y 0.0, Z 5.0}: key (upper-cased, as

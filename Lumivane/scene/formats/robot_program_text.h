@@ -6,11 +6,14 @@
 
 #include <Eigen/Core>
 #include <array>
+#include <bitset>
 #include <cmath>
 #include <cstddef>
 #include <cstring>
 #include <map>
 #include <memory>
+#include <new>
+#include <type_traits>
 #include <utility>
 #include <vector>
 #include <string>
@@ -269,17 +272,24 @@ Eigen::Vector3d ReversedZyzToolDirection(const Eigen::Vector3d& zyz);
 
 // Values keyed by a position number (P12, C00012): in fixed blocks indexed by the number while
 // numbers stay near the count of entries (the usual dense numbering, no node per entry and no
-// copy as the table grows), in a map for the others.
+// copy as the table grows), in a map for the others. A block's slots are left unwritten until
+// their number is added, so a block is written once, entry by entry, not zeroed first.
 template <class Value>
 class NumberTable {
+  static_assert(std::is_trivially_destructible_v<Value>, "slots are never destroyed one by one");
+
  public:
   // The entry of `number`, and whether it was added now (as a default Value).
   std::pair<Value*, bool> TryEmplace(int number) {
-    if (Slot* slot = DenseSlot(number, true)) {
-      const bool added = !slot->has;
-      slot->has = true;
-      if (added) ++count_;
-      return {&slot->value, added};
+    if (Block* block = DenseBlock(number, true)) {
+      const std::size_t slot = static_cast<std::size_t>(number) % kBlock;
+      const bool added = !block->has[slot];
+      if (added) {
+        ::new (block->Raw(slot)) Value{};
+        block->has[slot] = true;
+        ++count_;
+      }
+      return {block->At(slot), added};
     }
     const auto [it, added] = sparse_.try_emplace(number);
     if (added) ++count_;
@@ -290,8 +300,9 @@ class NumberTable {
 
   const Value* Find(int number) const {
     if (number >= 0 && static_cast<std::size_t>(number) < blocks_.size() * kBlock) {
-      const Slot& slot = (*blocks_[static_cast<std::size_t>(number) / kBlock])[number % kBlock];
-      if (slot.has) return &slot.value;
+      const Block& block = *blocks_[static_cast<std::size_t>(number) / kBlock];
+      const std::size_t slot = static_cast<std::size_t>(number) % kBlock;
+      if (block.has[slot]) return block.At(slot);
     }
     const auto it = sparse_.find(number);
     return it == sparse_.end() ? nullptr : &it->second;
@@ -301,13 +312,19 @@ class NumberTable {
 
  private:
   static constexpr std::size_t kBlock = 4096;
-  struct Slot {
-    Value value{};
-    bool has = false;
+  struct Block {
+    alignas(Value) std::byte storage[kBlock * sizeof(Value)];
+    std::bitset<kBlock> has;  // the slots written
+
+    void* Raw(std::size_t slot) { return storage + slot * sizeof(Value); }
+    Value* At(std::size_t slot) { return std::launder(reinterpret_cast<Value*>(Raw(slot))); }
+    const Value* At(std::size_t slot) const {
+      return std::launder(reinterpret_cast<const Value*>(storage + slot * sizeof(Value)));
+    }
   };
 
-  // The slot of a number held in blocks; null for numbers kept in the map.
-  Slot* DenseSlot(int number, bool grow) {
+  // The block of a number held in blocks; null for numbers kept in the map.
+  Block* DenseBlock(int number, bool grow) {
     if (number < 0 || (!sparse_.empty() && sparse_.contains(number))) return nullptr;
     const std::size_t n = static_cast<std::size_t>(number);
     const std::size_t block = n / kBlock;
@@ -315,12 +332,13 @@ class NumberTable {
       // Blocks reach as far as twice the entries so far, plus a margin: a sparse numbering
       // (P1, P1000000000) does not make blocks for the gaps.
       if (!grow || n > 2 * count_ + 16 * kBlock) return nullptr;
-      while (blocks_.size() <= block) blocks_.push_back(std::make_unique<std::array<Slot, kBlock>>());
+      // Default-initialised: the slots stay unwritten, only the bits of `has` are cleared.
+      while (blocks_.size() <= block) blocks_.push_back(std::make_unique_for_overwrite<Block>());
     }
-    return &(*blocks_[block])[n % kBlock];
+    return blocks_[block].get();
   }
 
-  std::vector<std::unique_ptr<std::array<Slot, kBlock>>> blocks_;
+  std::vector<std::unique_ptr<Block>> blocks_;
   std::map<int, Value> sparse_;
   std::size_t count_ = 0;
 };
