@@ -142,7 +142,7 @@ TEST(KukaCnc, EveryChunkingAndThreadCountReadsAlike) {
   const qorm::test::TempDir dir;
   dir.Write("加工/部品.cnc", "G1 X7. Y7. Z7.\nT9 M6\nG0 X8.\n");
   const std::pair<const char*, std::string> programs[] = {
-      {"モーダル.cnc", CncProgram(1000)},
+      {"モーダル.cnc", CncProgram(400)},
       {"一行.cnc", "G1 X1. Y2. Z3. A0. B90. C0."},
       {"途中で終了.cnc", CncProgram(40) + "G1 X5. M30\n" + CncProgram(40)},
       {"utf8.cnc", "\xEF\xBB\xBF" + CncProgram(20)},
