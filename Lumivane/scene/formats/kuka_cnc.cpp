@@ -26,6 +26,7 @@ namespace {
 using namespace robot_text;
 
 constexpr int kDecimals = 4;
+constexpr std::size_t kPagesAhead = std::size_t{32} << 20;
 
 // The first number of each address the reader asks for by letter (X, Y, Z, A, B, C) and the
 // first T text, over the whole line: the first occurrence whose value holds a digit. A number
@@ -231,14 +232,21 @@ class KukaCncReader {
       const TextStart start = ProgramTextStart(text.bytes);
       const std::string_view bytes(text.bytes);
       std::uint64_t linesBefore = 0;
+      // The workers also make ready the room the next points will fill: the clearing of
+      // fresh memory is a large part of reading a big program.
+      qorm::os::PagesAhead ahead;
       qorm::string::ParseLineChunks<CncChunk>(
           bytes.substr(start.offset), qorm::string::DefaultLineChunking(),
           [&](std::string_view chunk, std::size_t begin, CncChunk& result) {
+            ahead.Run();
             ReadCncChunk(chunk, start.offset + begin, start.coding, settings_, result);
           },
           [&](const CncChunk& chunk, std::size_t) {
             const bool go = Apply(chunk, bytes, start.coding, lines, linesBefore);
             linesBefore += chunk.lineCount;
+            const std::vector<PathPoint>& points = path_.points;
+            ahead.Ask(points.data() + points.size(), points.data() + points.capacity(),
+                      kPagesAhead);
             return go;
           });
     }

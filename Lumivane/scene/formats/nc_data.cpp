@@ -22,6 +22,7 @@
 #include "libQorm/math/arc.h"
 #include "libQorm/math/intersect.h"
 #include "libQorm/math/point.h"
+#include "libQorm/os/huge_pages.h"
 #include "libQorm/string/number.h"
 #include "libQorm/string/code_page.h"
 #include "libQorm/string/line_chunks.h"
@@ -39,6 +40,9 @@ constexpr int kDecimals = 6;
 // a chord at most this much longer than the diameter still makes a half circle.
 constexpr double kArcClosure = 0.002;
 constexpr std::size_t kBlockBytes = std::size_t{1} << 22;
+// How far ahead of the points being written their room is made ready by the worker threads
+// (the clearing of fresh memory is a large part of reading a big program).
+constexpr std::size_t kPagesAhead = std::size_t{32} << 20;
 // Typical length of a CAM line, for reserving room for the points still to come.
 constexpr std::size_t kTypicalLineLength = 24;
 
@@ -262,6 +266,11 @@ class NcDataReader {
   bool Apply(const NcChunk& chunk);
   void Finish() {
     if (!path_.points.empty()) FinishReadPath(path_, file_, settings_, out_);
+  }
+  // Asks for the pages of the room the next points will fill to be made ready.
+  void AskPagesAhead(qorm::os::PagesAhead& ahead) const {
+    const std::vector<PathPoint>& points = path_.points;
+    ahead.Ask(points.data() + points.size(), points.data() + points.capacity(), kPagesAhead);
   }
 
  private:
@@ -512,6 +521,7 @@ int ReadNc(const Point3& start, std::istream& in, const std::filesystem::path& n
   NcDataReader reader(start, name, settings, out, totalBytes);
   const qorm::string::LineChunking chunking = qorm::string::DefaultLineChunking();
   NcChunk single;
+  qorm::os::PagesAhead ahead;
   // The lines are read on worker threads chunk by chunk; the machine state follows them
   // here, in program order.
   const bool ok = ForEachByteBlock(
@@ -519,10 +529,15 @@ int ReadNc(const Point3& start, std::istream& in, const std::filesystem::path& n
       [&](std::string_view text, bool utf8, std::uint64_t consumed) {
         return qorm::string::ParseLineChunks<NcChunk>(
             text, chunking,
-            [utf8, consumed](std::string_view chunk, std::size_t begin, NcChunk& result) {
+            [utf8, consumed, &ahead](std::string_view chunk, std::size_t begin, NcChunk& result) {
+              ahead.Run();
               ReadNcChunk(chunk, utf8, consumed + begin, result);
             },
-            [&reader](const NcChunk& result, std::size_t) { return reader.Apply(result); });
+            [&reader, &ahead](const NcChunk& result, std::size_t) {
+              const bool go = reader.Apply(result);
+              reader.AskPagesAhead(ahead);
+              return go;
+            });
       },
       [&](std::string_view line) {
         single.Clear();
