@@ -61,29 +61,39 @@ std::size_t ChunkWindow(unsigned threads);
 
 // Cuts `text` as `chunking` says, parses each chunk with parse(chunk, begin, result) on the
 // worker threads and hands the results in order to join(result, begin) on the calling thread;
-// join returning false stops. `begin` is the chunk's offset in `text`. The results live in a
-// ring of default-made Result objects that is reused: parse must first empty the one it is
-// given (clearing keeps the room an earlier chunk made, so no chunk pays for it again).
-// Returns false when a join stopped the work.
+// join returning false stops. `begin` is the chunk's offset in `text`. The results live in
+// `ring`, grown to the window as needed and kept by the caller across calls: parse must first
+// empty the result it is given (clearing keeps the room an earlier chunk made, so neither a
+// later chunk nor a later call pays for it again). Returns false when a join stopped the work.
 template <class Result, class Parse, class Join>
-bool ParseLineChunks(std::string_view text, const LineChunking& chunking, Parse&& parse,
-                     Join&& join) {
+bool ParseLineChunks(std::string_view text, const LineChunking& chunking,
+                     std::vector<Result>& ring, Parse&& parse, Join&& join) {
   const std::vector<std::size_t> starts = CutAtLineStarts(text, chunking);
   const std::size_t count = starts.empty() ? 0 : starts.size() - 1;
   const unsigned threads = ChunkThreads(chunking);
-  std::vector<Result> ring(std::min(count, ChunkWindow(threads)));
+  const std::size_t window = ChunkWindow(threads);
+  if (ring.size() < std::min(count, window)) ring.resize(std::min(count, window));
   bool stopped = false;
   RunChunksInOrder(
       count, threads,
       [&](std::size_t k) {
-        parse(text.substr(starts[k], starts[k + 1] - starts[k]), starts[k], ring[k % ring.size()]);
+        parse(text.substr(starts[k], starts[k + 1] - starts[k]), starts[k], ring[k % window]);
       },
       [&](std::size_t k) {
-        const bool go = join(ring[k % ring.size()], starts[k]);
+        const bool go = join(ring[k % window], starts[k]);
         if (!go) stopped = true;
         return go;
       });
   return !stopped;
+}
+
+// The same with a ring of its own.
+template <class Result, class Parse, class Join>
+bool ParseLineChunks(std::string_view text, const LineChunking& chunking, Parse&& parse,
+                     Join&& join) {
+  std::vector<Result> ring;
+  return ParseLineChunks(text, chunking, ring, std::forward<Parse>(parse),
+                         std::forward<Join>(join));
 }
 
 // Calls `line(text, end)` for each line of a chunk: `text` without its LF, `end` the offset

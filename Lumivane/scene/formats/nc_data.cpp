@@ -522,13 +522,14 @@ int ReadNc(const Point3& start, std::istream& in, const std::filesystem::path& n
   const qorm::string::LineChunking chunking = qorm::string::DefaultLineChunking();
   NcChunk single;
   qorm::os::PagesAhead ahead;
+  std::vector<NcChunk> ring;  // the chunk results, kept from block to block
   // The lines are read on worker threads chunk by chunk; the machine state follows them
   // here, in program order.
   const bool ok = ForEachByteBlock(
       in, totalBytes,
       [&](std::string_view text, bool utf8, std::uint64_t consumed) {
         return qorm::string::ParseLineChunks<NcChunk>(
-            text, chunking,
+            text, chunking, ring,
             [utf8, consumed, &ahead](std::string_view chunk, std::size_t begin, NcChunk& result) {
               ahead.Run();
               ReadNcChunk(chunk, utf8, consumed + begin, result);
