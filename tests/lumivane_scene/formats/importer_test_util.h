@@ -104,4 +104,24 @@ inline void ExpectSamePaths(const std::vector<lumivane::PathObject>& actual,
   }
 }
 
+// Reads once with `read(paths)` (which returns the reader's status) in one chunk on one
+// thread, then at every cut of ChunkingsToCompare, and expects the same paths each time.
+// `bytes` is the size of what is read.
+template <class Read>
+void ExpectEveryChunkingReadsAlike(std::size_t bytes, Read&& read) {
+  std::vector<lumivane::PathObject> whole;
+  {
+    const ScopedChunking one({1, 0, bytes});
+    ASSERT_EQ(read(whole), 0);
+  }
+  ASSERT_FALSE(whole.empty());
+  for (const auto& [cut, chunking] : ChunkingsToCompare()) {
+    SCOPED_TRACE(cut);
+    const ScopedChunking scoped(chunking);
+    std::vector<lumivane::PathObject> paths;
+    ASSERT_EQ(read(paths), 0);
+    ExpectSamePaths(paths, whole);
+  }
+}
+
 }  // namespace

@@ -153,19 +153,9 @@ TEST(KukaCnc, EveryChunkingAndThreadCountReadsAlike) {
       lumivane::ViewerSettings settings;
       settings.ImportToolDir = flip;
       const std::filesystem::path file = dir.Write(std::string("加工/") + name, text);
-      std::vector<PathObject> whole;
-      {
-        const ScopedChunking one({1, 0, text.size()});
-        ASSERT_EQ(lumivane::ParseKukaCncProgram(file, whole, settings), 0);
-      }
-      ASSERT_FALSE(whole.empty());
-      for (const auto& [cut, chunking] : ChunkingsToCompare()) {
-        SCOPED_TRACE(cut);
-        const ScopedChunking scoped(chunking);
-        std::vector<PathObject> paths;
-        ASSERT_EQ(lumivane::ParseKukaCncProgram(file, paths, settings), 0);
-        ExpectSamePaths(paths, whole);
-      }
+      ExpectEveryChunkingReadsAlike(text.size(), [&](std::vector<PathObject>& paths) {
+        return lumivane::ParseKukaCncProgram(file, paths, settings);
+      });
     }
   }
 }

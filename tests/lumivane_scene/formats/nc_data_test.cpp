@@ -225,19 +225,9 @@ TEST(NcData, EveryChunkingAndThreadCountReadsAlike) {
   for (const auto& [name, text] : programs) {
     SCOPED_TRACE(name);
     const std::filesystem::path file = dir.Write(std::string("加工/") + name, text);
-    std::vector<PathObject> whole;
-    {
-      const ScopedChunking one({1, 0, text.size()});
-      ASSERT_EQ(lumivane::ParseNcData({0, 0, 0}, file, whole), 0);
-    }
-    ASSERT_FALSE(whole.empty());
-    for (const auto& [cut, chunking] : ChunkingsToCompare()) {
-      SCOPED_TRACE(cut);
-      const ScopedChunking scoped(chunking);
-      std::vector<PathObject> paths;
-      ASSERT_EQ(lumivane::ParseNcData({0, 0, 0}, file, paths), 0);
-      ExpectSamePaths(paths, whole);
-    }
+    ExpectEveryChunkingReadsAlike(text.size(), [&](std::vector<PathObject>& paths) {
+      return lumivane::ParseNcData({0, 0, 0}, file, paths);
+    });
   }
 }
 
