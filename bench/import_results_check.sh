@@ -13,7 +13,10 @@
 # each robot family, a 10^5-point path file and 10^4-facet binary and ASCII STL meshes
 # (written by this tree's generators). G-code and KUKA CNC files are read with --kind 7 and
 # --kind 9, tool files with --tool, the rest by extension. Meshes are compared by --dump
-# alone (lumivane-import reads models only without --csv).
+# alone (lumivane-import reads models only without --csv). When the new lumivane-import
+# knows --chunk, it runs on each file once per way of cutting the line readers' text: the
+# default, on one thread, and chunks of 1 line, 7 lines and 64 KiB; each run must match the
+# old one.
 #
 # ALLOW_FILE names files whose results may differ (a mend applies to them): one shell
 # pattern per line, matched against the names printed below (tests/data/..., corpus/...,
@@ -182,6 +185,14 @@ run_one() {  # BINARY FILE OUT ARGS...
   done
 } >"$work/files"
 
+# The ways the new binary cuts the line readers' text; each run is compared with the old one.
+variants=("")
+usage=$("$new_import" 2>&1 </dev/null || true)
+if [[ $usage == *--chunk* ]]; then
+  variants=("" "--threads 1" "--chunk 1" "--chunk 7" "--chunk 64KiB")
+fi
+echo "# new runs: ${#variants[@]} per file (${variants[*]:1})"
+
 checked=0
 differ=0
 allowed_count=0
@@ -192,32 +203,36 @@ while IFS=$'\t' read -r name file; do
   index=$((index + 1))
   # shellcheck disable=SC2086  # the arguments are words
   run_one "$old_import" "$file" "$work/out/$index/old" $args
-  # shellcheck disable=SC2086
-  run_one "$new_import" "$file" "$work/out/$index/new" $args
-  checked=$((checked + 1))
-  what=()
-  for part in status stdout csv dump; do
-    old=$work/out/$index/old/$part new=$work/out/$index/new/$part
-    if [ -e "$old" ] || [ -e "$new" ]; then
-      if [ ! -e "$old" ] || [ ! -e "$new" ] || ! cmp -s "$old" "$new"; then what+=("$part"); fi
-    fi
-  done
-  if [ ${#what[@]} -gt 0 ]; then
-    if allowed "$name"; then
-      allowed_count=$((allowed_count + 1))
-      echo "allowed  $name: ${what[*]}"
-    else
-      differ=$((differ + 1))
-      echo "DIFFERS  $name: ${what[*]} (exit $(cat "$work/out/$index/old/status") ->" \
-        "$(cat "$work/out/$index/new/status"))"
-      if [[ " ${what[*]} " == *" stdout "* ]]; then
-        { diff "$work/out/$index/old/stdout" "$work/out/$index/new/stdout" || true; } |
-          sed 's/^/    /' | head -n 6
+  for variant in "${variants[@]}"; do
+    # shellcheck disable=SC2086
+    run_one "$new_import" "$file" "$work/out/$index/new" $args $variant
+    checked=$((checked + 1))
+    what=()
+    for part in status stdout csv dump; do
+      old=$work/out/$index/old/$part new=$work/out/$index/new/$part
+      if [ -e "$old" ] || [ -e "$new" ]; then
+        if [ ! -e "$old" ] || [ ! -e "$new" ] || ! cmp -s "$old" "$new"; then what+=("$part"); fi
+      fi
+    done
+    label=$name${variant:+ ($variant)}
+    if [ ${#what[@]} -gt 0 ]; then
+      if allowed "$name"; then
+        allowed_count=$((allowed_count + 1))
+        echo "allowed  $label: ${what[*]}"
+      else
+        differ=$((differ + 1))
+        echo "DIFFERS  $label: ${what[*]} (exit $(cat "$work/out/$index/old/status") ->" \
+          "$(cat "$work/out/$index/new/status"))"
+        if [[ " ${what[*]} " == *" stdout "* ]]; then
+          { diff "$work/out/$index/old/stdout" "$work/out/$index/new/stdout" || true; } |
+            sed 's/^/    /' | head -n 6
+        fi
       fi
     fi
-  fi
+    rm -rf "$work/out/$index/new"
+  done
   rm -rf "$work/out/$index"
 done <"$work/files"
 
-echo "# $checked files checked: $differ differ, $allowed_count differ as allowed"
+echo "# $checked runs checked: $differ differ, $allowed_count differ as allowed"
 [ "$differ" -eq 0 ]

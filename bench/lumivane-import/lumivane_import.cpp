@@ -2,6 +2,7 @@
 // memory.
 //
 //   lumivane-import FILE [--kind KIND] [--start X,Y,Z] [--csv OUT] [--dump OUT]
+//                   [--threads N] [--chunk LINES|NKiB]
 //   lumivane-import FILE.stl|FILE.model|FILE.extrude [--dump OUT]
 //   lumivane-import FILE --tool [--dump OUT]
 //   lumivane-import FILE.dxf|FILE.vzq
@@ -13,7 +14,9 @@
 // G-code file (default 0,0,500, the import dialog's default). --csv writes every path in
 // the CSV point format, one after another, into OUT. --dump writes the drawing arrays of
 // every path or model read into OUT as raw floats (layout at DumpFile), so that the results
-// of two builds compare byte for byte.
+// of two builds compare byte for byte. --threads N parses the line readers' chunks on N
+// threads (1: on the calling thread alone; default one per processor), --chunk cuts their
+// text every LINES lines or every N KiB (default 256KiB); the results never depend on either.
 //
 // Prints "paths=<n> points=<m> min=<x,y,z> max=<x,y,z>", then the read time and the peak
 // memory, then "held_bytes=<R> file_bytes=<F>": R the bytes the returned objects hold (points
@@ -52,6 +55,7 @@
 #include "libQorm/filesystem/path.h"
 #include "libQorm/math/bounds_box.h"
 #include "libQorm/string/code_page.h"
+#include "libQorm/string/line_chunks.h"
 #include "libQorm/string/number.h"
 #include "bench/support/stderr_ui.h"
 
@@ -59,6 +63,7 @@ namespace {
 
 constexpr const char* kUsage =
     "usage: lumivane-import FILE [--kind KIND] [--start X,Y,Z] [--csv OUT] [--dump OUT]\n"
+    "                       [--threads N] [--chunk LINES|NKiB]\n"
     "       lumivane-import FILE [--tool] [--dump OUT]\n"
     "       lumivane-import FILE.kqz|FILE.qVard [--save OUT]\n";
 
@@ -70,6 +75,7 @@ struct Arguments {
   std::optional<std::string> dump;
   std::optional<std::string> save;
   bool tool = false;
+  qorm::string::LineChunking chunking;
 };
 
 // The switch name of an argument written /NAME, -NAME or --NAME; empty for anything else.
@@ -84,7 +90,7 @@ std::string SwitchName(std::string_view arg) {
   std::string name(arg);
   for (char& c : name) c = static_cast<char>(c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c);
   return name == "kind" || name == "start" || name == "csv" || name == "dump" || name == "tool" ||
-                 name == "save"
+                 name == "save" || name == "threads" || name == "chunk"
              ? name
              : std::string();
 }
@@ -129,6 +135,23 @@ bool ParseArguments(int argc, char** argv, Arguments& args) {
       args.csv = std::string(value);
     } else if (name == "save") {
       args.save = std::string(value);
+    } else if (name == "threads") {
+      int threads = 0;
+      if (qorm::string::ScanInt(value, threads) != value.size() || threads < 1) return false;
+      args.chunking.threads = static_cast<unsigned>(threads);
+    } else if (name == "chunk") {
+      std::string_view number = value;
+      const bool kib = number.ends_with("KiB");
+      if (kib) number.remove_suffix(3);
+      int n = 0;
+      if (number.empty() || qorm::string::ScanInt(number, n) != number.size() || n < 1) {
+        return false;
+      }
+      if (kib) {
+        args.chunking.bytes = static_cast<std::size_t>(n) << 10;
+      } else {
+        args.chunking.lines = static_cast<std::size_t>(n);
+      }
     } else {
       args.dump = std::string(value);
     }
@@ -353,6 +376,7 @@ int main(int argc, char** argv) {
     std::fputs(kUsage, stderr);
     return 2;
   }
+  qorm::string::SetDefaultLineChunking(args.chunking);
   const qorm::filesystem::Path named(qorm::string::Utf8ToWide(args.file));
   if (args.save || named.HasExtension(L"kqz") || named.HasExtension(L"qvard")) {
     return OpenThroughDocument(args);

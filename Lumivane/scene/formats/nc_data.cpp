@@ -1,6 +1,7 @@
 #include "Lumivane/scene/formats/nc_data.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <cstdint>
 #include <cstring>
@@ -21,8 +22,10 @@
 #include "libQorm/math/arc.h"
 #include "libQorm/math/intersect.h"
 #include "libQorm/math/point.h"
+#include "libQorm/os/huge_pages.h"
 #include "libQorm/string/number.h"
 #include "libQorm/string/code_page.h"
+#include "libQorm/string/line_chunks.h"
 #include "libQorm/string/number_text.h"
 
 namespace lumivane {
@@ -37,6 +40,9 @@ constexpr int kDecimals = 6;
 // a chord at most this much longer than the diameter still makes a half circle.
 constexpr double kArcClosure = 0.002;
 constexpr std::size_t kBlockBytes = std::size_t{1} << 22;
+// How far ahead of the points being written their room is made ready by the worker threads
+// (the clearing of fresh memory is a large part of reading a big program).
+constexpr std::size_t kPagesAhead = std::size_t{32} << 20;
 // Typical length of a CAM line, for reserving room for the points still to come.
 constexpr std::size_t kTypicalLineLength = 24;
 
@@ -62,13 +68,14 @@ std::string_view WordText(std::string_view line, bool utf8, std::string& narrow)
   return narrow;
 }
 
-// Calls `line` for every line of the stream (without its line end), reading large blocks; a
-// UTF-16LE text (with its byte-order mark) is decoded first, and a line with bytes beyond
-// ASCII is decoded on its own (see WordText). Stops when `line` returns false. `consumed`
-// follows the bytes handed over so far. False when the stream failed.
-template <typename OnLine>
-bool ForEachByteLine(std::istream& in, std::uint64_t totalBytes, std::uint64_t& consumed,
-                     OnLine&& line) {
+// Hands the stream's text to `text(lines, utf8, consumed)` in large blocks, each holding
+// whole lines (the last block may end with a line without line end); `consumed` counts the
+// bytes handed over before the block (the lines' offsets add to it). A UTF-16LE text (with
+// its byte-order mark) is decoded first and its lines go one by one to `wideLine`, narrowed
+// (see WordText). Stops when a callback returns false. False when the stream failed.
+template <typename OnText, typename OnWideLine>
+bool ForEachByteBlock(std::istream& in, std::uint64_t totalBytes, OnText&& text,
+                      OnWideLine&& wideLine) {
   // Small inputs get a block of their size; a line longer than the block grows it.
   const std::size_t blockBytes =
       totalBytes == 0 ? kBlockBytes
@@ -77,7 +84,7 @@ bool ForEachByteLine(std::istream& in, std::uint64_t totalBytes, std::uint64_t& 
   std::size_t have = 0;
   bool first = true;
   bool utf8 = false;
-  std::string narrow;
+  std::uint64_t consumed = 0;
   for (;;) {
     in.read(block.data() + have, static_cast<std::streamsize>(block.size() - have));
     const std::size_t got = static_cast<std::size_t>(in.gcount());
@@ -91,12 +98,13 @@ bool ForEachByteLine(std::istream& in, std::uint64_t totalBytes, std::uint64_t& 
         block += scene_text::ReadStreamBytes(in);
         scene_text::LineReader reader(std::string_view(block), scene_text::LineEncoding::kAnsi);
         std::wstring wide;
+        std::string narrow;
         while (reader.Next(wide)) {
           narrow.assign(wide.size(), '?');
           for (std::size_t i = 0; i < wide.size(); ++i) {
             if (wide[i] < 0x80) narrow[i] = static_cast<char>(wide[i]);
           }
-          if (!line(std::string_view(narrow))) break;
+          if (!wideLine(std::string_view(narrow))) break;
         }
         return true;
       }
@@ -106,24 +114,139 @@ bool ForEachByteLine(std::istream& in, std::uint64_t totalBytes, std::uint64_t& 
       }
     }
     const bool end = got == 0;
-    for (;;) {
-      const void* hit = std::memchr(block.data() + pos, '\n', have - pos);
-      if (hit == nullptr) break;
-      const std::size_t nl = static_cast<std::size_t>(static_cast<const char*>(hit) - block.data());
-      consumed += nl + 1 - pos;
-      if (!line(WordText(std::string_view(block.data() + pos, nl - pos), utf8, narrow))) {
-        return true;
-      }
-      pos = nl + 1;
+    const void* last = memrchr(block.data() + pos, '\n', have - pos);
+    if (last != nullptr) {
+      const std::size_t stop = static_cast<std::size_t>(static_cast<const char*>(last) - block.data()) + 1;
+      if (!text(std::string_view(block.data() + pos, stop - pos), utf8, consumed)) return true;
+      consumed += stop - pos;
+      pos = stop;
     }
     if (end) {
-      if (pos < have) line(WordText(std::string_view(block.data() + pos, have - pos), utf8, narrow));
+      if (pos < have) text(std::string_view(block.data() + pos, have - pos), utf8, consumed);
       return true;
     }
     std::memmove(block.data(), block.data() + pos, have - pos);
     have -= pos;
     if (have == block.size()) block.resize(block.size() * 2);  // a line longer than a block
   }
+}
+
+// The addresses of one line: the last number of each single-letter address A to Z.
+struct Words {
+  std::uint32_t present = 0;
+  double value[26];
+  bool Has(char letter) const { return (present & Bit(letter)) != 0; }
+  double Get(char letter, double fallback = 0.0) const {
+    return Has(letter) ? value[letter - 'A'] : fallback;
+  }
+};
+
+// What one line says, read without the machine state: the move words, the G codes that
+// change a modal state (in line order), the last feed and tool, program end and tool change.
+struct NcLine {
+  std::uint64_t consumed = 0;  // bytes up to and including the line end
+  std::uint32_t present = 0;   // move words written (their values follow in letter order)
+  std::uint32_t gcodes = 0;    // G codes of the line
+  std::uint8_t flags = 0;
+  static constexpr std::uint8_t kFeed = 1, kTool = 2, kStop = 4, kToolChange = 8;
+};
+
+// The lines of one chunk that say anything, with their numbers side by side.
+struct NcChunk {
+  std::vector<NcLine> lines;
+  std::vector<double> values;  // each line's move words, then its feed when it has one
+  std::vector<int> gcodes;
+  std::vector<int> tools;
+  void Clear() {
+    lines.clear();
+    values.clear();
+    gcodes.clear();
+    tools.clear();
+  }
+};
+
+// True for the G codes that change what the reader draws.
+bool IsModalCode(int code) {
+  switch (code) {
+    case 0: case 1: case 2: case 3: case 17: case 18: case 19: case 28: case 43: case 44:
+    case 54: case 55: case 56: case 57: case 58: case 59: case 80: case 90: case 91: case 92:
+      return true;
+    default:
+      return false;  // canned cycles, tool length cancel and the rest draw nothing
+  }
+}
+
+// Reads one line into `chunk`; blank lines, comment lines and lines without a word the reader
+// uses add nothing.
+void ReadNcLine(std::string_view raw, std::uint64_t consumed, NcChunk& chunk) {
+  std::size_t first = 0;
+  while (first < raw.size() && nc_words::IsBlank(raw[first])) ++first;
+  if (first == raw.size() || raw[first] == ';' || raw[first] == '#') return;
+
+  Words words;
+  NcLine line;
+  line.consumed = consumed;
+  double feed = 0.0;
+  int tool = 0;
+  ForEachNcWord(raw.substr(first), [&](std::string_view address, std::string_view value, int) {
+    if (address.size() != 1) return;
+    const char letter = address[0];
+    switch (letter) {
+      case 'F': {
+        // A number that is no finite value is not written: the word is absent.
+        const double number = qorm::string::TextToDouble(value);
+        if (std::isfinite(number)) {
+          feed = number;
+          line.flags |= NcLine::kFeed;
+        }
+        return;
+      }
+      case 'T':
+        tool = qorm::string::TextToInt(value);
+        line.flags |= NcLine::kTool;
+        return;
+      case 'M': {
+        const int m = qorm::string::TextToInt(value);
+        if (m == 2 || m == 30) line.flags |= NcLine::kStop;
+        if (m == 6) line.flags |= NcLine::kToolChange;
+        return;
+      }
+      case 'G': {
+        const int code = qorm::string::TextToInt(value);
+        if (IsModalCode(code)) {
+          chunk.gcodes.push_back(code);
+          ++line.gcodes;
+        }
+        return;
+      }
+      default:
+        if (letter < 'A' || letter > 'Z' || (kMoveWords & Bit(letter)) == 0) return;
+        if (!nc_words::HasDigit(value)) return;  // "X" alone states no coordinate
+        const double number = qorm::string::ParseNcNumber(value, kDecimals);
+        // No finite value, or one beyond the drawing's floats: the word is absent.
+        if (!IsDrawable(number)) return;
+        words.value[letter - 'A'] = number;
+        words.present |= Bit(letter);
+        return;
+    }
+  });
+  if (line.flags == 0 && words.present == 0 && line.gcodes == 0) return;
+  line.present = words.present;
+  for (std::uint32_t bits = words.present; bits != 0; bits &= bits - 1) {
+    chunk.values.push_back(words.value[std::countr_zero(bits)]);
+  }
+  if ((line.flags & NcLine::kFeed) != 0) chunk.values.push_back(feed);
+  if ((line.flags & NcLine::kTool) != 0) chunk.tools.push_back(tool);
+  chunk.lines.push_back(line);
+}
+
+// Reads the lines of one chunk of the text; `consumed` counts the bytes before the chunk.
+void ReadNcChunk(std::string_view text, bool utf8, std::uint64_t consumed, NcChunk& chunk) {
+  chunk.Clear();
+  std::string narrow;
+  qorm::string::ForEachChunkLine(text, [&](std::string_view line, std::size_t end) {
+    ReadNcLine(WordText(line, utf8, narrow), consumed + end, chunk);
+  });
 }
 
 // The machine state of one program while its lines are read.
@@ -139,23 +262,18 @@ class NcDataReader {
     StartPath(0, file_name_);
   }
 
-  // Reads one line; false once the program has ended (M2, M30).
-  bool Line(std::string_view line, std::uint64_t consumed);
+  // Applies the lines of a chunk, in order; false once the program has ended (M2, M30).
+  bool Apply(const NcChunk& chunk);
   void Finish() {
     if (!path_.points.empty()) FinishReadPath(path_, file_, settings_, out_);
   }
+  // Asks for the pages of the room the next points will fill to be made ready.
+  void AskPagesAhead(qorm::os::PagesAhead& ahead) const {
+    const std::vector<PathPoint>& points = path_.points;
+    ahead.Ask(points.data() + points.size(), points.data() + points.capacity(), kPagesAhead);
+  }
 
  private:
-  // The addresses of one line: the last number of each single-letter address A to Z.
-  struct Words {
-    std::uint32_t present = 0;
-    double value[26];
-    bool Has(char letter) const { return (present & Bit(letter)) != 0; }
-    double Get(char letter, double fallback = 0.0) const {
-      return Has(letter) ? value[letter - 'A'] : fallback;
-    }
-  };
-
   void StartPath(int tool, const std::wstring& name);
   void GCode(int code);
   void SetOrigin(const Words& words);
@@ -232,57 +350,28 @@ void NcDataReader::GCode(int code) {
   }
 }
 
-bool NcDataReader::Line(std::string_view raw, std::uint64_t consumed) {
-  consumed_ = consumed;
-  std::size_t first = 0;
-  while (first < raw.size() && nc_words::IsBlank(raw[first])) ++first;
-  if (first == raw.size() || raw[first] == ';' || raw[first] == '#') return true;
-
-  Words words;
-  bool stop = false;
-  bool toolChange = false;
-  set_origin_ = false;
-  ForEachNcWord(raw.substr(first), [&](std::string_view address, std::string_view value, int) {
-    if (address.size() != 1) return;
-    const char letter = address[0];
-    switch (letter) {
-      case 'F': {
-        // A number that is no finite value is not written: the word is absent.
-        const double feed = qorm::string::TextToDouble(value);
-        if (std::isfinite(feed)) feed_ = feed;
-        return;
-      }
-      case 'T':
-        tool_ = qorm::string::TextToInt(value);
-        return;
-      case 'M': {
-        const int m = qorm::string::TextToInt(value);
-        if (m == 2 || m == 30) stop = true;
-        if (m == 6) toolChange = true;
-        return;
-      }
-      case 'G':
-        GCode(qorm::string::TextToInt(value));
-        return;
-      default:
-        if (letter < 'A' || letter > 'Z' || (kMoveWords & Bit(letter)) == 0) return;
-        if (!nc_words::HasDigit(value)) return;  // "X" alone states no coordinate
-        const double number = qorm::string::ParseNcNumber(value, kDecimals);
-        // No finite value, or one beyond the drawing's floats: the word is absent.
-        if (!IsDrawable(number)) return;
-        words.value[letter - 'A'] = number;
-        words.present |= Bit(letter);
-        return;
+bool NcDataReader::Apply(const NcChunk& chunk) {
+  std::size_t value = 0, gcode = 0, tool = 0;
+  for (const NcLine& line : chunk.lines) {
+    consumed_ = line.consumed;
+    Words words;
+    words.present = line.present;
+    for (std::uint32_t bits = line.present; bits != 0; bits &= bits - 1) {
+      words.value[std::countr_zero(bits)] = chunk.values[value++];
     }
-  });
-  // The tool of an M6 line is the line's T wherever it stands.
-  if (toolChange) {
-    if (!path_.points.empty()) FinishReadPath(path_, file_, settings_, out_);
-    StartPath(tool_, ToolPathName(file_name_, tool_));
+    if ((line.flags & NcLine::kFeed) != 0) feed_ = chunk.values[value++];
+    if ((line.flags & NcLine::kTool) != 0) tool_ = chunk.tools[tool++];
+    set_origin_ = false;
+    for (std::uint32_t g = 0; g < line.gcodes; ++g) GCode(chunk.gcodes[gcode++]);
+    // The tool of an M6 line is the line's T wherever it stands.
+    if ((line.flags & NcLine::kToolChange) != 0) {
+      if (!path_.points.empty()) FinishReadPath(path_, file_, settings_, out_);
+      StartPath(tool_, ToolPathName(file_name_, tool_));
+    }
+    if (set_origin_) SetOrigin(words);
+    if ((line.flags & NcLine::kStop) != 0) return false;
+    if (motion_ >= 0 && (words.present & kMoveWords) != 0) Move(words);
   }
-  if (set_origin_) SetOrigin(words);
-  if (stop) return false;
-  if (motion_ >= 0 && (words.present & kMoveWords) != 0) Move(words);
   return true;
 }
 
@@ -430,9 +519,32 @@ int ReadNc(const Point3& start, std::istream& in, const std::filesystem::path& n
            std::uint64_t totalBytes, std::vector<PathObject>& out,
            const ViewerSettings& settings) {
   NcDataReader reader(start, name, settings, out, totalBytes);
-  std::uint64_t consumed = 0;
-  const bool ok = ForEachByteLine(
-      in, totalBytes, consumed, [&](std::string_view line) { return reader.Line(line, consumed); });
+  const qorm::string::LineChunking chunking = qorm::string::DefaultLineChunking();
+  NcChunk single;
+  qorm::os::PagesAhead ahead;
+  std::vector<NcChunk> ring;  // the chunk results, kept from block to block
+  // The lines are read on worker threads chunk by chunk; the machine state follows them
+  // here, in program order.
+  const bool ok = ForEachByteBlock(
+      in, totalBytes,
+      [&](std::string_view text, bool utf8, std::uint64_t consumed) {
+        return qorm::string::ParseLineChunks<NcChunk>(
+            text, chunking, ring,
+            [utf8, consumed, &ahead](std::string_view chunk, std::size_t begin, NcChunk& result) {
+              ahead.Run();
+              ReadNcChunk(chunk, utf8, consumed + begin, result);
+            },
+            [&reader, &ahead](const NcChunk& result, std::size_t) {
+              const bool go = reader.Apply(result);
+              reader.AskPagesAhead(ahead);
+              return go;
+            });
+      },
+      [&](std::string_view line) {
+        single.Clear();
+        ReadNcLine(line, 0, single);
+        return reader.Apply(single);
+      });
   if (!ok) return 1;
   reader.Finish();
   return 0;

@@ -118,4 +118,46 @@ TEST(KukaCnc, ContextReadsTheCallersSettings) {
   }
 }
 
+// A program of `units` units of seven lines that uses every state the reader keeps (position,
+// angles, origin, feed, tool) and changes it on each unit's first line, where a cut every
+// seven lines falls; with lines that leave axes out, comments, CR LF ends, a Japanese
+// comment and calls of a subprogram with a Japanese name.
+std::string CncProgram(int units) {
+  std::string text;
+  for (int i = 0; i < units; ++i) {
+    const std::string n = std::to_string(i % 50);
+    text += "N" + std::to_string(i) + " G1 X" + n + ". Y0. Z0. A0. B" + std::to_string(i % 90) +
+            ". C0. F" + std::to_string(1000 + i) + "\n";
+    text += "G0 Y5. B10.\r\n";
+    text += i % 4 == 0 ? "G92 X0. Y1.\n" : "G1 Z1. (切削 " + n + ")\n";
+    text += i % 30 == 0 ? "T" + std::to_string(i % 7) + " M6\n" : (i % 31 == 0 ? "M6\n" : "\n");
+    text += i % 25 == 0 ? "L 部品\n" : "; 仕上げ\n";
+    text += "G2 X3. Y4. I1. J0.\n";
+    text += "G1 X" + n + ".5 A5. C" + std::to_string(i % 30) + ".\n";
+  }
+  return text;
+}
+
+TEST(KukaCnc, EveryChunkingAndThreadCountReadsAlike) {
+  const qorm::test::TempDir dir;
+  dir.Write("加工/部品.cnc", "G1 X7. Y7. Z7.\nT9 M6\nG0 X8.\n");
+  const std::pair<const char*, std::string> programs[] = {
+      {"モーダル.cnc", CncProgram(400)},
+      {"一行.cnc", "G1 X1. Y2. Z3. A0. B90. C0."},
+      {"途中で終了.cnc", CncProgram(40) + "G1 X5. M30\n" + CncProgram(40)},
+      {"utf8.cnc", "\xEF\xBB\xBF" + CncProgram(20)},
+  };
+  for (const auto& [name, text] : programs) {
+    for (const int flip : {0, 1}) {
+      SCOPED_TRACE(std::string(name) + (flip ? ", tool direction reversed" : ""));
+      lumivane::ViewerSettings settings;
+      settings.ImportToolDir = flip;
+      const std::filesystem::path file = dir.Write(std::string("加工/") + name, text);
+      ExpectEveryChunkingReadsAlike(text.size(), [&](std::vector<PathObject>& paths) {
+        return lumivane::ParseKukaCncProgram(file, paths, settings);
+      });
+    }
+  }
+}
+
 }  // namespace

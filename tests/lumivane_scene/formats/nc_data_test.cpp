@@ -13,6 +13,7 @@
 #include "Lumivane/scene/formats/path_import.h"
 #include "importer_test_util.h"
 #include "tests/lumivane_scene/scene_test_util.h"
+#include "tests/support/temp_dir.h"
 
 namespace {
 
@@ -192,6 +193,42 @@ TEST(NcData, ReachedThroughFileTypeListWithStartPoint) {
                                         options, paths),
             lumivane::PathImportResult::kRead);
   ExpectPoints(paths, {{0, R, 11, 12, 3}, {0, R, 21, 22, 3}});
+}
+
+// A program of `units` units of seven lines that uses every state the reader keeps (motion,
+// plane, absolute or incremental, origin, feed, angles, tool) and changes it on each unit's
+// first line, where a cut every seven lines falls; with comments, blank lines, CR LF ends and
+// a Japanese comment.
+std::string ModalProgram(int units) {
+  std::string text;
+  for (int i = 0; i < units; ++i) {
+    const std::string n = std::to_string(i % 50);
+    text += "G90 G17 G1 X" + n + ". Y0. Z0. F" + std::to_string(100 + i) + "\n";
+    text += "G2 X" + std::to_string(i % 50 + 2) + ". Y0. R1.\r\n";
+    text += "X" + n + ". Y0. I-1. J0. (半円 " + n + ")\n";
+    text += i % 3 == 0 ? "G91 G18 G3 X2. Z0. K1.\n" : "G91 G19 G2 Y2. Z0. J1.\n";
+    text += "G1 Y1. A0. B" + std::to_string(i % 90) + ". C0.\n";
+    text += i % 40 == 0 ? "T" + std::to_string(i % 7) + " M6\n" : (i % 2 == 0 ? "\n" : "; 仕上げ\n");
+    text += i % 5 == 0 ? "G92 X0. Y0. Z0.\n" : "G1 I0. J0.5 K1. Z1.\n";
+  }
+  return text;
+}
+
+TEST(NcData, EveryChunkingAndThreadCountReadsAlike) {
+  const qorm::test::TempDir dir;
+  const std::pair<const char*, std::string> programs[] = {
+      {"モーダル.nc", ModalProgram(700)},
+      {"一行.nc", "G90 G1 X1. Y2. Z3."},
+      {"途中で終了.nc", ModalProgram(40) + "G1 X5. M30\n" + ModalProgram(40)},
+      {"utf8.nc", "\xEF\xBB\xBF" + ModalProgram(20)},
+  };
+  for (const auto& [name, text] : programs) {
+    SCOPED_TRACE(name);
+    const std::filesystem::path file = dir.Write(std::string("加工/") + name, text);
+    ExpectEveryChunkingReadsAlike(text.size(), [&](std::vector<PathObject>& paths) {
+      return lumivane::ParseNcData({0, 0, 0}, file, paths);
+    });
+  }
 }
 
 }  // namespace
