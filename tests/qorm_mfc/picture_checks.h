@@ -1,9 +1,12 @@
-// Checks of what the user sees of pictures and skins: every ribbon button shows a picture of
-// the program's table, and text reads against its background.
+// Checks of what the user sees of pictures and skins: every ribbon button, toolbar tool and
+// image list entry shows a picture of the program's table, and text reads against its
+// background.
 #pragma once
 
 #include <gtest/gtest.h>
 #include <wx/image.h>
+#include <wx/imaglist.h>
+#include <wx/toolbar.h>
 #include <wx/ribbon/bar.h>
 #include <wx/ribbon/buttonbar.h>
 #include <wx/ribbon/page.h>
@@ -12,6 +15,7 @@
 #include <cmath>
 #include <functional>
 #include <map>
+#include <span>
 #include <tuple>
 
 #include "libQorm/mfc/pictures.h"
@@ -63,6 +67,37 @@ inline void ExpectEveryButtonPictured(wxRibbonBar& ribbon,
     }
   }
   EXPECT_GT(buttons, 0);
+}
+
+// Every row of a picture table names a picture that shows at 16, 24 and 32 pixels.
+inline void ExpectTablePictured(std::span<const mfc::PictureName> table) {
+  EXPECT_FALSE(table.empty());
+  for (const mfc::PictureName& row : table) {
+    for (int size : {16, 24, 32}) {
+      EXPECT_TRUE(ShowsSomething(mfc::LoadPicture(row.icon, size)))
+          << "picture " << row.id << " (" << row.icon << ") at " << size;
+    }
+  }
+}
+
+// Every tool of `bar` but its separators shows a picture.
+inline void ExpectEveryToolPictured(const wxToolBarBase& bar) {
+  int tools = 0;
+  for (std::size_t i = 0; i < bar.GetToolsCount(); ++i) {
+    const wxToolBarToolBase* tool = bar.GetToolByPos(static_cast<int>(i));
+    if (tool == nullptr || tool->IsSeparator() || tool->IsControl()) continue;
+    ++tools;
+    EXPECT_TRUE(ShowsSomething(tool->GetNormalBitmap())) << "tool " << tool->GetId();
+  }
+  EXPECT_GT(tools, 0);
+}
+
+// Every image of `list` shows a picture.
+inline void ExpectEveryImageShows(const wxImageList& list) {
+  EXPECT_GT(list.GetImageCount(), 0);
+  for (int i = 0; i < list.GetImageCount(); ++i) {
+    EXPECT_TRUE(ShowsSomething(list.GetBitmap(i))) << "image " << i;
+  }
 }
 
 // The relative luminance of a colour (sRGB), 0 for black to 1 for white.
