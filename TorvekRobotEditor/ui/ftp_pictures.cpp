@@ -8,8 +8,8 @@ namespace robot_editor {
 
 std::span<const qorm::mfc::PictureName> FtpPictureTable() {
   static const qorm::mfc::PictureName kPictures[] = {
-      {IDI_FTP_DOWNLOAD, "qorm-ftp-download"},
-      {IDI_FTP_UPLOAD, "qorm-ftp-upload"},
+      {IDI_FTP_DOWNLOAD, "qorm-download"},
+      {IDI_FTP_UPLOAD, "qorm-upload"},
       {IDI_FTP_DELETE, "edit-delete"},
       {IDI_FTP_CONNECT, "qorm-ftp-connect"},
   };

@@ -142,4 +142,25 @@ inline AreaContrast MeasureContrast(const wxImage& image, const wxRect& area) {
   return result;
 }
 
+// Where the label of button `id` of `ribbon`'s active page shows in a screenshot of `frame`:
+// beside the small picture of a small button, below the picture of a large one. Empty when
+// the page has no such button.
+inline wxRect RibbonLabelArea(const wxWindow& frame, wxRibbonBar& ribbon, int id) {
+  wxRibbonPage* page = ribbon.GetPage(ribbon.GetActivePage());
+  if (page == nullptr) return {};
+  for (wxWindow* panel : page->GetChildren()) {
+    for (wxWindow* child : panel->GetChildren()) {
+      auto* bar = dynamic_cast<wxRibbonButtonBar*>(child);
+      if (bar == nullptr || bar->GetItemById(id) == nullptr) continue;
+      const wxRect button = bar->GetItemRect(id);
+      const wxPoint at =
+          bar->ClientToScreen(button.GetPosition()) - frame.GetScreenRect().GetPosition();
+      const bool large = button.height > 40;
+      return large ? wxRect(at.x + 2, at.y + 36, button.width - 4, button.height - 38)
+                   : wxRect(at.x + 20, at.y + 1, button.width - 22, button.height - 2);
+    }
+  }
+  return {};
+}
+
 }  // namespace qorm::test
