@@ -3,7 +3,6 @@
 #include <wx/frame.h>
 #include <wx/notebook.h>
 #include <wx/sizer.h>
-#include <wx/statbmp.h>
 #include <wx/stattext.h>
 
 #include "Lumivane/app/base_dialog.h"
@@ -73,14 +72,7 @@ TEST_F(BaseDialogUi, AboutBoxShowsNameAndVersion) {
   ASSERT_NE(version, nullptr);
   EXPECT_EQ(version->GetLabel().Left(9), L"Lumivane ");
   EXPECT_EQ(about->GetTitle(), L"バージョン情報");
-  int pictures = 0;
-  for (wxWindow* child : about->GetChildren()) {
-    if (auto* picture = dynamic_cast<wxStaticBitmap*>(child)) {
-      ++pictures;
-      EXPECT_TRUE(qorm::test::ShowsSomething(picture->GetBitmap()));
-    }
-  }
-  EXPECT_EQ(pictures, 1);
+  EXPECT_EQ(qorm::test::ExpectEveryStaticPictureShows(*about), 1);
   about->Show();
   wxYield();
   qorm::test::SaveScreenshot(about, qorm::test::ShotDir() / "lumivane_about.png");

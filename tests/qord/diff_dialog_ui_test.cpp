@@ -4,7 +4,6 @@
 #include <gtest/gtest.h>
 #include <wx/button.h>
 #include <wx/listctrl.h>
-#include <wx/statbmp.h>
 #include <wx/stattext.h>
 
 #include <set>
@@ -277,14 +276,7 @@ TEST_F(DiffViewer, JumpButtonsAndIconsShowPicturesInBothSkins) {
         EXPECT_TRUE(qorm::test::ShowsSomething(button->GetBitmap())) << item;
       }
       EXPECT_TRUE(qorm::test::ShowsSomething(dialog->GetIcon()));
-      int icons = 0;
-      for (wxWindow* child : dialog->GetChildren()) {
-        if (auto* picture = dynamic_cast<wxStaticBitmap*>(child)) {
-          ++icons;
-          EXPECT_TRUE(qorm::test::ShowsSomething(picture->GetBitmap()));
-        }
-      }
-      EXPECT_EQ(icons, 1);
+      EXPECT_EQ(qorm::test::ExpectEveryStaticPictureShows(*dialog), 1);
       dialog->EndModal(wxID_CANCEL);
     });
     viewer.DoModal();

@@ -10,6 +10,7 @@
 #include <wx/ribbon/bar.h>
 #include <wx/ribbon/buttonbar.h>
 #include <wx/ribbon/page.h>
+#include <wx/statbmp.h>
 
 #include <algorithm>
 #include <cmath>
@@ -98,6 +99,18 @@ inline void ExpectEveryImageShows(const wxImageList& list) {
   for (int i = 0; i < list.GetImageCount(); ++i) {
     EXPECT_TRUE(ShowsSomething(list.GetBitmap(i))) << "image " << i;
   }
+}
+
+// Every picture control directly inside `window` shows a picture; how many there are.
+inline int ExpectEveryStaticPictureShows(const wxWindow& window) {
+  int pictures = 0;
+  for (const wxWindow* child : window.GetChildren()) {
+    if (const auto* picture = dynamic_cast<const wxStaticBitmap*>(child)) {
+      ++pictures;
+      EXPECT_TRUE(ShowsSomething(picture->GetBitmap())) << "picture " << picture->GetId();
+    }
+  }
+  return pictures;
 }
 
 // The relative luminance of a colour (sRGB), 0 for black to 1 for white.
