@@ -1,12 +1,13 @@
-// The library's icons, drawn in code: letter i on a grey, blue, orange or red disc.
+// The library's icons, from the pack's picture source: the message icons, the difference
+// viewer's window icon and its jump arrows.
 #pragma once
 
 #include <wx/bitmap.h>
 
 namespace qord {
 
-// The library's icon `id` (1001 grey, 1005 blue, 1006 red, 1010 orange) at `size` pixels;
-// an invalid bitmap for any other id.
+// The library's icon `id` (1001 neutral and 1005 information, 1006 error, 1010 warning) at
+// `size` pixels; an invalid bitmap for any other id.
 wxBitmap LibraryIcon(unsigned id, int size);
 
 // The difference viewer's pictures at `size` pixels: its window icon 1021 (two pages side by

@@ -190,13 +190,11 @@ void BrowserWindow::Build() {
   // Start, as the dialog initialises.
   d.SetKeyFlags(d.GetKeyFlags() | qorm::mfc::CxDialog::kIgnoreEnter);
   d.BindDialogInt(L"TopMost", &top_most_, 1);
-  wxBitmap icon = DrawToolIcon(browser::kAssemblyRootIcon, d.FromDIP(32));
-  icon.SetMask(new wxMask(icon, wxColour(255, 0, 255)));
+  const wxBitmap icon = DrawToolIcon(browser::kAssemblyRootIcon, d.FromDIP(32));
   d.SetDialogIcon(icon);
   // The about box and the online search's dialogs take their icons from the registry.
   qorm::mfc::RegisterIcon(qorm::mfc::kAboutIconId, icon);
-  wxBitmap online = DrawButtonPicture(ButtonPicture::kOnline, d.FromDIP(32), false);
-  online.SetMask(new wxMask(online, wxColour(255, 0, 255)));
+  const wxBitmap online = DrawButtonPicture(ButtonPicture::kOnline, d.FromDIP(32), false);
   qorm::mfc::RegisterIcon(kOnlineIconId, online);
   if (dialog_.edit_only_) {
     ok->Hide();

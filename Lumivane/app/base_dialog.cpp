@@ -1,7 +1,6 @@
 #include "Lumivane/app/base_dialog.h"
 
 #include <wx/button.h>
-#include <wx/dcmemory.h>
 #include <wx/sizer.h>
 #include <wx/statbmp.h>
 #include <wx/stattext.h>
@@ -11,6 +10,7 @@
 
 #include "libQorm/mfc/edit.h"
 #include "libQorm/mfc/numeric_text.h"
+#include "libQorm/mfc/pictures.h"
 #include "libQorm/mfc/range_validator.h"
 #include "libQorm/mfc/static.h"
 #include "libQorm/mfc/task_dialog.h"
@@ -140,28 +140,12 @@ void LayOutNumericDialog(baseDialog& dialog, const std::vector<NumericFieldGroup
   });
 }
 
-namespace {
-
-// The program's mark, drawn: a blue square with a white path through it.
-wxBitmap AboutIcon(int size) {
-  wxBitmap bitmap(size, size);
-  wxMemoryDC dc(bitmap);
-  dc.SetBackground(wxBrush(wxColour(0, 92, 168)));
-  dc.Clear();
-  dc.SetPen(wxPen(*wxWHITE, size / 12));
-  const wxPoint path[] = {{size / 6, size * 5 / 6}, {size / 2, size / 3}, {size * 5 / 6, size / 2}};
-  dc.DrawLines(3, path);
-  dc.SelectObject(wxNullBitmap);
-  return bitmap;
-}
-
-}  // namespace
-
 CAboutDlg::CAboutDlg(wxWindow* parent) : baseDialog(100, parent) {
   Create(L"バージョン情報", wxDEFAULT_DIALOG_STYLE);
   auto* top = new wxBoxSizer(wxVERTICAL);
   auto* row = new wxBoxSizer(wxHORIZONTAL);
-  row->Add(new wxStaticBitmap(this, wxID_ANY, AboutIcon(48)), 0, wxALL, 10);
+  row->Add(new wxStaticBitmap(this, wxID_ANY, qorm::mfc::LoadPicture("qorm-viewer", 48)), 0,
+           wxALL, 10);
   auto* texts = new wxBoxSizer(wxVERTICAL);
   std::wstring version;
   if (auto* app = dynamic_cast<qorm::mfc::CxWinApp*>(wxTheApp)) version = app->GetVersionText();

@@ -16,6 +16,7 @@
 #include <cmath>
 #include <memory>
 
+#include "libQorm/mfc/pictures.h"
 #include "libQorm/mfc/static.h"
 #include "libQorm/mfc/theme.h"
 #include "libQorm/platform/screen_scale.h"
@@ -82,34 +83,7 @@ wxBitmap CMessageSyncDoneDialog::HeaderBitmap(int width, int height) {
 }
 
 wxBitmap CMessageSyncDoneDialog::OptionsIcon(int size) {
-  wxImage image(size, size);
-  image.InitAlpha();
-  std::fill_n(image.GetAlpha(), static_cast<std::size_t>(size) * size, 0);
-  if (std::unique_ptr<wxGraphicsContext> gc(wxGraphicsContext::Create(image)); gc) {
-    // A gear: eight teeth round a ring with a hole.
-    const double c = size / 2.0;
-    const double outer = size * 0.46;
-    const double inner = size * 0.34;
-    constexpr int kTeeth = 8;
-    wxGraphicsPath gear = gc->CreatePath();
-    for (int i = 0; i < kTeeth * 4; ++i) {
-      const double angle = (i - 0.5) * M_PI / (kTeeth * 2);
-      const double radius = i % 4 < 2 ? outer : inner;
-      const double x = c + radius * std::cos(angle);
-      const double y = c + radius * std::sin(angle);
-      if (i == 0) {
-        gear.MoveToPoint(x, y);
-      } else {
-        gear.AddLineToPoint(x, y);
-      }
-    }
-    gear.CloseSubpath();
-    gear.AddCircle(c, c, size * 0.13);
-    gc->SetPen(wxPen(wxColour(60, 70, 84), 1));
-    gc->SetBrush(wxBrush(wxColour(128, 140, 156)));
-    gc->DrawPath(gear, wxODDEVEN_RULE);
-  }
-  return wxBitmap(image);
+  return qorm::mfc::LoadPicture("preferences-system", size);
 }
 
 CMessageSyncDoneDialog::CMessageSyncDoneDialog(wxWindow* parent) : baseDialog(kTemplateId, parent) {

@@ -39,7 +39,8 @@ class CMessageSyncDoneDialog : public baseDialog {
   // The header text (control 1103); null until the dialog is built.
   qorm::mfc::CxStatic* HeaderText() const { return header_; }
 
-  // The header picture (bitmap 380) and the options icon (icon 384), drawn here.
+  // The header picture (bitmap 380), drawn here, and the options icon (icon 384) from the
+  // picture source.
   static wxBitmap HeaderBitmap(int width, int height);
   static wxBitmap OptionsIcon(int size);
 

@@ -5,6 +5,7 @@
 #include <wx/aui/auibar.h>
 #include <wx/clipbrd.h>
 #include <wx/dcmemory.h>
+#include <wx/image.h>
 #include <wx/imaglist.h>
 #include <wx/menu.h>
 #include <wx/renderer.h>
@@ -14,6 +15,8 @@
 #ifdef __WXGTK3__
 #include <gtk/gtk.h>
 #endif
+
+#include <algorithm>
 
 #include "Lumivane/app/command_window_ids.h"
 #include "Lumivane/app/lumivane_doc.h"
@@ -76,68 +79,29 @@ const Command kCommands[] = {
 
 const CommandWindowIds<Command> kWindowIds{kCommands, kFirstWindowId};
 
-// The eleven item images, 16 by 15 pixels, one small picture per role.
+// The eleven item images, 16 by 15 pixels, one picture per role: folder, mesh, tool path,
+// holder, tool, extent, information, spindle speed, parametric solid, shape layer, dimension.
+constexpr qorm::mfc::PictureName kItemPictures[] = {
+    {0, "folder"},      {1, "qorm-model"},          {2, "qorm-path"},   {3, "qorm-holder"},
+    {4, "qorm-tool"},   {5, "qorm-extent"},         {6, "dialog-information"},
+    {7, "qorm-spindle"}, {8, "qorm-solid"},         {9, "qorm-layer"},  {10, "qorm-dimension"},
+};
+
 std::unique_ptr<wxImageList> MakeItemImages() {
-  auto list = std::make_unique<wxImageList>(16, 15, true, 11);
-  for (int role = 0; role < 11; ++role) {
-    wxBitmap bitmap(16, 15, 24);
-    {
-      wxMemoryDC dc(bitmap);
-      dc.SetBackground(wxBrush(wxColour(255, 0, 255)));
-      dc.Clear();
-      const wxColour colours[] = {{214, 170, 60},  {150, 150, 160}, {40, 110, 220}, {150, 100, 60},
-                                  {120, 130, 140}, {60, 160, 80},   {50, 90, 200},  {230, 130, 30},
-                                  {40, 170, 190},  {150, 70, 170},  {200, 50, 50}};
-      dc.SetPen(wxPen(colours[role].ChangeLightness(60)));
-      dc.SetBrush(wxBrush(colours[role]));
-      switch (role) {
-        case 0:  // a folder
-          dc.DrawRectangle(1, 4, 14, 10);
-          dc.DrawRectangle(1, 2, 6, 3);
-          break;
-        case 1: {  // a mesh: a triangle with its middle edge
-          const wxPoint tri[] = {{1, 13}, {14, 13}, {8, 2}};
-          dc.DrawPolygon(3, tri);
-          dc.DrawLine(8, 2, 8, 13);
-          break;
-        }
-        case 2: {  // a tool path
-          const wxPoint line[] = {{1, 12}, {5, 4}, {9, 11}, {14, 3}};
-          dc.SetPen(wxPen(colours[role], 2));
-          dc.DrawLines(4, line);
-          break;
-        }
-        case 3:  // a holder: a wide block
-          dc.DrawRectangle(2, 3, 12, 9);
-          break;
-        case 4:  // a tool: a slim shank with a tip
-          dc.DrawRectangle(6, 1, 5, 10);
-          dc.DrawRectangle(7, 11, 3, 3);
-          break;
-        case 5:  // an extent: a frame
-          dc.SetBrush(*wxTRANSPARENT_BRUSH);
-          dc.DrawRectangle(2, 2, 12, 11);
-          break;
-        case 8: {  // a parametric solid: a box in perspective
-          dc.DrawRectangle(2, 5, 9, 9);
-          const wxPoint top[] = {{2, 5}, {6, 1}, {15, 1}, {11, 5}};
-          dc.DrawPolygon(4, top);
-          break;
-        }
-        case 9:  // a shape layer: stacked strokes
-          for (int y : {3, 7, 11}) dc.DrawRectangle(2, y, 12, 2);
-          break;
-        case 10:  // a dimension: an arrow between two ticks
-          dc.DrawLine(1, 3, 1, 12);
-          dc.DrawLine(14, 3, 14, 12);
-          dc.DrawLine(1, 7, 14, 7);
-          break;
-        default:  // information and numbers: a dot
-          dc.DrawCircle(8, 7, 5);
-          break;
-      }
+  constexpr int kWidth = 16, kHeight = 15;
+  auto list = std::make_unique<wxImageList>(kWidth, kHeight, true, 11);
+  for (const qorm::mfc::PictureName& row : kItemPictures) {
+    // The picture at the row's height, centred on a transparent cell of the list's size.
+    wxImage cell(kWidth, kHeight);
+    cell.InitAlpha();
+    std::fill_n(cell.GetAlpha(), kWidth * kHeight, static_cast<unsigned char>(0));
+    const wxBitmap picture = qorm::mfc::LoadPicture(row.icon, kHeight);
+    if (picture.IsOk()) {
+      wxImage image = picture.ConvertToImage();
+      if (!image.HasAlpha()) image.InitAlpha();
+      cell.Paste(image, (kWidth - image.GetWidth()) / 2, 0, wxIMAGE_ALPHA_BLEND_COMPOSE);
     }
-    list->Add(bitmap, wxColour(255, 0, 255));
+    list->Add(wxBitmap(cell));
   }
   return list;
 }

@@ -1,7 +1,6 @@
 #include "Lumivane/app/setup_sheet.h"
 
 #include <wx/dcbuffer.h>
-#include <wx/dcmemory.h>
 #include <wx/imaglist.h>
 #include <wx/treebook.h>
 #include <wx/treectrl.h>
@@ -10,6 +9,7 @@
 #include "Lumivane/app/setup_disp_page.h"
 #include "Lumivane/app/setup_system_page.h"
 #include "Lumivane/app/viewer_profile.h"
+#include "libQorm/mfc/pictures.h"
 #include "libQorm/mfc/property_sheet.h"
 #include "libQorm/platform/screen_scale.h"
 
@@ -41,47 +41,19 @@ void CSetupBanner::OnPaint(wxPaintEvent& /*event*/) {
 
 namespace {
 
-// One 16-pixel tree image over the mask colour (192, 192, 192).
-wxBitmap TreeImage(int index) {
-  wxBitmap bitmap(16, 16);
-  wxMemoryDC dc(bitmap);
-  dc.SetBackground(wxBrush(wxColour(192, 192, 192)));
-  dc.Clear();
-  switch (index) {
-    case 3:  // general settings: a gear
-      dc.SetPen(wxPen(wxColour(70, 70, 70), 2));
-      for (int i = 0; i < 4; ++i) {
-        const int d[][4] = {{8, 1, 8, 15}, {1, 8, 15, 8}, {3, 3, 13, 13}, {3, 13, 13, 3}};
-        dc.DrawLine(d[i][0], d[i][1], d[i][2], d[i][3]);
-      }
-      dc.SetBrush(wxBrush(wxColour(150, 150, 150)));
-      dc.DrawCircle(8, 8, 4);
-      dc.SetBrush(wxBrush(wxColour(192, 192, 192)));
-      dc.DrawCircle(8, 8, 1);
-      break;
-    case 4:  // the screen: a monitor
-      dc.SetPen(wxPen(wxColour(50, 50, 50)));
-      dc.SetBrush(wxBrush(wxColour(80, 140, 210)));
-      dc.DrawRectangle(1, 2, 14, 10);
-      dc.DrawLine(6, 13, 10, 13);
-      dc.DrawLine(4, 14, 12, 14);
-      break;
-    default:  // a sheet of paper
-      dc.SetPen(wxPen(wxColour(90, 90, 90)));
-      dc.SetBrush(*wxWHITE_BRUSH);
-      dc.DrawRectangle(3, 1, 10, 14);
-      break;
-  }
-  dc.SelectObject(wxNullBitmap);
-  bitmap.SetMask(new wxMask(bitmap, wxColour(192, 192, 192)));
-  return bitmap;
-}
+// The tree's five images: three sheets of paper, the general settings and the screen.
+constexpr qorm::mfc::PictureName kTreePictures[] = {
+    {0, "text-x-generic"}, {1, "text-x-generic"},  {2, "text-x-generic"},
+    {3, "preferences-system"}, {4, "video-display"},
+};
 
 }  // namespace
 
 wxImageList* MakeSetupImageList() {
   auto* images = new wxImageList(16, 16, true);
-  for (int i = 0; i < 5; ++i) images->Add(TreeImage(i));
+  for (const qorm::mfc::PictureName& row : kTreePictures) {
+    images->Add(qorm::mfc::LoadPicture(row.icon, 16));
+  }
   return images;
 }
 

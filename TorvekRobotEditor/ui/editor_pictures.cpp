@@ -19,22 +19,12 @@ wxBitmap Blank(wxSize size, const wxColour& colour) {
   return bitmap;
 }
 
-// The program's mark: a sheet of text lines with a robot arm's elbow across it.
+// The program's mark, the pack's drawing of the editor, centred in `box`.
 void DrawMark(wxDC& dc, const wxRect& box) {
   const int s = std::min(box.width, box.height);
-  const int x = box.x + (box.width - s) / 2;
-  const int y = box.y + (box.height - s) / 2;
-  dc.SetPen(wxPen(wxColour(40, 70, 110), std::max(1, s / 24)));
-  dc.SetBrush(*wxWHITE_BRUSH);
-  dc.DrawRectangle(x + s / 8, y + s / 12, s * 3 / 4, s * 5 / 6);
-  for (int i = 0; i < 4; ++i) {
-    const int ly = y + s / 4 + i * s / 7;
-    dc.DrawLine(x + s / 4, ly, x + s * 3 / 4 - (i % 2) * s / 6, ly);
-  }
-  dc.SetPen(wxPen(wxColour(230, 120, 20), std::max(2, s / 10)));
-  const wxPoint arm[] = {{x + s / 5, y + s * 5 / 6}, {x + s / 2, y + s / 2},
-                         {x + s * 5 / 6, y + s * 2 / 3}};
-  dc.DrawLines(3, arm);
+  if (s <= 0) return;
+  dc.DrawBitmap(qorm::mfc::LoadPicture("qorm-editor", s), box.x + (box.width - s) / 2,
+                box.y + (box.height - s) / 2, true);
 }
 
 wxBitmap Banner(wxSize size) {
@@ -133,23 +123,23 @@ wxBitmap LoadEditorBitmap(int id, wxSize size) {
     case IDB_ABOUT_BANNER:
       return Banner(size);
     case IDR_MAINFRAME:
-    case IDB_MAIN: {
-      wxBitmap bitmap = Blank(size, wxColour(236, 240, 246));
-      wxMemoryDC dc(bitmap);
-      DrawMark(dc, wxRect(size));
-      return bitmap;
-    }
+    case IDB_MAIN:
+      if (const wxBitmap mark = qorm::mfc::LoadPicture("qorm-editor", std::min(size.x, size.y));
+          mark.IsOk()) {
+        return mark;
+      }
+      break;
     case IDB_FANUC_CONVERT:
       return FanucPicture(size);
     case IDB_YASKAWA_MERGE:
       return YaskawaPicture(size);
-    default: {
-      wxImage empty(std::max(size.x, 1), std::max(size.y, 1));
-      empty.InitAlpha();
-      std::fill(empty.GetAlpha(), empty.GetAlpha() + empty.GetWidth() * empty.GetHeight(), 0);
-      return wxBitmap(empty);
-    }
+    default:
+      break;
   }
+  wxImage empty(std::max(size.x, 1), std::max(size.y, 1));
+  empty.InitAlpha();
+  std::fill(empty.GetAlpha(), empty.GetAlpha() + empty.GetWidth() * empty.GetHeight(), 0);
+  return wxBitmap(empty);
 }
 
 std::span<const qorm::mfc::PictureName> EditorPictureTable() {

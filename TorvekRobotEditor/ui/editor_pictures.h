@@ -1,6 +1,7 @@
-// The editor's pictures: the about banner, the program icon and the side pictures drawn
-// here, and which icon each command of the ribbon, the quick-access bar and the application
-// menu shows (the one table that says so; the icons come from qorm::mfc).
+// The editor's pictures: the about banner and the side pictures drawn here around the
+// program's mark, the mark itself, and which icon each command of the ribbon, the quick-access
+// bar and the application menu shows (the one table that says so; the icons come from
+// qorm::mfc).
 #pragma once
 
 #include <wx/bitmap.h>

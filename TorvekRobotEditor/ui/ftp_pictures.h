@@ -1,7 +1,12 @@
-// The FTP client's pictures, drawn anew: the four button icons and the list's row images.
+// The FTP client's pictures: the four button icons and the list's row images, from the
+// pack's picture source.
 #pragma once
 
 #include <wx/bitmap.h>
+
+#include <span>
+
+#include "libQorm/mfc/pictures.h"
 
 class wxImageList;
 
@@ -17,6 +22,10 @@ inline constexpr int IDB_FTP_LIST = 358;
 inline constexpr int kFtpImageParent = 0;
 inline constexpr int kFtpImageFolder = 1;
 inline constexpr int kFtpImageFile = 2;
+
+// The button icons (359 to 362) and the list's row images with their icon names.
+std::span<const qorm::mfc::PictureName> FtpPictureTable();
+std::span<const qorm::mfc::PictureName> FtpListPictureTable();
 
 // Icon `id` (359 to 362) at `size` pixels; another id gives an empty picture of that size.
 wxBitmap FtpIcon(int id, int size);

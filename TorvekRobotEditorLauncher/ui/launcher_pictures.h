@@ -1,4 +1,5 @@
-// The launcher's pictures, drawn at run time: the collecting window's background and icon.
+// The launcher's pictures: the collecting window's background, drawn at run time around the
+// launcher's mark, and its icon, the mark itself.
 #pragma once
 
 #include <wx/bitmap.h>

@@ -13,18 +13,12 @@ namespace vestrel {
 
 namespace {
 
-// The catalogue's mark: a box of parts with a robot arm's elbow above it.
-void DrawMark(wxDC& dc, const wxRect& box, const wxColour& colour) {
+// The catalogue's mark, the pack's drawing of it, centred in `box`.
+void DrawMark(wxDC& dc, const wxRect& box) {
   const int s = std::min(box.width, box.height);
-  const int x = box.x + (box.width - s) / 2;
-  const int y = box.y + (box.height - s) / 2;
-  dc.SetPen(wxPen(colour.ChangeLightness(60), std::max(1, s / 16)));
-  dc.SetBrush(wxBrush(colour));
-  dc.DrawRoundedRectangle(x + s / 8, y + s / 2, s * 3 / 4, s * 3 / 8, std::max(1, s / 10));
-  dc.SetPen(wxPen(wxColour(230, 120, 20), std::max(2, s / 9)));
-  const wxPoint arm[] = {
-      {x + s / 4, y + s / 2}, {x + s / 2, y + s / 5}, {x + s * 3 / 4, y + s / 3}};
-  dc.DrawLines(3, arm);
+  if (s <= 0) return;
+  dc.DrawBitmap(qorm::mfc::LoadPicture("qorm-catalogue", s), box.x + (box.width - s) / 2,
+                box.y + (box.height - s) / 2, true);
 }
 
 }  // namespace
@@ -60,7 +54,7 @@ wxBitmap DrawAboutBand(int width, int height) {
   wxMemoryDC dc(bitmap);
   dc.GradientFillLinear(wxRect(0, 0, width, height), wxColour(20, 46, 84), wxColour(70, 130, 190),
                         wxEAST);
-  DrawMark(dc, wxRect(6, 6, height - 12, height - 12), wxColour(200, 210, 230));
+  DrawMark(dc, wxRect(6, 6, height - 12, height - 12));
   dc.SetTextForeground(*wxWHITE);
   wxFont font = dc.GetFont();
   font.SetPointSize(std::max(8, height / 4));
@@ -89,19 +83,7 @@ wxImage LoadThumbnail(const qorm::filesystem::Path& path, const wxColour& back) 
 }
 
 wxBitmap DrawDownloadIcon(int size) {
-  wxBitmap bitmap = qorm::mfc::LoadPicture("qorm-catalogue", size);
-  {
-    wxMemoryDC dc(bitmap);
-    const wxColour green(30, 150, 60);
-    dc.SetPen(wxPen(green.ChangeLightness(60), 1));
-    dc.SetBrush(wxBrush(green));
-    const int s = size;
-    const wxPoint arrow[] = {{s * 5 / 8, 0},    {s * 7 / 8, 0},         {s * 7 / 8, s / 3},
-                             {s - 1, s / 3},    {s * 3 / 4, s * 2 / 3}, {s / 2, s / 3},
-                             {s * 5 / 8, s / 3}};
-    dc.DrawPolygon(7, arrow);
-  }
-  return bitmap;
+  return qorm::mfc::LoadPicture("qorm-download", size);
 }
 
 wxIcon DrawAppIcon(int size) {

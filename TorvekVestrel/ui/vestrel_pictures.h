@@ -30,7 +30,7 @@ wxBitmap DrawAboutBand(int width, int height);
 wxImage LoadThumbnail(const qorm::filesystem::Path& path, const wxColour& back);
 // The program icon (32 x 32) and its small form (16 x 16).
 wxIcon DrawAppIcon(int size = 32);
-// The icon of the update's download window: the catalogue's mark over a downward arrow.
+// The icon of the update's download window: a downward arrow into a tray.
 inline constexpr unsigned kDownloadIconId = 335;
 wxBitmap DrawDownloadIcon(int size = 32);
 

@@ -108,6 +108,16 @@ wxBitmap LoadPicture(std::string_view icon, int size) {
   return bundle.IsOk() ? bundle.GetBitmap(wxSize(size, size)) : wxBitmap();
 }
 
+wxBitmap DisabledPicture(const wxBitmap& picture) {
+  if (!picture.IsOk()) return {};
+  wxImage image = picture.ConvertToImage();
+  if (!image.HasAlpha()) image.InitAlpha();
+  unsigned char* alpha = image.GetAlpha();
+  const int n = image.GetWidth() * image.GetHeight();
+  for (int i = 0; i < n; ++i) alpha[i] = static_cast<unsigned char>(alpha[i] * 2 / 5);
+  return wxBitmap(image);
+}
+
 wxBitmap LoadPicture(std::span<const PictureName> table, int id, int size) {
   const char* icon = FindPictureName(table, id);
   return icon != nullptr ? LoadPicture(icon, size) : wxBitmap();

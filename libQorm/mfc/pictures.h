@@ -38,4 +38,9 @@ wxBitmap LoadPicture(std::string_view icon, int size);
 // row for `id` or its name has no picture.
 wxBitmap LoadPicture(std::span<const PictureName> table, int id, int size);
 
+// `picture` as a disabled command shows it: the same drawing at two fifths of its opacity, so
+// that it reads as unavailable on either skin (a grey copy of a single-coloured drawing
+// would look just like the enabled one).
+wxBitmap DisabledPicture(const wxBitmap& picture);
+
 }  // namespace qorm::mfc

@@ -9,6 +9,7 @@
 #include <wx/ribbon/page.h>
 
 #include "libQorm/mfc/display.h"
+#include "libQorm/mfc/pictures.h"
 #include "libQorm/mfc/skin_art.h"
 #include "libQorm/mfc/skinned_window.h"
 #include "libQorm/mfc/theme.h"
@@ -132,7 +133,9 @@ void CxRibbonBar::RefreshPictures() {
         for (std::size_t i = 0; i < bar->GetButtonCount(); ++i) {
           const int id = bar->GetItemId(bar->GetItem(i));
           const wxBitmap large = pictureOf(id, 32);
-          if (large.IsOk()) bar->SetButtonIcon(id, large, pictureOf(id, 16));
+          if (!large.IsOk()) continue;
+          const wxBitmap small = pictureOf(id, 16);
+          bar->SetButtonIcon(id, large, small, DisabledPicture(large), DisabledPicture(small));
         }
         bar->Refresh();
       }

@@ -1,12 +1,14 @@
 #include "libQorm/mfc/tree_view.h"
 
 #include <wx/dcclient.h>
-#include <wx/dcmemory.h>
+#include <wx/image.h>
 
+#include <algorithm>
 #include <functional>
 
 #include "libQorm/mfc/icon_registry.h"
 #include "libQorm/mfc/list_colors.h"
+#include "libQorm/mfc/pictures.h"
 #include "libQorm/mfc/skinned_window.h"
 #include "libQorm/mfc/theme.h"
 
@@ -18,30 +20,6 @@ constexpr int kImageSize = 16;
 constexpr int kImageCount = 3;
 
 const wxColour kMask(255, 0, 255);
-
-void DrawFolder(wxDC& dc, int x, bool open) {
-  const wxColour edge(150, 110, 20);
-  dc.SetPen(wxPen(edge));
-  dc.SetBrush(wxBrush(wxColour(240, 200, 80)));
-  dc.DrawRectangle(x + 1, 3, 6, 3);  // the tab
-  if (open) {
-    dc.DrawRectangle(x + 1, 4, 13, 10);
-    dc.SetBrush(wxBrush(wxColour(255, 225, 120)));
-    const wxPoint front[] = {{x + 3, 7}, {x + 15, 7}, {x + 13, 13}, {x + 1, 13}};
-    dc.DrawPolygon(4, front);
-  } else {
-    dc.DrawRectangle(x + 1, 5, 14, 9);
-  }
-}
-
-void DrawComponent(wxDC& dc, int x) {
-  dc.SetPen(wxPen(wxColour(40, 70, 120)));
-  dc.SetBrush(wxBrush(wxColour(90, 140, 210)));
-  dc.DrawRectangle(x + 2, 5, 12, 9);  // the body
-  dc.SetBrush(wxBrush(wxColour(200, 220, 245)));
-  dc.DrawRectangle(x + 5, 2, 6, 4);  // the flange
-  dc.DrawLine(x + 5, 9, x + 11, 9);
-}
 
 // Paints the item's background, picture and text as an unselected item of the tree.
 class SelectionPainter : public wxEvtHandler {
@@ -60,15 +38,19 @@ class SelectionPainter : public wxEvtHandler {
 }  // namespace
 
 wxBitmap DrawTreeImageStrip() {
-  wxBitmap strip(kImageSize * kImageCount, kImageSize, 24);
-  wxMemoryDC dc(strip);
-  dc.SetBackground(wxBrush(kMask));
-  dc.Clear();
-  DrawFolder(dc, 0, false);
-  DrawFolder(dc, kImageSize, true);
-  DrawComponent(dc, 2 * kImageSize);
-  dc.SelectObject(wxNullBitmap);
-  return strip;
+  // Closed folder, open folder, component, side by side on a transparent strip.
+  static constexpr const char* kPictures[kImageCount] = {"folder", "folder-open", "qorm-component"};
+  wxImage strip(kImageSize * kImageCount, kImageSize);
+  strip.InitAlpha();
+  std::fill_n(strip.GetAlpha(), kImageSize * kImageCount * kImageSize, static_cast<unsigned char>(0));
+  for (int i = 0; i < kImageCount; ++i) {
+    const wxBitmap picture = LoadPicture(kPictures[i], kImageSize);
+    if (!picture.IsOk()) continue;
+    wxImage image = picture.ConvertToImage();
+    if (!image.HasAlpha()) image.InitAlpha();
+    strip.Paste(image, i * kImageSize, 0, wxIMAGE_ALPHA_BLEND_COMPOSE);
+  }
+  return wxBitmap(strip);
 }
 
 CxTreeView::CxTreeView(wxWindow* parent, wxWindowID id, const wxPoint& pos, const wxSize& size,
@@ -97,7 +79,8 @@ void CxTreeView::LoadImageList() {
   m_imageList = std::make_unique<wxImageList>(kImageSize, kImageSize, true, 0);
   wxBitmap strip = FindRegisteredIcon(kTreeImageStripId);
   if (strip.IsOk()) {
-    strip.SetMask(new wxMask(strip, kMask));
+    // A strip without transparency marks its background in the mask colour.
+    if (!strip.HasAlpha()) strip.SetMask(new wxMask(strip, kMask));
     m_imageList->Add(strip);  // cut into pictures of the list's width
   }
   SetImageList(m_imageList.get());

@@ -10,11 +10,12 @@
 namespace qorm::mfc {
 
 // The id under which a program registers the tree's picture strip (RegisterIcon): three
-// 16 x 16 pictures side by side, magenta (255, 0, 255) where they are transparent.
+// 16 x 16 pictures side by side, transparent by their alpha or, in a strip without alpha,
+// where they are magenta (255, 0, 255).
 inline constexpr unsigned kTreeImageStripId = 326;
 
-// Our own strip of the catalogue tree's three pictures: a closed folder, an open folder and
-// a component.
+// Our own strip of the catalogue tree's three pictures from the picture source, for the
+// current skin: a closed folder, an open folder and a component.
 wxBitmap DrawTreeImageStrip();
 
 // A tree control that takes the dark colours under theme 3 (background 203, text 101) and

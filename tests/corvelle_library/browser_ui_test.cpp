@@ -21,7 +21,9 @@
 #include "libQorm/mfc/list_ctrl.h"
 #include "libQorm/mfc/property_grid.h"
 #include "libQorm/mfc/task_dialog.h"
+#include "libQorm/mfc/theme.h"
 #include "libQorm/mfc/tree_ctrl.h"
+#include "tests/qorm_mfc/picture_checks.h"
 #include "tests/qorm_mfc/ui_test_support.h"
 #include "tests/support/temp_dir.h"
 
@@ -421,6 +423,55 @@ TEST_F(BrowserUiTest, ScreenshotsOfEachMode) {
     }
     Press(d, wxID_CANCEL);
   });
+}
+
+// Every button of the browser's button row, every tree and list image and the dialog's icon
+// show a picture in both skins; the pressed mode button's picture reads on its highlight.
+TEST_F(BrowserUiTest, EveryButtonAndToolImageShowsAPictureInBothSkins) {
+  for (const int theme : {0, qorm::mfc::kDarkThemeId}) {
+    qorm::mfc::SetColorTheme(theme);
+    const std::string skin = theme == qorm::mfc::kDarkThemeId ? "dark" : "light";
+    SCOPED_TRACE(skin);
+    for (int size : {16, 24, 32}) {
+      wxImageList list;
+      LoadToolImage(&list, size);
+      qorm::test::ExpectEveryImageShows(list);
+    }
+    CCorvelleDialog dialog;
+    dialog.SetLibraryPath(Library().c_str());
+    Run(dialog, [&skin](wxDialog* d) {
+      int buttons = 0;
+      for (wxWindow* child : d->GetChildren()) {
+        auto* button = dynamic_cast<wxBitmapButton*>(child);
+        if (button == nullptr) continue;
+        ++buttons;
+        EXPECT_TRUE(qorm::test::ShowsSomething(button->GetBitmap())) << button->GetId();
+      }
+      EXPECT_EQ(buttons, 9);
+      auto* tree = Find<qorm::mfc::CxTreeCtrl>(d, kTreeId);
+      ASSERT_NE(tree->GetImageList(), nullptr);
+      qorm::test::ExpectEveryImageShows(*tree->GetImageList());
+      ASSERT_NE(List(d)->GetImageList(wxIMAGE_LIST_SMALL), nullptr);
+      qorm::test::ExpectEveryImageShows(*List(d)->GetImageList(wxIMAGE_LIST_SMALL));
+      EXPECT_TRUE(qorm::test::ShowsSomething(qorm::mfc::FindRegisteredIcon(qorm::mfc::kAboutIconId)));
+
+      Press(d, kHolderModeId);
+      auto* holder = Find<wxBitmapButton>(d, kHolderModeId);
+      ASSERT_TRUE(qorm::test::PumpUntil(
+          [&] { return static_cast<CCorvelleDialog*>(d)->GetMode() == 1; }, 5000));
+      const wxImage pressed = holder->GetBitmap().ConvertToImage();
+      const qorm::test::AreaContrast contrast =
+          qorm::test::MeasureContrast(pressed, wxRect(pressed.GetSize()).Deflate(1));
+      EXPECT_GE(contrast.ratio, 4.5) << "the pressed mode's picture against its highlight";
+      EXPECT_NE(contrast.background, d->GetBackgroundColour())
+          << "the pressed button looks unlike the others";
+      qorm::test::PumpUntilShown(d);
+      EXPECT_TRUE(qorm::test::SaveScreenshot(
+          d, qorm::test::ShotDir() / ("corvelle_browser_pictures_" + skin + ".png")));
+      Press(d, wxID_CANCEL);
+    });
+  }
+  qorm::mfc::SetColorTheme(0);
 }
 
 }  // namespace

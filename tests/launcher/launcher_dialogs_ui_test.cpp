@@ -19,11 +19,13 @@
 #include "libQorm/platform/profile_values.h"
 #include "libQorm/mfc/list_ctrl.h"
 #include "libQorm/mfc/skinned_controls.h"
+#include "libQorm/mfc/theme.h"
 #include "libQorm/os/mutex.h"
 #include "libQorm/platform/profile.h"
 #include "libQorm/os/window_prop.h"
 #include "tests/launcher/launcher_commands_census.h"
 #include "tests/qorm_mfc/census_support.h"
+#include "tests/qorm_mfc/picture_checks.h"
 #include "tests/qorm_mfc/ui_test_support.h"
 #include "tests/support/scoped_env.h"
 #include "tests/support/temp_dir.h"
@@ -104,6 +106,45 @@ TEST_F(LauncherDialogsUiTest, EscapeEndsTheCollectionWithoutEditor) {
   EXPECT_EQ(qorm::os::FindWindowByProp(kCollectorProperty), nullptr);
   dialog->Destroy();
   qorm::test::PumpUntil([&] { return !wxPendingDelete.Member(dialog); });
+}
+
+// The collecting window shows the launcher's mark as its icon at both sizes and on its
+// background; screenshots of it and of the setup dialog in both skins.
+TEST_F(LauncherDialogsUiTest, CollectingWindowAndSetupInBothSkins) {
+  for (const int theme : {0, qorm::mfc::kDarkThemeId}) {
+    qorm::mfc::SetColorTheme(theme);
+    const std::string skin = theme == qorm::mfc::kDarkThemeId ? "dark" : "light";
+    SCOPED_TRACE(skin);
+    LauncherSettings settings;
+    settings.Timeout = 1000;
+    auto* dialog = new CTorvekRobotEditorLauncherDialog({"/w/プログラム.ls"}, settings);
+    const wxIconBundle icons = dialog->GetIcons();
+    for (int size : {16, 32}) {
+      EXPECT_TRUE(qorm::test::ShowsSomething(icons.GetIcon(size, wxIconBundle::FALLBACK_NONE)))
+          << size;
+    }
+    wxTheApp->CallAfter([&] {
+      qorm::test::PumpUntilShown(dialog);
+      EXPECT_TRUE(qorm::test::SaveScreenshot(
+          dialog, qorm::test::ShotDir() / ("launcher_collecting_" + skin + ".png")));
+      qorm::test::SendKey(dialog, WXK_ESCAPE);
+    });
+    EXPECT_EQ(dialog->ShowModal(), wxID_CANCEL);
+    dialog->Destroy();
+    qorm::test::PumpUntil([&] { return !wxPendingDelete.Member(dialog); });
+
+    auto* setup = new CTorvekRobotEditorLauncherSetupDialog(settings);
+    wxTheApp->CallAfter([&] {
+      qorm::test::PumpUntilShown(setup);
+      EXPECT_TRUE(qorm::test::SaveScreenshot(
+          setup, qorm::test::ShotDir() / ("launcher_setup_" + skin + ".png")));
+      qorm::test::SendCommand(setup->FindWindow(wxID_CANCEL), wxEVT_BUTTON);
+    });
+    EXPECT_EQ(setup->ShowModal(), wxID_CANCEL);
+    setup->Destroy();
+    qorm::test::PumpUntil([&] { return !wxPendingDelete.Member(setup); });
+  }
+  qorm::mfc::SetColorTheme(0);
 }
 
 TEST_F(LauncherDialogsUiTest, SetupRefusesATimeoutThatIsNoInteger) {

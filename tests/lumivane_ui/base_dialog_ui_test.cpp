@@ -7,6 +7,7 @@
 
 #include "Lumivane/app/base_dialog.h"
 #include "libQorm/mfc/static.h"
+#include "tests/qorm_mfc/picture_checks.h"
 #include "tests/qorm_mfc/ui_test_support.h"
 
 namespace lumivane {
@@ -71,6 +72,7 @@ TEST_F(BaseDialogUi, AboutBoxShowsNameAndVersion) {
   ASSERT_NE(version, nullptr);
   EXPECT_EQ(version->GetLabel().Left(9), L"Lumivane ");
   EXPECT_EQ(about->GetTitle(), L"バージョン情報");
+  EXPECT_EQ(qorm::test::ExpectEveryStaticPictureShows(*about), 1);
   about->Show();
   wxYield();
   qorm::test::SaveScreenshot(about, qorm::test::ShotDir() / "lumivane_about.png");

@@ -20,6 +20,7 @@
 #include "libQorm/mfc/progress_wnd.h"
 #include "libQorm/mfc/theme.h"
 #include "tests/lumivane_doc/doc_test_util.h"
+#include "tests/qorm_mfc/picture_checks.h"
 #include "tests/qorm_mfc/ui_test_support.h"
 
 namespace lumivane {
@@ -253,6 +254,10 @@ TEST_F(ObjectViewUi, PicturesOfThePaneBesideTheView) {
       }
     }
     EXPECT_EQ(bars, 2);
+    // Every item image of the tree shows a picture.
+    ASSERT_NE(pane.tree()->GetImageList(), nullptr);
+    EXPECT_EQ(pane.tree()->GetImageList()->GetImageCount(), 11);
+    qorm::test::ExpectEveryImageShows(*pane.tree()->GetImageList());
     EXPECT_TRUE(qorm::test::SaveScreenshot(
         frame_, qorm::test::ShotDir() / ("lumivane_object_pane_" + name + ".png")));
     frame_->Destroy();

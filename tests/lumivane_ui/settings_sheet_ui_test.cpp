@@ -19,6 +19,7 @@
 #include "libQorm/mfc/static.h"
 #include "tests/lumivane_doc/doc_test_util.h"
 #include "tests/qord/qord_ui_test_support.h"
+#include "tests/qorm_mfc/picture_checks.h"
 #include "tests/qorm_mfc/ui_test_support.h"
 
 namespace lumivane {
@@ -96,6 +97,8 @@ TEST_F(SettingsSheetUi, RangeMessageKeepsThePageOpenThenOkStoresAndSendsHints) {
         tree.push_back(book->GetPageText(i).ToStdWstring() + L":" +
                        std::to_wstring(book->GetPageImage(i)));
       EXPECT_EQ(sheet->FindWindow(wxID_HELP), nullptr);
+      ASSERT_NE(book->GetImageList(), nullptr);
+      qorm::test::ExpectEveryImageShows(*book->GetImageList());
       qorm::test::PumpUntilShown(sheet);
       const std::string suffix = theme == 3 ? "_dark.png" : ".png";
       SaveScreenshot(sheet, ShotDir() / ("lumivane_settings_system" + suffix));

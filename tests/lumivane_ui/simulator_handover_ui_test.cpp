@@ -4,6 +4,7 @@
 #include <stb_image_write.h>
 #include <wx/checkbox.h>
 #include <wx/sizer.h>
+#include <wx/statbmp.h>
 #include <wx/textctrl.h>
 #include <wx/timer.h>
 
@@ -30,6 +31,7 @@
 #include "tests/lumivane_doc/doc_test_util.h"
 #include "tests/lumivane_ui/gl_read_back.h"
 #include "tests/lumivane_ui/view_frame_fixture.h"
+#include "tests/qorm_mfc/picture_checks.h"
 #include "tests/qorm_mfc/ui_test_support.h"
 #include "tests/support/scoped_env.h"
 #include "tests/support/temp_dir.h"
@@ -65,6 +67,13 @@ TEST_F(SyncDoneUi, OpensOnTheRememberedCloseAndTakesBothBoxes) {
       ASSERT_NE(hide, nullptr);
       EXPECT_EQ(close->GetLabel(), L"このアプリケーションを終了する");
       EXPECT_EQ(hide->GetLabel(), L"次回から表示しない");
+      // The options icon beside the boxes shows a picture.
+      wxStaticBitmap* options = nullptr;
+      for (wxWindow* child : close->GetParent()->GetChildren()) {
+        if (auto* picture = dynamic_cast<wxStaticBitmap*>(child)) options = picture;
+      }
+      ASSERT_NE(options, nullptr);
+      EXPECT_TRUE(qorm::test::ShowsSomething(options->GetBitmap()));
       closeShown = close->GetValue();
       doNotShowShown = hide->GetValue();
       close->SetValue(false);

@@ -13,6 +13,8 @@
 #include "libQord/diff_dialog.h"
 #include "libQord/diff_view_rules.h"
 #include "libQorm/mfc/list_ctrl.h"
+#include "libQorm/mfc/theme.h"
+#include "tests/qorm_mfc/picture_checks.h"
 #include "tests/qorm_mfc/ui_test_support.h"
 #include "tests/support/diff_producer.h"
 #include "tests/support/scoped_env.h"
@@ -255,6 +257,31 @@ TEST_F(DiffViewer, LongRecordIsAskedOnlyForTheRowsInView) {
     dialog->EndModal(wxID_CANCEL);
   });
   viewer.DoModal();
+}
+
+// The four jump buttons, the message icon and the window icon show pictures in both skins.
+TEST_F(DiffViewer, JumpButtonsAndIconsShowPicturesInBothSkins) {
+  const qorm::util::DiffDetail detail = SampleDetail();
+  for (const int theme : {0, qorm::mfc::kDarkThemeId}) {
+    qorm::mfc::SetColorTheme(theme);
+    SCOPED_TRACE(theme);
+    CDiffDialog viewer;
+    viewer.SetSavePlacement(false);
+    viewer.SetDiffDetail(&detail);
+    WhenModalShown([&](wxDialog* dialog) {
+      for (const int item : {CDiffDialog::kTopItem, CDiffDialog::kPrevItem, CDiffDialog::kNextItem,
+                             CDiffDialog::kLastItem}) {
+        auto* button = dynamic_cast<wxButton*>(dialog->FindWindow(item));
+        ASSERT_NE(button, nullptr);
+        EXPECT_TRUE(qorm::test::ShowsSomething(button->GetBitmap())) << item;
+      }
+      EXPECT_TRUE(qorm::test::ShowsSomething(dialog->GetIcon()));
+      EXPECT_EQ(qorm::test::ExpectEveryStaticPictureShows(*dialog), 1);
+      dialog->EndModal(wxID_CANCEL);
+    });
+    viewer.DoModal();
+  }
+  qorm::mfc::SetColorTheme(0);
 }
 
 }  // namespace

@@ -16,8 +16,10 @@
 #include "libQord/text_editor_find_dialog.h"
 #include "libQord/text_editor_toolbar.h"
 #include "libQorm/mfc/rich_edit_ctrl.h"
+#include "libQorm/mfc/theme.h"
 #include "libQorm/platform/profile_file.h"
 #include "tests/qord/qord_ui_test_support.h"
+#include "tests/qorm_mfc/picture_checks.h"
 #include "tests/qorm_mfc/ui_test_support.h"
 
 namespace qord {
@@ -85,6 +87,24 @@ TEST_F(TextEditorUi, LinesComeBackAfterOkAndStayAsHandedInAfterCancel) {
     EXPECT_EQ(editor.GetText(out), static_cast<int>(c.out.size()));
     EXPECT_EQ(out, c.out);
   }
+}
+
+TEST_F(TextEditorUi, EveryToolbarButtonShowsAPictureInBothSkins) {
+  for (const int theme : {0, qorm::mfc::kDarkThemeId}) {
+    qorm::mfc::SetColorTheme(theme);
+    SCOPED_TRACE(theme);
+    CTextEditor editor;
+    editor.EnableToolBar(1);
+    editor.SetText({L"原点へ移動"});
+    WhenModalShown([](wxDialog* dialog) {
+      auto* bar = dynamic_cast<wxToolBar*>(dialog->FindWindow(CTextEditor::kToolBarItem));
+      ASSERT_NE(bar, nullptr);
+      qorm::test::ExpectEveryToolPictured(*bar);
+      SendCommand(dialog->FindWindow(wxID_CANCEL), wxEVT_BUTTON);
+    });
+    editor.DoModal();
+  }
+  qorm::mfc::SetColorTheme(0);
 }
 
 TEST_F(TextEditorUi, CancelAfterTypingAsksAndOnlyYesCloses) {

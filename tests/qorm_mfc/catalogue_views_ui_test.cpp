@@ -346,8 +346,8 @@ TEST_F(CatalogueViewsUiTest, DetailsOfFiveThousandRowsDrawTheRowsInView) {
 }
 
 TEST_F(CatalogueViewsUiTest, DarkTreeKeepsItsColoursForTheSelectedItem) {
-  RegisterIcon(kTreeImageStripId, DrawTreeImageStrip());
   SetColorTheme(kDarkThemeId);
+  RegisterIcon(kTreeImageStripId, DrawTreeImageStrip());
   auto* frame = new wxFrame(nullptr, wxID_ANY, "tree", wxDefaultPosition, wxSize(300, 240));
   auto* tree = new CxTreeView(frame, wxID_ANY);
   tree->OnInitialUpdate();
@@ -490,9 +490,9 @@ TEST_F(CatalogueViewsUiTest, TopMostOffLeavesTheBandWithoutMoving) {
 // --- Screenshots ---
 
 TEST_F(CatalogueViewsUiTest, ScreenshotsOfTheViewsLightAndDark) {
-  RegisterIcon(kTreeImageStripId, DrawTreeImageStrip());
   for (const int theme : {1, kDarkThemeId}) {
     SetColorTheme(theme);
+    RegisterIcon(kTreeImageStripId, DrawTreeImageStrip());  // drawn for the skin
     const std::string skin = theme == kDarkThemeId ? "dark" : "light";
     const char* names[] = {"icons", "details", "small_icons", "list"};
     for (const int mode : {kListViewIcons, kListViewDetails, kListViewSmallIcons, kListViewList}) {

@@ -1,5 +1,6 @@
 // The pack's picture source: its own drawings and the icon theme's icons, in both skins.
 #include <gtest/gtest.h>
+#include <wx/dcmemory.h>
 #include <wx/dir.h>
 #include <wx/filename.h>
 #include <wx/image.h>
@@ -37,6 +38,19 @@ TEST_F(PicturesUi, EveryOwnDrawingShowsAtEachSizeAndLightensOnTheDarkSkin) {
   wxDir::GetAllFiles(wxString::FromUTF8((test::TestDataDir().parent_path().parent_path() / "libQorm/mfc/icons").string()),
                      &files, "*.svg");
   ASSERT_GT(files.size(), 40u);
+  files.Sort();
+  // A sheet of every drawing at 32 pixels, on the light skin's and the dark skin's
+  // background, to look at.
+  constexpr int kCell = 40, kColumns = 16;
+  const int rows = (static_cast<int>(files.size()) + kColumns - 1) / kColumns;
+  wxBitmap sheet(kCell * kColumns, kCell * rows * 2);
+  wxMemoryDC sheetDc(sheet);
+  sheetDc.SetBackground(*wxWHITE_BRUSH);
+  sheetDc.Clear();
+  sheetDc.SetBrush(wxBrush(wxColour(0x30, 0x30, 0x30)));
+  sheetDc.SetPen(*wxTRANSPARENT_PEN);
+  sheetDc.DrawRectangle(0, kCell * rows, kCell * kColumns, kCell * rows);
+  int cell = 0;
   for (const wxString& file : files) {
     const std::string name = wxFileName(file).GetName().utf8_string();
     SCOPED_TRACE(name);
@@ -49,10 +63,18 @@ TEST_F(PicturesUi, EveryOwnDrawingShowsAtEachSizeAndLightensOnTheDarkSkin) {
       EXPECT_TRUE(test::ShowsSomething(bitmap));
     }
     const double light = InkLuminance(LoadPicture(name, 32));
+    const wxPoint at(cell % kColumns * kCell + 4, cell / kColumns * kCell + 4);
+    sheetDc.DrawBitmap(LoadPicture(name, 32), at, true);
     SetColorTheme(3);
     const double dark = InkLuminance(LoadPicture(name, 32));
+    sheetDc.DrawBitmap(LoadPicture(name, 32), at + wxPoint(0, kCell * rows), true);
     EXPECT_GT(dark, light) << "the drawing keeps its ink on the dark skin";
+    ++cell;
   }
+  sheetDc.SelectObject(wxNullBitmap);
+  wxInitAllImageHandlers();
+  EXPECT_TRUE(sheet.ConvertToImage().SaveFile((test::ShotDir() / "own_pictures.png").string(),
+                                              wxBITMAP_TYPE_PNG));
 }
 
 TEST_F(PicturesUi, ThemeIconsComeInTheSkinsInkAndUnknownNamesGiveNothing) {

@@ -410,6 +410,59 @@ TEST_F(FrameUiTest, AboutVersionLineAndSetupDialog) {
   }
 }
 
+// The main window over a program in both skins; on the dark skin a command's label reads
+// when enabled and looks unlike that when disabled, its picture showing in both states.
+TEST_F(FrameUiTest, DarkSkinDisabledCommandsLookUnlikeEnabledOnes) {
+  const std::filesystem::path program = dir_.Write("weld/program1.ls", "LIN P1\r\n");
+  for (int visualStyle : {1, 2}) {
+    const int theme = qorm::mfc::ThemeIdFromVisualStyle(visualStyle);
+    const bool dark = theme == qorm::mfc::kDarkThemeId;
+    SCOPED_TRACE(dark ? "dark" : "light");
+    qorm::mfc::SetColorTheme(theme);
+    qord::SetVisualSkin(static_cast<qorm::VISUALSKIN>(theme));
+    MakeFrame(AppButtonImageOf(visualStyle));
+    frame_->SetSize(1100, 720);
+    const std::string skin = dark ? "dark" : "light";
+    wxRibbonBar& ribbon = *frame_->GetRibbon();
+    const wxRect label = qorm::test::RibbonLabelArea(*frame_, ribbon, ID_EDIT_FIND);
+    ASSERT_FALSE(label.IsEmpty());
+    const wxRect picture(label.x - 19, label.y, 16, label.height);
+    // What the screenshot shows of the label and the picture once two shots agree.
+    const auto measure = [&](const std::filesystem::path& shot) {
+      std::pair<qorm::test::AreaContrast, qorm::test::AreaContrast> last, now;
+      qorm::test::PumpUntil([&] {
+        SaveFrameShot(frame_, shot);
+        const wxImage image(shot.string(), wxBITMAP_TYPE_PNG);
+        now = {qorm::test::MeasureContrast(image, label),
+               qorm::test::MeasureContrast(image, picture)};
+        const bool same = now.first.ratio == last.first.ratio &&
+                          now.second.ratio == last.second.ratio;
+        last = now;
+        return same;
+      });
+      return now;
+    };
+    qorm::test::PumpUntil([&] { return !Enabled(ID_EDIT_FIND); });
+    const auto disabled =
+        measure(qorm::test::ShotDir() / ("editor_main_without_program_" + skin + ".png"));
+    ASSERT_NE(Open(program), nullptr);
+    qorm::test::PumpUntil([&] { return Enabled(ID_EDIT_FIND); });
+    const auto enabled = measure(qorm::test::ShotDir() / ("editor_main_" + skin + ".png"));
+    // Both skins: the disabled picture is dimmer than the enabled one and still shows.
+    EXPECT_LT(disabled.second.ratio, enabled.second.ratio - 1) << "the disabled picture";
+    EXPECT_GE(disabled.second.ratio, 1.5) << "the disabled picture still shows";
+    if (dark) {
+      EXPECT_GE(enabled.first.ratio, 4.5);
+      EXPECT_GE(enabled.second.ratio, 4.5);
+      EXPECT_LT(disabled.first.ratio, enabled.first.ratio - 1) << "the disabled label is dimmer";
+    }
+    TearDown();
+    manager_ = nullptr;
+    frame_ = nullptr;
+    qorm::test::ProfileUiTest::SetUp();
+  }
+}
+
 // The main window over a FANUC program from the corpus, in the light and the dark skin.
 TEST_F(FrameUiTest, ScreenshotsOfAFanucProgramLightAndDark) {
   const char* env = std::getenv("QORM_FANUC_CORPUS");

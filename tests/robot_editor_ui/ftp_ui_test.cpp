@@ -14,10 +14,13 @@
 #include "TorvekRobotEditor/core/preset_folder.h"
 #include "TorvekRobotEditor/ui/ftp_client_dialog.h"
 #include "TorvekRobotEditor/ui/ftp_connect_dialog.h"
+#include "TorvekRobotEditor/ui/ftp_pictures.h"
 #include "libQorm/mfc/history_edit.h"
 #include "libQorm/mfc/list_ctrl.h"
+#include "libQorm/mfc/theme.h"
 #include "libQorm/platform/secret_store.h"
 #include "libQorm/string/code_page.h"
+#include "tests/qorm_mfc/picture_checks.h"
 #include "tests/qorm_mfc/ui_test_support.h"
 #include "tests/robot_editor_ui/modal_helpers.h"
 #include "tests/support/ftp_server.h"
@@ -167,6 +170,29 @@ TEST_F(FtpUiTest, ConnectSortUploadAndLogAgainstTheTestServer) {
   std::string stored;
   EXPECT_EQ(store_.Lookup(FtpLastSecret(), stored), qorm::platform::SecretResult::kOk);
   EXPECT_EQ(stored, "fullpw");
+}
+
+// The four buttons and the list's row images show pictures in both skins; every picture of
+// the client shows at 16, 24 and 32 pixels.
+TEST_F(FtpUiTest, ButtonsAndListRowsShowPicturesInBothSkins) {
+  for (const int theme : {0, qorm::mfc::kDarkThemeId}) {
+    qorm::mfc::SetColorTheme(theme);
+    SCOPED_TRACE(theme);
+    qorm::test::ExpectTablePictured(FtpPictureTable());
+    qorm::test::ExpectTablePictured(FtpListPictureTable());
+    CFTPClientDialog client(nullptr);
+    client.SetSavePlacement(false);
+    for (const int id : {IDC_FTP_CONNECT, IDC_FTP_UPLOAD, IDC_FTP_DOWNLOAD, IDC_FTP_DELETE}) {
+      auto* button = dynamic_cast<wxButton*>(client.FindWindow(id));
+      ASSERT_NE(button, nullptr);
+      EXPECT_TRUE(qorm::test::ShowsSomething(button->GetBitmap())) << id;
+    }
+    auto* list = dynamic_cast<qorm::mfc::CxListCtrl*>(client.FindWindow(IDC_FTP_LIST));
+    ASSERT_NE(list, nullptr);
+    ASSERT_NE(list->GetImageList(wxIMAGE_LIST_SMALL), nullptr);
+    qorm::test::ExpectEveryImageShows(*list->GetImageList(wxIMAGE_LIST_SMALL));
+  }
+  qorm::mfc::SetColorTheme(0);
 }
 
 TEST_F(FtpUiTest, ConnectDialogShowsPresetsAndTheAnonymousRule) {

@@ -29,6 +29,8 @@
 #include "libQorm/mfc/property_grid.h"
 #include "libQorm/mfc/ribbon_bar.h"
 #include "libQorm/mfc/splitter_wnd.h"
+#include "libQorm/mfc/theme.h"
+#include "libQorm/mfc/tree_view.h"
 #include "libQorm/os/network.h"
 #include "libQorm/platform/process.h"
 #include "tests/qorm_mfc/picture_checks.h"
@@ -296,6 +298,59 @@ TEST_F(VestrelFrameTest, DownloadWindowShowsItsIcon) {
   qorm::test::SaveScreenshot(icon->GetParent(),
                              qorm::test::ShotDir() / "vestrel_download_wait.png");
   app_->ui.catalog.CloseWait();
+}
+
+// The main window in both skins: the tree's pictures, the program and download icons show,
+// and on the dark skin the view toggles' labels read against their background, checked or
+// not. Screenshots of the whole window.
+TEST_F(VestrelFrameTest, MainWindowPicturesAndTogglesInBothSkins) {
+  for (const int theme : {0, qorm::mfc::kDarkThemeId}) {
+    const bool dark = theme == qorm::mfc::kDarkThemeId;
+    const std::string skin = dark ? "dark" : "light";
+    SCOPED_TRACE(skin);
+    // The program draws its pictures once, for the skin it starts in.
+    frame_->Destroy();
+    qorm::test::PumpUntil([gone = frame_] { return qorm::test::Deleted(gone); });
+    qorm::mfc::SetColorTheme(theme);
+    qorm::mfc::RegisterIcon(qorm::mfc::kTreeImageStripId, wxBitmap());
+    qorm::mfc::RegisterIcon(kDownloadIconId, wxBitmap());
+    frame_ = new CMainFrame(*app_, 0);
+    frame_->Show();
+    Tree_rebuild(*app_);
+    app_->ui.refresh_list();
+    ASSERT_TRUE(qorm::test::PumpUntilShown(frame_));
+
+    ASSERT_EQ(Tree().GetImageCount(), 3);
+    for (int i = 0; i < 3; ++i) {
+      EXPECT_TRUE(qorm::test::ShowsSomething(Tree().GetImageList()->GetBitmap(i))) << i;
+    }
+    EXPECT_TRUE(qorm::test::ShowsSomething(frame_->GetIcon()));
+    EXPECT_TRUE(qorm::test::ShowsSomething(qorm::mfc::FindRegisteredIcon(kDownloadIconId)));
+    EXPECT_TRUE(qorm::test::ShowsSomething(DrawAboutBand(400, 64)));
+    const auto file = qorm::test::ShotDir() / ("vestrel_main_" + skin + ".png");
+    EXPECT_TRUE(qorm::test::SaveScreenshot(frame_, file));
+    if (!dark) continue;
+    // The list shows one mode: its toggle is checked, the others are not.
+    wxRibbonBar& ribbon = *frame_->GetRibbon();
+    for (const int id : {ID_VIEW_LARGEICON, ID_VIEW_LIST, ID_VIEW_DETAILS}) {
+      SCOPED_TRACE(id);
+      ClickRibbon(frame_, id);
+      for (const int other : {ID_VIEW_LARGEICON, ID_VIEW_LIST, ID_VIEW_DETAILS}) {
+        const wxRect label = qorm::test::RibbonLabelArea(*frame_, ribbon, other);
+        ASSERT_FALSE(label.IsEmpty()) << other;
+        const wxColour expected = qorm::mfc::ThemeColour(other == id ? 203 : 202);
+        qorm::test::AreaContrast state;
+        qorm::test::PumpUntil([&] {
+          qorm::test::SaveScreenshot(frame_, file);
+          state = qorm::test::MeasureContrast(wxImage(file.string(), wxBITMAP_TYPE_PNG), label);
+          return state.background == expected;
+        });
+        EXPECT_EQ(state.background, expected) << other;
+        EXPECT_GE(state.ratio, 4.5) << other;
+      }
+    }
+  }
+  qorm::mfc::SetColorTheme(0);
 }
 
 // --- Dialogs ---
