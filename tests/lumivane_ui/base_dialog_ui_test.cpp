@@ -72,7 +72,7 @@ TEST_F(BaseDialogUi, AboutBoxShowsNameAndVersion) {
   EXPECT_EQ(version->GetLabel().Left(9), L"Lumivane ");
   EXPECT_EQ(about->GetTitle(), L"バージョン情報");
   about->Show();
-  wxYield();
+  EXPECT_TRUE(qorm::test::PumpUntilShown(about));
   qorm::test::SaveScreenshot(about, qorm::test::ShotDir() / "lumivane_about.png");
   about->Destroy();
 }

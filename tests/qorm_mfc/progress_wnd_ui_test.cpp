@@ -29,8 +29,8 @@ class ProgressWndUiTest : public test::UiTest {
   }
   void TearDown() override {
     platform::SetApplicationProfile(nullptr);
-    // Lets the progress windows of the case go; nothing is checked here.
-    test::PumpEvents(20);
+    // The progress windows of the case go before the next one.
+    EXPECT_TRUE(test::PumpUntil(test::NothingLeftToDelete));
   }
   platform::MemoryProfile profile_;
 };

@@ -101,6 +101,13 @@ inline bool Deleted(const wxWindow* window) {
   return !wxPendingDelete.Member(const_cast<wxWindow*>(window));
 }
 
+// True once every window destroyed so far is deleted (the toolkit deletes destroyed top-level
+// windows, and objects scheduled for destruction, at the next idle time). A case waits for it
+// before its end, so that nothing it made outlives it.
+inline bool NothingLeftToDelete() {
+  return wxPendingDelete.IsEmpty();
+}
+
 // Waits until `window` is on the screen, then has it draw all of itself at once; true when it
 // showed within `timeout_ms`. For screenshots and pixel checks of a window just shown.
 inline bool PumpUntilShown(const wxWindow* shown, int timeout_ms = 10000) {

@@ -112,7 +112,7 @@ class CommandsCensus : public qorm::test::ProfileUiTest {
       manager_->CloseDocuments(true);
     }
     if (frame_ && !wxPendingDelete.Member(frame_)) frame_->Destroy();
-    qorm::test::PumpEvents(50);
+    EXPECT_TRUE(qorm::test::PumpUntil(qorm::test::NothingLeftToDelete));
     delete manager_;
     wxTheClipboard->Clear();
     qorm::test::ClearPrimarySelection();
@@ -173,7 +173,8 @@ class CommandsCensus : public qorm::test::ProfileUiTest {
     read_menus_.clear();
     for (wxDocument* doc : manager_->GetDocumentsVector()) doc->Modify(false);
     manager_->CloseDocuments(true);
-    qorm::test::PumpEvents(10);  // the closed windows go when idle
+    // The closed documents' windows go when idle.
+    ASSERT_TRUE(qorm::test::PumpUntil(qorm::test::NothingLeftToDelete));
     if (wxTheClipboard->Open()) {
       wxTheClipboard->SetData(new wxTextDataObject(kClipboardText));
       wxTheClipboard->Close();
@@ -533,7 +534,8 @@ wxPoint ScreenCentre(wxWindow* window, const wxRect& rect) {
 void ClickAt(const wxPoint& at) {
   wxUIActionSimulator mouse;
   mouse.MouseMove(at);
-  qorm::test::PumpEvents(20);  // the pointer's motion reaches the window before the press
+  // The pointer stands there before the press.
+  ASSERT_TRUE(qorm::test::PumpUntil([&] { return wxGetMousePosition() == at; }));
   mouse.MouseClick();
 }
 
@@ -547,10 +549,15 @@ TEST_F(CommandsCensus, JourneyOpenRecentReplaceAllAndSaveACp932Program) {
   qorm::mfc::SetColorTheme(qorm::mfc::ThemeIdFromVisualStyle(Settings().system.VisualStyle));
   ribbon_->ApplyVisualStyle(wxBitmap());
   frame_->Layout();
-  qorm::test::PumpEvents(50);  // the ribbon lays out again
-  // The application button, then the last entry of its menu: the recent file.
+  // The application button, then the last entry of its menu: the recent file. The click
+  // waits until the button stands on the screen where the new layout put it.
   wxWindow* appButton = ribbon_->FindWindow(qorm::mfc::CxRibbonBar::kApplicationButtonId);
   ASSERT_NE(appButton, nullptr);
+  ASSERT_TRUE(qorm::test::PumpUntil([&] {
+    return appButton->IsShownOnScreen() &&
+           appButton->GetScreenPosition() ==
+               appButton->GetParent()->ClientToScreen(appButton->GetPosition());
+  }));
   ribbon_->Bind(wxEVT_MENU_OPEN, [](wxMenuEvent& event) {
     event.Skip();
     wxTheApp->CallAfter([] {

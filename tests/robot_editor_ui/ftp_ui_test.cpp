@@ -37,12 +37,13 @@ class WhenReady : public wxTimer {
     Start(10);
   }
   void Notify() override {
-    if (!ready_() && --tries_ > 0) return;
+    const bool ready = ready_();
+    if (!ready && std::chrono::steady_clock::now() < give_up_) return;
     Stop();
     // The act may run the event loop (a progress window), which deletes this meanwhile.
     const std::function<void()> act = std::move(act_);
     wxTheApp->CallAfter([this] { delete this; });
-    if (tries_ <= 0) {
+    if (!ready) {
       ADD_FAILURE() << "the window never got ready";
       return;
     }
@@ -52,7 +53,8 @@ class WhenReady : public wxTimer {
  private:
   std::function<bool()> ready_;
   std::function<void()> act_;
-  int tries_ = 1000;
+  std::chrono::steady_clock::time_point give_up_ =
+      std::chrono::steady_clock::now() + std::chrono::seconds(10);
 };
 
 // The connect dialog while it runs modally; null when none.

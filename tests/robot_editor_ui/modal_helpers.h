@@ -8,6 +8,7 @@
 #include <wx/timer.h>
 #include <wx/weakref.h>
 
+#include <chrono>
 #include <functional>
 #include <string>
 
@@ -38,14 +39,23 @@ inline void Answer(std::wstring& texts, int button) {
 // Runs `act` on the next modal dialog other than `ending` (one that is closing now; a dialog
 // made afterwards may reuse its address, so it is tracked until it is gone). Polls with a
 // timer: events queued again and again would keep the closing dialog's loop from ending.
+// Deletes itself once it acted, or after 10 s without a new dialog.
 class NextModal : public wxTimer {
  public:
   NextModal(std::function<void(wxDialog*)> act, wxDialog* ending) : act_(std::move(act)), ending_(ending) {
+    ++Live();
     Start(10);
+  }
+  ~NextModal() override { --Live(); }
+  // How many of these are still alive.
+  static int& Live() {
+    static int live = 0;
+    return live;
   }
   void Notify() override {
     wxDialog* dialog = qorm::test::ShownModalDialog();
-    if ((dialog == nullptr || dialog == ending_.get()) && --tries_ > 0) return;
+    if ((dialog == nullptr || dialog == ending_.get()) && std::chrono::steady_clock::now() < give_up_)
+      return;
     Stop();
     wxTheApp->CallAfter([this] { delete this; });
     if (dialog == nullptr || dialog == ending_.get()) {
@@ -58,7 +68,8 @@ class NextModal : public wxTimer {
  private:
   std::function<void(wxDialog*)> act_;
   wxWeakRef<wxDialog> ending_;
-  int tries_ = 300;
+  std::chrono::steady_clock::time_point give_up_ =
+      std::chrono::steady_clock::now() + std::chrono::seconds(10);
 };
 
 inline void WhenNextModal(std::function<void(wxDialog*)> act, wxDialog* ending) {
