@@ -8,7 +8,6 @@
 #include <wx/timer.h>
 #include <wx/weakref.h>
 
-#include <chrono>
 #include <functional>
 
 #include "libQorm/mfc/property_grid.h"
@@ -29,7 +28,7 @@ inline wxDialog* InnermostModal() {
 // Runs `act` on the next modal dialog opened inside `outer`'s run, polling with a timer (a
 // nested run starts only after the command that opens it was sent). Deletes itself.
 // With a `title`, only a dialog of that title is taken (a message box opening after a nested
-// run that is still showing). Without a dialog it gives up after 10 s.
+// run that is still showing).
 class WhenNestedShown : public wxTimer {
  public:
   WhenNestedShown(wxDialog* outer, std::function<void(wxDialog*)> act, wxString title = {})
@@ -47,7 +46,7 @@ class WhenNestedShown : public wxTimer {
     wxDialog* dialog = InnermostModal();
     const bool found = dialog != nullptr && dialog != outer_.get() &&
                        (title_.empty() || dialog->GetTitle() == title_);
-    if (!found && std::chrono::steady_clock::now() < give_up_) return;
+    if (!found && --tries_ > 0) return;
     Stop();
     // The action may pump events, which deletes this object: it runs from a local copy.
     const std::function<void(wxDialog*)> act = std::move(act_);
@@ -63,8 +62,7 @@ class WhenNestedShown : public wxTimer {
   wxWeakRef<wxDialog> outer_;
   std::function<void(wxDialog*)> act_;
   wxString title_;
-  std::chrono::steady_clock::time_point give_up_ =
-      std::chrono::steady_clock::now() + std::chrono::seconds(10);
+  int tries_ = 500;
 };
 
 // Presses button `id` of `dialog` as a click does.

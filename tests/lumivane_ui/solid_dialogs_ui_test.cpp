@@ -411,7 +411,7 @@ class ShownAsWatch : public wxTimer {
       act(dialog);
       return;
     }
-    if (std::chrono::steady_clock::now() >= give_up_) {
+    if (++tries_ > 500) {
       ADD_FAILURE() << "the dialog did not show";
       wxTheApp->CallAfter([this] { delete this; });
       return;
@@ -421,8 +421,7 @@ class ShownAsWatch : public wxTimer {
 
  private:
   std::function<void(wxDialog*)> act_;
-  std::chrono::steady_clock::time_point give_up_ =
-      std::chrono::steady_clock::now() + std::chrono::seconds(10);
+  int tries_ = 0;
 };
 
 template <class Dialog>

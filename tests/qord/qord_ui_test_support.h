@@ -75,7 +75,7 @@ class NestedDialogWatch : public wxTimer {
       act(dialog);
       return;
     }
-    if (std::chrono::steady_clock::now() >= give_up_) {
+    if (++tries_ > 500) {
       ADD_FAILURE() << "no nested dialog";
       wxTheApp->CallAfter([this] { delete this; });
       return;
@@ -86,8 +86,7 @@ class NestedDialogWatch : public wxTimer {
  private:
   wxDialog* owner_;
   std::function<void(wxDialog*)> act_;
-  std::chrono::steady_clock::time_point give_up_ =
-      std::chrono::steady_clock::now() + std::chrono::seconds(10);
+  int tries_ = 0;
 };
 
 inline void WhenNestedShown(wxDialog* owner, std::function<void(wxDialog*)> act) {

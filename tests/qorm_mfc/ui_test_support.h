@@ -10,6 +10,7 @@
 #include <wx/dialog.h>
 #include <wx/frame.h>
 #include <wx/image.h>
+#include <wx/menu.h>
 #include <wx/statusbr.h>
 #include <wx/timer.h>
 #include <wx/toplevel.h>
@@ -218,6 +219,47 @@ inline void WhenModalShown(std::function<void(wxDialog*)> act, int timeout_ms = 
                polls->end());
   polls->push_back(std::make_unique<ModalDialogPoll>(std::move(act), timeout_ms));
 }
+
+// Runs `act(true)` once a pop-up menu shown on `window` is open and drawn, from within the
+// menu's own loop (to picture it, then click beside it to close it); `act(false)` after 500
+// ticks of 20 ms without one, so that the menu never stays open (ticks, not a time: a loaded
+// machine slows the menu and the timer alike). Lives until the menu closed.
+class WhenMenuOpen {
+ public:
+  WhenMenuOpen(wxWindow* window, std::function<void(bool)> act)
+      : window_(window), act_(std::move(act)) {
+    window_->Bind(wxEVT_MENU_OPEN, &WhenMenuOpen::Opened, this);
+    timer_.Bind(wxEVT_TIMER, &WhenMenuOpen::Tick, this);
+    timer_.Start(20);
+  }
+  ~WhenMenuOpen() {
+    timer_.Stop();
+    window_->Unbind(wxEVT_MENU_OPEN, &WhenMenuOpen::Opened, this);
+  }
+  WhenMenuOpen(const WhenMenuOpen&) = delete;
+  WhenMenuOpen& operator=(const WhenMenuOpen&) = delete;
+
+ private:
+  void Opened(wxMenuEvent& event) {
+    opened_ = true;
+    event.Skip();
+  }
+  // The menu opens (is mapped) before it is drawn; its drawing runs while the loop is idle, so
+  // the act waits for a whole tick after the one that saw it open.
+  void Tick(wxTimerEvent&) {
+    if (opened_) ++ticks_open_;
+    if (ticks_open_ < 2 && --ticks_left_ > 0) return;
+    timer_.Stop();
+    act_(opened_);
+  }
+
+  wxWindow* window_;
+  std::function<void(bool)> act_;
+  wxTimer timer_;
+  int ticks_left_ = 500;
+  bool opened_ = false;
+  int ticks_open_ = 0;
+};
 
 // Drops what a text selection offered as the X primary selection: the clipboard keeps that
 // data until it is cleared, which the leak checker would report at exit.

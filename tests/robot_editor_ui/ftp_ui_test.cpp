@@ -37,13 +37,12 @@ class WhenReady : public wxTimer {
     Start(10);
   }
   void Notify() override {
-    const bool ready = ready_();
-    if (!ready && std::chrono::steady_clock::now() < give_up_) return;
+    if (!ready_() && --tries_ > 0) return;
     Stop();
     // The act may run the event loop (a progress window), which deletes this meanwhile.
     const std::function<void()> act = std::move(act_);
     wxTheApp->CallAfter([this] { delete this; });
-    if (!ready) {
+    if (tries_ <= 0) {
       ADD_FAILURE() << "the window never got ready";
       return;
     }
@@ -53,8 +52,7 @@ class WhenReady : public wxTimer {
  private:
   std::function<bool()> ready_;
   std::function<void()> act_;
-  std::chrono::steady_clock::time_point give_up_ =
-      std::chrono::steady_clock::now() + std::chrono::seconds(10);
+  int tries_ = 1000;
 };
 
 // The connect dialog while it runs modally; null when none.

@@ -8,7 +8,6 @@
 #include <wx/timer.h>
 #include <wx/weakref.h>
 
-#include <chrono>
 #include <functional>
 #include <string>
 
@@ -39,7 +38,8 @@ inline void Answer(std::wstring& texts, int button) {
 // Runs `act` on the next modal dialog other than `ending` (one that is closing now; a dialog
 // made afterwards may reuse its address, so it is tracked until it is gone). Polls with a
 // timer: events queued again and again would keep the closing dialog's loop from ending.
-// Deletes itself once it acted, or after 10 s without a new dialog.
+// Deletes itself once it acted, or after 300 ticks without a new dialog (ticks, not a time: a
+// loaded machine slows the program and its dialogs, and the timer with them).
 class NextModal : public wxTimer {
  public:
   NextModal(std::function<void(wxDialog*)> act, wxDialog* ending) : act_(std::move(act)), ending_(ending) {
@@ -54,8 +54,7 @@ class NextModal : public wxTimer {
   }
   void Notify() override {
     wxDialog* dialog = qorm::test::ShownModalDialog();
-    if ((dialog == nullptr || dialog == ending_.get()) && std::chrono::steady_clock::now() < give_up_)
-      return;
+    if ((dialog == nullptr || dialog == ending_.get()) && --tries_ > 0) return;
     Stop();
     wxTheApp->CallAfter([this] { delete this; });
     if (dialog == nullptr || dialog == ending_.get()) {
@@ -68,8 +67,7 @@ class NextModal : public wxTimer {
  private:
   std::function<void(wxDialog*)> act_;
   wxWeakRef<wxDialog> ending_;
-  std::chrono::steady_clock::time_point give_up_ =
-      std::chrono::steady_clock::now() + std::chrono::seconds(10);
+  int tries_ = 300;
 };
 
 inline void WhenNextModal(std::function<void(wxDialog*)> act, wxDialog* ending) {
