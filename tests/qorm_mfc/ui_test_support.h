@@ -1,6 +1,7 @@
 // Helpers for UI tests: running the event loop for a while and saving screenshots.
 #pragma once
 
+#include <dlfcn.h>
 #include <gtest/gtest.h>
 #include <wx/app.h>
 #include <wx/clipbrd.h>
@@ -240,25 +241,51 @@ class WhenMenuOpen {
   WhenMenuOpen& operator=(const WhenMenuOpen&) = delete;
 
  private:
-  void Opened(wxMenuEvent& event) {
-    opened_ = true;
-    event.Skip();
+  // GTK's calls, looked up in the running process (GTK is loaded with wx), so that the tests
+  // need no GTK headers of their own.
+  template <class F>
+  static F Gtk(const char* name) {
+    return reinterpret_cast<F>(dlsym(RTLD_DEFAULT, name));
   }
-  // The menu opens (is mapped) before it is drawn; its drawing runs while the loop is idle, so
-  // the act waits for a whole tick after the one that saw it open.
+  // The menu opens (is mapped) before it is drawn: the act waits for its drawing.
+  void Opened(wxMenuEvent& event) {
+    event.Skip();
+    wxMenu* menu = event.GetMenu();
+    if (menu == nullptr || menu_ != nullptr) return;
+    const auto connect = Gtk<unsigned long (*)(void*, const char*, void*, void*, void*, int)>(
+        "g_signal_connect_data");
+    if (connect == nullptr) return;
+    menu_ = menu->m_menu;
+    constexpr int kConnectAfter = 1;
+    drawn_handler_ = connect(menu_, "draw", reinterpret_cast<void*>(&WhenMenuOpen::Drawn), this,
+                             nullptr, kConnectAfter);
+  }
+  static int Drawn(void*, void*, void* self) {
+    static_cast<WhenMenuOpen*>(self)->drawn_ = true;
+    return 0;  // the drawing goes on
+  }
+  // Acts on the tick after the one that saw the menu drawn: the drawing reaches the screen at
+  // the end of the toolkit's frame.
   void Tick(wxTimerEvent&) {
-    if (opened_) ++ticks_open_;
-    if (ticks_open_ < 2 && --ticks_left_ > 0) return;
+    if (drawn_) ++ticks_drawn_;
+    if (ticks_drawn_ < 2 && --ticks_left_ > 0) return;
     timer_.Stop();
-    act_(opened_);
+    // The menu is still open here: its handler goes before this object can.
+    if (drawn_handler_ != 0) {
+      Gtk<void (*)(void*, unsigned long)>("g_signal_handler_disconnect")(menu_, drawn_handler_);
+      drawn_handler_ = 0;
+    }
+    act_(drawn_);
   }
 
   wxWindow* window_;
   std::function<void(bool)> act_;
   wxTimer timer_;
+  GtkWidget* menu_ = nullptr;
+  unsigned long drawn_handler_ = 0;
+  bool drawn_ = false;
+  int ticks_drawn_ = 0;
   int ticks_left_ = 500;
-  bool opened_ = false;
-  int ticks_open_ = 0;
 };
 
 // Drops what a text selection offered as the X primary selection: the clipboard keeps that

@@ -250,7 +250,7 @@ class CommandsCensus : public qorm::test::ProfileUiTest {
         const int key = MenuKey(row);
         if (click || !read_menus_.count(key)) {
           OpenMenuOf(row);
-          if (!qorm::test::PumpUntil([&] { return menu_seen_; }, 5000)) {
+          if (!qorm::test::PumpUntil([&] { return menu_seen_; })) {
             ADD_FAILURE() << "no menu for " << row.id;
             return false;
           }
@@ -599,7 +599,7 @@ TEST_F(CommandsCensus, JourneyOpenRecentReplaceAllAndSaveACp932Program) {
           ASSERT_TRUE(qorm::test::PumpUntil([&] { return wxWindow::FindFocus() == field; }));
           keys.Text(text);
           ASSERT_TRUE(qorm::test::PumpUntil(
-              [&] { return static_cast<wxTextCtrl*>(field)->GetValue() == text; }, 5000));
+              [&] { return static_cast<wxTextCtrl*>(field)->GetValue() == text; }));
         }
         wxWindow* all = dialog->FindWindow(IDC_REPLACE_ALL);
         ASSERT_NE(all, nullptr);
