@@ -55,7 +55,8 @@ class BrevnikPasswordUiTest : public BrevnikResultUiTest {
     // Picks the listed tool once the search is over; polled, as the search runs nested.
     PickWhenListed pick(&dialog);
     const int code = dialog.DoModal();
-    PumpEvents(50);  // the answered helper deletes itself
+    // The helper that answered deletes itself before the next search.
+    EXPECT_TRUE(qorm::test::PumpUntil([] { return test::WhenNestedShown::Live() == 0; }));
     return code;
   }
 

@@ -33,7 +33,14 @@ class WhenNestedShown : public wxTimer {
  public:
   WhenNestedShown(wxDialog* outer, std::function<void(wxDialog*)> act, wxString title = {})
       : outer_(outer), act_(std::move(act)), title_(std::move(title)) {
+    ++Live();
     Start(10);
+  }
+  ~WhenNestedShown() override { --Live(); }
+  // How many of these are still alive.
+  static int& Live() {
+    static int live = 0;
+    return live;
   }
   void Notify() override {
     wxDialog* dialog = InnermostModal();

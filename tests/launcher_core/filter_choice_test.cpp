@@ -168,6 +168,8 @@ TEST_F(RaiseEditor, EditorAppearingAfterTheStartGetsOneRequest) {
   const auto start = std::chrono::steady_clock::now();
   EXPECT_TRUE(RaiseStartedEditor(false));
   EXPECT_LT(std::chrono::steady_clock::now() - start, 3s);
+  // The request was answered before the call returned. A fixed time: no second request may
+  // follow, so there is nothing to wait for.
   std::this_thread::sleep_for(50ms);
   EXPECT_EQ(editor.Requests(), 1);
 }
@@ -178,6 +180,7 @@ TEST_F(RaiseEditor, EditorUpBeforeTheStartGetsNone) {
   const bool before = EditorListening();
   EXPECT_TRUE(before);
   EXPECT_FALSE(RaiseStartedEditor(before));
+  // A fixed time: no request may arrive, so there is nothing to wait for.
   std::this_thread::sleep_for(50ms);
   EXPECT_EQ(editor.Requests(), 0);
 }

@@ -74,7 +74,7 @@ TEST_F(BaseDialogUi, AboutBoxShowsNameAndVersion) {
   EXPECT_EQ(about->GetTitle(), L"バージョン情報");
   EXPECT_EQ(qorm::test::ExpectEveryStaticPictureShows(*about), 1);
   about->Show();
-  wxYield();
+  EXPECT_TRUE(qorm::test::PumpUntilShown(about));
   qorm::test::SaveScreenshot(about, qorm::test::ShotDir() / "lumivane_about.png");
   about->Destroy();
 }

@@ -473,7 +473,7 @@ Outcome ViewerCensus::ClickMenu(const Row& row, const std::function<void()>& ope
     return static_cast<wxMenuItem*>(nullptr);
   });
   open();
-  EXPECT_TRUE(qorm::test::PumpUntil([&] { return watch.opened > 0; }, 5000)) << "no menu opened";
+  EXPECT_TRUE(qorm::test::PumpUntil([&] { return watch.opened > 0; })) << "no menu opened";
   return outcome;
 }
 
@@ -628,7 +628,7 @@ TEST_P(ViewerCensus, EveryControlFollowsItsRuleAndDoesItsPart) {
     if (!Observable(row.effect) || !reachable_) {
       // Nothing the click could change.
     } else if (outcome.enabled && expected) {
-      EXPECT_TRUE(qorm::test::PumpUntil(effectSeen, 5000)) << "no effect";
+      EXPECT_TRUE(qorm::test::PumpUntil(effectSeen)) << "no effect";
     } else if (row.where == Where::kKey && row.effect != Effect::kNone) {
       // A greyed command's key does nothing: a short pump shows that nothing happened.
       qorm::test::PumpEvents(50);
@@ -711,7 +711,7 @@ TEST_F(ViewerCensusControls, EveryControlOfTheWindowIsInTheTable) {
   wxContextMenuEvent event(wxEVT_CONTEXT_MENU, Tree().GetId(), wxDefaultPosition);
   event.SetEventObject(&Tree());
   Tree().GetEventHandler()->ProcessEvent(event);
-  ASSERT_TRUE(qorm::test::PumpUntil([&] { return watch.opened > 0; }, 5000));
+  ASSERT_TRUE(qorm::test::PumpUntil([&] { return watch.opened > 0; }));
   EXPECT_GT(watch.seen.size(), 10u);
   for (const test::ShownMenuItem& item : watch.seen) {
     EXPECT_TRUE(CaptionInTable(Where::kPaneMenu, item.label)) << item.label;

@@ -153,7 +153,7 @@ TEST_F(ViewUi, PicturesOfTheHelpersOnTheGradient) {
     qorm::test::SaveScreenshot(frame_, dir / ("lumivane_view_frame_" + name + ".png"));
     frame_->Destroy();
     frame_ = nullptr;
-    wxYield();
+    EXPECT_TRUE(qorm::test::PumpUntil(qorm::test::NothingLeftToDelete));
   }
 }
 

@@ -39,7 +39,7 @@ class MainFrameUi : public qorm::test::UiTest {
     GetViewerProfile().system.EnableVLVCMenu = enableVLVCMenu;
     frame_ = new CMainFrame({L"one", L"two"}, L"Version 1.00 (Build:0)", 0);
     frame_->Show();
-    wxYield();
+    EXPECT_TRUE(qorm::test::PumpUntil([this] { return frame_->IsShownOnScreen(); }));
     return *frame_;
   }
   // Panel counts of the shown pages.

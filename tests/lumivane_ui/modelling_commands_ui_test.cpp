@@ -100,8 +100,8 @@ TEST_F(ShapeLayerUi, RibbonStartsTheCommandWhoseSheetIgnoresCloseAndEndsOnEscape
   EXPECT_EQ(view.CommandSheet(), nullptr);
   EXPECT_TRUE(view.Selection().ChainPolylines().polys.empty());
   EXPECT_EQ(view.Selection().GetPickState().mode, 0);
-  // Lets the ended command's windows go before the case ends; nothing is checked here.
-  qorm::test::PumpEvents(50);
+  // The ended command's windows go before the case ends.
+  EXPECT_TRUE(qorm::test::PumpUntil(qorm::test::NothingLeftToDelete));
 }
 
 TEST_F(ShapeLayerUi, EnterExecutesAndAWidthOutOfRangeKeepsTheBufferPageOpen) {
@@ -163,8 +163,8 @@ TEST_F(ShapeLayerUi, OffsetPageAsksWidthsCountAndCorners) {
   // Cancel ends the command.
   qorm::test::SendCommand(Page(view)->FindWindow(2), wxEVT_BUTTON);
   EXPECT_EQ(view.Selection().ActiveCommand(), nullptr);
-  // Lets the ended command's windows go before the case ends; nothing is checked here.
-  qorm::test::PumpEvents(50);
+  // The ended command's windows go before the case ends.
+  EXPECT_TRUE(qorm::test::PumpUntil(qorm::test::NothingLeftToDelete));
 }
 
 }  // namespace

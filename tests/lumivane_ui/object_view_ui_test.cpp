@@ -39,7 +39,7 @@ class ObjectViewUi : public qorm::test::UiTest {
   }
   void TearDown() override {
     if (frame_) frame_->Destroy();
-    wxYield();
+    EXPECT_TRUE(qorm::test::PumpUntil(qorm::test::NothingLeftToDelete));
     GetViewerProfile() = ViewerProfile{};
     qorm::mfc::SetColorTheme(0);
   }
@@ -263,7 +263,7 @@ TEST_F(ObjectViewUi, PicturesOfThePaneBesideTheView) {
     frame_->Destroy();
     frame_ = nullptr;
     view_ = nullptr;
-    wxYield();
+    EXPECT_TRUE(qorm::test::PumpUntil(qorm::test::NothingLeftToDelete));
   }
 }
 

@@ -135,8 +135,8 @@ TEST_F(PathPointEditorUi, HostClosesTheEditorWhenAnUndoTakesItsPath) {
   s.doc.DestroyPathPointEditor();
   EXPECT_FALSE(host.IsOpen());
   s.doc.SetEditorHost(nullptr);
-  // Lets the closed editor's window go before the case ends; nothing is checked here.
-  qorm::test::PumpEvents(20);
+  // The closed editor's window goes before the case ends.
+  EXPECT_TRUE(qorm::test::PumpUntil(qorm::test::NothingLeftToDelete));
 }
 
 TEST_F(PathPointEditorUi, DetailDialogTypeLockSliderSpinAndPreview) {

@@ -109,14 +109,13 @@ TEST_F(PluginsUi, MenuListsLoadedPluginsAndRunsTheSecond) {
 
   // The menu open on the window, pictured; a click beside it closes it.
   bool saved = false;
-  wxTimer shot;
-  shot.Bind(wxEVT_TIMER, [&](wxTimerEvent&) {
-    saved = qorm::test::SaveScreenRect(frame.GetScreenRect(), qorm::test::ShotDir() / "lumivane_plugin_menu.png");
+  qorm::test::WhenMenuOpen shot(&frame, [&](bool open) {
+    saved = open && qorm::test::SaveScreenRect(frame.GetScreenRect(),
+                                               qorm::test::ShotDir() / "lumivane_plugin_menu.png");
     wxUIActionSimulator mouse;
     mouse.MouseMove(frame.ClientToScreen(wxPoint(frame.GetClientSize().x - 8, frame.GetClientSize().y - 40)));
     mouse.MouseClick();
   });
-  shot.StartOnce(400);
   // Below the "プラグイン" button at the right end of the home page.
   frame.PopupMenu(&menu, wxPoint(1018, 82));
   EXPECT_TRUE(saved);

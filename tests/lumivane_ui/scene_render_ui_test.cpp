@@ -139,7 +139,7 @@ class SceneRenderUi : public qorm::test::UiTest {
   void TearDown() override {
     SetStatusSink(nullptr);
     if (frame_) frame_->Destroy();
-    wxYield();
+    EXPECT_TRUE(qorm::test::PumpUntil(qorm::test::NothingLeftToDelete));
     GetViewerProfile() = ViewerProfile{};
     qorm::mfc::SetColorTheme(0);
   }
@@ -527,7 +527,7 @@ TEST_F(SceneRenderUi, PicturesOfADemoScene) {
     view->SwapBuffers();
     qorm::test::SaveScreenshot(frame, dir / ("scene_render_frame_" + name + ".png"));
     frame->Destroy();
-    wxYield();
+    EXPECT_TRUE(qorm::test::PumpUntil(qorm::test::NothingLeftToDelete));
   }
 }
 

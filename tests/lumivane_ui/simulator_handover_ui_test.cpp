@@ -221,7 +221,7 @@ class ToolLibraryHandoffUi : public qorm::test::ProfileUiTest {
   }
   void TearDown() override {
     if (frame_) frame_->Destroy();
-    wxYield();
+    EXPECT_TRUE(qorm::test::PumpUntil(qorm::test::NothingLeftToDelete));
     GetViewerProfile() = ViewerProfile{};
     ProfileUiTest::TearDown();
   }

@@ -35,7 +35,7 @@ class ViewFrameTest : public qorm::test::UiTest {
   }
   void TearDown() override {
     if (frame_) frame_->Destroy();
-    wxYield();
+    EXPECT_TRUE(qorm::test::PumpUntil(qorm::test::NothingLeftToDelete));
     GetViewerProfile() = ViewerProfile{};
     qorm::mfc::SetColorTheme(0);
   }

@@ -59,7 +59,7 @@ TEST_F(ViewerClicksUi, ModellingButtonsStartTheirCommandsFromTheRibbon) {
     }
     ASSERT_TRUE(test::ClickRibbonButton(*frame_->ribbon(), c.id)) << c.id << " stays greyed";
     if (c.dialog) {
-      EXPECT_TRUE(qorm::test::PumpUntil([&] { return !title.empty(); }, 5000)) << c.id;
+      EXPECT_TRUE(qorm::test::PumpUntil([&] { return !title.empty(); })) << c.id;
       EXPECT_NE(title.find(L"モデル作成"), std::wstring::npos) << c.id;
       continue;
     }
@@ -83,7 +83,7 @@ TEST_F(ViewerClicksUi, RightClickOpensMenu119AndRunsTheChosenEntry) {
   });
   Mouse(wxEVT_RIGHT_DOWN, Middle());
   Mouse(wxEVT_RIGHT_UP, Middle());
-  ASSERT_TRUE(qorm::test::PumpUntil([&] { return view.Camera().Scale() != scale; }, 5000));
+  ASSERT_TRUE(qorm::test::PumpUntil([&] { return view.Camera().Scale() != scale; }));
   ASSERT_EQ(watch.seen.size(), ContextMenu119().size());
   EXPECT_EQ(watch.opened, 1);
   for (std::size_t i = 0; i < watch.seen.size(); ++i) {

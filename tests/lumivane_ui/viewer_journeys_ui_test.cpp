@@ -41,7 +41,7 @@ class ViewerJourney : public qorm::test::UiTest {
     UiTest::SetUp();
     if (HasFatalFailure()) return;
     Frame().Raise();
-    ASSERT_TRUE(qorm::test::PumpUntil([] { return Frame().IsShownOnScreen(); }, 5000));
+    ASSERT_TRUE(qorm::test::PumpUntil([] { return Frame().IsShownOnScreen(); }));
   }
   // Moves the pointer to `at` (screen) and clicks `button` there.
   void ClickAt(wxPoint at, int button = wxMOUSE_BTN_LEFT) {

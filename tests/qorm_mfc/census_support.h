@@ -168,7 +168,7 @@ class MenuReader {
   bool ItemEnabled(int key, const wchar_t* caption, bool click, const std::function<void()>& open) {
     if (click || !read.count(key)) {
       open();
-      if (!PumpUntil([&] { return seen; }, 5000)) {
+      if (!PumpUntil([&] { return seen; })) {
         ADD_FAILURE() << "no menu " << key;
         return false;
       }

@@ -156,8 +156,8 @@ TEST_F(DialogUiTest, DarkSkinOnlyForSkinnedDialogsUnderTheme3) {
     EXPECT_EQ(dialog->ok->IsDark(), skinned) << skinned;
     dialog->Destroy();
   }
-  // Lets the destroyed dialogs go before the case ends; nothing is checked here.
-  test::PumpEvents(50);
+  // The destroyed dialogs go before the case ends.
+  EXPECT_TRUE(test::PumpUntil(test::NothingLeftToDelete));
 }
 
 TEST_F(DialogUiTest, ChildDialogFollowsItsParentsSkinnedFlag) {

@@ -42,14 +42,13 @@ inline void Accept(wxDialog* dialog) {
   const auto get_filename = GtkCall<char* (*)(void*)>("gtk_file_chooser_get_filename");
   const auto free = GtkCall<void (*)(void*)>("g_free");
   ASSERT_TRUE(response != nullptr && get_filename != nullptr && free != nullptr);
-  const auto give_up = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-  for (;;) {
+  const auto shows_a_choice = [&] {
     char* chosen = get_filename(dialog->GetHandle());
+    const bool shown = chosen != nullptr;
     free(chosen);
-    if (chosen != nullptr) break;
-    ASSERT_LT(std::chrono::steady_clock::now(), give_up) << "the chooser shows no choice";
-    test::PumpEvents(20);
-  }
+    return shown;
+  };
+  ASSERT_TRUE(test::PumpUntil(shows_a_choice)) << "the chooser shows no choice";
   response(dialog->GetHandle(), kGtkResponseAccept);
 }
 

@@ -4,7 +4,7 @@
 #include <wx/frame.h>
 #include <wx/timer.h>
 
-#include <chrono>
+#include <cstdint>
 
 #include "libQorm/mfc/display.h"
 #include "libQorm/mfc/progress_wnd.h"
@@ -14,8 +14,6 @@
 
 namespace qorm::mfc {
 namespace {
-
-using Clock = std::chrono::steady_clock;
 
 std::wstring CancelledText() {
   return os::IsJapanese() ? L"処理を中止しています..." : L"Processing is cancelled...";
@@ -29,8 +27,8 @@ class ProgressWndUiTest : public test::UiTest {
   }
   void TearDown() override {
     platform::SetApplicationProfile(nullptr);
-    // Lets the progress windows of the case go; nothing is checked here.
-    test::PumpEvents(20);
+    // The progress windows of the case go before the next one.
+    EXPECT_TRUE(test::PumpUntil(test::NothingLeftToDelete));
   }
   platform::MemoryProfile profile_;
 };
@@ -45,23 +43,23 @@ TEST_F(ProgressWndUiTest, CancelStopsALongLoopQuickly) {
   EXPECT_FALSE(frame->IsEnabled());  // no other command while the work runs
   SetWaitDialogRange(1'000'000'000);
 
-  Clock::time_point cancelled_at;
+  // The work notices the cancel at the step the click came in (a count of steps, not a time,
+  // so that a loaded machine does not change the answer).
+  std::int64_t i = 0;
+  std::int64_t cancelled_at = -1;
   wxTimer click;
   click.Bind(wxEVT_TIMER, [&](wxTimerEvent&) {
-    cancelled_at = Clock::now();
+    cancelled_at = i;
     test::SendCommand(wait.GetWindow()->FindWindow(CProgressWnd::kCancelId), wxEVT_BUTTON);
   });
   click.StartOnce(200);
-  std::int64_t i = 0;
   for (; i < 1'000'000'000; ++i) {
     SetWaitDialogPos(i);
     if (PumpWaitDialog() == 1) break;
   }
-  const auto stopped_at = Clock::now();
   ASSERT_LT(i, 1'000'000'000);
-  EXPECT_LT(
-      std::chrono::duration_cast<std::chrono::milliseconds>(stopped_at - cancelled_at).count(),
-      100);
+  ASSERT_GE(cancelled_at, 0);
+  EXPECT_LE(i - cancelled_at, 1);
   EXPECT_EQ(wait.GetPercentText(), CancelledText());
   wait.DestroyWindow();
   EXPECT_TRUE(frame->IsEnabled());

@@ -106,8 +106,8 @@ TEST_F(ScreenshotSheet, ProgressWindowLightAndDark) {
     const auto file = test::ShotDir() / (std::string("progress_wnd_") + SkinName(theme) + ".png");
     EXPECT_TRUE(test::SaveScreenshot(progress.GetWindow(), file)) << file;
     progress.DestroyWindow();
-    // Lets the destroyed window go before the next skin; nothing is checked here.
-    test::PumpEvents(50);
+    // The destroyed window goes before the next skin.
+    EXPECT_TRUE(test::PumpUntil(test::NothingLeftToDelete));
   }
 }
 

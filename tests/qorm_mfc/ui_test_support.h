@@ -1,6 +1,7 @@
 // Helpers for UI tests: running the event loop for a while and saving screenshots.
 #pragma once
 
+#include <dlfcn.h>
 #include <gtest/gtest.h>
 #include <wx/app.h>
 #include <wx/clipbrd.h>
@@ -10,6 +11,7 @@
 #include <wx/dialog.h>
 #include <wx/frame.h>
 #include <wx/image.h>
+#include <wx/menu.h>
 #include <wx/statusbr.h>
 #include <wx/timer.h>
 #include <wx/toplevel.h>
@@ -99,6 +101,13 @@ inline bool HasFocusWithin(const wxWindow* window) {
 // to the next idle time). Compares the pointer only.
 inline bool Deleted(const wxWindow* window) {
   return !wxPendingDelete.Member(const_cast<wxWindow*>(window));
+}
+
+// True once every window destroyed so far is deleted (the toolkit deletes destroyed top-level
+// windows, and objects scheduled for destruction, at the next idle time). A case waits for it
+// before its end, so that nothing it made outlives it.
+inline bool NothingLeftToDelete() {
+  return wxPendingDelete.IsEmpty();
 }
 
 // Waits until `window` is on the screen, then has it draw all of itself at once; true when it
@@ -211,6 +220,73 @@ inline void WhenModalShown(std::function<void(wxDialog*)> act, int timeout_ms = 
                polls->end());
   polls->push_back(std::make_unique<ModalDialogPoll>(std::move(act), timeout_ms));
 }
+
+// Runs `act(true)` once a pop-up menu shown on `window` is open and drawn, from within the
+// menu's own loop (to picture it, then click beside it to close it); `act(false)` after 500
+// ticks of 20 ms without one, so that the menu never stays open (ticks, not a time: a loaded
+// machine slows the menu and the timer alike). Lives until the menu closed.
+class WhenMenuOpen {
+ public:
+  WhenMenuOpen(wxWindow* window, std::function<void(bool)> act)
+      : window_(window), act_(std::move(act)) {
+    window_->Bind(wxEVT_MENU_OPEN, &WhenMenuOpen::Opened, this);
+    timer_.Bind(wxEVT_TIMER, &WhenMenuOpen::Tick, this);
+    timer_.Start(20);
+  }
+  ~WhenMenuOpen() {
+    timer_.Stop();
+    window_->Unbind(wxEVT_MENU_OPEN, &WhenMenuOpen::Opened, this);
+  }
+  WhenMenuOpen(const WhenMenuOpen&) = delete;
+  WhenMenuOpen& operator=(const WhenMenuOpen&) = delete;
+
+ private:
+  // GTK's calls, looked up in the running process (GTK is loaded with wx), so that the tests
+  // need no GTK headers of their own.
+  template <class F>
+  static F Gtk(const char* name) {
+    return reinterpret_cast<F>(dlsym(RTLD_DEFAULT, name));
+  }
+  // The menu opens (is mapped) before it is drawn: the act waits for its drawing.
+  void Opened(wxMenuEvent& event) {
+    event.Skip();
+    wxMenu* menu = event.GetMenu();
+    if (menu == nullptr || menu_ != nullptr) return;
+    const auto connect = Gtk<unsigned long (*)(void*, const char*, void*, void*, void*, int)>(
+        "g_signal_connect_data");
+    if (connect == nullptr) return;
+    menu_ = menu->m_menu;
+    constexpr int kConnectAfter = 1;
+    drawn_handler_ = connect(menu_, "draw", reinterpret_cast<void*>(&WhenMenuOpen::Drawn), this,
+                             nullptr, kConnectAfter);
+  }
+  static int Drawn(void*, void*, void* self) {
+    static_cast<WhenMenuOpen*>(self)->drawn_ = true;
+    return 0;  // the drawing goes on
+  }
+  // Acts on the tick after the one that saw the menu drawn: the drawing reaches the screen at
+  // the end of the toolkit's frame.
+  void Tick(wxTimerEvent&) {
+    if (drawn_) ++ticks_drawn_;
+    if (ticks_drawn_ < 2 && --ticks_left_ > 0) return;
+    timer_.Stop();
+    // The menu is still open here: its handler goes before this object can.
+    if (drawn_handler_ != 0) {
+      Gtk<void (*)(void*, unsigned long)>("g_signal_handler_disconnect")(menu_, drawn_handler_);
+      drawn_handler_ = 0;
+    }
+    act_(drawn_);
+  }
+
+  wxWindow* window_;
+  std::function<void(bool)> act_;
+  wxTimer timer_;
+  GtkWidget* menu_ = nullptr;
+  unsigned long drawn_handler_ = 0;
+  bool drawn_ = false;
+  int ticks_drawn_ = 0;
+  int ticks_left_ = 500;
+};
 
 // Drops what a text selection offered as the X primary selection: the clipboard keeps that
 // data until it is cleared, which the leak checker would report at exit.

@@ -63,7 +63,7 @@ TEST_F(NamedLockTest, TwoHoldersInOneProcessExcludeEachOther) {
   EXPECT_EQ(second.Acquire(file, 0ms), LockStatus::kBusy);
   // A waiter gets the lock as soon as the holder lets go.
   std::thread releaser([&] {
-    std::this_thread::sleep_for(50ms);
+    std::this_thread::sleep_for(50ms);  // holds on a while, so that the waiter waits
     first.Release();
   });
   EXPECT_EQ(second.Acquire(file, 10s), LockStatus::kAcquired);

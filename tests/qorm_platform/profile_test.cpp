@@ -159,6 +159,7 @@ TEST_F(ProfileFileTest, WriterKilledMidWriteLeavesAWholeProfile) {
       qorm::test::ChildArgs({"profile-rewrite", file_.string(), ready.string()}));
   ASSERT_GT(child, 0);
   ASSERT_TRUE(qorm::test::WaitForFile(ready, 30s));
+  // Lets the writer get into its rewriting loop; wherever the kill strikes, the file must hold.
   std::this_thread::sleep_for(30ms);
   ASSERT_EQ(::kill(child, SIGKILL), 0);
   ASSERT_EQ(qorm::platform::WaitForProcess(child, 10s), qorm::platform::WaitStatus::kExited);

@@ -346,15 +346,13 @@ TEST_F(ActionListUiTest, Screenshots) {
     const auto file = qorm::test::ShotDir() / "action_list_editor.png";
     wxTheApp->CallAfter([&] {
       qorm::test::PumpUntilShown(&editor);
-      wxTimer shot;
-      shot.Bind(wxEVT_TIMER, [&](wxTimerEvent&) {
-        saved = qorm::test::SaveScreenRect(editor.GetScreenRect(), file);
+      qorm::test::WhenMenuOpen shot(&editor, [&](bool open) {
+        saved = open && qorm::test::SaveScreenRect(editor.GetScreenRect(), file);
         // A click beside the menu closes it (and goes no further).
         wxUIActionSimulator mouse;
         mouse.MouseMove(editor.ClientToScreen(wxPoint(editor.GetClientSize().x - 4, 4)));
         mouse.MouseClick();
       });
-      shot.StartOnce(400);
       editor.ShowAddMenu();
       editor.EndModal(wxID_CANCEL);
     });

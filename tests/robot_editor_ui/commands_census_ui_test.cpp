@@ -91,7 +91,7 @@ class CommandsCensus : public qorm::test::ProfileUiTest {
       manager_->CloseDocuments(true);
     }
     if (frame_ && !wxPendingDelete.Member(frame_)) frame_->Destroy();
-    qorm::test::PumpEvents(50);
+    EXPECT_TRUE(qorm::test::PumpUntil(qorm::test::NothingLeftToDelete));
     delete manager_;
     wxTheClipboard->Clear();
     qorm::test::ClearPrimarySelection();
@@ -118,7 +118,8 @@ class CommandsCensus : public qorm::test::ProfileUiTest {
     menu_.read.clear();
     for (wxDocument* doc : manager_->GetDocumentsVector()) doc->Modify(false);
     manager_->CloseDocuments(true);
-    qorm::test::PumpEvents(10);  // the closed windows go when idle
+    // The closed documents' windows go when idle.
+    ASSERT_TRUE(qorm::test::PumpUntil(qorm::test::NothingLeftToDelete));
     if (wxTheClipboard->Open()) {
       wxTheClipboard->SetData(new wxTextDataObject(kClipboardText));
       wxTheClipboard->Close();
@@ -443,10 +444,15 @@ TEST_F(CommandsCensus, JourneyOpenRecentReplaceAllAndSaveACp932Program) {
   qorm::mfc::SetColorTheme(qorm::mfc::ThemeIdFromVisualStyle(Settings().system.VisualStyle));
   ribbon_->ApplyVisualStyle(wxBitmap());
   frame_->Layout();
-  qorm::test::PumpEvents(50);  // the ribbon lays out again
-  // The application button, then the last entry of its menu: the recent file.
+  // The application button, then the last entry of its menu: the recent file. The click
+  // waits until the button stands on the screen where the new layout put it.
   wxWindow* appButton = ribbon_->FindWindow(qorm::mfc::CxRibbonBar::kApplicationButtonId);
   ASSERT_NE(appButton, nullptr);
+  ASSERT_TRUE(qorm::test::PumpUntil([&] {
+    return appButton->IsShownOnScreen() &&
+           appButton->GetScreenPosition() ==
+               appButton->GetParent()->ClientToScreen(appButton->GetPosition());
+  }));
   ribbon_->Bind(wxEVT_MENU_OPEN, [](wxMenuEvent& event) {
     event.Skip();
     wxTheApp->CallAfter([] {
@@ -488,7 +494,7 @@ TEST_F(CommandsCensus, JourneyOpenRecentReplaceAllAndSaveACp932Program) {
           ASSERT_TRUE(qorm::test::PumpUntil([&] { return wxWindow::FindFocus() == field; }));
           keys.Text(text);
           ASSERT_TRUE(qorm::test::PumpUntil(
-              [&] { return static_cast<wxTextCtrl*>(field)->GetValue() == text; }, 5000));
+              [&] { return static_cast<wxTextCtrl*>(field)->GetValue() == text; }));
         }
         wxWindow* all = dialog->FindWindow(IDC_REPLACE_ALL);
         ASSERT_NE(all, nullptr);

@@ -17,8 +17,8 @@ class EditorDocumentTest : public qorm::test::UiTest {
   void TearDown() override {
     manager_->CloseDocuments(true);
     delete manager_;
-    // Lets the closed documents' windows go before the next case; nothing is checked here.
-    qorm::test::PumpEvents(20);
+    // The closed documents' windows go before the next case.
+    EXPECT_TRUE(qorm::test::PumpUntil(qorm::test::NothingLeftToDelete));
     qorm::test::ClearPrimarySelection();
   }
   CTorvekRobotEditorDoc* Open(const std::filesystem::path& file) {

@@ -82,8 +82,8 @@ TEST_F(ExtAssocUiTest, CommandKeepsTheStoredPairsWhenApplyingFails) {
     seen = records;
     return 1;
   });
-  // Lets the helper that answered the warning go before the checks; they read what it left.
-  qorm::test::PumpEvents(50);
+  // The helper that answered the warning goes before the case ends.
+  EXPECT_TRUE(qorm::test::PumpUntil([] { return test::NextModal::Live() == 0; }));
   ASSERT_EQ(seen.size(), 1u);
   EXPECT_EQ(seen[0].ext, L"jbi");
   EXPECT_EQ(seen[0].app, qorm::filesystem::Path::GetModulePath().GetText());

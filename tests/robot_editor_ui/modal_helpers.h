@@ -38,10 +38,19 @@ inline void Answer(std::wstring& texts, int button) {
 // Runs `act` on the next modal dialog other than `ending` (one that is closing now; a dialog
 // made afterwards may reuse its address, so it is tracked until it is gone). Polls with a
 // timer: events queued again and again would keep the closing dialog's loop from ending.
+// Deletes itself once it acted, or after 300 ticks without a new dialog (ticks, not a time: a
+// loaded machine slows the program and its dialogs, and the timer with them).
 class NextModal : public wxTimer {
  public:
   NextModal(std::function<void(wxDialog*)> act, wxDialog* ending) : act_(std::move(act)), ending_(ending) {
+    ++Live();
     Start(10);
+  }
+  ~NextModal() override { --Live(); }
+  // How many of these are still alive.
+  static int& Live() {
+    static int live = 0;
+    return live;
   }
   void Notify() override {
     wxDialog* dialog = qorm::test::ShownModalDialog();
