@@ -1,11 +1,12 @@
 #include "Lumivane/app/command_page_chain.h"
 
-#include <wx/dcmemory.h>
+#include <wx/image.h>
 #include <wx/sizer.h>
 #include <wx/stattext.h>
 
 #include "Lumivane/app/command_base.h"
 #include "libQorm/mfc/button.h"
+#include "libQorm/mfc/pictures.h"
 #include "libQorm/platform/screen_scale.h"
 
 namespace lumivane {
@@ -26,64 +27,54 @@ constexpr ButtonSpec kActionButtons[] = {
     {CCommandPage_Chain::kDeselectId, L"選択解除", 398},
     {CCommandPage_Chain::kDeselectAllId, L"全て選択解除", 399}};
 
-void Arrow(wxDC& dc, int x0, int y, int x1) {
-  dc.DrawLine(x0, y, x1, y);
-  const int d = x1 > x0 ? -4 : 4;
-  dc.DrawLine(x1, y, x1 + d, y - 4);
-  dc.DrawLine(x1, y, x1 + d, y + 4);
+// The picture of each image id; 394 and 396 are the chain and single pictures of the mode
+// that is on.
+const char* ChainPictureName(int id) {
+  switch (id) {
+    case 393:
+    case 394:
+      return "qorm-chain";  // a chain of edges
+    case 395:
+    case 396:
+      return "qorm-edge-single";  // one edge between two ends
+    case 397:
+      return "qorm-reverse";  // one edge turned round
+    case 413:
+      return "qorm-reverse-all";  // all edges turned round
+    case 398:
+      return "qorm-deselect";  // a cross over one edge
+    case 399:
+      return "qorm-deselect-chain";  // a cross over a chain
+    default:
+      return nullptr;
+  }
 }
 
 }  // namespace
 
 wxBitmap CCommandPage_Chain::DrawImage(int id) {
-  wxBitmap bitmap(24, 24);
-  wxMemoryDC dc(bitmap);
-  // 394 and 396 are the chain and single images of the mode that is on.
-  const bool on = id == 394 || id == 396;
-  dc.SetBackground(wxBrush(on ? wxColour(255, 224, 160) : wxColour(240, 240, 240)));
-  dc.Clear();
-  dc.SetPen(wxPen(wxColour(0, 64, 160), 2));
-  dc.SetBrush(*wxTRANSPARENT_BRUSH);
-  switch (id) {
-    case 393:
-    case 394: {  // a chain of three edges
-      const wxPoint points[] = {{3, 19}, {9, 6}, {15, 17}, {21, 4}};
-      dc.DrawLines(4, points);
-      break;
+  const char* name = ChainPictureName(id);
+  wxBitmap picture = name != nullptr ? qorm::mfc::LoadPicture(name, 24) : wxBitmap();
+  if (!picture.IsOk() || (id != 394 && id != 396)) return picture;
+  // The mode that is on stands on a light square of the accent colour, as a pressed button.
+  const wxImage drawn = picture.ConvertToImage();
+  wxImage on(drawn.GetWidth(), drawn.GetHeight());
+  on.InitAlpha();
+  for (int y = 0; y < on.GetHeight(); ++y) {
+    for (int x = 0; x < on.GetWidth(); ++x) {
+      // The drawing over the square (30 % of the accent), in straight alpha.
+      const double a = drawn.HasAlpha() ? drawn.GetAlpha(x, y) / 255.0 : 1.0;
+      const double back = 0.3 * (1.0 - a);
+      const double out = a + back;
+      const auto mix = [&](unsigned char ink, unsigned char accent) {
+        return static_cast<unsigned char>((ink * a + accent * back) / out + 0.5);
+      };
+      on.SetRGB(x, y, mix(drawn.GetRed(x, y), 53), mix(drawn.GetGreen(x, y), 132),
+                mix(drawn.GetBlue(x, y), 228));
+      on.SetAlpha(x, y, static_cast<unsigned char>(255 * out + 0.5));
     }
-    case 395:
-    case 396:  // one edge between two ends
-      dc.DrawLine(4, 18, 20, 6);
-      dc.DrawCircle(4, 18, 2);
-      dc.DrawCircle(20, 6, 2);
-      break;
-    case 397:  // one edge turned round
-      Arrow(dc, 4, 8, 20);
-      Arrow(dc, 20, 16, 4);
-      break;
-    case 413:  // all edges turned round
-      Arrow(dc, 4, 5, 20);
-      Arrow(dc, 20, 12, 4);
-      Arrow(dc, 4, 19, 20);
-      break;
-    case 398:
-    case 399: {  // a cross over one edge, or over a chain
-      if (id == 398) {
-        dc.DrawLine(3, 12, 21, 12);
-      } else {
-        const wxPoint points[] = {{3, 19}, {9, 6}, {15, 17}, {21, 4}};
-        dc.DrawLines(4, points);
-      }
-      dc.SetPen(wxPen(wxColour(200, 0, 0), 2));
-      dc.DrawLine(6, 6, 18, 18);
-      dc.DrawLine(18, 6, 6, 18);
-      break;
-    }
-    default:
-      break;
   }
-  dc.SelectObject(wxNullBitmap);
-  return bitmap;
+  return wxBitmap(on);
 }
 
 CCommandPage_Chain::CCommandPage_Chain(wxWindow* book) : CCommandPage(book, kChainPageId) {

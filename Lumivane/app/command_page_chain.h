@@ -25,7 +25,8 @@ class CCommandPage_Chain : public CCommandPage {
   int GetMode() const;
   void SetMode(int mode);
 
-  // The image of resource `id` (393 to 399 and 413), drawn: 24 × 24 pixels.
+  // The picture of image `id` (393 to 399 and 413) at 24 × 24 pixels, from the pack's picture
+  // source; the modes that are on (394, 396) on an accent square.
   static wxBitmap DrawImage(int id);
 
  private:

@@ -14,6 +14,7 @@
 #include "libQorm/mfc/property_page.h"
 #include "tests/lumivane_ui/ui_clicks.h"
 #include "tests/lumivane_ui/view_frame_fixture.h"
+#include "tests/qorm_mfc/picture_checks.h"
 #include "tests/qorm_mfc/ui_test_support.h"
 
 namespace lumivane {
@@ -80,7 +81,7 @@ TEST_F(ShapeLayerUi, RibbonStartsTheCommandWhoseSheetIgnoresCloseAndEndsOnEscape
   for (const int id : {1141, 1142, 1138, 1137, 1135, 1136}) {
     auto* button = dynamic_cast<wxButton*>(Page(view)->FindWindow(id));
     ASSERT_NE(button, nullptr) << id;
-    EXPECT_TRUE(button->GetBitmap().IsOk()) << id;
+    EXPECT_TRUE(qorm::test::ShowsSomething(button->GetBitmap())) << id;
   }
   EXPECT_EQ(view.Selection().GetPickState().mode, 2);
   EXPECT_EQ(view.Selection().GetPickState().kindMask, 6);
