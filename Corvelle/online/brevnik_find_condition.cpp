@@ -71,7 +71,9 @@ void AddKeyword(Builder& b, const std::wstring& keyword) {
   if (keyword.empty()) return;
   Group words(" AND ");
   for (const std::wstring& word : KeywordWords(keyword)) {
-    const std::string pattern = "%" + qorm::string::WideToUtf8(word) + "%";
+    std::string pattern = "%";
+    pattern += qorm::string::WideToUtf8(word);
+    pattern += '%';
     Group columns(" OR ");
     for (const char* column : kKeywordColumns) {
       columns.Add(std::string(column) + " LIKE ?");

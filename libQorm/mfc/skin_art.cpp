@@ -3,6 +3,9 @@
 #include <wx/aui/framemanager.h>
 // framemanager.h declares the pane info that dockart.h uses.
 #include <wx/aui/dockart.h>
+#include <wx/brush.h>
+#include <wx/dc.h>
+#include <wx/pen.h>
 #include <wx/ribbon/art.h>
 
 #include "libQorm/mfc/skinned_window.h"

@@ -484,7 +484,9 @@ Outcome ViewerCensus::Click(const Row& row, bool expected) {
     case Where::kRibbon: {
       outcome.present = test::RibbonBarWith(&ribbon, row.id) != nullptr;
       const RibbonItem* item = Frame().ribbonModel().Find(row.id);
-      if (item != nullptr) EXPECT_EQ(item->label, row.caption);
+      if (item != nullptr) {
+        EXPECT_EQ(item->label, row.caption);
+      }
       outcome.enabled = outcome.present && test::ClickRibbonButton(ribbon, row.id);
       break;
     }
@@ -725,9 +727,9 @@ INSTANTIATE_TEST_SUITE_P(
                                          census::kSimulating, census::kCommandActive),
                        ::testing::Values(Group::kRibbon, Group::kToolbarAndMenu, Group::kView,
                                          Group::kObjectPane)),
-    [](const auto& info) {
-      return std::string(StateName(std::get<0>(info.param))) + "_" +
-             GroupName(std::get<1>(info.param));
+    [](const auto& state_and_group) {
+      return std::string(StateName(std::get<0>(state_and_group.param))) + "_" +
+             GroupName(std::get<1>(state_and_group.param));
     });
 
 }  // namespace

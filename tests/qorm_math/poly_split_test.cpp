@@ -116,7 +116,9 @@ TEST_P(PolyTriangulate, CountsAreasAndOrientation) {
   std::list<Triangle> out(3);
   const int count = c.outline.Triangulate(holes, out);
   EXPECT_EQ(count, static_cast<int>(out.size()));
-  if (c.triangles >= 0) EXPECT_EQ(count, c.triangles);
+  if (c.triangles >= 0) {
+    EXPECT_EQ(count, c.triangles);
+  }
   double area = 0;
   for (const Triangle& t : out) {
     EXPECT_GT(TriangleArea(t), 0);  // counter-clockwise
