@@ -33,7 +33,7 @@ namespace {
 // A DXF text: an optional header with $ACADVER and $DWGCODEPAGE, layer table entries,
 // blocks and entities, each given as its group code / value lines.
 struct DxfText {
-  std::string version, code_page, layers, blocks, entities;
+  std::string version = {}, code_page = {}, layers = {}, blocks = {}, entities = {};
 
   std::string Build() const {
     std::string s;

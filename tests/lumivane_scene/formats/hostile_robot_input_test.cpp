@@ -33,7 +33,7 @@ struct HostileCase {
   double lastX;           // of the last point
   double lastFeed;        // of the last point
   const char* sibling = nullptr;  // a second file beside the first (a KRL .dat)
-  std::string siblingText;
+  std::string siblingText = {};
 };
 
 // Position, orientation and feed of every point, and the bounds, are finite numbers; the
