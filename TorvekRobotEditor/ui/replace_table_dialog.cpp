@@ -138,10 +138,10 @@ CReplaceTableDialog::CReplaceTableDialog(wxWindow* parent)
     m_list->AddColumn(title, wxLIST_FORMAT_LEFT, 80);
   }
   m_list->SetEmptyText(kActionListEmptyText);
-  m_list->SetTextCallback([this](int row, std::intptr_t, int column) {
+  m_list->SetTextCallback([this](int row, std::intptr_t, int cell) {
     const auto& rows = m_edit.Rows();
     if (row < 0 || row >= static_cast<int>(rows.size())) return std::wstring();
-    return ActionListCells(rows[static_cast<std::size_t>(row)], row)[static_cast<std::size_t>(column)];
+    return ActionListCells(rows[static_cast<std::size_t>(row)], row)[static_cast<std::size_t>(cell)];
   });
   m_list->Bind(wxEVT_LIST_ITEM_SELECTED, [this](wxListEvent& event) {
     const int row = static_cast<int>(event.GetIndex());

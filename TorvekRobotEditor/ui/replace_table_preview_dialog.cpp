@@ -67,7 +67,7 @@ CReplaceTablePreviewDialog::CReplaceTablePreviewDialog(wxWindow* parent)
   KeepEditorFont(m_before);
   KeepEditorFont(m_after);
   m_bar = new wxScrollBar(this, IDC_TABLE_PREVIEW_BAR, wxDefaultPosition, wxDefaultSize,
-                          wxSB_VERTICAL | wxSTATIC_BORDER);
+                          static_cast<long>(wxSB_VERTICAL) | wxSTATIC_BORDER);
   panes->Add(m_before, 1, wxEXPAND | wxRIGHT, 4);
   panes->Add(m_after, 1, wxEXPAND);
   panes->Add(m_bar, 0, wxEXPAND);

@@ -470,8 +470,8 @@ TEST_P(BrowserCensusInState, EveryControlIsEnabledAsItsRuleSaysAndAClickHasItsEf
 }
 
 INSTANTIATE_TEST_SUITE_P(States, BrowserCensusInState, ::testing::ValuesIn(kStates),
-                         [](const auto& info) {
-                           std::string name = info.param.second;
+                         [](const auto& instance) {
+                           std::string name = instance.param.second;
                            for (char& c : name) {
                              if (!std::isalnum(static_cast<unsigned char>(c))) c = '_';
                            }
