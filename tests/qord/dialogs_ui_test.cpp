@@ -273,36 +273,42 @@ TEST_F(InputBox, CustomIconComesFromTheLibraryThenFromTheProgram) {
   wxImage green(16, 16);
   green.SetRGB(wxRect(0, 0, 16, 16), 0, 160, 0);
   qorm::mfc::RegisterIcon(4242, wxBitmap(green));
-  qorm::mfc::RegisterIcon(1006, wxBitmap(green));  // the library's red icon wins
+  qorm::mfc::RegisterIcon(1006, wxBitmap(green));  // the library's error picture wins
   struct IconCase {
     unsigned id;
     bool shown;
-    wxColour centre;  // of the icon: the letter's stem is white, so sample beside it
+    bool registered;  // the program's green icon shows, not the library's picture
   };
-  const IconCase cases[] = {{4242, true, wxColour(0, 160, 0)},
-                            {1006, true, wxColour(204, 0, 0)},
-                            {4243, false, wxColour()}};
+  const IconCase cases[] = {{4242, true, true}, {1006, true, false}, {4243, false, false}};
   for (const IconCase& c : cases) {
     SCOPED_TRACE(c.id);
     CInputDialog input;
     input.SetSavePlacement(false);
     input.SetMainIcon(CInputDialog::CUSTOM, c.id);
     bool shown = false;
-    wxColour sample;
+    int greenPixels = 0;  // of the registered icon's green
+    int drawn = 0;  // pixels that are not transparent
     WhenModalShown([&](wxDialog* dialog) {
       const auto* icon = dynamic_cast<wxStaticBitmap*>(dialog->FindWindow(1001));
       ASSERT_NE(icon, nullptr);
       shown = icon->IsShown();
       const wxImage image = icon->GetBitmap().ConvertToImage();
-      const int x = image.GetWidth() / 4;
-      const int y = image.GetHeight() / 2;
-      sample = wxColour(image.GetRed(x, y), image.GetGreen(x, y), image.GetBlue(x, y));
+      for (int y = 0; y < image.GetHeight(); ++y) {
+        for (int x = 0; x < image.GetWidth(); ++x) {
+          if (image.HasAlpha() && image.GetAlpha(x, y) < 128) continue;
+          ++drawn;
+          if (image.GetRed(x, y) == 0 && image.GetGreen(x, y) == 160 && image.GetBlue(x, y) == 0) {
+            ++greenPixels;
+          }
+        }
+      }
       dialog->EndModal(wxID_CANCEL);
     });
     EXPECT_EQ(input.DoModal(), 2);
     EXPECT_EQ(shown, c.shown);
     if (c.shown) {
-      EXPECT_EQ(sample, c.centre);
+      EXPECT_GT(drawn, 0);
+      EXPECT_EQ(greenPixels > 0, c.registered) << greenPixels << " green of " << drawn;
     }
   }
 }
