@@ -19,10 +19,13 @@
 #include "libQorm/mfc/ribbon_bar.h"
 #include "tests/lumivane_ui/ui_clicks.h"
 #include "tests/lumivane_ui/viewer_app.h"
+#include "tests/qorm_mfc/census_support.h"
 #include "tests/qorm_mfc/ui_test_support.h"
 
 namespace lumivane {
 namespace {
+
+using qorm::test::ClickAt;
 
 CMainFrame& Frame() {
   return *test::App().GetMainFrame();
@@ -42,12 +45,6 @@ class ViewerJourney : public qorm::test::UiTest {
     if (HasFatalFailure()) return;
     Frame().Raise();
     ASSERT_TRUE(qorm::test::PumpUntil([] { return Frame().IsShownOnScreen(); }));
-  }
-  // Moves the pointer to `at` (screen) and clicks `button` there.
-  void ClickAt(wxPoint at, int button = wxMOUSE_BTN_LEFT) {
-    mouse_.MouseMove(at);
-    qorm::test::PumpUntil([&] { return wxGetMousePosition() == at; }, 2000);
-    mouse_.MouseClick(button);
   }
   void TearDown() override {
     Frame().Unbind(wxEVT_MENU_OPEN, &ViewerJourney::OnMenuOpen, this);
@@ -102,7 +99,6 @@ class ViewerJourney : public qorm::test::UiTest {
     ClickAt(bar->ClientToScreen(wxPoint(rect.x + rect.width / 4, rect.y + rect.height / 4)));
   }
 
-  wxUIActionSimulator mouse_;
   bool menuOpened_ = false;
 
  private:
