@@ -98,7 +98,11 @@ function(qorm_add_test name)
                            -fno-sanitize=alignment,null,object-size,vptr,pointer-overflow)
   endif()
 
-  # A hung case fails after two minutes instead of running on until CI's limit.
+  # A hung case fails after two minutes instead of running on until CI's limit. A case on a
+  # display gets five: under full load (bench/ci/ui_stress.sh: twice as many jobs as cores
+  # beside a busy loop per core) a case that starts programs or opens many windows runs
+  # several times longer than alone, and its waits return as soon as their condition holds,
+  # so only a hung case takes the whole time.
   set(_properties TIMEOUT 120)
   # gtest_discover_tests runs the listing and every case through the target's emulator. Both
   # launchers symbolize sanitizer reports after the fact instead of in the process (see
@@ -108,7 +112,7 @@ function(qorm_add_test name)
     set_target_properties(${name} PROPERTIES
       CROSSCOMPILING_EMULATOR ${PROJECT_SOURCE_DIR}/tests/support/display_launcher.sh)
     # Label "ui": bench/ci/ui_stress.sh runs these cases (ctest -L ui).
-    list(APPEND _properties RESOURCE_GROUPS displays:1 LABELS ui)
+    set(_properties TIMEOUT 300 RESOURCE_GROUPS displays:1 LABELS ui)
   elseif(T_SUPPRESSED_LEAKS AND "address" IN_LIST QORM_SANITIZE)
     set_target_properties(${name} PROPERTIES
       CROSSCOMPILING_EMULATOR ${PROJECT_SOURCE_DIR}/tests/support/test_launcher.sh)

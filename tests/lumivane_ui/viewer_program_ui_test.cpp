@@ -11,6 +11,7 @@
 #include "Lumivane/app/viewer_profile.h"
 #include "libQorm/platform/process.h"
 #include "libQorm/platform/profile_file.h"
+#include "tests/support/child_process.h"
 #include "tests/support/program_locales.h"
 #include "tests/support/scoped_env.h"
 #include "tests/support/temp_dir.h"
@@ -49,7 +50,7 @@ class ViewerProgram : public ::testing::Test {
     const pid_t pid = qorm::platform::SpawnProcess(argv);
     EXPECT_GT(pid, 0);
     int code = -1;
-    if (qorm::platform::WaitForProcess(pid, std::chrono::seconds(60), &code) !=
+    if (qorm::platform::WaitForProcess(pid, qorm::test::kProgramWait, &code) !=
         qorm::platform::WaitStatus::kExited) {
       ::kill(pid, SIGKILL);
       qorm::platform::WaitForProcess(pid, std::chrono::seconds(10));

@@ -40,14 +40,13 @@ class HostProgramTest : public qorm::test::UiTest {
   qorm::test::ScopedEnv runtime_{"XDG_RUNTIME_DIR", (dir_ / "run").c_str()};
 };
 
-// Runs `command` to its end (killed after 55 s, so two runs fit in a case's 120 s even on a
-// loaded two-core machine): its exit code, nothing when it did not
-// start or exit by itself.
+// Runs `command` to its end (killed after two minutes, so two runs fit in a case's five even
+// on a fully loaded machine): its exit code, nothing when it did not start or exit by itself.
 inline std::optional<int> RunProgram(const std::vector<std::string>& command) {
   const pid_t pid = qorm::platform::SpawnProcess(command);
   if (pid <= 0) return std::nullopt;
   int code = -1;
-  const auto status = qorm::platform::WaitForProcess(pid, std::chrono::seconds(55), &code);
+  const auto status = qorm::platform::WaitForProcess(pid, std::chrono::seconds(120), &code);
   if (status == qorm::platform::WaitStatus::kTimedOut) {
     ::kill(pid, SIGKILL);
     qorm::platform::WaitForProcess(pid, std::chrono::seconds(5));

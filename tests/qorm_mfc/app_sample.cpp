@@ -23,8 +23,12 @@
 
 namespace {
 
+// How long the sample waits for the test's go and release files: longer than the test waits
+// for the sample, so that on a busy machine the test, not the sample, gives up first.
+constexpr std::chrono::seconds kTestWait{120};
+
 bool WaitFor(const std::filesystem::path& file) {
-  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+  const auto deadline = std::chrono::steady_clock::now() + kTestWait;
   while (!std::filesystem::exists(file)) {
     if (std::chrono::steady_clock::now() >= deadline) return false;
     std::this_thread::sleep_for(std::chrono::milliseconds(5));
@@ -66,7 +70,7 @@ class SampleApp : public qorm::mfc::CxWinApp {
     release_ = std::string(argv[4].utf8_str());
     if (qorm::os::CopyTextToClipboard(argv[2].ToStdWstring()) != 0) return false;
     std::ofstream(std::string(argv[3].utf8_str())) << "ready\n";
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    const auto deadline = std::chrono::steady_clock::now() + kTestWait;
     timer_.Bind(wxEVT_TIMER, [this, deadline](wxTimerEvent&) {
       if (std::filesystem::exists(release_) || std::chrono::steady_clock::now() >= deadline) {
         timer_.Stop();

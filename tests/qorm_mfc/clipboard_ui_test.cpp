@@ -47,7 +47,7 @@ TEST_F(ClipboardUi, ClearOwnKeepsAnotherProgramsTextAndEmptiesOurs) {
   }
   std::ofstream(release) << "go\n";
   int code = -1;
-  EXPECT_EQ(platform::WaitForProcess(owner, std::chrono::seconds(10), &code),
+  EXPECT_EQ(platform::WaitForProcess(owner, test::kProgramWait, &code),
             platform::WaitStatus::kExited);
   EXPECT_TRUE(started);
 }

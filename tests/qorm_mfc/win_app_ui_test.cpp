@@ -61,7 +61,7 @@ class SampleProgram : public test::UiTest {
   static void Finish(const Run& run) {
     std::ofstream(run.release) << "go";
     int code = -1;
-    ASSERT_EQ(platform::WaitForProcess(run.pid, std::chrono::seconds(20), &code),
+    ASSERT_EQ(platform::WaitForProcess(run.pid, test::kProgramWait, &code),
               platform::WaitStatus::kExited);
     EXPECT_EQ(code, 0);
   }

@@ -23,9 +23,15 @@ inline std::vector<std::string> ChildArgs(std::vector<std::string> args) {
   return args;
 }
 
+// How long a test waits for a program it started to get somewhere. A program built with the
+// sanitizers reaches its first window in a few seconds on an idle machine and in tens of
+// seconds when every core is busy; the waits return as soon as the program is there, so only
+// a program that never gets there costs the whole time.
+inline constexpr std::chrono::seconds kProgramWait{60};
+
 // Waits until `file` exists (a child signals readiness by writing it); false after `timeout`.
 inline bool WaitForFile(const std::filesystem::path& file,
-                        std::chrono::milliseconds timeout = std::chrono::seconds(10)) {
+                        std::chrono::milliseconds timeout = kProgramWait) {
   const auto deadline = std::chrono::steady_clock::now() + timeout;
   while (!std::filesystem::exists(file)) {
     if (std::chrono::steady_clock::now() >= deadline) return false;
