@@ -413,10 +413,7 @@ TEST_F(DialogsCensus, JourneyFindTextFromTheToolbar) {
     auto click_tool = [&](int id) {
       const wxRect rect = ToolScreenRect(bar, bar->GetToolPos(id));
       ASSERT_FALSE(rect.IsEmpty()) << id;
-      wxUIActionSimulator mouse;
-      mouse.MouseMove(rect.x + rect.width / 2, rect.y + rect.height / 2);
-      qorm::test::PumpEvents(20);  // the pointer's motion reaches the toolbar before the press
-      mouse.MouseClick();
+      qorm::test::ClickAt(wxPoint(rect.x + rect.width / 2, rect.y + rect.height / 2));
     };
     bool found = false;
     test::WhenNestedShown(dialog, [&found](wxDialog* find) {
