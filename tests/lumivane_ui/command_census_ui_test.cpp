@@ -632,7 +632,7 @@ TEST_P(ViewerCensus, EveryControlFollowsItsRuleAndDoesItsPart) {
     } else if (outcome.enabled && expected) {
       EXPECT_TRUE(qorm::test::PumpUntil(effectSeen)) << "no effect";
     } else if (row.where == Where::kKey && row.effect != Effect::kNone) {
-      // A greyed command's key does nothing: a short pump shows that nothing happened.
+      // A fixed time: a greyed command's key must NOT do anything, so there is nothing to wait for.
       qorm::test::PumpEvents(50);
       EXPECT_FALSE(effectSeen()) << "a greyed command's key ran it";
     }
