@@ -114,7 +114,10 @@ CFTPClientDialog::CFTPClientDialog(wxWindow* parent) : baseDialog(IDD_FTP_CLIENT
   OnInitDialog();
 }
 
-CFTPClientDialog::~CFTPClientDialog() { m_session.log = nullptr; }
+CFTPClientDialog::~CFTPClientDialog() {
+  m_autoConnect.Stop();
+  m_session.log = nullptr;
+}
 
 bool CFTPClientDialog::OnInitDialog() {
   m_session.sort.column = ReadDialogInt(L"SortColumn", 0);
@@ -145,13 +148,8 @@ bool CFTPClientDialog::OnInitDialog() {
 
 void CFTPClientDialog::OnInitDialogEx() {
   if (autoConnectMs < 0) return;
-  wxTimer* timer = new wxTimer();
-  timer->Bind(wxEVT_TIMER, [this, timer](wxTimerEvent&) {
-    timer->Stop();
-    CallAfter([timer] { delete timer; });
-    ConnectOrDisconnect();
-  });
-  timer->StartOnce(autoConnectMs);
+  m_autoConnect.Bind(wxEVT_TIMER, [this](wxTimerEvent&) { ConnectOrDisconnect(); });
+  m_autoConnect.StartOnce(autoConnectMs);
 }
 
 void CFTPClientDialog::KeepState() {
@@ -163,6 +161,7 @@ void CFTPClientDialog::KeepState() {
 }
 
 void CFTPClientDialog::EndModal(int code) {
+  m_autoConnect.Stop();
   KeepState();
   baseDialog::EndModal(code);
 }

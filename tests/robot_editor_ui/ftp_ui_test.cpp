@@ -93,6 +93,54 @@ class FtpUiTest : public qorm::test::ProfileUiTest {
   qorm::platform::MemorySecretStore store_;
 };
 
+// The client window, telling when its after-show step has started the auto-connect's clock.
+class ClientThatShowsItsStart : public CFTPClientDialog {
+ public:
+  using CFTPClientDialog::CFTPClientDialog;
+  bool started = false;
+
+ protected:
+  void OnInitDialogEx() override {
+    CFTPClientDialog::OnInitDialogEx();
+    started = true;
+  }
+};
+
+// Closed with its close box after the auto-connect's clock started and before it ran out:
+// nothing opens afterwards, and the window that went is never called back (the sanitizers
+// catch a late call).
+TEST_F(FtpUiTest, ClosedBeforeTheAutoConnectNeitherConnectsNorIsCalledBack) {
+  // A connect dialog that opens is closed at once, so that the case cannot hang; one that
+  // opens after the client window went is the fault. (On a very slow machine the auto-connect
+  // may come before the close: that is allowed while the window is open.)
+  bool gone = false;
+  bool openedAfterwards = false;
+  wxTimer closer;
+  closer.Bind(wxEVT_TIMER, [&](wxTimerEvent&) {
+    if (CFTPConnectDialog* connect = ShownConnectDialog()) {
+      openedAfterwards = openedAfterwards || gone;
+      connect->EndModal(wxID_CANCEL);
+    }
+  });
+  closer.Start(5);
+  {
+    ClientThatShowsItsStart client(nullptr);
+    client.SetSavePlacement(false);
+    client.autoConnectMs = 1000;
+    qorm::test::WhenModalShown([&client](wxDialog* dialog) {
+      ASSERT_TRUE(qorm::test::PumpUntil([&client] { return client.started; }));
+      dialog->Close();  // as the close box does
+    });
+    EXPECT_EQ(client.ShowModal(), wxID_CANCEL);
+  }
+  gone = true;
+  // A fixed time past the auto-connect's: the connect dialog must NOT open, so there is
+  // nothing to wait for.
+  qorm::test::PumpEvents(1500);
+  closer.Stop();
+  EXPECT_FALSE(openedAfterwards);
+}
+
 TEST_F(FtpUiTest, ConnectSortUploadAndLogAgainstTheTestServer) {
   qorm::test::LoopbackFtpServer server;
   ASSERT_NE(server.port(), 0);
