@@ -226,9 +226,10 @@ TEST(ChainSearchGrid, AgreesWithTheListOrderScanOnRandomDrawings) {
           const Point3 mid = (a + b) / 2 + Point3(0.1, 0.2, 0.0);
           if (qorm::math::IsEqualXYZ(a, b)) continue;
           ShapeArc arc = Arc(a, mid, b, 1 + small(random) / 2);
-          entities.push_back(arc);
+          entities.emplace_back(arc);
         } else {
-          entities.push_back(Line(point(), point(), 1 + small(random) / 2, 4 + small(random) / 2));
+          entities.emplace_back(
+              Line(point(), point(), 1 + small(random) / 2, 4 + small(random) / 2));
         }
       }
       doc.AppendShape(MakeLayer(L"L" + std::to_wstring(l), std::move(entities)));

@@ -156,7 +156,7 @@ inline std::vector<ShapeValue> Rectangle(double x0, double y0, double x1, double
 inline std::vector<ShapeValue> ClosedChain(const std::vector<Point3>& points, int layer = 1) {
   std::vector<ShapeValue> lines;
   for (std::size_t i = 0; i < points.size(); ++i) {
-    lines.push_back(Line(points[i], points[(i + 1) % points.size()], layer));
+    lines.emplace_back(Line(points[i], points[(i + 1) % points.size()], layer));
   }
   return lines;
 }

@@ -142,7 +142,10 @@ TEST_F(PluginHostTest, FoldersInOrderShareGlobals) {
 }
 
 TEST_F(PluginHostTest, OnlyTheFirstHundredAreReachable) {
-  for (int i = 0; i < 101; ++i) Write("p", "p" + std::to_string(1000 + i) + ".py", PluginText(std::to_string(i)));
+  for (int i = 0; i < 101; ++i) {
+    const std::string number = std::to_string(1000 + i);
+    Write("p", "p" + number + ".py", PluginText(std::to_string(i)));
+  }
   PluginHost host;
   ASSERT_TRUE(host.Start({dir / "p"}));
   EXPECT_EQ(host.plugins().size(), 101u);

@@ -90,8 +90,9 @@ TEST(WriteFileAtomic, EightThreadsWritingNewFilesKeepTheUmaskAndItsModes) {
   std::vector<std::thread> threads;
   for (int t = 0; t < kThreads; ++t) {
     threads.emplace_back([&dir, t] {
+      const std::string thread_number = std::to_string(t);
       for (int i = 0; i < kFiles; ++i) {
-        WriteFileAtomic(dir / ("f" + std::to_string(t) + "_" + std::to_string(i)), "x");
+        WriteFileAtomic(dir / ("f" + thread_number + "_" + std::to_string(i)), "x");
       }
     });
   }

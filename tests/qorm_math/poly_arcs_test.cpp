@@ -70,7 +70,8 @@ std::vector<ChordCase> ChordCases() {
   std::vector<ChordCase> cases;
   for (const double radius : {0.5, 1.0, 5.0, 10.0, 250.0, 10000.0}) {
     for (const double tolerance : {0.001, 0.01, 0.1, 0.4, 0.9, 3.0, 1000.0}) {
-      std::string name = "r" + std::to_string(radius) + "_t" + std::to_string(tolerance);
+      std::string name = "r";
+      name += std::to_string(radius) + "_t" + std::to_string(tolerance);
       std::replace(name.begin(), name.end(), '.', '_');
       cases.push_back({name, radius, tolerance});
     }

@@ -308,7 +308,8 @@ TEST(FanucBatch, FilesOnSeveralThreadsGetTheirOwnResults) {
     std::string bytes;
     for (int k = 0; k <= i % 5; ++k) bytes += i % 2 == 0 ? program : shorter;
     originals.push_back(bytes);
-    files.push_back(dir.Write("f" + std::to_string(i) + ".ls", bytes));
+    const std::string number = std::to_string(i);
+    files.push_back(dir.Write("f" + number + ".ls", bytes));
   }
   options.keepBackup = true;
   options.workers = 3;
@@ -363,7 +364,10 @@ TEST(FanucBatch, ReadOnlyFileAmongThreadedFilesIsListedAsNotConvertedWithItsReas
   qorm::test::TempDir dir;
   const std::string original = "/MN\r\n   1:  WAIT 1.00(sec) ;\r\n";
   std::vector<stdfs::path> files;
-  for (int i = 0; i < 6; ++i) files.push_back(dir.Write("f" + std::to_string(i) + ".ls", original));
+  for (int i = 0; i < 6; ++i) {
+    const std::string number = std::to_string(i);
+    files.push_back(dir.Write("f" + number + ".ls", original));
+  }
   ASSERT_EQ(::chmod(files[3].c_str(), 0444), 0);
   FanucBatchOptions options;
   options.direction = kFanucEnglishToJapanese;

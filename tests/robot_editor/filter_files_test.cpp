@@ -253,7 +253,8 @@ TEST(FilterFiles, KilledRunLeavesEveryFileWhole) {
   for (int i = 0; i < 200; ++i) {
     std::string bytes;
     for (int line = 0; line < 40; ++line) {
-      bytes += "N" + std::to_string(line) + (line % 7 == i % 7 ? " M29" : " G1 X1") + "\r\n";
+      bytes += 'N';
+      bytes += std::to_string(line) + (line % 7 == i % 7 ? " M29" : " G1 X1") + "\r\n";
     }
     olds.push_back(bytes);
     files.push_back(dir / ("f" + std::to_string(i) + ".nc"));

@@ -134,7 +134,7 @@ TEST_F(EditorProgram, LauncherChoicesRunTheProgramsOwnCommands) {
     std::vector<std::string> after;
     const char* message;
   };
-  const Run runs[] = {
+  const std::vector<Run> runs = {
       {{launcher::kChoiceBuiltIn, L"GOFANUCJP2EN"},
        {fanucA, fanucB},
        {"/MN\r\n   1:  WAIT 1.00(sec) ;\n/END", "/ATTR\r\nCOMMENT\t= \"x\";\r\n"},

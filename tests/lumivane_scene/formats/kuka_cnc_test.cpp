@@ -126,11 +126,17 @@ std::string CncProgram(int units) {
   std::string text;
   for (int i = 0; i < units; ++i) {
     const std::string n = std::to_string(i % 50);
-    text += "N" + std::to_string(i) + " G1 X" + n + ". Y0. Z0. A0. B" + std::to_string(i % 90) +
+    text += 'N';
+    text += std::to_string(i) + " G1 X" + n + ". Y0. Z0. A0. B" + std::to_string(i % 90) +
             ". C0. F" + std::to_string(1000 + i) + "\n";
     text += "G0 Y5. B10.\r\n";
     text += i % 4 == 0 ? "G92 X0. Y1.\n" : "G1 Z1. (切削 " + n + ")\n";
-    text += i % 30 == 0 ? "T" + std::to_string(i % 7) + " M6\n" : (i % 31 == 0 ? "M6\n" : "\n");
+    if (i % 30 == 0) {
+      text += 'T';
+      text += std::to_string(i % 7) + " M6\n";
+    } else {
+      text += i % 31 == 0 ? "M6\n" : "\n";
+    }
     text += i % 25 == 0 ? "L 部品\n" : "; 仕上げ\n";
     text += "G2 X3. Y4. I1. J0.\n";
     text += "G1 X" + n + ".5 A5. C" + std::to_string(i % 30) + ".\n";

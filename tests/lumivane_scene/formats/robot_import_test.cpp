@@ -131,7 +131,8 @@ TEST(RobotImportFrame, ProgramOnTheCallStackIsNotEnteredAgain) {
 TEST(RobotImportFrame, CallsNestAtMost32Deep) {
   MemoryProgramFiles files;
   for (int i = 1; i <= 40; ++i) {
-    files.Add("p" + std::to_string(i), "p\nCALL p" + std::to_string(i + 1) + "\n");
+    const std::string name = std::to_string(i), next = std::to_string(i + 1);
+    files.Add("p" + name, "p\nCALL p" + next + "\n");
   }
   const CallRun run = RunCalls(files, {"p0", "CALL p1\n"});
   EXPECT_EQ(run.calls, 32);
