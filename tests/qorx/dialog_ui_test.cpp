@@ -26,14 +26,9 @@ TEST_F(QxDialogUiTest, ReopensWhereItWasLeft) {
   EXPECT_EQ(dialog->GetMinTrackSize(), wxSize(300, 200));
   dialog->Show();
   qorm::test::PumpUntil([&] { return dialog->IsShownOnScreen(); });
-  dialog->SetSize(120, 80, 420, 260);
-  qorm::test::PumpUntil([&] { return dialog->GetRect() == wxRect(120, 80, 420, 260); });
-  // It cannot shrink below its creation size.
-  dialog->SetSize(wxSize(100, 100));
-  // A fixed time: the dialog must NOT shrink, so there is no event to wait for.
-  qorm::test::PumpEvents(50);
-  EXPECT_GE(dialog->GetSize().x, 300);
-  EXPECT_GE(dialog->GetSize().y, 200);
+  // One size request only before the placement is stored: the display server answers each
+  // request with the size it gave, and on a busy machine the answer to an earlier request
+  // can come after a later one was made.
   dialog->SetSize(120, 80, 420, 260);
   qorm::test::PumpUntil([&] { return dialog->GetRect() == wxRect(120, 80, 420, 260); });
   dialog->Destroy();
@@ -51,6 +46,12 @@ TEST_F(QxDialogUiTest, ReopensWhereItWasLeft) {
   again->Show();
   qorm::test::PumpUntil([&] { return again->GetRect() == wxRect(120, 80, 420, 260); });
   EXPECT_EQ(again->GetRect(), wxRect(120, 80, 420, 260));
+  // It cannot shrink below its creation size.
+  again->SetSize(wxSize(100, 100));
+  // A fixed time: the dialog must NOT shrink, so there is no event to wait for.
+  qorm::test::PumpEvents(50);
+  EXPECT_GE(again->GetSize().x, 300);
+  EXPECT_GE(again->GetSize().y, 200);
   again->Destroy();
 }
 
