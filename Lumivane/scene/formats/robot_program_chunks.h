@@ -67,7 +67,7 @@ inline PathPoint& AppendMotionPoint(std::vector<PathPoint>& points, std::int32_t
 }
 
 // The largest chunk the robot program readers cut.
-inline constexpr std::size_t kMaxChunkBytes = std::size_t{64} << 10;
+inline constexpr std::size_t kMaxChunkBytes = std::size_t{128} << 10;
 
 // Reads the lines of a program's bytes: `scan(line, chunk)` for each line (either kind of
 // line, see ForEachLine) into the chunk it belongs to, on worker threads as the default line

@@ -7,7 +7,9 @@
 #include <string>
 #include <vector>
 
+#include "Lumivane/scene/formats/denso_pac.h"
 #include "Lumivane/scene/formats/kawasaki_as.h"
+#include "Lumivane/scene/formats/otc.h"
 #include "Lumivane/scene/formats/robot_import.h"
 #include "tests/lumivane_scene/formats/importer_test_util.h"
 #include "tests/support/temp_dir.h"
@@ -58,11 +60,60 @@ std::string KawasakiProgram(int units) {
   return text;
 }
 
+// A pose of six values from a unit's number and a second number.
+std::string PoseValues(int i, int k) {
+  return std::to_string(500 + i) + "," + std::to_string(k) + "," + std::to_string(i % 9) + ",0," +
+         std::to_string(90 + i % 30) + ",0";
+}
+
+// DENSO: positions defined and defined again all through the program (the last definition
+// counts, wherever it stands), speeds, moves with and without their own speed, circles.
+std::string DensoProgram(int units) {
+  std::string text = "PROGRAM MAIN\n";
+  for (int i = 0; i < 6; ++i) text += "' 準備\n";
+  for (int i = 0; i < units; ++i) {
+    const std::string p = std::to_string(i % 10);
+    text += "SPEED " + std::to_string(i % 50 + 1) + "\r\n";
+    text += "P" + p + "=(" + PoseValues(i, 1) + ")\n";
+    text += "MOVE L, P[" + p + "]\n";
+    text += "MOVE L, P[" + std::to_string(i % 10 + 1) + "], S=25 ' 速度\n";
+    text += "MOVE C, P[1], P[2]\n";
+    text += i % 25 == 0 ? "CALL 部品\n" : "MOVE P, P[3]\n";
+    text += "MOVE L, P[" + std::to_string(i % 11) + "]\n";
+  }
+  text += "P10=(1,2,3,0,0,0)\nEND\n";
+  return text;
+}
+
+// OTC: positions used after their definition only (a move before it makes no point), speeds
+// in the move lines, arcs, calls.
+std::string OtcProgram(int units) {
+  std::string text;
+  for (int i = 0; i < 7; ++i) text += "' 準備\n";
+  const std::string move = "MOVEX A=1,AC=0,SM=0,M1X,";
+  for (int i = 0; i < units; ++i) {
+    const std::string p = std::to_string(i % 10);
+    text += move + "L,(" + PoseValues(i, 0) + "),S=" + std::to_string(i % 50 + 1) + ",H=1\r\n";
+    text += "P" + p + "=(" + PoseValues(i, 1) + ")\n";
+    text += move + "L,P" + std::to_string((i + 1) % 10) + ",H=1\n";
+    text += move + "C1,P" + p + ",S=25,H=1 ' 円弧\n";
+    text += move + "C2,(" + PoseValues(i, 2) + "),H=1\n";
+    text += i % 25 == 0 ? "CALLP 部品\n" : move + "P,P" + p + ",H=1\n";
+    text += move + "L,P" + std::to_string(i % 10 + 1) + ",S=\n";
+  }
+  return text;
+}
+
 std::vector<ChunkFamily> Families() {
   return {
       {"kawasaki", lumivane::ParseKawasakiProgram, ".pg", KawasakiProgram,
        ".PROGRAM m()\nLMOVE [1,2,3,0,90,0]", "部品.pg",
        ".PROGRAM 部品()\n  SPEED 3\n  LMOVE [7,7,7,0,180,0]\n.END\n"},
+      {"denso", lumivane::ParseDensoProgram, ".pac", DensoProgram, "P1=(1,2,3,0,0,0)\nMOVE L, P[1]",
+       "部品.pac", "P5=(7,7,7,0,0,0)\nSPEED 3\nMOVE L, P[5]\n"},
+      {"otc", lumivane::ParseOtcProgram, ".010", OtcProgram,
+       "MOVEX A=1,AC=0,SM=0,M1X,L,(1,2,3,0,0,0),S=9,H=1", "プログラム.部品",
+       "MOVEX A=1,AC=0,SM=0,M1X,L,(7,7,7,0,0,0),S=3,H=1\n"},
   };
 }
 
