@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <vector>
 
 #include "Lumivane/scene/formats/robot_program_text.h"
@@ -72,7 +73,7 @@ inline constexpr std::size_t kMaxChunkBytes = std::size_t{128} << 10;
 // Reads the lines of a program's bytes: `scan(line, chunk)` for each line (either kind of
 // line, see ForEachLine) into the chunk it belongs to, on worker threads as the default line
 // chunking says, then `join(chunk, lines)` for each chunk in program order on the calling
-// thread, with the count of the chunk's lines. `scan` must leave the reader's state alone; a
+// thread, with the count of the chunk's lines; a join that returns false ends the reading. `scan` must leave the reader's state alone; a
 // Chunk has Clear(). A UTF-16 text is decoded whole and scanned as one chunk on the calling
 // thread. Empty lines are not scanned (for the readers that use this they say nothing).
 //
@@ -118,11 +119,16 @@ void ReadProgramChunks(std::string_view bytes, Scan&& scan, Join&& join,
         });
       },
       [&](Counted& counted, std::size_t) {
-        join(counted.chunk, counted.lines);
+        bool go = true;
+        if constexpr (std::is_same_v<decltype(join(counted.chunk, counted.lines)), bool>) {
+          go = join(counted.chunk, counted.lines);
+        } else {
+          join(counted.chunk, counted.lines);
+        }
         if (fill != nullptr) {
           ahead.Ask(fill->data() + fill->size(), fill->data() + fill->capacity(), kPagesAhead);
         }
-        return true;
+        return go;
       });
 }
 

@@ -9,6 +9,7 @@
 
 #include "Lumivane/scene/formats/denso_pac.h"
 #include "Lumivane/scene/formats/kawasaki_as.h"
+#include "Lumivane/scene/formats/kuka_krl.h"
 #include "Lumivane/scene/formats/otc.h"
 #include "Lumivane/scene/formats/robot_import.h"
 #include "tests/lumivane_scene/formats/importer_test_util.h"
@@ -30,6 +31,7 @@ struct ChunkFamily {
   std::string shortest;
   const char* subName;
   std::string subText;
+  std::string sibling = {};  // the .dat beside a KRL program
 };
 
 // Kawasaki: moves of every kind with named, bracketed and TRANS targets, the points table in
@@ -104,6 +106,40 @@ std::string OtcProgram(int units) {
   return text;
 }
 
+// KRL: speeds set by $VEL.CP and by PDAT_ACT, moves to inline and declared targets (one
+// declared with a lower-case name, one never declared), circles, calls, and lines after END
+// that are never read.
+std::string KrlProgram(int units) {
+  std::string text = "DEF main()\n";
+  for (int i = 0; i < 6; ++i) text += "; 準備\n";
+  for (int i = 0; i < units; ++i) {
+    text += i % 2 ? "$VEL.CP=0." + std::to_string(i % 9 + 1) + "\r\n"
+                  : "PDAT_ACT=PPDAT" + std::to_string(i % 3) + "\r\n";
+    text += "PTP XP" + std::to_string(i % 5) + "\n";
+    text += "LIN {X " + std::to_string(i) + ", Y 2, Z 3, A 0, B " + std::to_string(i % 90) +
+            ", C 0} C_DIS\n";
+    text += "CIRC XP1, XP2\n";
+    text += i % 25 == 0 ? "部品()\n" : "; 仕上げ\n";
+    text += "LIN xp" + std::to_string(i % 6) + "\n";
+    text += "LIN XP4 ; 退避\n";
+  }
+  text += "END\nLIN {X 9, Y 9, Z 9, A 0, B 0, C 0}\n";
+  return text;
+}
+
+std::string KrlDeclarations() {
+  std::string text = "DEFDAT main\n";
+  for (int p = 0; p < 5; ++p) {
+    text += std::string(p == 3 ? "decl E6POS xp" : "DECL E6POS XP") + std::to_string(p) + "={X " +
+            std::to_string(100 + p) + ",Y 0,Z 0,A 0.0,B 90.0,C 0.0,S 6,T 27}\n";
+  }
+  for (int p = 0; p < 3; ++p) {
+    text += "DECL PDAT PPDAT" + std::to_string(p) + "={VEL " + std::to_string(10 * p + 5) +
+            ",ACC 100,APO_DIST 100}\n";
+  }
+  return text + "ENDDAT\n";
+}
+
 std::vector<ChunkFamily> Families() {
   return {
       {"kawasaki", lumivane::ParseKawasakiProgram, ".pg", KawasakiProgram,
@@ -114,6 +150,8 @@ std::vector<ChunkFamily> Families() {
       {"otc", lumivane::ParseOtcProgram, ".010", OtcProgram,
        "MOVEX A=1,AC=0,SM=0,M1X,L,(1,2,3,0,0,0),S=9,H=1", "プログラム.部品",
        "MOVEX A=1,AC=0,SM=0,M1X,L,(7,7,7,0,0,0),S=3,H=1\n"},
+      {"krl", lumivane::ReadKukaKrlProgram, ".src", KrlProgram, "LIN {X 1, Y 2, Z 3}", "部品.src",
+       "DEF 部品()\nLIN {X 7, Y 7, Z 7, A 0, B 0, C 0}\nEND\n", KrlDeclarations()},
   };
 }
 
@@ -131,6 +169,7 @@ TEST(RobotProgramChunks, EveryChunkingAndThreadCountReadsAlike) {
   for (const ChunkFamily& family : Families()) {
     const qorm::test::TempDir dir;
     dir.Write(std::string("加工/") + family.subName, family.subText);
+    if (!family.sibling.empty()) dir.Write("加工/プログラム.dat", family.sibling);
     const std::pair<std::string, std::string> programs[] = {
         {"state changes at chunk starts", family.program(300)},
         {"shortest", family.shortest},
