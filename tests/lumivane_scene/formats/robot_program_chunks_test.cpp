@@ -2,6 +2,7 @@
 // path at every way of cutting the text and on any number of threads.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <functional>
 #include <string>
@@ -11,6 +12,7 @@
 #include "Lumivane/scene/formats/kawasaki_as.h"
 #include "Lumivane/scene/formats/kuka_krl.h"
 #include "Lumivane/scene/formats/otc.h"
+#include "Lumivane/scene/formats/yaskawa_jbi.h"
 #include "Lumivane/scene/formats/robot_import.h"
 #include "tests/lumivane_scene/formats/importer_test_util.h"
 #include "tests/support/temp_dir.h"
@@ -140,6 +142,28 @@ std::string KrlDeclarations() {
   return text + "ENDDAT\n";
 }
 
+// Yaskawa: the position type switching between robot and pulse positions, a number defined
+// twice (the first counts), moves before the definition of their variable, circles of three
+// moves, speeds as V= and VJ=, calls and SMOVL.
+std::string YaskawaProgram(int units) {
+  std::string text = "/JOB\n//NAME MAIN\n//POS\n///NPOS 1,0,0,0,0,0\n///TOOL 0\n///RECTAN\n"
+                     "'準備\n";
+  const auto c = [](int n) {
+    std::string digits = std::to_string(n);
+    return "C" + std::string(5 - std::min<std::size_t>(5, digits.size()), '0') + digits;
+  };
+  for (int i = 0; i < units; ++i) {
+    text += i % 3 == 0 ? "///POSTYPE PULSE\r\n" : "///POSTYPE ROBOT\r\n";
+    text += c(i) + "=" + PoseValues(i, 1) + "\n";
+    text += c(i + 3) + "=" + PoseValues(i, 2) + "\n";
+    text += "MOVL " + c(i) + " V=" + std::to_string(100 + i) + ".0 PL=0\n";
+    text += "MOVC " + c(i + 1) + " V=12\n";
+    text += i % 25 == 0 ? "CALL JOB:部品\n" : "SMOVL " + c(i) + " V=5 'コメント\n";
+    text += "MOVJ " + c(i + 5) + " VJ=50.0\n";
+  }
+  return text + "END\n";
+}
+
 std::vector<ChunkFamily> Families() {
   return {
       {"kawasaki", lumivane::ParseKawasakiProgram, ".pg", KawasakiProgram,
@@ -150,6 +174,8 @@ std::vector<ChunkFamily> Families() {
       {"otc", lumivane::ParseOtcProgram, ".010", OtcProgram,
        "MOVEX A=1,AC=0,SM=0,M1X,L,(1,2,3,0,0,0),S=9,H=1", "プログラム.部品",
        "MOVEX A=1,AC=0,SM=0,M1X,L,(7,7,7,0,0,0),S=3,H=1\n"},
+      {"yaskawa", lumivane::ReadYaskawaProgram, ".jbi", YaskawaProgram,
+       "C1=1,2,3,0,0,0\nMOVL C1 V=10", "部品.jbi", "C00001=7,7,7,0,0,0\nMOVL C00001 V=3\n"},
       {"krl", lumivane::ReadKukaKrlProgram, ".src", KrlProgram, "LIN {X 1, Y 2, Z 3}", "部品.src",
        "DEF 部品()\nLIN {X 7, Y 7, Z 7, A 0, B 0, C 0}\nEND\n", KrlDeclarations()},
   };
