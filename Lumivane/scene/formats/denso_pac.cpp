@@ -100,25 +100,16 @@ struct DefinitionChunk {
   }
 };
 
-// What the lines of a chunk say to the path, read without the reader's state: speeds, the
-// targets of moves with their own feed where an S= clause gives one, and calls, in order.
-struct MoveChunk {
+// One thing a line of a chunk says to the path, read without the reader's state: a speed, a
+// move with the targets it makes (a feed of its own where an S= clause gives one) or a call.
+// The chunk's speeds hold the speeds and the moves' own feeds, in order; a circle takes two
+// targets.
+struct MoveStep {
   enum Kind : std::uint8_t { kSpeed, kRapid, kLinear, kCircle, kCall };
-  struct Step {
-    Kind kind;
-    bool ownFeed = false;  // a feed of its own follows in `feeds`
-  };
-  std::vector<Step> steps;
-  std::vector<double> feeds;  // the speeds of speed steps and the moves' own feeds, in order
-  std::vector<MotionTarget> targets;  // one per rapid or linear move, two per circle
-  std::vector<std::wstring> calls;    // the called names, in the order of the call steps
-  void Clear() {
-    steps.clear();
-    feeds.clear();
-    targets.clear();
-    calls.clear();
-  }
+  Kind kind;
+  bool ownFeed = false;  // a feed of its own follows in the speeds
 };
+using MoveChunk = StepChunk<MoveStep>;
 
 // The program's lines are walked twice: first for the position table, then for the moves,
 // calls and speeds, in order. Each walk scans chunks of lines on worker threads; the table,
@@ -150,8 +141,8 @@ class DensoReader {
   static void ScanDefinition(std::basic_string_view<C> line, DefinitionChunk& chunk) {
     if (const std::size_t name = PositionNameLength(line);
         name > 0 && name < line.size() && line[name] == '=') {
-      chunk.definitions.push_back({PositionNumber(line.substr(0, name)),
-                                   CommaValues(DefinitionValues(line, name + 1))});
+      chunk.definitions.push_back(
+          {PositionNumber(line.substr(0, name)), CommaValues(DefinitionValues(line, name + 1))});
     } else if (AfterKeyword(line, "MOVE")) {
       ++chunk.moves;
     }
@@ -164,27 +155,27 @@ class DensoReader {
       // A speed that is no finite number leaves the current one.
       const double speed = qorm::string::TextToDouble(*value);
       if (std::isfinite(speed)) {
-        chunk.steps.push_back({MoveChunk::kSpeed});
-        chunk.feeds.push_back(speed);
+        chunk.steps.push_back({MoveStep::kSpeed});
+        chunk.speeds.push_back(speed);
       }
     } else if (const auto arguments = AfterKeyword(line, "MOVE")) {
       ScanMove(*arguments, chunk);
     } else if (const auto name = AfterKeyword(line, "CALL")) {
       chunk.calls.push_back(ToWide(*name) + L"." +
                             qorm::filesystem::Path(text_.file).GetExtension());
-      chunk.steps.push_back({MoveChunk::kCall});
+      chunk.steps.push_back({MoveStep::kCall});
     }
   }
 
   // A move's step with its own feed when its S= clause from `pos` on gives a finite one (else
   // the move takes the current speed).
   template <class C>
-  static void AddFeedStep(MoveChunk::Kind kind, std::basic_string_view<C> arguments,
-                          std::size_t pos, MoveChunk& chunk) {
+  static void AddFeedStep(MoveStep::Kind kind, std::basic_string_view<C> arguments, std::size_t pos,
+                          MoveChunk& chunk) {
     const std::optional<double> clause = SpeedClause(arguments, pos);
     const bool own = clause && std::isfinite(*clause);
     chunk.steps.push_back({kind, own});
-    if (own) chunk.feeds.push_back(*clause);
+    if (own) chunk.speeds.push_back(*clause);
   }
 
   // The step and targets of a MOVE with the given arguments; nothing when it makes no point.
@@ -202,14 +193,14 @@ class DensoReader {
     // A pose with a value that is no finite number makes no point.
     if (kindP) {
       if (target != nullptr && AllFinite(*target)) {
-        chunk.steps.push_back({MoveChunk::kRapid});
+        chunk.steps.push_back({MoveStep::kRapid});
         chunk.targets.push_back(DensoTarget(*target));
       }
       return;
     }
     if (kindL) {
       if (target == nullptr || !AllFinite(*target)) return;
-      AddFeedStep(MoveChunk::kLinear, arguments, first.end, chunk);
+      AddFeedStep(MoveStep::kLinear, arguments, first.end, chunk);
       chunk.targets.push_back(DensoTarget(*target));
       return;
     }
@@ -218,7 +209,7 @@ class DensoReader {
     if (second.end == std::string_view::npos) return;
     const Pose* end = positions_.Find(second.number);
     if (target == nullptr || end == nullptr || !AllFinite(*target) || !AllFinite(*end)) return;
-    AddFeedStep(MoveChunk::kCircle, arguments, second.end, chunk);
+    AddFeedStep(MoveStep::kCircle, arguments, second.end, chunk);
     chunk.targets.push_back(DensoTarget(*target));
     chunk.targets.push_back(DensoTarget(*end));
   }
@@ -227,19 +218,19 @@ class DensoReader {
   void Apply(const MoveChunk& chunk) {
     std::size_t feed = 0, target = 0, call = 0;
     std::vector<PathPoint>& points = path_.points;
-    for (const MoveChunk::Step& step : chunk.steps) {
-      const double moveFeed = step.ownFeed ? chunk.feeds[feed++] : speed_;
+    for (const MoveStep& step : chunk.steps) {
+      const double moveFeed = step.ownFeed ? chunk.speeds[feed++] : speed_;
       switch (step.kind) {
-        case MoveChunk::kSpeed:
-          speed_ = chunk.feeds[feed++];
+        case MoveStep::kSpeed:
+          speed_ = chunk.speeds[feed++];
           break;
-        case MoveChunk::kRapid:
+        case MoveStep::kRapid:
           AppendMotionPoint(points, PathPoint::kRapid, chunk.targets[target++], 0.0);
           break;
-        case MoveChunk::kLinear:
+        case MoveStep::kLinear:
           AppendMotionPoint(points, PathPoint::kLinear, chunk.targets[target++], moveFeed);
           break;
-        case MoveChunk::kCircle:
+        case MoveStep::kCircle:
           // An arc from the path's last point, which becomes its start; none without one.
           if (!points.empty()) {
             points.back().type = PathPoint::kArcStart;
@@ -248,7 +239,7 @@ class DensoReader {
           }
           target += 2;
           break;
-        case MoveChunk::kCall:
+        case MoveStep::kCall:
           context_.Call(text_.file, chunk.calls[call++], [&](const ProgramText& called) {
             ParseDensoProgram(called, context_, path_);
           });

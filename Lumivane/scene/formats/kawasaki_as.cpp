@@ -96,26 +96,16 @@ struct TransChunk {
   }
 };
 
-// What the lines of a chunk say to the path, read without the reader's state: block keywords,
-// speeds, the targets of each move line (their feed is the speed in force there) and calls, in order.
-struct MoveChunk {
+// One thing a line of a chunk says to the path, read without the reader's state: a block
+// keyword, a speed, the targets of a move line (their feed is the speed in force there) or a
+// call.
+struct MoveStep {
   enum Kind : std::uint8_t { kProgramBlock, kOtherBlock, kSpeed, kMove, kCall };
-  struct Step {
-    Kind kind;
-    std::int8_t type = 0;    // a move's point type
-    std::uint8_t count = 0;  // a move's targets
-  };
-  std::vector<Step> steps;
-  std::vector<double> speeds;  // in the order of the speed steps
-  std::vector<MotionTarget> targets;
-  std::vector<std::wstring> calls;  // the called names, in the order of the call steps
-  void Clear() {
-    steps.clear();
-    speeds.clear();
-    targets.clear();
-    calls.clear();
-  }
+  Kind kind;
+  std::int8_t type = 0;    // a move's point type
+  std::uint8_t count = 0;  // a move's targets
 };
+using MoveChunk = StepChunk<MoveStep>;
 
 // The program's lines are walked twice: first for the point table of the .TRANS blocks, then
 // for the moves and calls of the .PROGRAM blocks, in order, with the speed in force at each.
@@ -145,8 +135,7 @@ class KawasakiReader {
     bool inProgram = false;
     ReadProgramChunks<MoveChunk>(
         text_.bytes, [this](auto raw, MoveChunk& chunk) { ScanMoveLine(TrimView(raw), chunk); },
-        [&](const MoveChunk& chunk, std::size_t) { ApplyMoves(chunk, inProgram); },
-        &path_.points);
+        [&](const MoveChunk& chunk, std::size_t) { ApplyMoves(chunk, inProgram); }, &path_.points);
     return path_.points.empty() ? 1 : 0;
   }
 
@@ -169,14 +158,14 @@ class KawasakiReader {
   void ScanMoveLine(std::basic_string_view<C> line, MoveChunk& chunk) const {
     if (const std::optional<Block> block = BlockKeyword(line)) {
       chunk.steps.push_back(
-          {*block == Block::kProgram ? MoveChunk::kProgramBlock : MoveChunk::kOtherBlock});
+          {*block == Block::kProgram ? MoveStep::kProgramBlock : MoveStep::kOtherBlock});
       return;
     }
     if (StartsWord(line, "SPEED")) {
       // A speed that is no finite number leaves the current one.
       const double speed = qorm::string::TextToDouble(FieldView(" ", 1, line));
       if (std::isfinite(speed)) {
-        chunk.steps.push_back({MoveChunk::kSpeed});
+        chunk.steps.push_back({MoveStep::kSpeed});
         chunk.speeds.push_back(speed);
       }
       return;
@@ -186,7 +175,7 @@ class KawasakiReader {
     } else if (StartsWord(line, "CALL")) {
       chunk.calls.push_back(ToWide(FieldView(" ", 1, line)) + L"." +
                             qorm::filesystem::Path(text_.file).GetExtension());
-      chunk.steps.push_back({MoveChunk::kCall});
+      chunk.steps.push_back({MoveStep::kCall});
     }
   }
 
@@ -213,7 +202,7 @@ class KawasakiReader {
         if (const Pose* pose = points_.Find(PositionNumber(name))) targets[count++] = *pose;
       }
     }
-    MoveChunk::Step step{MoveChunk::kMove, static_cast<std::int8_t>(type)};
+    MoveStep step{MoveStep::kMove, static_cast<std::int8_t>(type)};
     for (int i = 0; i < count; ++i) {
       const Pose& pose = targets[i];
       // A pose with a value that is no finite number makes no point.
@@ -228,23 +217,23 @@ class KawasakiReader {
   // Applies a chunk's steps that lie in .PROGRAM blocks; `inProgram` follows the blocks.
   void ApplyMoves(const MoveChunk& chunk, bool& inProgram) {
     std::size_t target = 0, speed = 0, call = 0;
-    for (const MoveChunk::Step& step : chunk.steps) {
+    for (const MoveStep& step : chunk.steps) {
       switch (step.kind) {
-        case MoveChunk::kProgramBlock:
+        case MoveStep::kProgramBlock:
           inProgram = true;
           break;
-        case MoveChunk::kOtherBlock:
+        case MoveStep::kOtherBlock:
           inProgram = false;
           break;
-        case MoveChunk::kSpeed:
+        case MoveStep::kSpeed:
           if (inProgram) speed_ = chunk.speeds[speed];
           ++speed;
           break;
-        case MoveChunk::kMove:
+        case MoveStep::kMove:
           if (inProgram) AddMovePoints(step, &chunk.targets[target]);
           target += step.count;
           break;
-        case MoveChunk::kCall:
+        case MoveStep::kCall:
           if (inProgram) {
             context_.Call(text_.file, chunk.calls[call], [&](const ProgramText& called) {
               ParseKawasakiProgram(called, context_, path_);
@@ -257,7 +246,7 @@ class KawasakiReader {
   }
 
   // Appends the points of one move line at the current speed.
-  void AddMovePoints(const MoveChunk::Step& step, const MotionTarget* targets) {
+  void AddMovePoints(const MoveStep& step, const MotionTarget* targets) {
     // An arc starts at the point the path stands on; without one there is no arc.
     const bool arc = step.type == PathPoint::kArcMiddle || step.type == PathPoint::kArcEnd;
     if (arc && path_.points.empty()) return;

@@ -2,8 +2,8 @@
 
 #include <algorithm>
 #include <array>
-#include <cstdint>
 #include <cmath>
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <utility>
@@ -78,22 +78,11 @@ class TargetMembers {
   std::array<std::optional<double>, kKeyCount> members_;
 };
 
-// What the lines of a chunk say, read without the reader's state, in order: speeds, the
-// targets of moves and circles (their feed is the speed in force there), calls and the END
-// that ends the program.
-struct KrlChunk {
-  enum Kind : std::uint8_t { kSpeed, kRapid, kLinear, kCircle, kCall, kEnd };
-  std::vector<Kind> steps;
-  std::vector<double> speeds;         // in the order of the speed steps
-  std::vector<MotionTarget> targets;  // one per move, two per circle
-  std::vector<std::wstring> calls;    // the called file names, in the order of the call steps
-  void Clear() {
-    steps.clear();
-    speeds.clear();
-    targets.clear();
-    calls.clear();
-  }
-};
+// One thing a line of a chunk says, read without the reader's state: a speed, a move or a
+// circle with its targets (their feed is the speed in force there), a call, or the END that
+// ends the program.
+enum class KrlStep : std::uint8_t { kSpeed, kRapid, kLinear, kCircle, kCall, kEnd };
+using KrlChunk = StepChunk<KrlStep>;
 
 // The lines are scanned in chunks on worker threads against the declarations of the .dat
 // file (read first); the speed and the path take what they say in program order.
@@ -130,7 +119,7 @@ class KrlReader {
     const std::basic_string_view<C> first = line.substr(0, line.find(C(' ')));
     const std::basic_string_view<C> keyword = TrimView(first.substr(0, first.find(C('='))));
     if (UpperEquals(keyword, "END")) {
-      chunk.steps.push_back(KrlChunk::kEnd);
+      chunk.steps.push_back(KrlStep::kEnd);
     } else if (UpperEquals(keyword, "$VEL.CP")) {
       // A speed that is no finite number leaves the current one.
       const double speed = qorm::string::TextToDouble(FieldView("=", 1, line));
@@ -144,7 +133,7 @@ class KrlReader {
       }
     } else if (UpperEquals(keyword, "PTP") || UpperEquals(keyword, "LIN")) {
       if (const std::optional<MotionTarget> point = Target(line, target)) {
-        chunk.steps.push_back(UpperEquals(keyword, "PTP") ? KrlChunk::kRapid : KrlChunk::kLinear);
+        chunk.steps.push_back(UpperEquals(keyword, "PTP") ? KrlStep::kRapid : KrlStep::kLinear);
         chunk.targets.push_back(*point);
       }
     } else if (UpperEquals(keyword, "CIRC")) {
@@ -155,12 +144,12 @@ class KrlReader {
       chunk.calls.push_back(
           std::wstring(qorm::string::Trim(std::wstring_view(upper).substr(0, upper.find(L'(')))) +
           L".src");
-      chunk.steps.push_back(KrlChunk::kCall);
+      chunk.steps.push_back(KrlStep::kCall);
     }
   }
 
   static void AddSpeed(double speed, KrlChunk& chunk) {
-    chunk.steps.push_back(KrlChunk::kSpeed);
+    chunk.steps.push_back(KrlStep::kSpeed);
     chunk.speeds.push_back(speed);
   }
 
@@ -226,7 +215,7 @@ class KrlReader {
     const std::optional<MotionTarget> via = Named(FieldView(" ", 1, text), target);
     const std::optional<MotionTarget> end = Named(FieldView(" ", 2, text), target);
     if (!via || !end) return;
-    chunk.steps.push_back(KrlChunk::kCircle);
+    chunk.steps.push_back(KrlStep::kCircle);
     chunk.targets.push_back(*via);
     chunk.targets.push_back(*end);
   }
@@ -235,20 +224,20 @@ class KrlReader {
   bool Apply(const KrlChunk& chunk) {
     std::size_t speed = 0, target = 0, call = 0;
     std::vector<PathPoint>& points = path_.points;
-    for (const KrlChunk::Kind step : chunk.steps) {
+    for (const KrlStep step : chunk.steps) {
       switch (step) {
-        case KrlChunk::kEnd:
+        case KrlStep::kEnd:
           return false;
-        case KrlChunk::kSpeed:
+        case KrlStep::kSpeed:
           speed_ = chunk.speeds[speed++];
           break;
-        case KrlChunk::kRapid:
+        case KrlStep::kRapid:
           AppendMotionPoint(points, PathPoint::kRapid, chunk.targets[target++], speed_);
           break;
-        case KrlChunk::kLinear:
+        case KrlStep::kLinear:
           AppendMotionPoint(points, PathPoint::kLinear, chunk.targets[target++], speed_);
           break;
-        case KrlChunk::kCircle:
+        case KrlStep::kCircle:
           // From the path's last point, a copy of which starts the arc; none without one.
           if (!points.empty()) {
             PathPoint first = points.back();
@@ -259,7 +248,7 @@ class KrlReader {
           }
           target += 2;
           break;
-        case KrlChunk::kCall:
+        case KrlStep::kCall:
           context_.Call(text_.file, chunk.calls[call++], [this](const ProgramText& called) {
             ReadKukaKrlProgram(called, context_, path_);
           });

@@ -76,10 +76,10 @@ struct OtcChunk {
     int number = 0;        // a definition's or a named move's position
   };
   std::vector<Step> steps;
-  std::vector<Pose> poses;            // the definitions' values, in order
-  std::vector<double> speeds;         // in the order of the speed steps
-  std::vector<MotionTarget> targets;  // in the order of the move steps
-  std::vector<std::wstring> calls;    // CALLP arguments, in the order of the call steps
+  std::vector<Pose> poses;                // the definitions' values, in order
+  std::vector<double> speeds;             // in the order of the speed steps
+  std::vector<MotionTarget> targets;      // in the order of the move steps
+  std::vector<std::wstring> calls;        // CALLP arguments, in the order of the call steps
   std::unordered_map<int, Pose> defined;  // the chunk's own definitions so far
   void Clear() {
     steps.clear();

@@ -3,16 +3,16 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
-#include <optional>
 #include <istream>
+#include <optional>
 #include <ostream>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "Lumivane/scene/drawable_number.h"
-#include "Lumivane/scene/orientation.h"
 #include "Lumivane/scene/formats/scene_text.h"
+#include "Lumivane/scene/orientation.h"
 #include "libQorm/os/huge_pages.h"
 #include "libQorm/string/code_page.h"
 #include "libQorm/string/format.h"
@@ -299,9 +299,9 @@ struct PathChunk {
   struct Line {
     std::uint64_t begin;  // the line's bytes (without its line end)
     std::uint32_t size;
-    std::uint32_t rest = 0;      // a point's fields after the numbers, from `begin`
-    std::uint32_t trimmed = 0;   // a point line's trimmed length
-    bool point = false;          // the next of `points` is this line's
+    std::uint32_t rest = 0;     // a point's fields after the numbers, from `begin`
+    std::uint32_t trimmed = 0;  // a point line's trimmed length
+    bool point = false;         // the next of `points` is this line's
   };
   std::vector<Line> lines;
   std::vector<ParsedPoint> points;
@@ -396,7 +396,8 @@ void PathFileReader::ScanChunk(std::string_view text, std::size_t begin, PathChu
       const AsciiKey split = SplitAsciiLine(trimmed);
       if (split.type >= 0) {
         std::string_view rest;
-        const std::optional<ParsedPoint> point = ParsePoint(split.key, split.value, split.type, rest);
+        const std::optional<ParsedPoint> point =
+            ParsePoint(split.key, split.value, split.type, rest);
         if (!point) return;  // a point line that makes no point says nothing else either
         line.point = true;
         line.trimmed = static_cast<std::uint32_t>(trimmed.size());
@@ -415,7 +416,8 @@ void PathFileReader::ApplyChunk(const PathChunk& chunk, std::string_view run, st
     const std::string_view raw = run.substr(line.begin, line.size);
     if (line.point) {
       // What follows the line (its line end included) is what a point's room is sized by.
-      const std::uint64_t after = run.size() - std::min<std::size_t>(run.size(), line.begin + line.size + 1);
+      const std::uint64_t after =
+          run.size() - std::min<std::size_t>(run.size(), line.begin + line.size + 1);
       const ParsedPoint& parsed = chunk.points[point++];
       AddPoint(parsed, parsed.more ? raw.substr(line.rest) : std::string_view(), left + after,
                line.trimmed);

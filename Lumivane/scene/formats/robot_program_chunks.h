@@ -67,15 +67,32 @@ inline PathPoint& AppendMotionPoint(std::vector<PathPoint>& points, std::int32_t
   return point;
 }
 
+// The records of a chunk of a program's lines: its steps in program order, and what the steps
+// take one after the other: speeds (or feeds), move targets and called file names.
+template <class Step>
+struct StepChunk {
+  std::vector<Step> steps;
+  std::vector<double> speeds;
+  std::vector<MotionTarget> targets;
+  std::vector<std::wstring> calls;
+  void Clear() {
+    steps.clear();
+    speeds.clear();
+    targets.clear();
+    calls.clear();
+  }
+};
+
 // The largest chunk the robot program readers cut.
 inline constexpr std::size_t kMaxChunkBytes = std::size_t{128} << 10;
 
 // Reads the lines of a program's bytes: `scan(line, chunk)` for each line (either kind of
 // line, see ForEachLine) into the chunk it belongs to, on worker threads as the default line
 // chunking says, then `join(chunk, lines)` for each chunk in program order on the calling
-// thread, with the count of the chunk's lines; a join that returns false ends the reading. `scan` must leave the reader's state alone; a
-// Chunk has Clear(). A UTF-16 text is decoded whole and scanned as one chunk on the calling
-// thread. Empty lines are not scanned (for the readers that use this they say nothing).
+// thread, with the count of the chunk's lines; a join that returns false ends the reading. `scan`
+// must leave the reader's state alone; a Chunk has Clear(). A UTF-16 text is decoded whole and
+// scanned as one chunk on the calling thread. Empty lines are not scanned (for the readers that use
+// this they say nothing).
 //
 // When `fill` is given, the join appends points to it: the workers make ready the room the
 // next points will take (the clearing of fresh memory is a large part of reading a big

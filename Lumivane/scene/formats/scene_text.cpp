@@ -262,7 +262,8 @@ bool LineReader::NextLines(std::string_view& lines) {
     const void* hit = std::memchr(lines.data() + start, '\n', lines.size() - start);
     const bool last = hit == nullptr;
     const std::size_t end =
-        last ? lines.size() : static_cast<std::size_t>(static_cast<const char*>(hit) - lines.data());
+        last ? lines.size()
+             : static_cast<std::size_t>(static_cast<const char*>(hit) - lines.data());
     std::size_t stop = end;
     if (!last && stop > start && lines[stop - 1] == '\r') --stop;
     if (stop - start > max_line_) {

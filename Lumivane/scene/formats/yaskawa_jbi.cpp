@@ -82,28 +82,17 @@ struct DefinitionChunk {
   }
 };
 
-// What the instructions of a chunk say, read against the finished position table without
-// the reader's state, in order: moves with their speed and target (when they make a point;
-// their feed is the speed in force there), circle moves that only count, and calls.
-struct InstructionChunk {
+// One instruction of a chunk, read against the finished position table without the reader's
+// state: a move with its speed and target (when it makes a point; its feed is the speed in
+// force there), a circle move that only counts, or a call.
+struct InstructionStep {
   enum Kind : std::uint8_t { kRapid, kLinear, kCircle, kCall };
-  struct Step {
-    Kind kind;
-    bool variable = false;  // the move names a C variable
-    bool speed = false;     // ... and sets the speed (the next of `speeds`)
-    bool target = false;    // ... and makes a point (the next of `targets`)
-  };
-  std::vector<Step> steps;
-  std::vector<double> speeds;
-  std::vector<MotionTarget> targets;
-  std::vector<std::wstring> calls;  // the called file names, in the order of the call steps
-  void Clear() {
-    steps.clear();
-    speeds.clear();
-    targets.clear();
-    calls.clear();
-  }
+  Kind kind;
+  bool variable = false;  // the move names a C variable
+  bool speed = false;     // ... and sets the speed (the next of the chunk's speeds)
+  bool target = false;    // ... and makes a point (the next of the chunk's targets)
 };
+using InstructionChunk = StepChunk<InstructionStep>;
 
 // The program's lines are walked twice: first for the position table (the first definition
 // of a number counts, with the position type in force there), then for the instructions, run
@@ -118,8 +107,7 @@ class YaskawaReader {
     bool pulse = false;
     std::size_t moves = 0;
     ReadProgramChunks<DefinitionChunk>(
-        text_.bytes,
-        [](auto raw, DefinitionChunk& chunk) { ScanDefinition(TrimView(raw), chunk); },
+        text_.bytes, [](auto raw, DefinitionChunk& chunk) { ScanDefinition(TrimView(raw), chunk); },
         [&](const DefinitionChunk& chunk, std::size_t) {
           moves += chunk.moves;
           for (const DefinitionChunk::Line& line : chunk.lines) {
@@ -143,8 +131,8 @@ class YaskawaReader {
   template <class C>
   static void ScanDefinition(std::basic_string_view<C> line, DefinitionChunk& chunk) {
     if (StartsWord(line, "///POSTYPE")) {
-      chunk.lines.push_back({StartsWord(TrimView(line.substr(10)), "PULSE") ? std::int8_t{1}
-                                                                          : std::int8_t{0}});
+      chunk.lines.push_back(
+          {StartsWord(TrimView(line.substr(10)), "PULSE") ? std::int8_t{1} : std::int8_t{0}});
     } else if (DefinesPosition(line) && !StartsWord(line, "///TOOL") &&
                FindAscii(line, "///RCONF") == std::string_view::npos) {
       // The text between the first '=' and the next one, if any.
@@ -164,16 +152,16 @@ class YaskawaReader {
     if (StartsWord(line, "CALL")) {
       chunk.calls.push_back(ToWide(TrimView(FieldView(":", 1, line))) + L"." +
                             qorm::filesystem::Path(text_.file).GetExtension());
-      chunk.steps.push_back({InstructionChunk::kCall});
+      chunk.steps.push_back({InstructionStep::kCall});
       return;
     }
-    InstructionChunk::Step step;
+    InstructionStep step;
     if (StartsWord(line, "MOVJ")) {
-      step.kind = InstructionChunk::kRapid;
+      step.kind = InstructionStep::kRapid;
     } else if (StartsWord(line, "MOVL")) {
-      step.kind = InstructionChunk::kLinear;
+      step.kind = InstructionStep::kLinear;
     } else if (StartsWord(line, "MOVC")) {
-      step.kind = InstructionChunk::kCircle;
+      step.kind = InstructionStep::kCircle;
     } else {
       return;  // SMOVL
     }
@@ -203,27 +191,27 @@ class YaskawaReader {
       }
     }
     // A circle move without a variable still counts in the circle's three points.
-    if (step.variable || step.kind == InstructionChunk::kCircle) chunk.steps.push_back(step);
+    if (step.variable || step.kind == InstructionStep::kCircle) chunk.steps.push_back(step);
   }
 
   // Runs a chunk's instructions in order.
   void Apply(const InstructionChunk& chunk) {
     std::size_t speed = 0, target = 0, call = 0;
-    for (const InstructionChunk::Step& step : chunk.steps) {
+    for (const InstructionStep& step : chunk.steps) {
       int type = PathPoint::kRapid;
       switch (step.kind) {
-        case InstructionChunk::kCall:
+        case InstructionStep::kCall:
           context_.Call(text_.file, chunk.calls[call++], [this](const ProgramText& called) {
             ReadYaskawaProgram(called, context_, path_);
           });
           continue;
-        case InstructionChunk::kRapid:
+        case InstructionStep::kRapid:
           type = PathPoint::kRapid;
           break;
-        case InstructionChunk::kLinear:
+        case InstructionStep::kLinear:
           type = PathPoint::kLinear;
           break;
-        case InstructionChunk::kCircle:
+        case InstructionStep::kCircle:
           type = PathPoint::kArcStart + circle_;
           circle_ = (circle_ + 1) % 3;
           break;

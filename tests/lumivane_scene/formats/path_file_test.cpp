@@ -434,7 +434,8 @@ TEST(PathFileReader, EveryChunkingAndThreadCountReadsAlike) {
   };
   for (const auto& [name, text] : files) {
     const std::filesystem::path file = dir.Write(std::string("経路/") + name, text);
-    for (const Reader read : {Reader(lumivane::ReadPathFile), Reader(lumivane::ReadPackagePathFile)}) {
+    for (const Reader read :
+         {Reader(lumivane::ReadPathFile), Reader(lumivane::ReadPackagePathFile)}) {
       SCOPED_TRACE(name);
       ExpectEveryChunkingReadsAlike(text.size(), [&](std::vector<PathObject>& paths) {
         return read(file, paths, kSettings);

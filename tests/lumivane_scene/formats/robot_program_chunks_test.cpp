@@ -12,8 +12,8 @@
 #include "Lumivane/scene/formats/kawasaki_as.h"
 #include "Lumivane/scene/formats/kuka_krl.h"
 #include "Lumivane/scene/formats/otc.h"
-#include "Lumivane/scene/formats/yaskawa_jbi.h"
 #include "Lumivane/scene/formats/robot_import.h"
+#include "Lumivane/scene/formats/yaskawa_jbi.h"
 #include "tests/lumivane_scene/formats/importer_test_util.h"
 #include "tests/support/temp_dir.h"
 
@@ -43,8 +43,8 @@ std::string KawasakiProgram(int units) {
   std::string text = ".PROGRAM main()\n";
   for (int i = 0; i < 6; ++i) text += "  ; 準備\n";
   const auto pose = [](int i, int k) {
-    return std::to_string(500 + i) + "," + std::to_string(k) + "," + std::to_string(i % 9) +
-           ",0," + std::to_string(90 + i % 30) + ",0";
+    return std::to_string(500 + i) + "," + std::to_string(k) + "," + std::to_string(i % 9) + ",0," +
+           std::to_string(90 + i % 30) + ",0";
   };
   for (int i = 0; i < units; ++i) {
     text += "  SPEED " + std::to_string(i % 50 + 1) + " MM/S\r\n";
@@ -146,8 +146,9 @@ std::string KrlDeclarations() {
 // twice (the first counts), moves before the definition of their variable, circles of three
 // moves, speeds as V= and VJ=, calls and SMOVL.
 std::string YaskawaProgram(int units) {
-  std::string text = "/JOB\n//NAME MAIN\n//POS\n///NPOS 1,0,0,0,0,0\n///TOOL 0\n///RECTAN\n"
-                     "'準備\n";
+  std::string text =
+      "/JOB\n//NAME MAIN\n//POS\n///NPOS 1,0,0,0,0,0\n///TOOL 0\n///RECTAN\n"
+      "'準備\n";
   const auto c = [](int n) {
     std::string digits = std::to_string(n);
     return "C" + std::string(5 - std::min<std::size_t>(5, digits.size()), '0') + digits;
