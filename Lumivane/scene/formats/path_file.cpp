@@ -549,9 +549,12 @@ int ReadPathLines(scene_text::LineReader& lines, const std::filesystem::path& na
   PathFileReader reader(lines, name, dialect, settings, out);
   if (lines.ByteLines()) {
     // Runs of whole lines, each parsed in chunks on worker threads and taken in order here.
-    // The workers also make ready the room the next points will fill: the clearing of fresh
-    // memory is a large part of reading a big file.
-    constexpr std::size_t kPagesAhead = std::size_t{32} << 20;
+    // With more than one thread the workers also make ready the room the next points will
+    // fill: the clearing of fresh memory is a large part of reading a big file. (On one thread
+    // that would only clear room ahead that may never be used.)
+    constexpr std::size_t kPagesAhead = std::size_t{8} << 20;
+    const qorm::string::LineChunking chunking = qorm::string::DefaultLineChunking();
+    const bool prepare = qorm::string::ChunkThreads(chunking) > 1;
     qorm::os::PagesAhead ahead;
     std::vector<PathChunk> ring;
     std::string_view run;
@@ -559,16 +562,18 @@ int ReadPathLines(scene_text::LineReader& lines, const std::filesystem::path& na
     while (lines.NextLines(run)) {
       const std::uint64_t left = lines.BytesLeft();
       qorm::string::ParseLineChunks(
-          run, qorm::string::DefaultLineChunking(), ring,
+          run, chunking, ring,
           [&](std::string_view text, std::size_t begin, PathChunk& chunk) {
-            ahead.Run();
+            if (prepare) ahead.Run();
             reader.ScanChunk(text, begin, chunk);
           },
           [&](const PathChunk& chunk, std::size_t) {
             reader.ApplyChunk(chunk, run, left);
-            const std::vector<PathPoint>& points = reader.Points();
-            ahead.Ask(points.data() + points.size(), points.data() + points.capacity(),
-                      kPagesAhead);
+            if (prepare) {
+              const std::vector<PathPoint>& points = reader.Points();
+              ahead.Ask(points.data() + points.size(), points.data() + points.capacity(),
+                        kPagesAhead);
+            }
             return true;
           });
       // The last run is the last line, without its LF: the chunks leave it out when it is

@@ -94,9 +94,9 @@ inline constexpr std::size_t kMaxChunkBytes = std::size_t{128} << 10;
 // scanned as one chunk on the calling thread. Empty lines are not scanned (for the readers that use
 // this they say nothing).
 //
-// When `fill` is given, the join appends points to it: the workers make ready the room the
-// next points will take (the clearing of fresh memory is a large part of reading a big
-// program), once the reader has reserved it.
+// When `fill` is given, the join appends points to it: on more than one thread the workers
+// make ready the room the next points will take (the clearing of fresh memory is a large part
+// of reading a big program), once the reader has reserved it.
 template <class Chunk, class Scan, class Join>
 void ReadProgramChunks(std::string_view bytes, Scan&& scan, Join&& join,
                        const std::vector<PathPoint>* fill = nullptr) {
@@ -124,6 +124,8 @@ void ReadProgramChunks(std::string_view bytes, Scan&& scan, Join&& join,
   // flight to a few MiB.
   qorm::string::LineChunking chunking = qorm::string::DefaultLineChunking();
   chunking.bytes = std::min(chunking.bytes, kMaxChunkBytes);
+  // On one thread making room ready ahead would only clear memory that may never be used.
+  if (qorm::string::ChunkThreads(chunking) <= 1) fill = nullptr;
   qorm::string::ParseLineChunks<Counted>(
       bytes.substr(start.offset), chunking,
       [&](std::string_view text, std::size_t, Counted& counted) {
