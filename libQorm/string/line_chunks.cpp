@@ -110,7 +110,9 @@ void RunChunksInOrder(std::size_t count, unsigned threads,
       lock.lock();
       failure[k % window] = error;
       ready[k % window] = 1;
-      wake_joiner.notify_one();
+      // The joiner waits for chunk `joined` only; a chunk further on it finds ready when it
+      // comes to it.
+      if (k == joined) wake_joiner.notify_one();
     }
   };
 
@@ -151,7 +153,9 @@ void RunChunksInOrder(std::size_t count, unsigned threads,
         joined = k + 1;
         if (!go) stop = true;
       }
-      wake_workers.notify_all();
+      // One chunk more may start: one worker is enough (waking all of them at every chunk
+      // costs more than the work of a short chunk). A stop wakes them all in finish().
+      if (go) wake_workers.notify_one();
       if (!go) break;
     }
   } catch (...) {

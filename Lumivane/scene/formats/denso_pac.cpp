@@ -1,7 +1,11 @@
 #include "Lumivane/scene/formats/denso_pac.h"
 
+#include <cstdint>
 #include <optional>
+#include <string>
+#include <vector>
 
+#include "Lumivane/scene/formats/robot_program_chunks.h"
 #include "Lumivane/scene/formats/robot_program_text.h"
 #include "libQorm/filesystem/path.h"
 #include "libQorm/string/number.h"
@@ -76,64 +80,107 @@ std::optional<double> SpeedClause(std::basic_string_view<C> text, std::size_t po
   return std::nullopt;
 }
 
-PathPoint DensoPoint(std::int32_t type, const Pose& pose, double feed) {
-  return MakeMotionPoint(type, PosePosition(pose),
-                         ReversedZyxToolDirection({pose[3], pose[4], pose[5]}), feed);
+// The target of a pose: its position and the angles of its reversed Z-Y-X tool direction.
+MotionTarget DensoTarget(const Pose& pose) {
+  return MakeMotionTarget(PosePosition(pose),
+                          ReversedZyxToolDirection({pose[3], pose[4], pose[5]}));
 }
 
+// The position definitions of a chunk, in order (a later one replaces an earlier one).
+struct DefinitionChunk {
+  struct Definition {
+    int number;
+    Pose pose;
+  };
+  std::vector<Definition> definitions;
+  std::size_t moves = 0;  // MOVE lines: the room the path will need
+  void Clear() {
+    definitions.clear();
+    moves = 0;
+  }
+};
+
+// One thing a line of a chunk says to the path, read without the reader's state: a speed, a
+// move with the targets it makes (a feed of its own where an S= clause gives one) or a call.
+// The chunk's speeds hold the speeds and the moves' own feeds, in order; a circle takes two
+// targets.
+struct MoveStep {
+  enum Kind : std::uint8_t { kSpeed, kRapid, kLinear, kCircle, kCall };
+  Kind kind;
+  bool ownFeed = false;  // a feed of its own follows in the speeds
+};
+using MoveChunk = StepChunk<MoveStep>;
+
 // The program's lines are walked twice: first for the position table, then for the moves,
-// calls and speeds, in order.
+// calls and speeds, in order. Each walk scans chunks of lines on worker threads; the table,
+// the speed and the path take what they say in program order.
 class DensoReader {
  public:
   DensoReader(const ProgramText& text, RobotImportContext& context, PathObject& path)
       : text_(text), context_(context), path_(path) {}
 
   int Read() {
-    ForEachLine(text_.bytes, [&](auto raw) {
-      const auto line = TrimView(raw);
-      if (const std::size_t name = PositionNameLength(line);
-          name > 0 && name < line.size() && line[name] == '=') {
-        positions_[PositionNumber(line.substr(0, name))] =
-            CommaValues(DefinitionValues(line, name + 1));
-      }
-      return true;
-    });
-    ForEachLine(text_.bytes, [&](auto raw) {
-      Instruction(TrimView(raw));
-      return true;
-    });
+    std::size_t moves = 0;
+    ReadProgramChunks<DefinitionChunk>(
+        text_.bytes, [](auto raw, DefinitionChunk& chunk) { ScanDefinition(TrimView(raw), chunk); },
+        [&](const DefinitionChunk& chunk, std::size_t) {
+          moves += chunk.moves;
+          for (const DefinitionChunk::Definition& definition : chunk.definitions) {
+            positions_[definition.number] = definition.pose;
+          }
+        });
+    ReservePoints(path_.points, moves);
+    ReadProgramChunks<MoveChunk>(
+        text_.bytes, [this](auto raw, MoveChunk& chunk) { ScanInstruction(TrimView(raw), chunk); },
+        [this](const MoveChunk& chunk, std::size_t) { Apply(chunk); }, &path_.points);
     return path_.points.empty() ? 1 : 0;
   }
 
  private:
   template <class C>
-  void Instruction(std::basic_string_view<C> line) {
-    if (const auto value = AfterKeyword(line, "SPEED")) {
-      // A speed that is no finite number leaves the current one.
-      const double speed = qorm::string::TextToDouble(*value);
-      if (std::isfinite(speed)) speed_ = speed;
-    } else if (const auto arguments = AfterKeyword(line, "MOVE")) {
-      AddMovePoints(*arguments);
-    } else if (const auto name = AfterKeyword(line, "CALL")) {
-      const std::wstring file =
-          ToWide(*name) + L"." + qorm::filesystem::Path(text_.file).GetExtension();
-      context_.Call(text_.file, file, [&](const ProgramText& called) {
-        ParseDensoProgram(called, context_, path_);
-      });
+  static void ScanDefinition(std::basic_string_view<C> line, DefinitionChunk& chunk) {
+    if (const std::size_t name = PositionNameLength(line);
+        name > 0 && name < line.size() && line[name] == '=') {
+      chunk.definitions.push_back(
+          {PositionNumber(line.substr(0, name)), CommaValues(DefinitionValues(line, name + 1))});
+    } else if (AfterKeyword(line, "MOVE")) {
+      ++chunk.moves;
     }
   }
 
-  // The feed of a move: its own S= clause, else (or when that is no finite number) the
-  // current speed.
+  // Runs on worker threads: reads the finished position table only.
   template <class C>
-  double Feed(std::basic_string_view<C> arguments, std::size_t pos) const {
-    const std::optional<double> clause = SpeedClause(arguments, pos);
-    return clause && std::isfinite(*clause) ? *clause : speed_;
+  void ScanInstruction(std::basic_string_view<C> line, MoveChunk& chunk) const {
+    if (const auto value = AfterKeyword(line, "SPEED")) {
+      // A speed that is no finite number leaves the current one.
+      const double speed = qorm::string::TextToDouble(*value);
+      if (std::isfinite(speed)) {
+        chunk.steps.push_back({MoveStep::kSpeed});
+        chunk.speeds.push_back(speed);
+      }
+    } else if (const auto arguments = AfterKeyword(line, "MOVE")) {
+      ScanMove(*arguments, chunk);
+    } else if (const auto name = AfterKeyword(line, "CALL")) {
+      chunk.calls.push_back(ToWide(*name) + L"." +
+                            qorm::filesystem::Path(text_.file).GetExtension());
+      chunk.steps.push_back({MoveStep::kCall});
+    }
   }
 
-  // Appends the points of a MOVE with the given arguments.
+  // A move's step with its own feed when its S= clause from `pos` on gives a finite one (else
+  // the move takes the current speed).
   template <class C>
-  void AddMovePoints(std::basic_string_view<C> arguments) {
+  static void AddFeedStep(MoveStep::Kind kind, std::basic_string_view<C> arguments, std::size_t pos,
+                          MoveChunk& chunk) {
+    const std::optional<double> clause = SpeedClause(arguments, pos);
+    const bool own = clause && std::isfinite(*clause);
+    chunk.steps.push_back({kind, own});
+    if (own) chunk.speeds.push_back(*clause);
+  }
+
+  // The step and targets of a MOVE with the given arguments; nothing when it makes no point.
+  template <class C>
+  void ScanMove(std::basic_string_view<C> arguments, MoveChunk& chunk) const {
     const std::size_t comma = arguments.find(C(','));
     const auto kind = TrimView(arguments.substr(0, comma));
     if (comma == std::basic_string_view<C>::npos) return;
@@ -146,13 +193,15 @@ class DensoReader {
     // A pose with a value that is no finite number makes no point.
     if (kindP) {
       if (target != nullptr && AllFinite(*target)) {
-        path_.points.push_back(DensoPoint(PathPoint::kRapid, *target, 0.0));
+        chunk.steps.push_back({MoveStep::kRapid});
+        chunk.targets.push_back(DensoTarget(*target));
       }
       return;
     }
     if (kindL) {
       if (target == nullptr || !AllFinite(*target)) return;
-      path_.points.push_back(DensoPoint(PathPoint::kLinear, *target, Feed(arguments, first.end)));
+      AddFeedStep(MoveStep::kLinear, arguments, first.end, chunk);
+      chunk.targets.push_back(DensoTarget(*target));
       return;
     }
     if (!kindC) return;
@@ -160,9 +209,43 @@ class DensoReader {
     if (second.end == std::string_view::npos) return;
     const Pose* end = positions_.Find(second.number);
     if (target == nullptr || end == nullptr || !AllFinite(*target) || !AllFinite(*end)) return;
-    const double feed = Feed(arguments, second.end);
-    AddCircle(path_, CircleStart::kMarkLast, DensoPoint(PathPoint::kArcMiddle, *target, feed),
-              DensoPoint(PathPoint::kArcEnd, *end, feed));
+    AddFeedStep(MoveStep::kCircle, arguments, second.end, chunk);
+    chunk.targets.push_back(DensoTarget(*target));
+    chunk.targets.push_back(DensoTarget(*end));
+  }
+
+  // Applies a chunk's steps in order.
+  void Apply(const MoveChunk& chunk) {
+    std::size_t feed = 0, target = 0, call = 0;
+    std::vector<PathPoint>& points = path_.points;
+    for (const MoveStep& step : chunk.steps) {
+      const double moveFeed = step.ownFeed ? chunk.speeds[feed++] : speed_;
+      switch (step.kind) {
+        case MoveStep::kSpeed:
+          speed_ = chunk.speeds[feed++];
+          break;
+        case MoveStep::kRapid:
+          AppendMotionPoint(points, PathPoint::kRapid, chunk.targets[target++], 0.0);
+          break;
+        case MoveStep::kLinear:
+          AppendMotionPoint(points, PathPoint::kLinear, chunk.targets[target++], moveFeed);
+          break;
+        case MoveStep::kCircle:
+          // An arc from the path's last point, which becomes its start; none without one.
+          if (!points.empty()) {
+            points.back().type = PathPoint::kArcStart;
+            AppendMotionPoint(points, PathPoint::kArcMiddle, chunk.targets[target], moveFeed);
+            AppendMotionPoint(points, PathPoint::kArcEnd, chunk.targets[target + 1], moveFeed);
+          }
+          target += 2;
+          break;
+        case MoveStep::kCall:
+          context_.Call(text_.file, chunk.calls[call++], [&](const ProgramText& called) {
+            ParseDensoProgram(called, context_, path_);
+          });
+          break;
+      }
+    }
   }
 
   const ProgramText& text_;

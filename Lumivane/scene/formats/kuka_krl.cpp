@@ -3,9 +3,13 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstdint>
 #include <optional>
+#include <string>
 #include <utility>
+#include <vector>
 
+#include "Lumivane/scene/formats/robot_program_chunks.h"
 #include "Lumivane/scene/formats/robot_program_text.h"
 #include "Lumivane/scene/orientation.h"
 #include "libQorm/filesystem/path.h"
@@ -74,6 +78,14 @@ class TargetMembers {
   std::array<std::optional<double>, kKeyCount> members_;
 };
 
+// One thing a line of a chunk says, read without the reader's state: a speed, a move or a
+// circle with its targets (their feed is the speed in force there), a call, or the END that
+// ends the program.
+enum class KrlStep : std::uint8_t { kSpeed, kRapid, kLinear, kCircle, kCall, kEnd };
+using KrlChunk = StepChunk<KrlStep>;
+
+// The lines are scanned in chunks on worker threads against the declarations of the .dat
+// file (read first); the speed and the path take what they say in program order.
 class KrlReader {
  public:
   KrlReader(const ProgramText& text, RobotImportContext& context, PathObject& path)
@@ -85,98 +97,114 @@ class KrlReader {
   }
 
   int Read() {
-    ForEachLine(text_.bytes, [this](auto line) { return Line(TrimView(line)); });
+    ReadProgramChunks<KrlChunk>(
+        text_.bytes,
+        [this](auto raw, KrlChunk& chunk) {
+          TargetMembers target;
+          std::basic_string<typename decltype(raw)::value_type> plain;
+          ScanLine(TrimView(raw), target, plain, chunk);
+        },
+        [this](const KrlChunk& chunk, std::size_t) { return Apply(chunk); }, &path_.points);
     return path_.points.empty() ? 1 : 0;
   }
 
  private:
-  // Acts on one trimmed line; false at END.
+  // Scans one trimmed line into `chunk`; `target` and `plain` are room for the work. Runs on
+  // worker threads: reads the declarations and the settings only.
   template <class C>
-  bool Line(std::basic_string_view<C> line) {
+  void ScanLine(std::basic_string_view<C> line, TargetMembers& target, std::basic_string<C>& plain,
+                KrlChunk& chunk) const {
     constexpr std::size_t npos = std::basic_string_view<C>::npos;
-    if (line.empty() || line.front() == C(';')) return true;
+    if (line.empty() || line.front() == C(';')) return;
     const std::basic_string_view<C> first = line.substr(0, line.find(C(' ')));
     const std::basic_string_view<C> keyword = TrimView(first.substr(0, first.find(C('='))));
-    if (UpperEquals(keyword, "END")) return false;
-    if (UpperEquals(keyword, "$VEL.CP")) {
+    if (UpperEquals(keyword, "END")) {
+      chunk.steps.push_back(KrlStep::kEnd);
+    } else if (UpperEquals(keyword, "$VEL.CP")) {
       // A speed that is no finite number leaves the current one.
       const double speed = qorm::string::TextToDouble(FieldView("=", 1, line));
-      if (std::isfinite(speed)) speed_ = speed;
+      if (std::isfinite(speed)) AddSpeed(speed, chunk);
     } else if (UpperEquals(keyword, "PDAT_ACT") || UpperEquals(keyword, "LDAT_ACT") ||
                UpperEquals(keyword, "FDAT_ACT")) {
-      ParseDeclared(TrimView(FieldView("=", 1, line)));
-      if (!UpperEquals(keyword, "FDAT_ACT") && target_.Has(TargetMembers::kVel) &&
-          std::isfinite(target_.Value(TargetMembers::kVel))) {
-        speed_ = target_.Value(TargetMembers::kVel);
+      ParseDeclared(TrimView(FieldView("=", 1, line)), target);
+      if (!UpperEquals(keyword, "FDAT_ACT") && target.Has(TargetMembers::kVel) &&
+          std::isfinite(target.Value(TargetMembers::kVel))) {
+        AddSpeed(target.Value(TargetMembers::kVel), chunk);
       }
     } else if (UpperEquals(keyword, "PTP") || UpperEquals(keyword, "LIN")) {
-      Add(Target(line, UpperEquals(keyword, "PTP") ? PathPoint::kRapid : PathPoint::kLinear));
+      if (const std::optional<MotionTarget> point = Target(line, target)) {
+        chunk.steps.push_back(UpperEquals(keyword, "PTP") ? KrlStep::kRapid : KrlStep::kLinear);
+        chunk.targets.push_back(*point);
+      }
     } else if (UpperEquals(keyword, "CIRC")) {
-      Circle(line);
+      Circle(line, target, plain, chunk);
     } else if (keyword.find(C(')')) != npos && keyword.front() != C('(')) {
       // The upper-cased name before the argument list, as a program file name.
       const std::wstring upper = ToUpper(ToWide(keyword));
-      const std::wstring name =
+      chunk.calls.push_back(
           std::wstring(qorm::string::Trim(std::wstring_view(upper).substr(0, upper.find(L'(')))) +
-          L".src";
-      context_.Call(text_.file, name, [this](const ProgramText& called) {
-        ReadKukaKrlProgram(called, context_, path_);
-      });
+          L".src");
+      chunk.steps.push_back(KrlStep::kCall);
     }
-    return true;
   }
 
-  // Parses the value declared for the name in the .dat file into the target: as bytes when it
+  static void AddSpeed(double speed, KrlChunk& chunk) {
+    chunk.steps.push_back(KrlStep::kSpeed);
+    chunk.speeds.push_back(speed);
+  }
+
+  // Parses the value declared for the name in the .dat file into `target`: as bytes when it
   // is ASCII, else decoded.
   template <class C>
-  void ParseDeclared(std::basic_string_view<C> name) {
+  void ParseDeclared(std::basic_string_view<C> name, TargetMembers& target) const {
     const std::string_view value = dat_.Find(name);
     if (IsAsciiBytes(value)) {
-      target_.Parse(value);
+      target.Parse(value);
     } else {
       const std::wstring wide = qorm::string::Utf8ToWide(value);
-      target_.Parse(std::wstring_view(wide));
+      target.Parse(std::wstring_view(wide));
     }
   }
 
-  // The point of the target of a PTP or LIN line: an inline aggregate or a declared name.
+  // The target of a PTP or LIN line: an inline aggregate or a declared name.
   template <class C>
-  std::optional<PathPoint> Target(std::basic_string_view<C> line, int type) {
+  std::optional<MotionTarget> Target(std::basic_string_view<C> line, TargetMembers& target) const {
     constexpr std::size_t npos = std::basic_string_view<C>::npos;
     const std::size_t open = line.find(C('{'));
     const std::size_t close = line.find(C('}'));
     if (open != npos && close != npos) {
-      target_.Parse(open < close ? line.substr(open, close - open + 1)
-                                 : std::basic_string_view<C>());
-      return PointOfTarget(type);
+      target.Parse(open < close ? line.substr(open, close - open + 1)
+                                : std::basic_string_view<C>());
+      return TargetOf(target);
     }
-    return Named(FieldView(" ", 1, line), type);
+    return Named(FieldView(" ", 1, line), target);
   }
 
   template <class C>
-  std::optional<PathPoint> Named(std::basic_string_view<C> name, int type) {
+  std::optional<MotionTarget> Named(std::basic_string_view<C> name, TargetMembers& target) const {
     if (name.empty()) return std::nullopt;
-    ParseDeclared(name);
-    return PointOfTarget(type);
+    ParseDeclared(name, target);
+    return TargetOf(target);
   }
 
-  // The point of the parsed target; nothing without an X, or when a value of its position or
-  // orientation is no finite number.
-  std::optional<PathPoint> PointOfTarget(int type) const {
+  // The point target of the parsed members; nothing without an X, or when a value of its
+  // position or orientation is no finite number.
+  std::optional<MotionTarget> TargetOf(const TargetMembers& target) const {
     using Key = TargetMembers::Key;
-    if (!target_.Has(Key::kX)) return std::nullopt;
-    const std::array<double, 6> values = {target_.Value(Key::kX), target_.Value(Key::kY),
-                                          target_.Value(Key::kZ), target_.Value(Key::kA),
-                                          target_.Value(Key::kB), target_.Value(Key::kC)};
+    if (!target.Has(Key::kX)) return std::nullopt;
+    const std::array<double, 6> values = {target.Value(Key::kX), target.Value(Key::kY),
+                                          target.Value(Key::kZ), target.Value(Key::kA),
+                                          target.Value(Key::kB), target.Value(Key::kC)};
     if (!AllFinite(values)) return std::nullopt;
     Eigen::Vector3d direction = RotationZYXToToolVector({values[5], values[4], values[3]});
     if (context_.settings().ImportToolDir != 0) direction = -direction;
-    return MakeMotionPoint(type, {values[0], values[1], values[2]}, direction, speed_);
+    return MakeMotionTarget({values[0], values[1], values[2]}, direction);
   }
 
+  // A circle through two declared targets, written without braces.
   template <class C>
-  void Circle(std::basic_string_view<C> line) {
-    std::basic_string<C>& plain = PlainBuffer<C>();
+  void Circle(std::basic_string_view<C> line, TargetMembers& target, std::basic_string<C>& plain,
+              KrlChunk& chunk) const {
     plain.assign(line);
     std::erase(plain, C(','));
     const std::basic_string_view<C> text(plain);
@@ -184,31 +212,56 @@ class KrlReader {
         text.find(C('}')) != std::basic_string_view<C>::npos) {
       return;
     }
-    std::optional<PathPoint> via = Named(FieldView(" ", 1, text), PathPoint::kArcMiddle);
-    std::optional<PathPoint> end = Named(FieldView(" ", 2, text), PathPoint::kArcEnd);
-    AddCircle(path_, CircleStart::kCopyLast, via, end);
+    const std::optional<MotionTarget> via = Named(FieldView(" ", 1, text), target);
+    const std::optional<MotionTarget> end = Named(FieldView(" ", 2, text), target);
+    if (!via || !end) return;
+    chunk.steps.push_back(KrlStep::kCircle);
+    chunk.targets.push_back(*via);
+    chunk.targets.push_back(*end);
   }
 
-  template <class C>
-  std::basic_string<C>& PlainBuffer() {
-    if constexpr (sizeof(C) == 1) {
-      return plain_;
-    } else {
-      return plainWide_;
+  // Applies a chunk's steps in order; false at END.
+  bool Apply(const KrlChunk& chunk) {
+    std::size_t speed = 0, target = 0, call = 0;
+    std::vector<PathPoint>& points = path_.points;
+    for (const KrlStep step : chunk.steps) {
+      switch (step) {
+        case KrlStep::kEnd:
+          return false;
+        case KrlStep::kSpeed:
+          speed_ = chunk.speeds[speed++];
+          break;
+        case KrlStep::kRapid:
+          AppendMotionPoint(points, PathPoint::kRapid, chunk.targets[target++], speed_);
+          break;
+        case KrlStep::kLinear:
+          AppendMotionPoint(points, PathPoint::kLinear, chunk.targets[target++], speed_);
+          break;
+        case KrlStep::kCircle:
+          // From the path's last point, a copy of which starts the arc; none without one.
+          if (!points.empty()) {
+            PathPoint first = points.back();
+            first.type = PathPoint::kArcStart;
+            points.push_back(std::move(first));
+            AppendMotionPoint(points, PathPoint::kArcMiddle, chunk.targets[target], speed_);
+            AppendMotionPoint(points, PathPoint::kArcEnd, chunk.targets[target + 1], speed_);
+          }
+          target += 2;
+          break;
+        case KrlStep::kCall:
+          context_.Call(text_.file, chunk.calls[call++], [this](const ProgramText& called) {
+            ReadKukaKrlProgram(called, context_, path_);
+          });
+          break;
+      }
     }
-  }
-
-  void Add(std::optional<PathPoint> point) {
-    if (point) path_.points.push_back(std::move(*point));
+    return true;
   }
 
   const ProgramText& text_;
   RobotImportContext& context_;
   PathObject& path_;
   CDATFile dat_;
-  TargetMembers target_;
-  std::string plain_;       // a CIRC line without its commas
-  std::wstring plainWide_;  // the same for a decoded line
   double speed_ = 0.0;
 };
 

@@ -1,5 +1,12 @@
 #include "Lumivane/scene/formats/otc.h"
 
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "Lumivane/scene/formats/robot_program_chunks.h"
 #include "Lumivane/scene/formats/robot_program_text.h"
 #include "libQorm/filesystem/path.h"
 #include "libQorm/string/number.h"
@@ -41,56 +48,99 @@ std::vector<std::wstring> CalledNames(const std::filesystem::path& file,
   return names;
 }
 
+// The point type a MOVEX line's interpolation field gives.
+template <class C>
+std::int32_t MoveType(std::basic_string_view<C> kind) {
+  if (kind.size() == 1 && kind[0] == C('L')) return PathPoint::kLinear;
+  if (kind.size() == 2 && kind[0] == C('C') && kind[1] == C('1')) return PathPoint::kArcMiddle;
+  if (kind.size() == 2 && kind[0] == C('C') && kind[1] == C('2')) return PathPoint::kArcEnd;
+  return PathPoint::kRapid;
+}
+
+// The target of a pose: its position and the angles of the reversed tool direction of its
+// angles taken in Z-Y-X order.
+MotionTarget OtcTarget(const Pose& pose) {
+  return MakeMotionTarget(PosePosition(pose),
+                          ReversedZyxToolDirection({pose[5], pose[4], pose[3]}));
+}
+
+// What the lines of a chunk say, read without the reader's state, in order: position
+// definitions, speeds, moves and calls. A move to a position defined earlier in the chunk,
+// or to a pose written on its line, comes with its target; one to a position the chunk does
+// not define names it, for the table as the lines before the chunk left it.
+struct OtcChunk {
+  enum Kind : std::uint8_t { kDefine, kSpeed, kMove, kNamedMove, kCall };
+  struct Step {
+    Kind kind;
+    std::int8_t type = 0;  // a move's point type
+    int number = 0;        // a definition's or a named move's position
+  };
+  std::vector<Step> steps;
+  std::vector<Pose> poses;                // the definitions' values, in order
+  std::vector<double> speeds;             // in the order of the speed steps
+  std::vector<MotionTarget> targets;      // in the order of the move steps
+  std::vector<std::wstring> calls;        // CALLP arguments, in the order of the call steps
+  std::unordered_map<int, Pose> defined;  // the chunk's own definitions so far
+  void Clear() {
+    steps.clear();
+    poses.clear();
+    speeds.clear();
+    targets.clear();
+    calls.clear();
+    defined.clear();
+  }
+};
+
+// The lines are scanned in chunks on worker threads; the position table, the speed and the
+// path take what they say in program order.
 class OtcReader {
  public:
   OtcReader(const ProgramText& text, RobotImportContext& context, PathObject& path)
       : text_(text), context_(context), path_(path) {}
 
   int Read() {
-    ForEachLine(text_.bytes, [this](auto line) {
-      Line(TrimView(line));
-      return true;
-    });
+    ReadProgramChunks<OtcChunk>(
+        text_.bytes, [](auto raw, OtcChunk& chunk) { ScanLine(TrimView(raw), chunk); },
+        [this](const OtcChunk& chunk, std::size_t) { Apply(chunk); });
     return path_.points.empty() ? 1 : 0;
   }
 
  private:
   template <class C>
-  void Line(std::basic_string_view<C> line) {
+  static void ScanLine(std::basic_string_view<C> line, OtcChunk& chunk) {
     if (const std::size_t name = PositionNameLength(line);
         name > 0 && name < line.size() && line[name] == C('=')) {
-      positions_[PositionNumber(line.substr(0, name))] =
-          CommaValues(BetweenView("(", ")", 0, line));
+      const int number = PositionNumber(line.substr(0, name));
+      const Pose pose = CommaValues(BetweenView("(", ")", 0, line));
+      chunk.steps.push_back({OtcChunk::kDefine, 0, number});
+      chunk.poses.push_back(pose);
+      chunk.defined[number] = pose;
     } else if (StartsNoCase(line, "MOVEX")) {
-      Move(line);
+      ScanMove(line, chunk);
     } else if (StartsNoCase(line, "CALLP")) {
-      const std::wstring argument = ToWide(TrimView(FieldView(" ", 1, line)));
-      for (const std::wstring& calledName : CalledNames(text_.file, argument)) {
-        const bool read = context_.Call(text_.file, calledName, [&](const ProgramText& called) {
-          ParseOtcProgram(called, context_, path_);
-        });
-        if (read) break;
-      }
+      chunk.calls.push_back(ToWide(TrimView(FieldView(" ", 1, line))));
+      chunk.steps.push_back({OtcChunk::kCall});
     }
   }
 
   template <class C>
-  void Move(std::basic_string_view<C> line) {
-    const std::basic_string_view<C> kind = TrimView(FieldView(",", 4, line));
-    std::int32_t type = PathPoint::kRapid;
-    if (kind.size() == 1 && kind[0] == C('L')) type = PathPoint::kLinear;
-    if (kind.size() == 2 && kind[0] == C('C') && kind[1] == C('1')) type = PathPoint::kArcMiddle;
-    if (kind.size() == 2 && kind[0] == C('C') && kind[1] == C('2')) type = PathPoint::kArcEnd;
+  static void ScanMove(std::basic_string_view<C> line, OtcChunk& chunk) {
+    const auto type = static_cast<std::int8_t>(MoveType(TrimView(FieldView(",", 4, line))));
     // A speed that is no finite number leaves the current one.
     if (const std::optional<double> clause = SpeedClause(line); clause && std::isfinite(*clause)) {
-      speed_ = *clause;
+      chunk.steps.push_back({OtcChunk::kSpeed});
+      chunk.speeds.push_back(*clause);
     }
     const std::basic_string_view<C> target = TrimView(FieldView(",", 5, line));
     Pose pose;
     if (const std::size_t name = PositionNameLength(target); name > 0) {
-      const Pose* defined = positions_.Find(PositionNumber(target.substr(0, name)));
-      if (defined == nullptr) return;
-      pose = *defined;
+      const int number = PositionNumber(target.substr(0, name));
+      const auto defined = chunk.defined.find(number);
+      if (defined == chunk.defined.end()) {
+        chunk.steps.push_back({OtcChunk::kNamedMove, type, number});
+        return;
+      }
+      pose = defined->second;
     } else if (!target.empty() && target[0] == C('(')) {
       pose = CommaValues(TrimView(BetweenView("(", ")", 0, line)));
     } else {
@@ -98,6 +148,40 @@ class OtcReader {
     }
     // A pose with a value that is no finite number makes no point.
     if (!AllFinite(pose)) return;
+    chunk.steps.push_back({OtcChunk::kMove, type});
+    chunk.targets.push_back(OtcTarget(pose));
+  }
+
+  // Applies a chunk's steps in order.
+  void Apply(const OtcChunk& chunk) {
+    std::size_t pose = 0, speed = 0, target = 0, call = 0;
+    for (const OtcChunk::Step& step : chunk.steps) {
+      switch (step.kind) {
+        case OtcChunk::kDefine:
+          positions_[step.number] = chunk.poses[pose++];
+          break;
+        case OtcChunk::kSpeed:
+          speed_ = chunk.speeds[speed++];
+          break;
+        case OtcChunk::kMove:
+          AddPoint(step.type, chunk.targets[target++]);
+          break;
+        case OtcChunk::kNamedMove:
+          // A position not defined before the move makes no point, nor one with a value that
+          // is no finite number.
+          if (const Pose* defined = positions_.Find(step.number);
+              defined != nullptr && AllFinite(*defined)) {
+            AddPoint(step.type, OtcTarget(*defined));
+          }
+          break;
+        case OtcChunk::kCall:
+          Call(chunk.calls[call++]);
+          break;
+      }
+    }
+  }
+
+  void AddPoint(std::int32_t type, const MotionTarget& target) {
     std::vector<PathPoint>& points = path_.points;
     // An arc starts where the path stands: without a point before it there is no arc.
     if ((type == PathPoint::kArcMiddle || type == PathPoint::kArcEnd) && points.empty()) return;
@@ -106,9 +190,16 @@ class OtcReader {
       start.type = PathPoint::kArcStart;
       points.push_back(std::move(start));
     }
-    const Eigen::Vector3d direction = ReversedZyxToolDirection({pose[5], pose[4], pose[3]});
-    points.push_back(MakeMotionPoint(type, PosePosition(pose), direction,
-                                     type == PathPoint::kRapid ? 0.0 : speed_));
+    AppendMotionPoint(points, type, target, type == PathPoint::kRapid ? 0.0 : speed_);
+  }
+
+  void Call(const std::wstring& argument) {
+    for (const std::wstring& calledName : CalledNames(text_.file, argument)) {
+      const bool read = context_.Call(text_.file, calledName, [&](const ProgramText& called) {
+        ParseOtcProgram(called, context_, path_);
+      });
+      if (read) break;
+    }
   }
 
   const ProgramText& text_;

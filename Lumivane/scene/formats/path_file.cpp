@@ -1,16 +1,22 @@
 #include "Lumivane/scene/formats/path_file.h"
 
+#include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <istream>
+#include <optional>
 #include <ostream>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "Lumivane/scene/drawable_number.h"
-#include "Lumivane/scene/orientation.h"
 #include "Lumivane/scene/formats/scene_text.h"
+#include "Lumivane/scene/orientation.h"
+#include "libQorm/os/huge_pages.h"
 #include "libQorm/string/code_page.h"
 #include "libQorm/string/format.h"
+#include "libQorm/string/line_chunks.h"
 #include "libQorm/string/number.h"
 #include "libQorm/string/string_helpers.h"
 
@@ -228,6 +234,83 @@ int PointTypeOfKey(std::basic_string_view<Char> letter) {
   return -1;
 }
 
+// What a point line says, read without the reader's state. The angles are those of Z-Y-Z
+// angles; under "RotationOrder:IJK" the reader works them out again from the three values,
+// which are then a tool vector.
+struct ParsedPoint {
+  double numbers[7];
+  Eigen::Vector3d angles;
+  std::int32_t type;
+  bool slash;
+  bool more;  // fields follow the seven numbers
+};
+
+// The numbers of a point line's value, or nothing when the line makes no point: fewer than
+// seven fields, a number that is NaN, infinite or overflowing, or a coordinate beyond the
+// range of the drawing's floats. `rest` takes what follows the seven numbers.
+template <typename Char>
+std::optional<ParsedPoint> ParsePoint(std::basic_string_view<Char> key,
+                                      std::basic_string_view<Char> value, int type,
+                                      std::basic_string_view<Char>& rest) {
+  ParsedPoint p;
+  rest = value;
+  bool more = true;
+  for (double& number : p.numbers) {
+    if (!more) return std::nullopt;
+    const std::size_t comma = rest.find(Char(','));
+    number = qorm::string::TextToDouble(rest.substr(0, comma));
+    more = comma != rest.npos;
+    rest = more ? rest.substr(comma + 1) : std::basic_string_view<Char>();
+  }
+  for (const double number : p.numbers) {
+    if (!std::isfinite(number)) return std::nullopt;
+  }
+  if (!IsDrawable(p.numbers[0]) || !IsDrawable(p.numbers[1]) || !IsDrawable(p.numbers[2])) {
+    return std::nullopt;
+  }
+  p.angles = EulerZYZToEulerXYZ(Eigen::Vector3d(p.numbers[3], p.numbers[4], p.numbers[5]));
+  p.type = p.numbers[6] >= PathPoint::kStatementFeed ? PathPoint::kStatement : type;
+  p.slash = key.starts_with(Char('/'));
+  p.more = more;
+  return p;
+}
+
+// The point key and value of a trimmed ASCII line, with the key's point type (-1 for a line
+// that is no point line).
+struct AsciiKey {
+  std::string_view key;
+  std::string_view value;
+  int type;
+};
+
+AsciiKey SplitAsciiLine(std::string_view trimmed) {
+  const std::size_t colon = trimmed.find(':');
+  const std::string_view key = TrimBoth(trimmed.substr(0, colon));
+  const std::string_view letter = key.starts_with('/') ? key.substr(1) : key;
+  const std::string_view value =
+      colon == std::string_view::npos ? std::string_view() : TrimBoth(trimmed.substr(colon + 1));
+  return {key, value, PointTypeOfKey(letter)};
+}
+
+// The lines of a chunk of a run of byte lines, read without the reader's state: each ASCII
+// point line parsed, every other line (headers, decoded lines, empty lines) kept as its bytes
+// for the reader to take in order. Offsets are within the run.
+struct PathChunk {
+  struct Line {
+    std::uint64_t begin;  // the line's bytes (without its line end)
+    std::uint32_t size;
+    std::uint32_t rest = 0;     // a point's fields after the numbers, from `begin`
+    std::uint32_t trimmed = 0;  // a point line's trimmed length
+    bool point = false;         // the next of `points` is this line's
+  };
+  std::vector<Line> lines;
+  std::vector<ParsedPoint> points;
+  void Clear() {
+    lines.clear();
+    points.clear();
+  }
+};
+
 class PathFileReader {
  public:
   PathFileReader(const scene_text::LineReader& lines, const std::filesystem::path& file,
@@ -238,13 +321,24 @@ class PathFileReader {
   // A line of ASCII bytes only: a point line is parsed from the bytes, any other line as
   // its wide text.
   void AsciiLine(std::string_view line);
+  // Reads a chunk of a run of byte lines into `chunk`; `begin` is its offset in the run. Runs
+  // on worker threads: reads the reader's fixed settings only.
+  void ScanChunk(std::string_view text, std::size_t begin, PathChunk& chunk) const;
+  // Takes the lines of a chunk of `run` in order; `left` is what the line reader has after
+  // the run.
+  void ApplyChunk(const PathChunk& chunk, std::string_view run, std::uint64_t left);
   void Finish();
+  // The points of the path being read.
+  const std::vector<PathPoint>& Points() const { return working_.points; }
 
  private:
   void Header(std::wstring_view key, std::wstring_view value);
   template <typename Char>
   void Point(std::basic_string_view<Char> key, std::basic_string_view<Char> value, int type,
              std::size_t lineLength);
+  template <typename Char>
+  void AddPoint(const ParsedPoint& parsed, std::basic_string_view<Char> rest,
+                std::uint64_t bytesLeft, std::size_t lineLength);
 
   const scene_text::LineReader& lines_;
   const std::filesystem::path& file_;
@@ -256,6 +350,7 @@ class PathFileReader {
   // Set by "RotationOrder:IJK", cleared by any other RotationOrder; kept across the paths
   // of the file.
   bool toolVectors_ = false;
+  std::wstring decoded_;
 };
 
 void PathFileReader::Line(std::wstring_view line) {
@@ -280,17 +375,59 @@ void PathFileReader::Line(std::wstring_view line) {
 void PathFileReader::AsciiLine(std::string_view line) {
   const std::string_view trimmed = TrimBoth(line);
   if (dialect_ == Dialect::kExtended && !trimmed.empty() && trimmed.front() == ';') return;
-  const std::size_t colon = trimmed.find(':');
-  const std::string_view key = TrimBoth(trimmed.substr(0, colon));
-  const std::string_view letter = key.starts_with('/') ? key.substr(1) : key;
-  const int type = PointTypeOfKey(letter);
-  if (type < 0) {
+  const AsciiKey split = SplitAsciiLine(trimmed);
+  if (split.type < 0) {
     Line(Widened(line));
     return;
   }
-  const std::string_view value =
-      colon == std::string_view::npos ? std::string_view() : TrimBoth(trimmed.substr(colon + 1));
-  Point(key, value, type, trimmed.size());
+  Point(split.key, split.value, split.type, trimmed.size());
+}
+
+void PathFileReader::ScanChunk(std::string_view text, std::size_t begin, PathChunk& chunk) const {
+  chunk.Clear();
+  qorm::string::ForEachChunkLine(text, [&](std::string_view raw, std::size_t end) {
+    const std::size_t start = static_cast<std::size_t>(raw.data() - text.data());
+    // A CR before the LF is no part of the line.
+    if (end > start + raw.size() && !raw.empty() && raw.back() == '\r') raw.remove_suffix(1);
+    PathChunk::Line line{begin + start, static_cast<std::uint32_t>(raw.size())};
+    if (qorm::string::IsAsciiBytes(raw)) {
+      const std::string_view trimmed = TrimBoth(raw);
+      if (dialect_ == Dialect::kExtended && !trimmed.empty() && trimmed.front() == ';') return;
+      const AsciiKey split = SplitAsciiLine(trimmed);
+      if (split.type >= 0) {
+        std::string_view rest;
+        const std::optional<ParsedPoint> point =
+            ParsePoint(split.key, split.value, split.type, rest);
+        if (!point) return;  // a point line that makes no point says nothing else either
+        line.point = true;
+        line.trimmed = static_cast<std::uint32_t>(trimmed.size());
+        // Without fields after the numbers `rest` views nothing of the line.
+        if (point->more) line.rest = static_cast<std::uint32_t>(rest.data() - raw.data());
+        chunk.points.push_back(*point);
+      }
+    }
+    chunk.lines.push_back(line);
+  });
+}
+
+void PathFileReader::ApplyChunk(const PathChunk& chunk, std::string_view run, std::uint64_t left) {
+  std::size_t point = 0;
+  for (const PathChunk::Line& line : chunk.lines) {
+    const std::string_view raw = run.substr(line.begin, line.size);
+    if (line.point) {
+      // What follows the line (its line end included) is what a point's room is sized by.
+      const std::uint64_t after =
+          run.size() - std::min<std::size_t>(run.size(), line.begin + line.size + 1);
+      const ParsedPoint& parsed = chunk.points[point++];
+      AddPoint(parsed, parsed.more ? raw.substr(line.rest) : std::string_view(), left + after,
+               line.trimmed);
+    } else if (qorm::string::IsAsciiBytes(raw)) {
+      AsciiLine(raw);
+    } else {
+      lines_.Decode(raw, decoded_);
+      Line(decoded_);
+    }
+  }
 }
 
 // Header keys that set a number or a text of the path.
@@ -356,29 +493,21 @@ void PathFileReader::Header(std::wstring_view key, std::wstring_view value) {
 template <typename Char>
 void PathFileReader::Point(std::basic_string_view<Char> key, std::basic_string_view<Char> value,
                            int type, std::size_t lineLength) {
-  // The seven numbers; a line with fewer fields is no point.
-  double numbers[7];
-  std::basic_string_view<Char> rest = value;
-  bool more = true;
-  for (double& number : numbers) {
-    if (!more) return;
-    const std::size_t comma = rest.find(Char(','));
-    number = qorm::string::TextToDouble(rest.substr(0, comma));
-    more = comma != rest.npos;
-    rest = more ? rest.substr(comma + 1) : std::basic_string_view<Char>();
-  }
-  // A NaN, infinite or overflowing number makes no point; the file reads on.
-  for (const double number : numbers) {
-    if (!std::isfinite(number)) return;
-  }
-  // So does a coordinate beyond the range of the drawing's floats.
-  if (!IsDrawable(numbers[0]) || !IsDrawable(numbers[1]) || !IsDrawable(numbers[2])) return;
-  PathPoint p;
+  std::basic_string_view<Char> rest;
+  const std::optional<ParsedPoint> parsed = ParsePoint(key, value, type, rest);
+  if (parsed) AddPoint(*parsed, rest, lines_.BytesLeft(), lineLength);
+}
+
+template <typename Char>
+void PathFileReader::AddPoint(const ParsedPoint& parsed, std::basic_string_view<Char> rest,
+                              std::uint64_t bytesLeft, std::size_t lineLength) {
+  if (working_.points.empty()) ReservePoints(working_, bytesLeft, lineLength);
+  PathPoint& p = working_.points.emplace_back();
   p.Clear();
-  p.type = type;
-  p.position = qorm::math::Point3(numbers[0], numbers[1], numbers[2]);
-  const Eigen::Vector3d orientation(numbers[3], numbers[4], numbers[5]);
+  p.type = parsed.type;
+  p.position = qorm::math::Point3(parsed.numbers[0], parsed.numbers[1], parsed.numbers[2]);
   if (toolVectors_) {
+    const Eigen::Vector3d orientation(parsed.numbers[3], parsed.numbers[4], parsed.numbers[5]);
     const std::optional<Eigen::Vector3d> zyz = ToolVectorToEulerZYZ(orientation);
     if (zyz) {
       p.angles = EulerZYZToEulerXYZ(*zyz);
@@ -386,20 +515,17 @@ void PathFileReader::Point(std::basic_string_view<Char> key, std::basic_string_v
       p.errorMark = PathPoint::kUnusableOrientation;
     }
   } else {
-    p.angles = EulerZYZToEulerXYZ(orientation);
+    p.angles = parsed.angles;
   }
-  p.feed = numbers[6];
-  if (key.starts_with(Char('/'))) p.flags |= PathPoint::kFlagSlash;
-  if (p.feed >= PathPoint::kStatementFeed) p.type = PathPoint::kStatement;
-  if (more) {
+  p.feed = parsed.numbers[6];
+  if (parsed.slash) p.flags |= PathPoint::kFlagSlash;
+  if (parsed.more) {
     const PointTail<Char> tail = ParsePointTail(rest);
     if (dialect_ == Dialect::kExtended && !tail.comment.empty()) {
       p.SetComment(Widened(tail.comment));
     }
     if (!tail.variable.empty()) p.SetVariable(Widened(tail.variable));
   }
-  if (working_.points.empty()) ReservePoints(working_, lines_.BytesLeft(), lineLength);
-  working_.points.push_back(std::move(p));
 }
 
 void PathFileReader::Finish() {
@@ -421,14 +547,50 @@ int ReadPathLines(scene_text::LineReader& lines, const std::filesystem::path& na
   if (!lines.HasText()) return 1;
   lines.LimitLineLength(scene_text::kMaxPathLineLength);
   PathFileReader reader(lines, name, dialect, settings, out);
-  std::wstring line;
-  std::string_view ascii;
-  bool isAscii = false;
-  while (lines.NextAsciiOrDecoded(ascii, line, isAscii)) {
-    if (isAscii) {
-      reader.AsciiLine(ascii);
-    } else {
-      reader.Line(line);
+  if (lines.ByteLines()) {
+    // Runs of whole lines, each parsed in chunks on worker threads and taken in order here.
+    // With more than one thread the workers also make ready the room the next points will
+    // fill: the clearing of fresh memory is a large part of reading a big file. (On one thread
+    // that would only clear room ahead that may never be used.)
+    constexpr std::size_t kPagesAhead = std::size_t{8} << 20;
+    const qorm::string::LineChunking chunking = qorm::string::DefaultLineChunking();
+    const bool prepare = qorm::string::ChunkThreads(chunking) > 1;
+    qorm::os::PagesAhead ahead;
+    std::vector<PathChunk> ring;
+    std::string_view run;
+    bool lastLineEmpty = true;
+    while (lines.NextLines(run)) {
+      const std::uint64_t left = lines.BytesLeft();
+      qorm::string::ParseLineChunks(
+          run, chunking, ring,
+          [&](std::string_view text, std::size_t begin, PathChunk& chunk) {
+            if (prepare) ahead.Run();
+            reader.ScanChunk(text, begin, chunk);
+          },
+          [&](const PathChunk& chunk, std::size_t) {
+            reader.ApplyChunk(chunk, run, left);
+            if (prepare) {
+              const std::vector<PathPoint>& points = reader.Points();
+              ahead.Ask(points.data() + points.size(), points.data() + points.capacity(),
+                        kPagesAhead);
+            }
+            return true;
+          });
+      // The last run is the last line, without its LF: the chunks leave it out when it is
+      // empty (after a final line end, or for an empty text).
+      lastLineEmpty = run.empty() || run.back() == '\n';
+    }
+    if (!lines.LineTooLong() && lastLineEmpty) reader.AsciiLine(std::string_view());
+  } else {
+    std::wstring line;
+    std::string_view ascii;
+    bool isAscii = false;
+    while (lines.NextAsciiOrDecoded(ascii, line, isAscii)) {
+      if (isAscii) {
+        reader.AsciiLine(ascii);
+      } else {
+        reader.Line(line);
+      }
     }
   }
   if (lines.LineTooLong()) {

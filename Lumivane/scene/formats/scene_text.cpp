@@ -27,6 +27,8 @@ namespace {
 
 // How much of a stream is read at a time.
 constexpr std::size_t kBlockSize = std::size_t{1} << 20;
+// How much NextLines hands out at a time, about.
+constexpr std::size_t kRunSize = std::size_t{8} << 20;
 
 constexpr std::string_view kUtf8Bom = "\xEF\xBB\xBF";
 constexpr std::string_view kUtf16LeBom = "\xFF\xFE";
@@ -223,6 +225,52 @@ bool LineReader::NextAsciiOrDecoded(std::string_view& ascii, std::wstring& line,
     ascii = raw;
   } else {
     DecodeRaw(raw, line);
+  }
+  return true;
+}
+
+bool LineReader::NextLines(std::string_view& lines) {
+  if (done_ || mode_ == TextMode::kUtf16Le) return false;
+  // Room for a run and the blocks that complete it, so the block never moves as it grows.
+  if (in_ != nullptr || file_.IsOpen()) block_.reserve(kRunSize + 2 * kBlockSize);
+  for (;;) {
+    const std::string_view rest = bytes_.substr(pos_);
+    if (!in_ && !file_.IsOpen()) {
+      lines = rest;
+      done_ = true;
+      pos_ = bytes_.size();
+      break;
+    }
+    if (rest.size() >= kRunSize) {
+      const std::size_t lf = rest.rfind('\n');
+      if (lf == std::string_view::npos) {
+        // No line end in more than a line may hold.
+        RefuseLongLine();
+        return false;
+      }
+      lines = rest.substr(0, lf + 1);
+      pos_ += lf + 1;
+      break;
+    }
+    // At the end of the text this closes the reader: the next round hands out the rest.
+    ReadBlock();
+  }
+  if (max_line_ == std::string_view::npos) return true;
+  // Every line within the limit.
+  std::size_t start = 0;
+  while (start < lines.size()) {
+    const void* hit = std::memchr(lines.data() + start, '\n', lines.size() - start);
+    const bool last = hit == nullptr;
+    const std::size_t end =
+        last ? lines.size()
+             : static_cast<std::size_t>(static_cast<const char*>(hit) - lines.data());
+    std::size_t stop = end;
+    if (!last && stop > start && lines[stop - 1] == '\r') --stop;
+    if (stop - start > max_line_) {
+      RefuseLongLine();
+      return false;
+    }
+    start = end + 1;
   }
   return true;
 }

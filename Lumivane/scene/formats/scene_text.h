@@ -63,6 +63,17 @@ class LineReader {
   // line is decoded into `line` with `isAscii` clear. False when there is none left.
   bool NextAsciiOrDecoded(std::string_view& ascii, std::wstring& line, bool& isAscii);
 
+  // True when the lines can be taken as bytes (NextLines): the text is not UTF-16.
+  bool ByteLines() const { return mode_ != qorm::filesystem::TextMode::kUtf16Le; }
+  // The lines from here on as bytes, for a reader that splits them itself (the text is not
+  // UTF-16): several MiB of whole lines each ending with its LF, or, once the text has no more,
+  // the rest: the last line without a LF (empty when the text ends with a line end, or is
+  // empty). Valid until the next call. The lines are held to the limit of LimitLineLength as
+  // Next does (a CR before a LF aside): a longer one ends the walk at once. False when there
+  // is none left.
+  bool NextLines(std::string_view& lines);
+  // A line's bytes (without its line end) decoded as Next decodes them.
+  void Decode(std::string_view raw, std::wstring& line) const { DecodeRaw(raw, line); }
   // Ends the walk at the first line longer than `maxLength` bytes (UTF-16 units for UTF-16
   // text): Next and NextAsciiOrDecoded return false for it and LineTooLong is set. The line is
   // never read whole, so a one-line file costs no more than `maxLength` plus a block.

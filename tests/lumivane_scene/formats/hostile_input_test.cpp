@@ -219,6 +219,11 @@ const HostileCase kCases[] = {
          std::string(lumivane::scene_text::kMaxPathLineLength, 'v') +
          "\r\n!EndHeader!\r\nL:1,2,3,0,0,0,10\r\n",
      false, ReadPath, 1, 0, kAny},
+    {"path_file_line_of_limit_read", "limit.path",
+     "!StartHeader!\r\nVariables:" +
+         std::string(lumivane::scene_text::kMaxPathLineLength - 10, 'v') +
+         "\r\n!EndHeader!\r\nL:1,2,3,0,0,0,10\r\n",
+     false, ReadPath, 0, 1, kAny},
 
     // A facet with such a vertex is dropped, such a normal recomputed from the vertices.
     {"stl_ascii_non_finite_facets_dropped", "n.stl",

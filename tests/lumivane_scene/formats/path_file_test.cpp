@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "Lumivane/scene/orientation.h"
+#include "tests/lumivane_scene/formats/importer_test_util.h"
 #include "tests/lumivane_scene/scene_test_util.h"
 #include "tests/support/locale_guard.h"
 #include "tests/support/temp_dir.h"
@@ -387,6 +388,68 @@ TEST_P(PathFileEncoding, JapaneseTextsComeBack) {
 
 INSTANTIATE_TEST_SUITE_P(PathFile, PathFileEncoding, ::testing::ValuesIn(kEncodings),
                          CaseName<EncodingCase>);
+
+// A file of `units` units of seven lines, each of which changes the reader's state on its
+// first line, where a cut every seven lines falls: a new path, the rotation order, the header
+// (an unknown line and an empty line inside it), with comments and variables, slashed points,
+// statements, a point that makes none and a Japanese comment on a point line.
+std::string ChunkedPathFile(int units, std::string_view end) {
+  std::string text;
+  for (int i = 0; i < units; ++i) {
+    const std::string n = std::to_string(i);
+    switch (i % 4) {
+      case 0:
+        text += "!StartHeader!\r\nop_id:" + n + "\r\nTolerance:0.1\r\n\r\n;note:" + n +
+                "\r\n!EndHeader!\r\n";
+        break;
+      case 1:
+        text += "RotationOrder:IJK\r\n";
+        text += "L:1,2,3,0,0,0,10\r\nL:1,2,3,0,1,0,10\r\nC1:" + n + ",0,0,1,0,0,5\r\n";
+        text += "C2:1,1,0,0,0,1,5,\"円弧\",{P" + n + "}\r\nC3:2,0,0,1,1,0,5\r\n";
+        break;
+      case 2:
+        text += "RotationOrder:ABC\r\n";
+        text += "/L:" + n + ",2,3,10,20,30,8001\r\nL:nan,2,3,0,0,0,10\r\nR:4,5,6,0,90,0,0\r\n";
+        text += "L:7,8,9,0,45,0,12,\"a,b\"\r\nL:1,2,3,0,0,0,10,,{V" + n + "}\r\n";
+        break;
+      default:
+        text += "After:" + n + "\r\nL:" + n + ",0,0,0,180,0,7 \r\n";
+        text += "L:1,0,0,0,0,0,1,\"仕上げ\"\r\nL:2,0,0,0,0,0,1\nL:3,0,0,0,0,0,1\r\n";
+        text += "L:4,0,0,0,0,0,1\r\nR:5,0,0,0,0,0,0\r\n";
+        break;
+    }
+  }
+  text += end;
+  return text;
+}
+
+TEST(PathFileReader, EveryChunkingAndThreadCountReadsAlike) {
+  TempDir dir;
+  const std::pair<const char*, std::string> files[] = {
+      {"状態の変わり目.path", ChunkedPathFile(200, "")},
+      {"最後に改行なし.path", ChunkedPathFile(21, "L:9,9,9,0,0,0,1")},
+      {"最後はヘッダー.path", ChunkedPathFile(8, "!StartHeader!\r\nTolerance:1")},
+      {"一行.path", "L:1,2,3,0,0,0,10"},
+      {"utf8.path", "\xEF\xBB\xBF" + ChunkedPathFile(12, "")},
+  };
+  for (const auto& [name, text] : files) {
+    const std::filesystem::path file = dir.Write(std::string("経路/") + name, text);
+    for (const Reader read :
+         {Reader(lumivane::ReadPathFile), Reader(lumivane::ReadPackagePathFile)}) {
+      SCOPED_TRACE(name);
+      ExpectEveryChunkingReadsAlike(text.size(), [&](std::vector<PathObject>& paths) {
+        return read(file, paths, kSettings);
+      });
+      // Read from a stream, the same.
+      ExpectEveryChunkingReadsAlike(text.size(), [&](std::vector<PathObject>& paths) {
+        std::istringstream in(text);
+        return read == Reader(lumivane::ReadPathFile)
+                   ? lumivane::ReadPathFile(in, file, paths, kSettings)
+                   : lumivane::ReadPackagePathFile(in, file, paths, kSettings);
+      });
+    }
+  }
+}
 
 TEST(PathFileReader, NoLineIsAFailureWithTheOutputEmptied) {
   TempDir dir;
