@@ -17,6 +17,7 @@
 #include "Lumivane/scene/formats/nc_param_line.h"
 #include "Lumivane/scene/orientation.h"
 #include "Lumivane/scene/formats/scene_text.h"
+#include "libQorm/filesystem/mapped_file.h"
 #include "libQorm/filesystem/path.h"
 #include "libQorm/filesystem/regular_file.h"
 #include "libQorm/math/arc.h"
@@ -515,30 +516,41 @@ void NcDataReader::AddArcPoints(const Arc& arc, int u, int v, int w, const Point
   }
 }
 
+// The chunk results and the page population shared by the texts of one read.
+struct NcTextParse {
+  qorm::string::LineChunking chunking = qorm::string::DefaultLineChunking();
+  qorm::os::PagesAhead ahead;
+  std::vector<NcChunk> ring;  // the chunk results, kept from text to text
+};
+
+// Reads the lines of `text` on worker threads chunk by chunk; the machine state follows them
+// here, in program order. False once the program has ended.
+bool ParseNcText(NcDataReader& reader, NcTextParse& parse, std::string_view text, bool utf8,
+                 std::uint64_t consumed) {
+  qorm::os::PagesAhead& ahead = parse.ahead;
+  return qorm::string::ParseLineChunks<NcChunk>(
+      text, parse.chunking, parse.ring,
+      [utf8, consumed, &ahead](std::string_view chunk, std::size_t begin, NcChunk& result) {
+        ahead.Run();
+        ReadNcChunk(chunk, utf8, consumed + begin, result);
+      },
+      [&reader, &ahead](const NcChunk& result, std::size_t) {
+        const bool go = reader.Apply(result);
+        reader.AskPagesAhead(ahead);
+        return go;
+      });
+}
+
 int ReadNc(const Point3& start, std::istream& in, const std::filesystem::path& name,
            std::uint64_t totalBytes, std::vector<PathObject>& out,
            const ViewerSettings& settings) {
   NcDataReader reader(start, name, settings, out, totalBytes);
-  const qorm::string::LineChunking chunking = qorm::string::DefaultLineChunking();
+  NcTextParse parse;
   NcChunk single;
-  qorm::os::PagesAhead ahead;
-  std::vector<NcChunk> ring;  // the chunk results, kept from block to block
-  // The lines are read on worker threads chunk by chunk; the machine state follows them
-  // here, in program order.
   const bool ok = ForEachByteBlock(
       in, totalBytes,
       [&](std::string_view text, bool utf8, std::uint64_t consumed) {
-        return qorm::string::ParseLineChunks<NcChunk>(
-            text, chunking, ring,
-            [utf8, consumed, &ahead](std::string_view chunk, std::size_t begin, NcChunk& result) {
-              ahead.Run();
-              ReadNcChunk(chunk, utf8, consumed + begin, result);
-            },
-            [&reader, &ahead](const NcChunk& result, std::size_t) {
-              const bool go = reader.Apply(result);
-              reader.AskPagesAhead(ahead);
-              return go;
-            });
+        return ParseNcText(reader, parse, text, utf8, consumed);
       },
       [&](std::string_view line) {
         single.Clear();
@@ -550,6 +562,20 @@ int ReadNc(const Point3& start, std::istream& in, const std::filesystem::path& n
   return 0;
 }
 
+// Reads the bytes of a whole file at once, as ReadNc reads them block by block: after a UTF-8
+// byte-order mark they are UTF-8. Not for a UTF-16 text, which ReadNc decodes first.
+void ReadNcBytes(const Point3& start, std::string_view bytes, const std::filesystem::path& name,
+                 std::vector<PathObject>& out, const ViewerSettings& settings) {
+  NcDataReader reader(start, name, settings, out, bytes.size());
+  NcTextParse parse;
+  const bool utf8 = bytes.starts_with("\xEF\xBB\xBF");
+  if (utf8) bytes.remove_prefix(3);
+  ParseNcText(reader, parse, bytes, utf8, 0);
+  reader.Finish();
+}
+
+bool IsUtf16Text(std::string_view bytes) { return bytes.starts_with("\xFF\xFE"); }
+
 }  // namespace
 
 int ParseNcData(const Point3& start, const std::filesystem::path& file,
@@ -557,6 +583,15 @@ int ParseNcData(const Point3& start, const std::filesystem::path& file,
   qorm::filesystem::RegularFile regular = qorm::filesystem::OpenRegularFile(file);
   if (!regular.IsOpen()) return 1;
   const std::uint64_t size = regular.Size();
+  {
+    // The worker threads read the lines straight from the mapped file; a file that cannot be
+    // mapped (or a UTF-16 one) is read as a stream.
+    const qorm::filesystem::MappedFile mapped = qorm::filesystem::MapRegularFile(regular);
+    if (mapped.IsMapped() && !IsUtf16Text(mapped.Bytes())) {
+      ReadNcBytes(start, mapped.Bytes(), file, out, settings);
+      return 0;
+    }
+  }
   __gnu_cxx::stdio_filebuf<char> buffer(regular.ReleaseDescriptor(),
                                         std::ios::in | std::ios::binary);
   std::istream in(&buffer);

@@ -6,6 +6,7 @@
 #include <cmath>
 #include <sstream>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "Lumivane/scene/formats/nc_param_line.h"
@@ -214,6 +215,18 @@ std::string ModalProgram(int units) {
   return text;
 }
 
+// The bytes of an ASCII text as UTF-16LE with its byte-order mark.
+std::string Utf16Text(std::string_view ascii) {
+  std::string text = "\xFF\xFE";
+  for (const char c : ascii) {
+    text += c;
+    text += '\0';
+  }
+  return text;
+}
+
+// A file is read from its mapped bytes (a UTF-16 one as a stream), a stream block by block:
+// both give the same paths at every chunking.
 TEST(NcData, EveryChunkingAndThreadCountReadsAlike) {
   const qorm::test::TempDir dir;
   const std::pair<const char*, std::string> programs[] = {
@@ -221,6 +234,7 @@ TEST(NcData, EveryChunkingAndThreadCountReadsAlike) {
       {"一行.nc", "G90 G1 X1. Y2. Z3."},
       {"途中で終了.nc", ModalProgram(40) + "G1 X5. M30\n" + ModalProgram(40)},
       {"utf8.nc", "\xEF\xBB\xBF" + ModalProgram(20)},
+      {"utf16.nc", Utf16Text("G90 G1 X1. Y2.\r\nG2 X3. Y2. R1.\r\nG1 Z4.")},
   };
   for (const auto& [name, text] : programs) {
     SCOPED_TRACE(name);
@@ -228,6 +242,11 @@ TEST(NcData, EveryChunkingAndThreadCountReadsAlike) {
     ExpectEveryChunkingReadsAlike(text.size(), [&](std::vector<PathObject>& paths) {
       return lumivane::ParseNcData({0, 0, 0}, file, paths);
     });
+    std::vector<PathObject> fromFile, fromStream;
+    ASSERT_EQ(lumivane::ParseNcData({0, 0, 0}, file, fromFile), 0);
+    std::istringstream in(text);
+    ASSERT_EQ(lumivane::ParseNcData({0, 0, 0}, in, file, fromStream), 0);
+    ExpectSamePaths(fromFile, fromStream);
   }
 }
 
