@@ -5,9 +5,7 @@
 
 #include <filesystem>
 #include <string>
-#include <utility>
 
-#include "libQorm/filesystem/mapped_file.h"
 #include "libQorm/filesystem/text_file.h"
 #include "tests/support/temp_dir.h"
 
@@ -58,35 +56,6 @@ TEST(RegularFile, ReadAllStopsAtTheLimitAndMovesOwnership) {
   ASSERT_TRUE(second.IsOpen());
   EXPECT_TRUE(second.ReadAll(bytes));
   EXPECT_EQ(bytes.size(), 100000u);
-}
-
-}  // namespace
-
-namespace {
-
-// A mapping holds the file's bytes as they were, outlives the file's descriptor and moves with
-// its owner; an empty or unopened file maps nothing (its reader reads it instead).
-TEST(MappedFile, MapsTheWholeFileOrNothing) {
-  const qorm::test::TempDir dir;
-  std::string text(3 * 4096 + 17, '\0');
-  for (std::size_t i = 0; i < text.size(); ++i) text[i] = static_cast<char>('a' + i % 26);
-  const std::filesystem::path file = dir.Write("図面/加工.nc", text);
-
-  qorm::filesystem::MappedFile mapped;
-  {
-    const qorm::filesystem::RegularFile opened = OpenRegularFile(file);
-    mapped = qorm::filesystem::MapRegularFile(opened);
-  }
-  ASSERT_TRUE(mapped.IsMapped());
-  EXPECT_EQ(mapped.Bytes(), text);
-  const qorm::filesystem::MappedFile moved = std::move(mapped);
-  EXPECT_FALSE(mapped.IsMapped());
-  EXPECT_EQ(moved.Bytes(), text);
-
-  const std::filesystem::path empty = dir.Write("空.nc", "");
-  EXPECT_FALSE(qorm::filesystem::MapRegularFile(OpenRegularFile(empty)).IsMapped());
-  EXPECT_FALSE(qorm::filesystem::MapRegularFile(OpenRegularFile(dir / "missing")).IsMapped());
-  EXPECT_TRUE(qorm::filesystem::MapRegularFile(OpenRegularFile(empty)).Bytes().empty());
 }
 
 }  // namespace

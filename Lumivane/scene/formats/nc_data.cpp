@@ -17,7 +17,6 @@
 #include "Lumivane/scene/formats/nc_param_line.h"
 #include "Lumivane/scene/orientation.h"
 #include "Lumivane/scene/formats/scene_text.h"
-#include "libQorm/filesystem/mapped_file.h"
 #include "libQorm/filesystem/path.h"
 #include "libQorm/filesystem/regular_file.h"
 #include "libQorm/math/arc.h"
@@ -40,7 +39,9 @@ constexpr int kDecimals = 6;
 // An arc end this close to its start (in both plane coordinates) closes a full circle, and
 // a chord at most this much longer than the diameter still makes a half circle.
 constexpr double kArcClosure = 0.002;
-constexpr std::size_t kBlockBytes = std::size_t{1} << 22;
+// The text is parsed a block at a time, each block's chunks side by side; between blocks the
+// threads wait for the last chunks and the next read, so a block holds many chunks.
+constexpr std::size_t kBlockBytes = std::size_t{1} << 25;
 // How far ahead of the points being written their room is made ready by the worker threads
 // (the clearing of fresh memory is a large part of reading a big program).
 constexpr std::size_t kPagesAhead = std::size_t{32} << 20;
@@ -704,20 +705,6 @@ int ReadNc(const Point3& start, std::istream& in, const std::filesystem::path& n
   return 0;
 }
 
-// Reads the bytes of a whole file at once, as ReadNc reads them block by block: after a UTF-8
-// byte-order mark they are UTF-8. Not for a UTF-16 text, which ReadNc decodes first.
-void ReadNcBytes(const Point3& start, std::string_view bytes, const std::filesystem::path& name,
-                 std::vector<PathObject>& out, const ViewerSettings& settings) {
-  NcDataReader reader(start, name, settings, out, bytes.size());
-  NcTextParse parse;
-  const bool utf8 = bytes.starts_with("\xEF\xBB\xBF");
-  if (utf8) bytes.remove_prefix(3);
-  ParseNcText(reader, parse, bytes, utf8, 0);
-  reader.Finish();
-}
-
-bool IsUtf16Text(std::string_view bytes) { return bytes.starts_with("\xFF\xFE"); }
-
 }  // namespace
 
 int ParseNcData(const Point3& start, const std::filesystem::path& file,
@@ -725,15 +712,6 @@ int ParseNcData(const Point3& start, const std::filesystem::path& file,
   qorm::filesystem::RegularFile regular = qorm::filesystem::OpenRegularFile(file);
   if (!regular.IsOpen()) return 1;
   const std::uint64_t size = regular.Size();
-  {
-    // The worker threads read the lines straight from the mapped file; a file that cannot be
-    // mapped (or a UTF-16 one) is read as a stream.
-    const qorm::filesystem::MappedFile mapped = qorm::filesystem::MapRegularFile(regular);
-    if (mapped.IsMapped() && !IsUtf16Text(mapped.Bytes())) {
-      ReadNcBytes(start, mapped.Bytes(), file, out, settings);
-      return 0;
-    }
-  }
   __gnu_cxx::stdio_filebuf<char> buffer(regular.ReleaseDescriptor(),
                                         std::ios::in | std::ios::binary);
   std::istream in(&buffer);

@@ -16,7 +16,6 @@
 #include "Lumivane/scene/formats/scene_text.h"
 #include "Lumivane/scene/path_object.h"
 #include "libQorm/filesystem/atomic_file.h"
-#include "libQorm/filesystem/mapped_file.h"
 #include "libQorm/filesystem/regular_file.h"
 #include "libQorm/os/huge_pages.h"
 #include "libQorm/os/run_parts.h"
@@ -232,17 +231,19 @@ bool DecodeFetchedMesh(const RecordFetch& fetch, std::size_t blockFacets, std::s
     return count / parts * t + std::min<std::size_t>(t, count % parts);
   };
   // The clearing of fresh pages is most of the cost of filling the arrays: each part's pages
-  // are made ready on its own thread before the arrays take their size (whose one fill then
-  // writes memory that is already there).
+  // are made ready on its own thread before the arrays take their size, and the three arrays
+  // take it side by side (each fill then writes memory that is already there).
   qorm::os::RunParts(parts, [&](unsigned t) {
     const std::size_t from = first(t), n = first(t + 1) - first(t);
     qorm::os::PopulateForWrite(out.data() + from, n * sizeof(MeshFacet));
     qorm::os::PopulateForWrite(vertices.data() + from * 9, n * 9 * sizeof(float));
     qorm::os::PopulateForWrite(normals.data() + from * 9, n * 9 * sizeof(float));
   });
-  out.resize(count);
-  vertices.resize(count * 9);
-  normals.resize(count * 9);
+  qorm::os::RunParts(parts > 1 ? 3 : 1, [&](unsigned t) {
+    if (t == 0 || parts == 1) out.resize(count);
+    if (t == 1 || parts == 1) vertices.resize(count * 9);
+    if (t == 2 || parts == 1) normals.resize(count * 9);
+  });
 
   std::vector<std::size_t> kept(parts, 0);
   std::vector<FacetBounds> partBounds(parts);
@@ -484,16 +485,6 @@ bool ReadStlFile(const std::filesystem::path& file, StlForm form, bool recalcNor
   if (form == StlForm::kBinary) {
     if (!stl::HoldsDeclaredFacets(head, size)) return false;
     const std::uint64_t count = stl::DeclaredFacetCount(head);
-    // The records are decoded straight from the mapped file; a file that cannot be mapped is
-    // read block by block.
-    const qorm::filesystem::MappedFile mapped = qorm::filesystem::MapRegularFile(in);
-    if (mapped.IsMapped()) {
-      stl::DecodeBinaryMesh(mapped.Bytes().data() + stl::kBinaryHeaderSize,
-                            static_cast<std::size_t>(count), recalcNormals, 0, facets,
-                            arrays.vertices, arrays.normals, bounds);
-      arrays.built = true;
-      return true;
-    }
     if (!stl::ReadBinaryMesh(in.Descriptor(), static_cast<std::size_t>(count), recalcNormals, 0,
                              facets, arrays.vertices, arrays.normals, bounds)) {
       return false;

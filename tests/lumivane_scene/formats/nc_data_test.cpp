@@ -262,8 +262,6 @@ std::string Utf16Text(std::string_view ascii) {
   return text;
 }
 
-// A file is read from its mapped bytes (a UTF-16 one as a stream), a stream block by block:
-// both give the same paths at every chunking.
 TEST(NcData, EveryChunkingAndThreadCountReadsAlike) {
   const qorm::test::TempDir dir;
   const std::pair<const char*, std::string> programs[] = {
@@ -279,11 +277,6 @@ TEST(NcData, EveryChunkingAndThreadCountReadsAlike) {
     ExpectEveryChunkingReadsAlike(text.size(), [&](std::vector<PathObject>& paths) {
       return lumivane::ParseNcData({0, 0, 0}, file, paths);
     });
-    std::vector<PathObject> fromFile, fromStream;
-    ASSERT_EQ(lumivane::ParseNcData({0, 0, 0}, file, fromFile), 0);
-    std::istringstream in(text);
-    ASSERT_EQ(lumivane::ParseNcData({0, 0, 0}, in, file, fromStream), 0);
-    ExpectSamePaths(fromFile, fromStream);
   }
 }
 
