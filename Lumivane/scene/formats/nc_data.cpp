@@ -39,9 +39,7 @@ constexpr int kDecimals = 6;
 // An arc end this close to its start (in both plane coordinates) closes a full circle, and
 // a chord at most this much longer than the diameter still makes a half circle.
 constexpr double kArcClosure = 0.002;
-// The text is parsed a block at a time, each block's chunks side by side; between blocks the
-// threads wait for the last chunks and the next read, so a block holds many chunks.
-constexpr std::size_t kBlockBytes = std::size_t{1} << 25;
+constexpr std::size_t kBlockBytes = std::size_t{1} << 22;
 // How far ahead of the points being written their room is made ready by the worker threads
 // (the clearing of fresh memory is a large part of reading a big program).
 constexpr std::size_t kPagesAhead = std::size_t{32} << 20;
