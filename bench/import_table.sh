@@ -2,7 +2,8 @@
 # The import table: every reader of lumivane-import on a large generated file, against the
 # plain read of the same bytes (`wc -l` for programs, `cat` for meshes and path files) and,
 # where one exists on Debian, another reader of the format: LinuxCNC's `rs274` for G-code
-# (package linuxcnc-uspace) and numpy-stl for STL (package python3-stl).
+# (package linuxcnc-uspace) and numpy-stl for STL (package python3-stl, which scripts/setup
+# installs).
 #
 #   bench/import_table.sh LUMIVANE_IMPORT [GENERATOR_BUILD_DIR]
 #
@@ -15,9 +16,15 @@
 #   BENCH_DATA_DIR  folder of the generated files, kept (default: a temporary folder, removed)
 #   BENCH_RUNS      timed runs of each command (default 5; the median is shown)
 #   BENCH_ROWS      space-separated row names to run (default all; see `rows` below)
+#   BENCH_PLAIN_SECONDS  about how long one timed run of the plain read lasts (default 1)
 #
 # Each command is run once to warm the page cache and then BENCH_RUNS times, each timed whole
-# with /usr/bin/time -f '%e %U %S %M'; every figure is the median of its runs. Ratios are of
+# with /usr/bin/time -f '%e %U %S %M'; every figure is the median of its runs. The plain read
+# (`wc -l`, `cat`) takes a few hundredths of a second, about /usr/bin/time's resolution, so
+# each of its timed runs is a loop of P passes over the same files in one shell, timed whole
+# and divided by P (wall and CPU; each pass is a whole process, as ours is): P is chosen from
+# the warm-up pass, timed with bash's $EPOCHREALTIME, so that a run lasts about a second
+# (BENCH_PLAIN_SECONDS), at most 200 passes; the table shows P. Ratios are of
 # wall time; CPU is user + system. The memory rule: peak resident <= R + F + 64 MiB, with R
 # the bytes the returned objects hold (lumivane-import's held_bytes line: points x
 # sizeof(PathPoint), facets x 48, 4 per float of the built drawing arrays) and F the size of
@@ -105,6 +112,27 @@ measure() {
   kib=$(awk '{ print $4 }' "$times" | median)
 }
 
+# Times the plain read: a warm-up pass timed with $EPOCHREALTIME gives the passes P for a run
+# of about BENCH_PLAIN_SECONDS; each of the $runs timed runs is a loop of P passes, timed whole.
+# Sets wall and cpu to the medians per pass, and passes to P.
+measure_plain() {
+  local times=$work/times target=${BENCH_PLAIN_SECONDS:-1}
+  : >"$times"
+  local t0=$EPOCHREALTIME
+  "$@" >/dev/null 2>&1 </dev/null || true
+  local t1=$EPOCHREALTIME
+  passes=$(awk -v a="$t0" -v b="$t1" -v t="$target" \
+    'BEGIN { d = b - a; p = d > 0 ? int(t / d + 0.5) : 200; print (p < 1 ? 1 : (p > 200 ? 200 : p)) }')
+  for ((i = 0; i < runs; ++i)); do
+    /usr/bin/time -f '%e %U %S' -o "$work/one" \
+      sh -c 'n=$1; shift; i=0; while [ "$i" -lt "$n" ]; do "$@" >/dev/null; i=$((i + 1)); done' \
+      plain "$passes" "$@" </dev/null 2>"$work/stderr" || true
+    tail -n 1 "$work/one" >>"$times"
+  done
+  wall=$(awk -v p="$passes" '{ print $1 / p }' "$times" | median)
+  cpu=$(awk -v p="$passes" '{ print ($2 + $3) / p }' "$times" | median)
+}
+
 # One table row: NAME GOAL_BASE GOAL_OTHER BASE_TOOL OTHER_TOOL FILES -- OURS_ARGS
 #   GOAL_BASE   the largest ratio ours / base ("20"), GOAL_OTHER the least ratio other / ours
 #   ("20" faster; "-" no goal); BASE_TOOL wc or cat; OTHER_TOOL rs274, numpy or -; FILES the
@@ -132,9 +160,9 @@ row() {
   measure "$import" "$main" "$@"
   local o_wall=$wall o_cpu=$cpu o_kib=$kib o_status=$status
   if [ "$base_tool" = wc ]; then
-    measure wc -l "${files[@]}"
+    measure_plain wc -l "${files[@]}"
   else
-    measure cat "${files[@]}"
+    measure_plain cat "${files[@]}"
   fi
   local b_wall=$wall b_cpu=$cpu
   local x_wall="" x_cpu="" x_label=""
@@ -156,7 +184,7 @@ row() {
 
   awk -v name="$name" -v bytes="$bytes" -v held="$held" -v ow="$o_wall" -v oc="$o_cpu" \
     -v ok="$o_kib" -v os="$o_status" -v bt="$base_tool" -v bw="$b_wall" -v bc="$b_cpu" \
-    -v gb="$goal_base" -v go="$goal_other" -v xl="$x_label" -v xw="$x_wall" -v xc="$x_cpu" '
+    -v gb="$goal_base" -v go="$goal_other" -v xl="$x_label" -v bp="$passes" -v xw="$x_wall" -v xc="$x_cpu" '
     function mib(b) { return sprintf("%.0f", b / 1048576) }
     BEGIN {
       ours = sprintf("%.2f s (CPU %.2f)", ow, oc)
@@ -169,7 +197,7 @@ row() {
         rule = mib(held) " + " mib(bytes) " + 64 = " mib(limit) " MiB"
         verdict = peak <= limit ? "ok" : "OVER"
       }
-      base = sprintf("%s %.3f s (CPU %.2f)", bt == "wc" ? "wc -l" : "cat", bw, bc)
+      base = sprintf("%s %.4f s (CPU %.3f; %d passes)", bt == "wc" ? "wc -l" : "cat", bw, bc, bp)
       if (bw > 0) {
         r = ow / bw
         base_ratio = sprintf(r < 100 ? "%.1fx" : "%.0fx", r)

@@ -52,6 +52,17 @@ std::size_t AppendArcVertices(const qorm::math::Point3& p1, const qorm::math::Po
                               std::vector<float>& xyz,
                               std::size_t detailLimit = kArcDetailVertexLimit);
 
+// What WriteArcVertices returns when the arc needs more room than it was given.
+inline constexpr std::size_t kArcRoomShort = static_cast<std::size_t>(-1);
+
+// Writes the vertices AppendArcVertices adds below its detail limit (x, y, z floats each) to
+// `out`, which has room for `room` vertices, and returns their number; kArcRoomShort (with
+// nothing written) when the arc may need more room. The floats are those AppendArcVertices
+// appends, so that parts of a polyline can be filled side by side.
+std::size_t WriteArcVertices(const qorm::math::Point3& p1, const qorm::math::Point3& p2,
+                             const qorm::math::Point3& p3, double tolerance, float* out,
+                             std::size_t room);
+
 // The most vertices AppendArcVertices adds for the arc when `xyz` holds `held` vertices: an
 // upper bound from the arc's chord plan without computing its points, so that a polyline's
 // array can be sized once before it is filled.

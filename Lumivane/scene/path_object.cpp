@@ -1,6 +1,9 @@
 #include "Lumivane/scene/path_object.h"
 
+#include <algorithm>
 #include <cmath>
+#include <cstring>
+#include <optional>
 
 #include "Lumivane/scene/arc_vertices.h"
 #include "Lumivane/scene/orientation.h"
@@ -9,7 +12,9 @@
 #include "libQorm/math/point_array.h"
 #include "libQorm/math/tolerance.h"
 #include "libQorm/os/huge_pages.h"
+#include "libQorm/os/run_parts.h"
 #include "libQorm/platform/guid_text.h"
+#include "libQorm/string/line_chunks.h"
 
 namespace lumivane {
 namespace {
@@ -42,6 +47,141 @@ Eigen::Vector3d InterpolatedAngles(const PathPoint& prev, const PathPoint& here,
 
 bool IsUsableNeighbour(const PathPoint& p) {
   return p.errorMark == PathPoint::kNoError || p.errorMark == PathPoint::kRepairedOrientation;
+}
+
+// Fewer points than this per part are not worth a thread of their own.
+constexpr std::size_t kMinPointsPerPart = std::size_t{1} << 16;
+
+// One part of the points while a polyline is filled side by side.
+struct VertexPart {
+  std::size_t begin = 0, end = 0;  // the points [begin, end)
+  // The part's last arc first and middle points, when it has them.
+  std::optional<qorm::math::Point3> lastStart, lastMiddle;
+  // The arc first and middle points remembered when the part begins.
+  qorm::math::Point3 start{0.0, 0.0, 0.0}, middle{0.0, 0.0, 0.0};
+  std::size_t bound = 0;    // the most vertices the part gives
+  std::size_t offset = 0;   // where its room starts, in vertices
+  std::size_t written = 0;  // the vertices it gave
+  bool fits = true;
+};
+
+// The polyline of the points, at full arc detail, filled by parts side by side into `xyz`: the
+// same floats in the same order as the one-by-one fill gives below its detail limit. False
+// (with `xyz` empty) when there is too little to share, when the polyline may reach
+// `detailLimit` (whose arcs then depend on all that came before them) or when an arc needs
+// more room than its bound gave: the caller fills it one by one.
+bool FillVerticesInParts(const std::vector<PathPoint>& points, double tolerance,
+                         std::size_t detailLimit, std::vector<float>& xyz) {
+  const std::size_t n = points.size();
+  const unsigned threads = qorm::string::ChunkThreads(qorm::string::DefaultLineChunking());
+  const auto parts =
+      static_cast<unsigned>(std::min<std::size_t>(threads, n / kMinPointsPerPart));
+  if (parts < 2) return false;
+  std::vector<VertexPart> part(parts);
+  for (unsigned t = 0; t < parts; ++t) {
+    part[t].begin = n / parts * t + std::min<std::size_t>(t, n % parts);
+    part[t].end = n / parts * (t + 1) + std::min<std::size_t>(t + 1, n % parts);
+  }
+  // Each part's last arc points, found from its end backwards; they are remembered by the
+  // parts after it.
+  qorm::os::RunParts(parts, [&](unsigned t) {
+    VertexPart& p = part[t];
+    for (std::size_t i = p.end; i > p.begin && !(p.lastStart && p.lastMiddle); --i) {
+      const PathPoint& q = points[i - 1];
+      if (q.type == PathPoint::kArcStart && !p.lastStart) p.lastStart = q.position;
+      if (q.type == PathPoint::kArcMiddle && !p.lastMiddle) p.lastMiddle = q.position;
+    }
+  });
+  for (unsigned t = 1; t < parts; ++t) {
+    part[t].start = part[t - 1].lastStart.value_or(part[t - 1].start);
+    part[t].middle = part[t - 1].lastMiddle.value_or(part[t - 1].middle);
+  }
+  // Room for each part, as the one-by-one fill bounds it.
+  qorm::os::RunParts(parts, [&](unsigned t) {
+    VertexPart& p = part[t];
+    qorm::math::Point3 start = p.start, middle = p.middle;
+    for (std::size_t i = p.begin; i < p.end; ++i) {
+      const PathPoint& q = points[i];
+      if (q.type == PathPoint::kRapid || q.type == PathPoint::kLinear) {
+        ++p.bound;
+      } else if (q.type == PathPoint::kArcStart) {
+        start = q.position;
+      } else if (q.type == PathPoint::kArcMiddle) {
+        middle = q.position;
+      } else if (q.type == PathPoint::kArcEnd) {
+        p.bound += ArcVertexBound(start, middle, q.position, tolerance, 0, detailLimit);
+      }
+    }
+  });
+  std::size_t total = 0;
+  for (VertexPart& p : part) {
+    p.offset = total;
+    total += p.bound;
+  }
+  if (total >= detailLimit) return false;
+
+  xyz.clear();
+  xyz.reserve(total * 3);
+  qorm::os::AdviseHugePages(xyz.data(), xyz.capacity() * sizeof(float));
+  // The clearing of fresh pages is a large part of the fill: each part's room is made ready
+  // on its own thread before the array takes its size.
+  qorm::os::RunParts(parts, [&](unsigned t) {
+    qorm::os::PopulateForWrite(xyz.data() + part[t].offset * 3, part[t].bound * 3 * sizeof(float));
+  });
+  xyz.resize(total * 3);
+  qorm::os::RunParts(parts, [&](unsigned t) {
+    VertexPart& p = part[t];
+    float* out = xyz.data() + p.offset * 3;
+    qorm::math::Point3 start = p.start, middle = p.middle;
+    for (std::size_t i = p.begin; i < p.end && p.fits; ++i) {
+      const PathPoint& q = points[i];
+      switch (q.type) {
+        case PathPoint::kRapid:
+        case PathPoint::kLinear:
+          if (p.written == p.bound) {
+            p.fits = false;
+            break;
+          }
+          out[p.written * 3] = static_cast<float>(q.position.x());
+          out[p.written * 3 + 1] = static_cast<float>(q.position.y());
+          out[p.written * 3 + 2] = static_cast<float>(q.position.z());
+          ++p.written;
+          break;
+        case PathPoint::kArcStart:
+          start = q.position;
+          break;
+        case PathPoint::kArcMiddle:
+          middle = q.position;
+          break;
+        case PathPoint::kArcEnd: {
+          const std::size_t added = WriteArcVertices(start, middle, q.position, tolerance,
+                                                     out + p.written * 3, p.bound - p.written);
+          if (added == kArcRoomShort) {
+            p.fits = false;
+          } else {
+            p.written += added;
+          }
+          break;
+        }
+        default:
+          break;
+      }
+    }
+  });
+  // The parts close up where an arc gave fewer vertices than its bound.
+  std::size_t at = 0;
+  for (const VertexPart& p : part) {
+    if (!p.fits) {
+      xyz = std::vector<float>();
+      return false;
+    }
+    if (p.offset != at && p.written > 0) {
+      std::memmove(xyz.data() + at * 3, xyz.data() + p.offset * 3, p.written * 3 * sizeof(float));
+    }
+    at += p.written;
+  }
+  xyz.resize(at * 3);
+  return true;
 }
 
 }  // namespace
@@ -121,6 +261,16 @@ void PathObject::FillVertexArray() const {
     arcBudget_->GiveBack(arcBudgetTaken_);
     arcBudgetTaken_ = 0;
     detailLimit = arcBudget_->Remaining();
+  }
+  std::vector<float> parted;
+  if (FillVerticesInParts(points, arcTolerance_, detailLimit, parted)) {
+    if (arcBudget_) {
+      arcBudgetTaken_ = parted.size() / 3;
+      arcBudget_->Take(arcBudgetTaken_);
+    }
+    vertices_ = std::move(parted);
+    verticesBuilt_ = true;
+    return;
   }
   // The array is sized once for the most vertices the points can give: growing it while arcs
   // add their chord points would copy it and fault in fresh pages at every step.

@@ -8,6 +8,7 @@
 
 #include "Lumivane/scene/arc_vertices.h"
 #include "Lumivane/scene/orientation.h"
+#include "libQorm/string/line_chunks.h"
 #include "tests/lumivane_scene/scene_test_util.h"
 
 namespace {
@@ -309,6 +310,79 @@ TEST(PathVertexArray, ArcOnOneLineAddsNothing) {
                  MakePoint(PathPoint::kArcEnd, {2, 2, 2})};
   path.BuildVertexArray(ViewerSettings());
   EXPECT_TRUE(path.vertices().empty());
+}
+
+// A path long enough for its polyline to be filled by two or three parts side by side: lines,
+// arcs whose three points fall on either side of any cut, statements, a stretch of lines
+// longer than a part (a part without arc points, after which a lone C3 runs from the arc
+// points of the parts before it) and an arc on one line.
+std::vector<PathPoint> LongMixedPath() {
+  std::vector<PathPoint> points;
+  const std::size_t count = 200000;
+  points.reserve(count);
+  for (std::size_t i = 0; points.size() < count; ++i) {
+    const double x = static_cast<double>(i % 1000), y = static_cast<double>(i % 7);
+    if (i >= 60000 && i < 140000) {
+      points.push_back(MakePoint(PathPoint::kLinear, {x, y, 1}));
+      continue;
+    }
+    switch (i % 11) {
+      case 3:
+        points.push_back(MakePoint(PathPoint::kArcStart, {x, y, 0}));
+        break;
+      case 4:
+        points.push_back(MakePoint(PathPoint::kArcMiddle, {x + 1 + y, y + 1, 0}));
+        break;
+      case 5:
+        points.push_back(MakePoint(PathPoint::kArcEnd, {x + 2, y, 0}));
+        break;
+      case 8:
+        points.push_back(MakePoint(i % 3 == 0 ? PathPoint::kStatement : PathPoint::kRapid,
+                                   {x, y, 5}));
+        break;
+      default:
+        points.push_back(MakePoint(PathPoint::kLinear, {x, y, 0}));
+        break;
+    }
+    if (i == 140000) points.push_back(MakePoint(PathPoint::kArcEnd, {-3, 4, 0}));
+    if (i == 150000) {
+      points.push_back(MakePoint(PathPoint::kArcStart, {0, 0, 0}));
+      points.push_back(MakePoint(PathPoint::kArcMiddle, {1, 1, 1}));
+      points.push_back(MakePoint(PathPoint::kArcEnd, {2, 2, 2}));
+    }
+  }
+  return points;
+}
+
+// On one thread the polyline is filled point by point; on several, by parts side by side, which
+// must give the same floats in the same order, also where the vertex budget runs out part way
+// (then the arcs after that point depend on all vertices before them).
+TEST(PathVertexArray, PartsSideBySideGiveTheOneByOneArray) {
+  struct Case {
+    const char* name;
+    std::size_t budget;  // 0: no shared budget
+  };
+  const Case cases[] = {{"no budget", 0}, {"budget runs out part way", 150000}};
+  ViewerSettings coarse;
+  coarse.Tolerance2DArc = 0.5;
+  const qorm::string::LineChunking before = qorm::string::DefaultLineChunking();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::vector<PathObject> paths(1);
+    paths[0].points = LongMixedPath();
+    if (c.budget > 0) lumivane::ShareArcVertexBudget(paths, 0, c.budget);
+    qorm::string::SetDefaultLineChunking({1, 0, qorm::string::LineChunking::kDefaultBytes});
+    paths[0].BuildVertexArray(coarse);
+    const std::vector<float> oneByOne = paths[0].vertices();
+    for (const unsigned threads : {2U, 3U}) {
+      SCOPED_TRACE(threads);
+      qorm::string::SetDefaultLineChunking(
+          {threads, 0, qorm::string::LineChunking::kDefaultBytes});
+      paths[0].BuildVertexArray(coarse);
+      EXPECT_TRUE(paths[0].vertices() == oneByOne);
+    }
+  }
+  qorm::string::SetDefaultLineChunking(before);
 }
 
 TEST(PathVertexArray, ToleranceBelowTheFloorIsRaisedToIt) {

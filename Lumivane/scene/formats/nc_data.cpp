@@ -141,6 +141,89 @@ struct Words {
   }
 };
 
+// The half circle from `start` about `centre` in the direction `d` (+1 counter-clockwise).
+Arc HalfCircle(const Point& centre, const Point& start, double radius, double d) {
+  const double a = Point::Angle(centre, start) - (d < 0 ? std::numbers::pi : 0.0);
+  return Arc(centre, radius * d, a, a + std::numbers::pi);
+}
+
+Point Midpoint(const Point& a, const Point& b) { return Point((a.x + b.x) / 2, (a.y + b.y) / 2); }
+
+// Of two candidate arcs, the index of the one whose centre is nearer `centre` (the second
+// when both are as near).
+std::size_t NearerCentre(const std::vector<Arc>& arcs, const Point& centre) {
+  return Point::Distance(arcs[0].centre, centre) < Point::Distance(arcs[1].centre, centre) ? 0
+                                                                                           : 1;
+}
+
+// The points of a G2/G3 move from `start` to `target` in `plane` (17, 18, 19), before the
+// work offsets: up to two arcs, each as its start, middle and end point. An arc that is no
+// circle through its three points gives none.
+struct ArcPlan {
+  int count = 0;       // points: 0, 3 or 6
+  double p[6][3] = {};  // x, y, z of each
+};
+
+void PlanArc(int plane, int motion, const Point3& current, const Point3& target,
+             const Words& words, ArcPlan& plan) {
+  plan.count = 0;
+  // The arc plane's two axes (u, v, in the order that makes G3 counter-clockwise seen from
+  // the third axis w) and the centre offsets along them.
+  int u = 0, v = 1, w = 2;
+  char iu = 'I', iv = 'J';
+  if (plane == 18) {
+    u = 2, v = 0, w = 1, iu = 'K', iv = 'I';
+  } else if (plane == 19) {
+    u = 1, v = 2, w = 0, iu = 'J', iv = 'K';
+  }
+  const double d = motion == 2 ? -1.0 : 1.0;
+  const Point start(current[u], current[v]);
+  const Point end(target[u], target[v]);
+  const double chord = Point::Distance(start, end);
+  std::vector<Arc> arcs;
+  if (words.Has('R')) {
+    const double r = words.Get('R');
+    if (qorm::math::ArcsFromTwoPointsRadius(start, end, std::abs(r) * d, arcs) == 0) {
+      if (arcs.size() == 2) {
+        const double s0 = arcs[0].endAngle - arcs[0].startAngle;
+        const double s1 = arcs[1].endAngle - arcs[1].startAngle;
+        const bool longArc = r < 0 && std::abs(r) >= 1e-6;
+        const bool firstWins = s0 != s1 && (longArc ? s0 > s1 : s0 < s1);
+        arcs.erase(arcs.begin() + (firstWins ? 1 : 0));
+      }
+    } else if (chord > 2 * std::abs(r) && chord - 2 * std::abs(r) <= kArcClosure) {
+      // A rounded radius puts the end just beyond the diameter: a half circle.
+      arcs.assign(1, HalfCircle(Midpoint(start, end), start, chord / 2, d));
+    }
+  } else {
+    const Point centre(start.x + words.Get(iu), start.y + words.Get(iv));
+    const double r = Point::Distance(start, centre);
+    if (std::abs(end.x - start.x) <= kArcClosure && std::abs(end.y - start.y) <= kArcClosure) {
+      const Arc first = HalfCircle(centre, start, r, d);
+      arcs = {first, Arc(centre, r * d, first.startAngle + std::numbers::pi,
+                         first.startAngle + 2 * std::numbers::pi)};
+    } else if (qorm::math::ArcsFromTwoPointsRadius(start, end, r * d, arcs) == 0) {
+      if (arcs.size() == 2) arcs.erase(arcs.begin() + (NearerCentre(arcs, centre) == 0 ? 1 : 0));
+    } else if (chord > 2 * r && chord - 2 * r <= kArcClosure) {
+      arcs.assign(1, HalfCircle(Midpoint(start, end), start, chord / 2, d));
+    }
+  }
+  for (const Arc& arc : arcs) {
+    const Point s = arc.GetStartPoint(), m = arc.GetMidPoint(), e = arc.GetEndPoint();
+    Arc check;
+    if (qorm::math::ArcFrom3Points(s, m, e, check) != 0) continue;
+    const double wStart = current[w], wEnd = target[w];
+    const Point inPlane[3] = {s, m, e};
+    const double height[3] = {wStart, wStart + (wEnd - wStart) / 2, wEnd};
+    for (int k = 0; k < 3; ++k) {
+      double* p = plan.p[plan.count++];
+      p[u] = inPlane[k].x;
+      p[v] = inPlane[k].y;
+      p[w] = height[k];
+    }
+  }
+}
+
 // What one line says, read without the machine state: the move words, the G codes that
 // change a modal state (in line order), the last feed and tool, program end and tool change.
 struct NcLine {
@@ -149,6 +232,17 @@ struct NcLine {
   std::uint32_t gcodes = 0;    // G codes of the line
   std::uint8_t flags = 0;
   static constexpr std::uint8_t kFeed = 1, kTool = 2, kStop = 4, kToolChange = 8;
+  // The chunk holds the plan of the line's arc, made on a guess of the machine state.
+  static constexpr std::uint8_t kPlannedArc = 16;
+};
+
+// An arc planned while its chunk was read, with the state the plan assumed.
+struct PlannedArc {
+  int plane = 17;
+  int motion = 2;
+  double start[3] = {};
+  double target[3] = {};
+  ArcPlan plan;
 };
 
 // The lines of one chunk that say anything, with their numbers side by side.
@@ -157,13 +251,101 @@ struct NcChunk {
   std::vector<double> values;  // each line's move words, then its feed when it has one
   std::vector<int> gcodes;
   std::vector<int> tools;
+  std::vector<PlannedArc> arcs;  // of the lines marked kPlannedArc, in line order
   void Clear() {
     lines.clear();
     values.clear();
     gcodes.clear();
     tools.clear();
+    arcs.clear();
   }
 };
+
+// The machine state a worker guesses while it reads a chunk, so that the chunk's arcs (the
+// costly part of the in-order pass) are planned on the worker: the plane is G17 and the
+// coordinates absolute until a line of the chunk says otherwise, the motion is known once a
+// line sets it, an axis's position once a move sets it, and the work offsets are taken as
+// zero. The in-order pass uses a plan only when the start, end, plane and motion it assumed
+// are exactly the machine's, so a wrong guess costs time, never a different result.
+class NcGuess {
+ public:
+  // Follows one line that the in-order pass will see; plans its arc into `chunk` (marking
+  // `line`) when the guess knows where it starts and ends.
+  void Line(const Words& words, const int* gcodes, std::uint32_t gcodeCount, NcLine& line,
+            NcChunk& chunk);
+
+ private:
+  int motion_ = -1;
+  bool motion_known_ = false;
+  int plane_ = 17;
+  bool absolute_ = true;
+  double position_[3] = {};
+  bool known_[3] = {};
+};
+
+void NcGuess::Line(const Words& words, const int* gcodes, std::uint32_t gcodeCount, NcLine& line,
+                   NcChunk& chunk) {
+  bool setOrigin = false;
+  for (std::uint32_t g = 0; g < gcodeCount; ++g) {
+    const int code = gcodes[g];
+    if (code >= 0 && code <= 3) {
+      motion_ = code;
+      motion_known_ = true;
+    } else if (code >= 17 && code <= 19) {
+      plane_ = code;
+    } else if (code == 28) {
+      if (motion_known_ && (motion_ == 2 || motion_ == 3)) motion_ = -1;
+    } else if (code == 90 || code == 91) {
+      absolute_ = code == 90;
+    } else if (code == 92) {
+      setOrigin = true;
+      motion_ = -1;
+      motion_known_ = true;
+    } else {
+      motion_ = 0;  // 43, 44, 54 to 59, 80
+      motion_known_ = true;
+    }
+  }
+  if (setOrigin) {
+    for (int axis = 0; axis < 3; ++axis) {
+      if (words.Has(static_cast<char>('X' + axis))) known_[axis] = false;
+    }
+  }
+  if ((line.flags & NcLine::kStop) != 0 || (words.present & kMoveWords) == 0) return;
+  if (!motion_known_) {
+    // Whether the line moves is not known: neither is where the named axes are after it.
+    for (int axis = 0; axis < 3; ++axis) {
+      if (words.Has(static_cast<char>('X' + axis))) known_[axis] = false;
+    }
+    return;
+  }
+  if (motion_ < 0) return;
+  // With the start known, so is the end.
+  const bool startKnown = known_[0] && known_[1] && known_[2];
+  double target[3];
+  for (int axis = 0; axis < 3; ++axis) {
+    target[axis] = position_[axis];
+    const char letter = static_cast<char>('X' + axis);
+    if (!words.Has(letter) || (!absolute_ && !known_[axis])) continue;
+    const double value = absolute_ ? words.Get(letter) : position_[axis] + words.Get(letter);
+    // A move beyond the range of the drawing's floats leaves the axis where it is.
+    if (IsDrawable(value)) {
+      target[axis] = value;
+      known_[axis] = true;
+    }
+  }
+  if (motion_ >= 2 && startKnown) {
+    PlannedArc& planned = chunk.arcs.emplace_back();
+    planned.plane = plane_;
+    planned.motion = motion_;
+    std::memcpy(planned.start, position_, sizeof(position_));
+    std::memcpy(planned.target, target, sizeof(target));
+    PlanArc(plane_, motion_, Point3(position_[0], position_[1], position_[2]),
+            Point3(target[0], target[1], target[2]), words, planned.plan);
+    line.flags |= NcLine::kPlannedArc;
+  }
+  for (int axis = 0; axis < 3; ++axis) position_[axis] = target[axis];
+}
 
 // True for the G codes that change what the reader draws.
 bool IsModalCode(int code) {
@@ -178,7 +360,7 @@ bool IsModalCode(int code) {
 
 // Reads one line into `chunk`; blank lines, comment lines and lines without a word the reader
 // uses add nothing.
-void ReadNcLine(std::string_view raw, std::uint64_t consumed, NcChunk& chunk) {
+void ReadNcLine(std::string_view raw, std::uint64_t consumed, NcChunk& chunk, NcGuess* guess) {
   std::size_t first = 0;
   while (first < raw.size() && nc_words::IsBlank(raw[first])) ++first;
   if (first == raw.size() || raw[first] == ';' || raw[first] == '#') return;
@@ -237,6 +419,10 @@ void ReadNcLine(std::string_view raw, std::uint64_t consumed, NcChunk& chunk) {
   }
   if ((line.flags & NcLine::kFeed) != 0) chunk.values.push_back(feed);
   if ((line.flags & NcLine::kTool) != 0) chunk.tools.push_back(tool);
+  if (guess != nullptr) {
+    guess->Line(words, chunk.gcodes.data() + (chunk.gcodes.size() - line.gcodes), line.gcodes,
+                line, chunk);
+  }
   chunk.lines.push_back(line);
 }
 
@@ -244,8 +430,9 @@ void ReadNcLine(std::string_view raw, std::uint64_t consumed, NcChunk& chunk) {
 void ReadNcChunk(std::string_view text, bool utf8, std::uint64_t consumed, NcChunk& chunk) {
   chunk.Clear();
   std::string narrow;
+  NcGuess guess;
   qorm::string::ForEachChunkLine(text, [&](std::string_view line, std::size_t end) {
-    ReadNcLine(WordText(line, utf8, narrow), consumed + end, chunk);
+    ReadNcLine(WordText(line, utf8, narrow), consumed + end, chunk, &guess);
   });
 }
 
@@ -277,9 +464,8 @@ class NcDataReader {
   void StartPath(int tool, const std::wstring& name);
   void GCode(int code);
   void SetOrigin(const Words& words);
-  void Move(const Words& words);
-  void AddArc(const Words& words, const Point3& target);
-  void AddArcPoints(const Arc& arc, int u, int v, int w, const Point3& target);
+  void Move(const Words& words, const PlannedArc* planned);
+  void AddArc(const ArcPlan& plan);
   PathPoint& AddPoint(int type, const Point3& position, const Eigen::Vector3d& angles);
 
   const std::filesystem::path& file_;
@@ -351,8 +537,10 @@ void NcDataReader::GCode(int code) {
 }
 
 bool NcDataReader::Apply(const NcChunk& chunk) {
-  std::size_t value = 0, gcode = 0, tool = 0;
+  std::size_t value = 0, gcode = 0, tool = 0, arc = 0;
   for (const NcLine& line : chunk.lines) {
+    const PlannedArc* planned =
+        (line.flags & NcLine::kPlannedArc) != 0 ? &chunk.arcs[arc++] : nullptr;
     consumed_ = line.consumed;
     Words words;
     words.present = line.present;
@@ -370,7 +558,7 @@ bool NcDataReader::Apply(const NcChunk& chunk) {
     }
     if (set_origin_) SetOrigin(words);
     if ((line.flags & NcLine::kStop) != 0) return false;
-    if (motion_ >= 0 && (words.present & kMoveWords) != 0) Move(words);
+    if (motion_ >= 0 && (words.present & kMoveWords) != 0) Move(words, planned);
   }
   return true;
 }
@@ -389,7 +577,23 @@ void NcDataReader::SetOrigin(const Words& words) {
   }
 }
 
-void NcDataReader::Move(const Words& words) {
+// True when the arc was planned from the start, end, plane and motion the machine has: the
+// same numbers bit for bit (a -0 and a 0 can turn an arc differently).
+bool PlannedFor(const PlannedArc& planned, int plane, int motion, const Point3& start,
+                const Point3& target) {
+  if (planned.plane != plane || planned.motion != motion) return false;
+  for (int axis = 0; axis < 3; ++axis) {
+    if (std::bit_cast<std::uint64_t>(planned.start[axis]) !=
+            std::bit_cast<std::uint64_t>(start[axis]) ||
+        std::bit_cast<std::uint64_t>(planned.target[axis]) !=
+            std::bit_cast<std::uint64_t>(target[axis])) {
+      return false;
+    }
+  }
+  return true;
+}
+
+void NcDataReader::Move(const Words& words, const PlannedArc* planned) {
   Point3 target = current_;
   for (int axis = 0; axis < 3; ++axis) {
     const char letter = static_cast<char>('X' + axis);
@@ -412,8 +616,12 @@ void NcDataReader::Move(const Words& words) {
       if (auto a = ToolVectorToEulerXYZ(ijk_)) angles = *a;
     }
     AddPoint(motion_, target + offsets_, angles);
+  } else if (planned != nullptr && PlannedFor(*planned, plane_, motion_, current_, target)) {
+    AddArc(planned->plan);
   } else {
-    AddArc(words, target);
+    ArcPlan plan;
+    PlanArc(plane_, motion_, current_, target, words, plan);
+    AddArc(plan);
   }
   current_ = target;
   angles_ = angles;
@@ -432,117 +640,62 @@ PathPoint& NcDataReader::AddPoint(int type, const Point3& position,
   return p;
 }
 
-// The half circle from `start` about `centre` in the direction `d` (+1 counter-clockwise).
-Arc HalfCircle(const Point& centre, const Point& start, double radius, double d) {
-  const double a = Point::Angle(centre, start) - (d < 0 ? std::numbers::pi : 0.0);
-  return Arc(centre, radius * d, a, a + std::numbers::pi);
-}
-
-Point Midpoint(const Point& a, const Point& b) { return Point((a.x + b.x) / 2, (a.y + b.y) / 2); }
-
-// Of two candidate arcs, the index of the one whose centre is nearer `centre` (the second
-// when both are as near).
-std::size_t NearerCentre(const std::vector<Arc>& arcs, const Point& centre) {
-  return Point::Distance(arcs[0].centre, centre) < Point::Distance(arcs[1].centre, centre) ? 0
-                                                                                           : 1;
-}
-
-void NcDataReader::AddArc(const Words& words, const Point3& target) {
-  // The arc plane's two axes (u, v, in the order that makes G3 counter-clockwise seen from
-  // the third axis w) and the centre offsets along them.
-  int u = 0, v = 1, w = 2;
-  char iu = 'I', iv = 'J';
-  if (plane_ == 18) {
-    u = 2, v = 0, w = 1, iu = 'K', iv = 'I';
-  } else if (plane_ == 19) {
-    u = 1, v = 2, w = 0, iu = 'J', iv = 'K';
-  }
-  const double d = motion_ == 2 ? -1.0 : 1.0;
-  const Point start(current_[u], current_[v]);
-  const Point end(target[u], target[v]);
-  const double chord = Point::Distance(start, end);
-  std::vector<Arc> arcs;
-  if (words.Has('R')) {
-    const double r = words.Get('R');
-    if (qorm::math::ArcsFromTwoPointsRadius(start, end, std::abs(r) * d, arcs) == 0) {
-      if (arcs.size() == 2) {
-        const double s0 = arcs[0].endAngle - arcs[0].startAngle;
-        const double s1 = arcs[1].endAngle - arcs[1].startAngle;
-        const bool longArc = r < 0 && std::abs(r) >= 1e-6;
-        const bool firstWins = s0 != s1 && (longArc ? s0 > s1 : s0 < s1);
-        arcs.erase(arcs.begin() + (firstWins ? 1 : 0));
+void NcDataReader::AddArc(const ArcPlan& plan) {
+  for (int first = 0; first < plan.count; first += 3) {
+    // An arc whose points are beyond the range of the drawing's floats adds none of them.
+    bool drawable = true;
+    for (int k = first; k < first + 3; ++k) {
+      for (int axis = 0; axis < 3; ++axis) {
+        if (!IsDrawable(plan.p[k][axis] + offsets_[axis])) drawable = false;
       }
-    } else if (chord > 2 * std::abs(r) && chord - 2 * std::abs(r) <= kArcClosure) {
-      // A rounded radius puts the end just beyond the diameter: a half circle.
-      arcs.assign(1, HalfCircle(Midpoint(start, end), start, chord / 2, d));
     }
-  } else {
-    const Point centre(start.x + words.Get(iu), start.y + words.Get(iv));
-    const double r = Point::Distance(start, centre);
-    if (std::abs(end.x - start.x) <= kArcClosure && std::abs(end.y - start.y) <= kArcClosure) {
-      const Arc first = HalfCircle(centre, start, r, d);
-      arcs = {first, Arc(centre, r * d, first.startAngle + std::numbers::pi,
-                         first.startAngle + 2 * std::numbers::pi)};
-    } else if (qorm::math::ArcsFromTwoPointsRadius(start, end, r * d, arcs) == 0) {
-      if (arcs.size() == 2) arcs.erase(arcs.begin() + (NearerCentre(arcs, centre) == 0 ? 1 : 0));
-    } else if (chord > 2 * r && chord - 2 * r <= kArcClosure) {
-      arcs.assign(1, HalfCircle(Midpoint(start, end), start, chord / 2, d));
+    if (!drawable) continue;
+    for (int k = 0; k < 3; ++k) {
+      const double* p = plan.p[first + k];
+      AddPoint(PathPoint::kArcStart + k, Point3(p[0], p[1], p[2]) + offsets_, angles_);
     }
   }
-  for (const Arc& arc : arcs) AddArcPoints(arc, u, v, w, target);
 }
 
-void NcDataReader::AddArcPoints(const Arc& arc, int u, int v, int w, const Point3& target) {
-  const Point s = arc.GetStartPoint(), m = arc.GetMidPoint(), e = arc.GetEndPoint();
-  Arc check;
-  if (qorm::math::ArcFrom3Points(s, m, e, check) != 0) return;
-  const double wStart = current_[w], wEnd = target[w];
-  const Point plane[3] = {s, m, e};
-  const double height[3] = {wStart, wStart + (wEnd - wStart) / 2, wEnd};
-  // An arc whose points are beyond the range of the drawing's floats adds none of them.
-  for (int k = 0; k < 3; ++k) {
-    if (!IsDrawable(plane[k].x + offsets_[u]) || !IsDrawable(plane[k].y + offsets_[v]) ||
-        !IsDrawable(height[k] + offsets_[w])) {
-      return;
-    }
-  }
-  for (int k = 0; k < 3; ++k) {
-    Point3 p;
-    p[u] = plane[k].x;
-    p[v] = plane[k].y;
-    p[w] = height[k];
-    AddPoint(PathPoint::kArcStart + k, p + offsets_, angles_);
-  }
+// The chunk results and the page population shared by the texts of one read.
+struct NcTextParse {
+  qorm::string::LineChunking chunking = qorm::string::DefaultLineChunking();
+  qorm::os::PagesAhead ahead;
+  std::vector<NcChunk> ring;  // the chunk results, kept from text to text
+};
+
+// Reads the lines of `text` on worker threads chunk by chunk; the machine state follows them
+// here, in program order. False once the program has ended.
+bool ParseNcText(NcDataReader& reader, NcTextParse& parse, std::string_view text, bool utf8,
+                 std::uint64_t consumed) {
+  qorm::os::PagesAhead& ahead = parse.ahead;
+  return qorm::string::ParseLineChunks<NcChunk>(
+      text, parse.chunking, parse.ring,
+      [utf8, consumed, &ahead](std::string_view chunk, std::size_t begin, NcChunk& result) {
+        ahead.Run();
+        ReadNcChunk(chunk, utf8, consumed + begin, result);
+      },
+      [&reader, &ahead](const NcChunk& result, std::size_t) {
+        const bool go = reader.Apply(result);
+        reader.AskPagesAhead(ahead);
+        return go;
+      });
 }
 
 int ReadNc(const Point3& start, std::istream& in, const std::filesystem::path& name,
            std::uint64_t totalBytes, std::vector<PathObject>& out,
            const ViewerSettings& settings) {
   NcDataReader reader(start, name, settings, out, totalBytes);
-  const qorm::string::LineChunking chunking = qorm::string::DefaultLineChunking();
+  NcTextParse parse;
   NcChunk single;
-  qorm::os::PagesAhead ahead;
-  std::vector<NcChunk> ring;  // the chunk results, kept from block to block
-  // The lines are read on worker threads chunk by chunk; the machine state follows them
-  // here, in program order.
   const bool ok = ForEachByteBlock(
       in, totalBytes,
       [&](std::string_view text, bool utf8, std::uint64_t consumed) {
-        return qorm::string::ParseLineChunks<NcChunk>(
-            text, chunking, ring,
-            [utf8, consumed, &ahead](std::string_view chunk, std::size_t begin, NcChunk& result) {
-              ahead.Run();
-              ReadNcChunk(chunk, utf8, consumed + begin, result);
-            },
-            [&reader, &ahead](const NcChunk& result, std::size_t) {
-              const bool go = reader.Apply(result);
-              reader.AskPagesAhead(ahead);
-              return go;
-            });
+        return ParseNcText(reader, parse, text, utf8, consumed);
       },
       [&](std::string_view line) {
         single.Clear();
-        ReadNcLine(line, 0, single);
+        ReadNcLine(line, 0, single, nullptr);
         return reader.Apply(single);
       });
   if (!ok) return 1;

@@ -18,6 +18,7 @@
 #include "libQorm/filesystem/atomic_file.h"
 #include "libQorm/filesystem/regular_file.h"
 #include "libQorm/os/huge_pages.h"
+#include "libQorm/os/run_parts.h"
 #include "libQorm/platform/guid_text.h"
 
 static_assert(std::endian::native == std::endian::little,
@@ -208,16 +209,13 @@ bool DecodeFetchedMesh(const RecordFetch& fetch, std::size_t blockFacets, std::s
   vertices.clear();
   normals.clear();
   blockFacets = std::max<std::size_t>(blockFacets, 1);
-  // Room for every record, written once by the threads; huge pages spare most page faults.
+  // Room for every record; huge pages spare most page faults.
   out.reserve(count);
   vertices.reserve(count * 9);
   normals.reserve(count * 9);
   qorm::os::AdviseHugePages(out.data(), out.capacity() * sizeof(MeshFacet));
   qorm::os::AdviseHugePages(vertices.data(), vertices.capacity() * sizeof(float));
   qorm::os::AdviseHugePages(normals.data(), normals.capacity() * sizeof(float));
-  out.resize(count);
-  vertices.resize(count * 9);
-  normals.resize(count * 9);
 
   // One part per processor unless the parts would be small; a thread count asked for is
   // kept (at most one part per record).
@@ -232,6 +230,21 @@ bool DecodeFetchedMesh(const RecordFetch& fetch, std::size_t blockFacets, std::s
   const auto first = [count, parts](unsigned t) {
     return count / parts * t + std::min<std::size_t>(t, count % parts);
   };
+  // The clearing of fresh pages is most of the cost of filling the arrays: each part's pages
+  // are made ready on its own thread before the arrays take their size, and the three arrays
+  // take it side by side (each fill then writes memory that is already there).
+  qorm::os::RunParts(parts, [&](unsigned t) {
+    const std::size_t from = first(t), n = first(t + 1) - first(t);
+    qorm::os::PopulateForWrite(out.data() + from, n * sizeof(MeshFacet));
+    qorm::os::PopulateForWrite(vertices.data() + from * 9, n * 9 * sizeof(float));
+    qorm::os::PopulateForWrite(normals.data() + from * 9, n * 9 * sizeof(float));
+  });
+  qorm::os::RunParts(parts > 1 ? 3 : 1, [&](unsigned t) {
+    if (t == 0 || parts == 1) out.resize(count);
+    if (t == 1 || parts == 1) vertices.resize(count * 9);
+    if (t == 2 || parts == 1) normals.resize(count * 9);
+  });
+
   std::vector<std::size_t> kept(parts, 0);
   std::vector<FacetBounds> partBounds(parts);
   std::atomic<bool> failed{false};
@@ -274,19 +287,7 @@ bool DecodeFetchedMesh(const RecordFetch& fetch, std::size_t blockFacets, std::s
     kept[t] = slot - first(t);
     partBounds[t] = local;
   };
-  std::vector<std::thread> workers;
-  unsigned inline_from = parts;
-  for (unsigned t = 1; t < parts; ++t) {
-    try {
-      workers.emplace_back(decode, t);
-    } catch (const std::system_error&) {
-      inline_from = t;  // no thread to be had: this thread decodes the rest
-      break;
-    }
-  }
-  decode(0);
-  for (unsigned t = inline_from; t < parts; ++t) decode(t);
-  for (std::thread& worker : workers) worker.join();
+  qorm::os::RunParts(parts, decode);
   if (failed) {
     out.clear();
     vertices.clear();

@@ -6,6 +6,7 @@
 #include <cmath>
 #include <sstream>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "Lumivane/scene/formats/nc_param_line.h"
@@ -214,6 +215,53 @@ std::string ModalProgram(int units) {
   return text;
 }
 
+// A chunk's arcs are planned on a guess of the machine state (G17, absolute, no offsets, the
+// positions its own lines set); cut every two lines, each arc below is planned on a guess
+// that the lines before its chunk make wrong, or right only up to the work offsets. The
+// points are those of the true state.
+TEST(NcData, ArcsPlannedOnAWrongGuessFollowTheTrueState) {
+  struct Case {
+    const char* name;
+    Point3 start;
+    const char* text;
+    std::vector<ExpectedPoint> points;
+  };
+  const Case cases[] = {
+      {"incremental_from_the_start", {0, 0, 500}, "G1 X0. Y0. Z0.\nG2 X10. Y0. I5. J0.\n",
+       {{0, L, 0, 0, 500}, {0, C1, 0, 0, 500}, {0, C2, 5, 5, 500}, {0, C3, 10, 0, 500}}},
+      {"plane_set_a_chunk_before", {0, 0, 0},
+       "G90 G18\nG0 X0. Y0. Z0.\nG1 X0. Y0. Z0.\nG2 X10. Z0. I5. K0.\n",
+       {{0, R, 0, 0, 0}, {0, L, 0, 0, 0}, {0, C1, 0, 0, 0}, {0, C2, 5, 0, -5}, {0, C3, 10, 0, 0}}},
+      {"incremental_set_a_chunk_before", {0, 0, 0},
+       "G90 G0 X0. Y0. Z0.\nG91\nG1 X1. Y0. Z0.\nG2 X10. Y0. I5. J0.\n",
+       {{0, R, 0, 0, 0}, {0, L, 1, 0, 0}, {0, C1, 1, 0, 0}, {0, C2, 6, 5, 0}, {0, C3, 11, 0, 0}}},
+      {"origin_moved_a_chunk_before", {0, 0, 0},
+       "G90 G0 X0. Y0. Z0.\nG92 X100. Y0. Z0.\nG1 X100. Y0. Z0.\nG2 X110. Y0. I5. J0.\n",
+       {{0, R, 0, 0, 0}, {0, L, 0, 0, 0}, {0, C1, 0, 0, 0}, {0, C2, 5, 5, 0}, {0, C3, 10, 0, 0}}},
+  };
+  const qorm::test::TempDir dir;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::filesystem::path file = dir.Write(std::string("円弧/") + c.name + ".nc", c.text);
+    for (const unsigned threads : {1U, 4U}) {
+      const ScopedChunking scoped({threads, 2, 0});
+      std::vector<PathObject> paths;
+      ASSERT_EQ(lumivane::ParseNcData(c.start, file, paths), 0);
+      ExpectPoints(paths, c.points);
+    }
+  }
+}
+
+// The bytes of an ASCII text as UTF-16LE with its byte-order mark.
+std::string Utf16Text(std::string_view ascii) {
+  std::string text = "\xFF\xFE";
+  for (const char c : ascii) {
+    text += c;
+    text += '\0';
+  }
+  return text;
+}
+
 TEST(NcData, EveryChunkingAndThreadCountReadsAlike) {
   const qorm::test::TempDir dir;
   const std::pair<const char*, std::string> programs[] = {
@@ -221,6 +269,7 @@ TEST(NcData, EveryChunkingAndThreadCountReadsAlike) {
       {"一行.nc", "G90 G1 X1. Y2. Z3."},
       {"途中で終了.nc", ModalProgram(40) + "G1 X5. M30\n" + ModalProgram(40)},
       {"utf8.nc", "\xEF\xBB\xBF" + ModalProgram(20)},
+      {"utf16.nc", Utf16Text("G90 G1 X1. Y2.\r\nG2 X3. Y2. R1.\r\nG1 Z4.")},
   };
   for (const auto& [name, text] : programs) {
     SCOPED_TRACE(name);
