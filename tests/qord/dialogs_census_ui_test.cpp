@@ -209,17 +209,26 @@ class DialogsCensus : public test::SelectionUiTest {
     }
   }
   // Opens the list's right-click menu on the selected row; the menu is read as it opens and
-  // `choose` (if any) chosen in it. False when no menu opened.
+  // `choose` (if any) chosen in it. A menu that closed by itself before the choice reached it
+  // is opened again, as a user would. False when no menu opened or none took the choice.
   bool OpenSettingsMenu(wxDialog* dialog, const std::wstring& choose) {
     qorm::mfc::CxListCtrl* list = Settings(dialog);
-    menus_.Expect(choose);
-    wxRect rect;
-    list->GetItemRect(list->GetSelectedIndex(), rect);
-    wxContextMenuEvent event(wxEVT_CONTEXT_MENU, list->GetId(),
-                             list->ClientToScreen(rect.GetPosition() + wxSize(10, rect.height / 2)));
-    event.SetEventObject(list);
-    list->GetEventHandler()->ProcessEvent(event);
-    return qorm::test::PumpUntil([&] { return menus_.seen && !menus_.Open(); }, 5000);
+    for (int attempt = 0; attempt < 3; ++attempt) {
+      menus_.Expect(choose);
+      wxRect rect;
+      list->GetItemRect(list->GetSelectedIndex(), rect);
+      wxContextMenuEvent event(
+          wxEVT_CONTEXT_MENU, list->GetId(),
+          list->ClientToScreen(rect.GetPosition() + wxSize(10, rect.height / 2)));
+      event.SetEventObject(list);
+      list->GetEventHandler()->ProcessEvent(event);
+      if (!qorm::test::PumpUntil(
+              [&] { return menus_.seen && !menus_.Open() && menus_.Settled(); }, 5000)) {
+        return false;
+      }
+      if (!menus_.ChoiceMissedTheMenu()) return true;
+    }
+    return false;
   }
 
   MenuReader menus_;

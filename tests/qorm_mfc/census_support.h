@@ -16,6 +16,7 @@
 #include <algorithm>
 #include <functional>
 #include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -112,16 +113,23 @@ class MenuReader {
     choose_ = std::move(choose);
     seen = false;
     items.clear();
+    *choice_ = Choice::kPending;
   }
+  // Whether the item to choose was activated in the open menu. On a busy machine a menu can
+  // close by itself right after it opened, before the activation reached it; the item's
+  // command is then lost, and the caller opens the menu again.
+  bool ChoiceMissedTheMenu() const { return *choice_ == Choice::kMissed; }
+  // Whether the activation (or the closing) queued when the menu opened has run.
+  bool Settled() const { return *choice_ != Choice::kPending; }
   // Whether a watched menu is still open: the next one opens only once it has closed.
-  bool Open() const { return open_; }
+  bool Open() const { return *open_state_; }
 
   void Opened(wxMenuEvent& event) {
     event.Skip();
     wxMenu* menu = event.GetMenu();
     if (menu == nullptr || seen) return;
     seen = true;
-    open_ = true;
+    *open_state_ = true;
     items.clear();
     void* target = nullptr;
     int downs = 0;
@@ -146,17 +154,22 @@ class MenuReader {
       return;
     }
     void* shell = menu->m_menu;
-    wxTheApp->CallAfter([shell, target] {
+    // The flags are shared with the queued call, which may run after this reader went.
+    wxTheApp->CallAfter([shell, target, choice = choice_, open = open_state_] {
       using Activate = void (*)(void*, void*, int);
       using Cancel = void (*)(void*);
       static const auto activate =
           reinterpret_cast<Activate>(dlsym(RTLD_DEFAULT, "gtk_menu_shell_activate_item"));
       static const auto cancel = reinterpret_cast<Cancel>(dlsym(RTLD_DEFAULT, "gtk_menu_shell_cancel"));
       ASSERT_TRUE(activate != nullptr && cancel != nullptr);
-      if (target != nullptr) {
+      if (target != nullptr && !*open) {
+        *choice = Choice::kMissed;
+      } else if (target != nullptr) {
         activate(shell, target, 1);
+        *choice = Choice::kChosen;
       } else {
         cancel(shell);
+        *choice = Choice::kChosen;
       }
     });
   }
@@ -190,11 +203,14 @@ class MenuReader {
  private:
   void Closed(wxMenuEvent& event) {
     event.Skip();
-    open_ = false;
+    *open_state_ = false;
   }
 
+  enum class Choice { kPending, kChosen, kMissed };
+
   std::wstring choose_;
-  bool open_ = false;
+  std::shared_ptr<Choice> choice_ = std::make_shared<Choice>(Choice::kPending);
+  std::shared_ptr<bool> open_state_ = std::make_shared<bool>(false);
 };
 
 // Presses and releases the left button over button `id` of `bar` through the bar's own mouse
