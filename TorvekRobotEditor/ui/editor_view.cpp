@@ -346,8 +346,14 @@ void CTorvekRobotEditorView::ShowContextMenu(const wxPoint& screenPoint) {
                       : chosen == kMenuSelectAll ? robot_editor::ID_EDIT_SELECT_ALL
                                                  : 0;
   if (command == 0) return;
-  wxCommandEvent event(wxEVT_MENU, command);
-  ProcessEvent(event);
+  // The command runs once the right click's handling has ended: the menu's choice was read
+  // through a handler bound and unbound on the text while that click was being handled, and a
+  // command that runs an event loop of its own (paste waits for the clipboard) would otherwise
+  // handle the text's events in the middle of it.
+  CallAfter([this, command] {
+    wxCommandEvent event(wxEVT_MENU, command);
+    ProcessEvent(event);
+  });
 }
 
 void CTorvekRobotEditorView::OnKeyDown(wxKeyEvent& event) {

@@ -1,5 +1,6 @@
 #include "TorvekRobotEditor/ui/ftp_client_dialog.h"
 
+#include <wx/app.h>
 #include <wx/button.h>
 #include <wx/filedlg.h>
 #include <wx/imaglist.h>
@@ -9,6 +10,7 @@
 #include <wx/stattext.h>
 #include <wx/timer.h>
 #include <wx/utils.h>
+#include <wx/weakref.h>
 
 #include "TorvekRobotEditor/ui/editor_pictures.h"
 #include "TorvekRobotEditor/ui/ftp_connect_dialog.h"
@@ -114,10 +116,7 @@ CFTPClientDialog::CFTPClientDialog(wxWindow* parent) : baseDialog(IDD_FTP_CLIENT
   OnInitDialog();
 }
 
-CFTPClientDialog::~CFTPClientDialog() {
-  m_autoConnect.Stop();
-  m_session.log = nullptr;
-}
+CFTPClientDialog::~CFTPClientDialog() { m_session.log = nullptr; }
 
 bool CFTPClientDialog::OnInitDialog() {
   m_session.sort.column = ReadDialogInt(L"SortColumn", 0);
@@ -148,8 +147,16 @@ bool CFTPClientDialog::OnInitDialog() {
 
 void CFTPClientDialog::OnInitDialogEx() {
   if (autoConnectMs < 0) return;
-  m_autoConnect.Bind(wxEVT_TIMER, [this](wxTimerEvent&) { ConnectOrDisconnect(); });
-  m_autoConnect.StartOnce(autoConnectMs);
+  // The timer lives on its own and deletes itself; it opens the connect dialog only over a
+  // window that is still there and shown: one closed before the timer ran out is left alone.
+  wxTimer* timer = new wxTimer();
+  const wxWeakRef<CFTPClientDialog> self(this);
+  timer->Bind(wxEVT_TIMER, [self, timer](wxTimerEvent&) {
+    timer->Stop();
+    wxTheApp->CallAfter([timer] { delete timer; });
+    if (self != nullptr && self->IsShown()) self->ConnectOrDisconnect();
+  });
+  timer->StartOnce(autoConnectMs);
 }
 
 void CFTPClientDialog::KeepState() {
@@ -161,7 +168,6 @@ void CFTPClientDialog::KeepState() {
 }
 
 void CFTPClientDialog::EndModal(int code) {
-  m_autoConnect.Stop();
   KeepState();
   baseDialog::EndModal(code);
 }

@@ -1,8 +1,6 @@
 // The FTP client window: the remote folder's list, the four transfer buttons and the log.
 #pragma once
 
-#include <wx/timer.h>
-
 #include <functional>
 #include <vector>
 
@@ -86,9 +84,6 @@ class CFTPClientDialog : public baseDialog {
   wxImageList* m_images = nullptr;
   int m_columns[3] = {0, 1, 2};
   bool m_kept = false;
-  // Opens the connect dialog shortly after the window shows. A member, so that it stops with
-  // the window: a dialog closed before it fires is never called back.
-  wxTimer m_autoConnect;
 };
 
 }  // namespace robot_editor
