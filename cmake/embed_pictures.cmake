@@ -14,7 +14,7 @@ foreach(name IN LISTS names)
   string(APPEND rows "    {\"${name}\", R\"qormsvg(${text})qormsvg\"},\n")
 endforeach()
 file(WRITE "${OUTPUT}.tmp" "// Generated from the SVG files of libQorm/mfc/icons/; do not edit.
-#include \"libQorm/mfc/own_pictures.h\"
+#include \"libQorm/mfc/skin/own_pictures.h\"
 
 #include <algorithm>
 #include <iterator>

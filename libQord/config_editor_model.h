@@ -8,7 +8,7 @@
 #include <string_view>
 #include <vector>
 
-#include "libQorm/mfc/theme.h"
+#include "libQorm/mfc/skin/theme.h"
 
 namespace qorm::util {
 class PropertyTree;

@@ -12,9 +12,9 @@
 #include "libQord/diff_view_rules.h"
 #include "libQord/icons.h"
 #include "libQord/input_value.h"
-#include "libQorm/mfc/button.h"
-#include "libQorm/mfc/list_ctrl.h"
-#include "libQorm/mfc/static.h"
+#include "libQorm/mfc/controls/button.h"
+#include "libQorm/mfc/controls/list_ctrl.h"
+#include "libQorm/mfc/controls/static.h"
 #include "libQorm/os/system_info.h"
 #include "libQorm/platform/screen_scale.h"
 

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "libQorm/mfc/list_colors.h"
+#include "libQorm/mfc/skin/list_colors.h"
 #include "libQorm/util/diff_detail.h"
 
 namespace qord {

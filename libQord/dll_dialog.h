@@ -7,7 +7,7 @@
 #include <string_view>
 
 #include "libQord/qord_export.h"
-#include "libQorm/mfc/dialog.h"
+#include "libQorm/mfc/dialogs/dialog.h"
 
 namespace qord {
 

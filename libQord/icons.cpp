@@ -5,8 +5,8 @@
 #include <span>
 
 #include "libQord/input_value.h"
-#include "libQorm/mfc/icon_registry.h"
-#include "libQorm/mfc/pictures.h"
+#include "libQorm/mfc/skin/icon_registry.h"
+#include "libQorm/mfc/skin/pictures.h"
 
 namespace qord {
 namespace {

@@ -8,9 +8,9 @@
 
 #include "libQord/icons.h"
 #include "libQord/input_value.h"
-#include "libQorm/mfc/button.h"
-#include "libQorm/mfc/edit.h"
-#include "libQorm/mfc/skinned_controls.h"
+#include "libQorm/mfc/controls/button.h"
+#include "libQorm/mfc/controls/edit.h"
+#include "libQorm/mfc/skin/skinned_controls.h"
 #include "libQorm/platform/screen_scale.h"
 
 namespace qord {

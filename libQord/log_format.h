@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "libQorm/mfc/theme.h"
+#include "libQorm/mfc/skin/theme.h"
 #include "libQorm/util/log.h"
 
 namespace qord {

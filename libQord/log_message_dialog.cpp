@@ -11,11 +11,11 @@
 #include "libQord/icons.h"
 #include "libQord/input_value.h"
 #include "libQord/log_format.h"
-#include "libQorm/mfc/button.h"
-#include "libQorm/mfc/list_ctrl.h"
-#include "libQorm/mfc/message_kind.h"
-#include "libQorm/mfc/select_file_dialog.h"
-#include "libQorm/mfc/win_app.h"
+#include "libQorm/mfc/app/win_app.h"
+#include "libQorm/mfc/controls/button.h"
+#include "libQorm/mfc/controls/list_ctrl.h"
+#include "libQorm/mfc/dialogs/message_kind.h"
+#include "libQorm/mfc/dialogs/select_file_dialog.h"
 #include "libQorm/platform/screen_scale.h"
 
 namespace qord {

@@ -3,7 +3,7 @@
 #pragma once
 
 #include "libQord/qord_export.h"
-#include "libQorm/mfc/theme.h"
+#include "libQorm/mfc/skin/theme.h"
 
 namespace qord {
 

@@ -2,7 +2,7 @@
 
 #include <array>
 
-#include "libQorm/mfc/pictures.h"
+#include "libQorm/mfc/skin/pictures.h"
 #include "libQorm/platform/screen_scale.h"
 
 namespace qord {

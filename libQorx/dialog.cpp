@@ -6,8 +6,8 @@
 #include <optional>
 #include <vector>
 
-#include "libQorm/mfc/display.h"
-#include "libQorm/mfc/window_rect.h"
+#include "libQorm/mfc/window/display.h"
+#include "libQorm/mfc/window/window_rect.h"
 #include "libQorm/platform/profile_values.h"
 #include "libQorx/dialog_rules.h"
 

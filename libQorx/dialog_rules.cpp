@@ -1,6 +1,6 @@
 #include "libQorx/dialog_rules.h"
 
-#include "libQorm/mfc/dialog_placement.h"
+#include "libQorm/mfc/dialogs/dialog_placement.h"
 
 namespace qorx {
 

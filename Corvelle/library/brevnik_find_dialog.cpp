@@ -10,9 +10,9 @@
 #include "Corvelle/library/dimension_pictures.h"
 #include "Corvelle/library/online_icon.h"
 #include "Corvelle/online/brevnik_search.h"
-#include "libQorm/mfc/check_combo_box.h"
-#include "libQorm/mfc/edit.h"
-#include "libQorm/mfc/task_dialog.h"
+#include "libQorm/mfc/controls/check_combo_box.h"
+#include "libQorm/mfc/controls/edit.h"
+#include "libQorm/mfc/dialogs/task_dialog.h"
 
 namespace Corvelle {
 

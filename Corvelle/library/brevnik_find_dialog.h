@@ -9,7 +9,7 @@
 #include "Corvelle/online/brevnik_find_model.h"
 #include "Corvelle/online/brevnik_records.h"
 #include "libQorm/cnc/tool.h"
-#include "libQorm/mfc/dialog.h"
+#include "libQorm/mfc/dialogs/dialog.h"
 
 class wxButton;
 class wxChoice;

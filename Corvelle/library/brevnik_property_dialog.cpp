@@ -9,8 +9,8 @@
 #include "Corvelle/library/share_sizer.h"
 #include "Corvelle/online/brevnik_condition_grid.h"
 #include "libQorm/cnc/tool.h"
-#include "libQorm/mfc/grid_ctrl.h"
-#include "libQorm/mfc/property_grid.h"
+#include "libQorm/mfc/controls/grid_ctrl.h"
+#include "libQorm/mfc/controls/property_grid.h"
 
 namespace Corvelle {
 

@@ -7,7 +7,7 @@
 
 #include "Corvelle/library/brevnik_tool_view.h"
 #include "Corvelle/online/brevnik_records.h"
-#include "libQorm/mfc/dialog.h"
+#include "libQorm/mfc/dialogs/dialog.h"
 
 namespace qorm::mfc {
 class CxGridCtrl;

@@ -9,7 +9,7 @@
 #include "Corvelle/library/brevnik_tool_view.h"
 #include "Corvelle/online/brevnik_db_access.h"
 #include "Corvelle/online/brevnik_search.h"
-#include "libQorm/mfc/dialog.h"
+#include "libQorm/mfc/dialogs/dialog.h"
 
 class wxListEvent;
 class wxMenu;

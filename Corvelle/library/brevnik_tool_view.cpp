@@ -9,8 +9,8 @@
 #include "Corvelle/online/brevnik_result_list.h"
 #include "Corvelle/store/record_preview.h"
 #include "libQorm/cnc/tool.h"
-#include "libQorm/mfc/opengl_wnd.h"
-#include "libQorm/mfc/property_grid.h"
+#include "libQorm/mfc/controls/opengl_wnd.h"
+#include "libQorm/mfc/controls/property_grid.h"
 
 namespace Corvelle {
 

@@ -8,10 +8,10 @@
 #include "Corvelle/library/record_editors.h"
 #include "Corvelle/store/browse_tree.h"
 #include "Corvelle/store/record_actions.h"
-#include "libQorm/mfc/list_ctrl.h"
-#include "libQorm/mfc/message_kind.h"
-#include "libQorm/mfc/opengl_wnd.h"
-#include "libQorm/mfc/task_dialog.h"
+#include "libQorm/mfc/controls/list_ctrl.h"
+#include "libQorm/mfc/controls/opengl_wnd.h"
+#include "libQorm/mfc/dialogs/message_kind.h"
+#include "libQorm/mfc/dialogs/task_dialog.h"
 #include "libQorm/opengl/opengl_helper.h"
 
 namespace Corvelle {

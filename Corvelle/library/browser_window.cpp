@@ -27,14 +27,14 @@
 #include "Corvelle/store/record_preview.h"
 #include "libQorm/cnc/stl_object.h"
 #include "libQorm/filesystem/path_text.h"
-#include "libQorm/mfc/button.h"
-#include "libQorm/mfc/icon_registry.h"
-#include "libQorm/mfc/list_ctrl.h"
-#include "libQorm/mfc/opengl_wnd.h"
-#include "libQorm/mfc/property_grid.h"
-#include "libQorm/mfc/select_file_dialog.h"
-#include "libQorm/mfc/task_dialog.h"
-#include "libQorm/mfc/tree_ctrl.h"
+#include "libQorm/mfc/controls/button.h"
+#include "libQorm/mfc/controls/list_ctrl.h"
+#include "libQorm/mfc/controls/opengl_wnd.h"
+#include "libQorm/mfc/controls/property_grid.h"
+#include "libQorm/mfc/controls/tree_ctrl.h"
+#include "libQorm/mfc/dialogs/select_file_dialog.h"
+#include "libQorm/mfc/dialogs/task_dialog.h"
+#include "libQorm/mfc/skin/icon_registry.h"
 
 namespace Corvelle {
 

@@ -11,7 +11,7 @@
 #include "libQorm/cnc/assembly.h"
 #include "libQorm/cnc/holder.h"
 #include "libQorm/cnc/tool.h"
-#include "libQorm/mfc/dialog.h"
+#include "libQorm/mfc/dialogs/dialog.h"
 
 class wxImageList;
 

@@ -6,7 +6,7 @@
 #include <wx/sizer.h>
 #include <wx/window.h>
 
-#include "libQorm/mfc/dialog.h"
+#include "libQorm/mfc/dialogs/dialog.h"
 
 namespace Corvelle {
 

@@ -8,10 +8,10 @@
 #include "Corvelle/library/holder_segment_dialog.h"
 #include "Corvelle/library/record_editors.h"
 #include "Corvelle/store/record_preview.h"
-#include "libQorm/mfc/list_ctrl.h"
-#include "libQorm/mfc/property_grid.h"
-#include "libQorm/mfc/static_image.h"
-#include "libQorm/mfc/task_dialog.h"
+#include "libQorm/mfc/controls/list_ctrl.h"
+#include "libQorm/mfc/controls/property_grid.h"
+#include "libQorm/mfc/controls/static_image.h"
+#include "libQorm/mfc/dialogs/task_dialog.h"
 #include "libQorm/platform/guid_text.h"
 
 namespace Corvelle {

@@ -5,8 +5,8 @@
 #include <wx/stattext.h>
 
 #include "Corvelle/store/holder_form.h"
-#include "libQorm/mfc/edit.h"
-#include "libQorm/mfc/task_dialog.h"
+#include "libQorm/mfc/controls/edit.h"
+#include "libQorm/mfc/dialogs/task_dialog.h"
 #include "libQorm/string/number.h"
 
 namespace Corvelle {

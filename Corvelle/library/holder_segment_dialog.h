@@ -2,7 +2,7 @@
 // segment, each an expression field with 3 decimals checked against 0.01-999.999.
 #pragma once
 
-#include "libQorm/mfc/dialog.h"
+#include "libQorm/mfc/dialogs/dialog.h"
 
 namespace qorm::mfc {
 class CxEdit;

@@ -1,8 +1,8 @@
 // The icon of the online tool search's dialogs, registered by the tool library browser.
 #pragma once
 
-#include "libQorm/mfc/dialog.h"
-#include "libQorm/mfc/icon_registry.h"
+#include "libQorm/mfc/dialogs/dialog.h"
+#include "libQorm/mfc/skin/icon_registry.h"
 
 namespace Corvelle {
 

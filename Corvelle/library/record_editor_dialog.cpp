@@ -12,11 +12,11 @@
 #include "Corvelle/library/corvelle_dialog.h"
 #include "Corvelle/library/dialog_size.h"
 #include "Corvelle/library/dimension_pictures.h"
-#include "libQorm/mfc/message_kind.h"
-#include "libQorm/mfc/opengl_wnd.h"
-#include "libQorm/mfc/property_grid.h"
-#include "libQorm/mfc/static_image.h"
-#include "libQorm/mfc/task_dialog.h"
+#include "libQorm/mfc/controls/opengl_wnd.h"
+#include "libQorm/mfc/controls/property_grid.h"
+#include "libQorm/mfc/controls/static_image.h"
+#include "libQorm/mfc/dialogs/message_kind.h"
+#include "libQorm/mfc/dialogs/task_dialog.h"
 #include "libQorm/opengl/opengl_helper.h"
 
 namespace Corvelle {

@@ -31,7 +31,7 @@
 
 #include "Corvelle/store/form_rows.h"
 #include "libQorm/cnc/stl_object.h"
-#include "libQorm/mfc/dialog.h"
+#include "libQorm/mfc/dialogs/dialog.h"
 
 class wxBoxSizer;
 class wxButton;

@@ -7,7 +7,7 @@
 
 #include "Corvelle/library/corvelle_dialog.h"
 #include "Corvelle/store/browse_tree.h"
-#include "libQorm/mfc/theme.h"
+#include "libQorm/mfc/skin/theme.h"
 
 namespace Corvelle {
 

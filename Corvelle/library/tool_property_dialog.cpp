@@ -6,10 +6,10 @@
 #include <wx/stattext.h>
 #include <wx/utils.h>
 
-#include "libQorm/mfc/opengl_wnd.h"
-#include "libQorm/mfc/property_grid.h"
-#include "libQorm/mfc/static_image.h"
-#include "libQorm/mfc/task_dialog.h"
+#include "libQorm/mfc/controls/opengl_wnd.h"
+#include "libQorm/mfc/controls/property_grid.h"
+#include "libQorm/mfc/controls/static_image.h"
+#include "libQorm/mfc/dialogs/task_dialog.h"
 #include "libQorm/platform/guid_text.h"
 
 namespace Corvelle {

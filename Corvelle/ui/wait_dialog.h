@@ -1,7 +1,7 @@
 // The wait window of the tool library, under the tool library's own title.
 #pragma once
 
-#include "libQorm/mfc/progress_wnd.h"
+#include "libQorm/mfc/dialogs/progress_wnd.h"
 
 namespace Corvelle {
 

@@ -8,13 +8,13 @@
 
 #include <optional>
 
-#include "libQorm/mfc/edit.h"
-#include "libQorm/mfc/numeric_text.h"
-#include "libQorm/mfc/pictures.h"
-#include "libQorm/mfc/range_validator.h"
-#include "libQorm/mfc/static.h"
-#include "libQorm/mfc/task_dialog.h"
-#include "libQorm/mfc/win_app.h"
+#include "libQorm/mfc/app/win_app.h"
+#include "libQorm/mfc/controls/edit.h"
+#include "libQorm/mfc/controls/numeric_text.h"
+#include "libQorm/mfc/controls/static.h"
+#include "libQorm/mfc/dialogs/range_validator.h"
+#include "libQorm/mfc/dialogs/task_dialog.h"
+#include "libQorm/mfc/skin/pictures.h"
 #include "libQorm/platform/screen_scale.h"
 #include "libQorm/string/number.h"
 

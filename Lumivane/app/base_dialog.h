@@ -10,8 +10,8 @@
 #include <vector>
 
 #include "Lumivane/app/label_looks.h"
-#include "libQorm/mfc/dialog.h"
-#include "libQorm/mfc/property_page.h"
+#include "libQorm/mfc/dialogs/dialog.h"
+#include "libQorm/mfc/dialogs/property_page.h"
 
 namespace qorm::mfc {
 class CxStatic;

@@ -5,8 +5,8 @@
 #include <wx/stattext.h>
 
 #include "Lumivane/app/command_base.h"
-#include "libQorm/mfc/button.h"
-#include "libQorm/mfc/pictures.h"
+#include "libQorm/mfc/controls/button.h"
+#include "libQorm/mfc/skin/pictures.h"
 #include "libQorm/platform/screen_scale.h"
 
 namespace lumivane {

@@ -8,8 +8,8 @@
 #include "Lumivane/app/command_extrude.h"
 #include "Lumivane/app/command_page_fields.h"
 #include "Lumivane/app/extrude_models.h"
-#include "libQorm/mfc/numeric_text.h"
-#include "libQorm/mfc/task_dialog.h"
+#include "libQorm/mfc/controls/numeric_text.h"
+#include "libQorm/mfc/dialogs/task_dialog.h"
 
 namespace lumivane {
 

@@ -8,11 +8,11 @@
 #include <cmath>
 #include <string>
 
-#include "libQorm/mfc/edit.h"
-#include "libQorm/mfc/numeric_text.h"
-#include "libQorm/mfc/property_page.h"
-#include "libQorm/mfc/range_validator.h"
-#include "libQorm/mfc/static_image.h"
+#include "libQorm/mfc/controls/edit.h"
+#include "libQorm/mfc/controls/numeric_text.h"
+#include "libQorm/mfc/controls/static_image.h"
+#include "libQorm/mfc/dialogs/property_page.h"
+#include "libQorm/mfc/dialogs/range_validator.h"
 #include "libQorm/platform/screen_scale.h"
 #include "libQorm/string/number.h"
 

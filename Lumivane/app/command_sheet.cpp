@@ -4,7 +4,7 @@
 #include <wx/button.h>
 #include <wx/frame.h>
 
-#include "libQorm/mfc/property_page.h"
+#include "libQorm/mfc/dialogs/property_page.h"
 
 namespace lumivane {
 

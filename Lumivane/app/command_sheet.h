@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "libQorm/mfc/property_sheet.h"
+#include "libQorm/mfc/dialogs/property_sheet.h"
 
 namespace qorm::mfc {
 class CxPropertyPage;

@@ -5,8 +5,8 @@
 #include <wx/stattext.h>
 
 #include "Lumivane/app/import_dialog_values.h"
-#include "libQorm/mfc/edit.h"
-#include "libQorm/mfc/numeric_text.h"
+#include "libQorm/mfc/controls/edit.h"
+#include "libQorm/mfc/controls/numeric_text.h"
 #include "libQorm/platform/screen_scale.h"
 #include "libQorm/string/number.h"
 

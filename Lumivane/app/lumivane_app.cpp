@@ -26,10 +26,10 @@
 #include "libQord/skin.h"
 #include "libQorm/filesystem/path.h"
 #include "libQorm/filesystem/path_text.h"
-#include "libQorm/mfc/clipboard.h"
-#include "libQorm/mfc/message_kind.h"
-#include "libQorm/mfc/progress_wnd.h"
-#include "libQorm/mfc/theme.h"
+#include "libQorm/mfc/app/clipboard.h"
+#include "libQorm/mfc/dialogs/message_kind.h"
+#include "libQorm/mfc/dialogs/progress_wnd.h"
+#include "libQorm/mfc/skin/theme.h"
 #include "libQorm/platform/profile_file.h"
 
 namespace lumivane {

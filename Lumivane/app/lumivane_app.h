@@ -12,7 +12,7 @@
 #include "Lumivane/app/viewer_lifecycle.h"
 #include "Lumivane/app/viewer_plugins.h"
 #include "Lumivane/app/viewer_ui_sink.h"
-#include "libQorm/mfc/win_app.h"
+#include "libQorm/mfc/app/win_app.h"
 
 class wxFileHistory;
 

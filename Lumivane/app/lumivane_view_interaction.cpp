@@ -19,7 +19,7 @@
 #include "Lumivane/app/view_navigation.h"
 #include "Lumivane/app/view_selection.h"
 #include "Lumivane/app/viewer_profile.h"
-#include "libQorm/mfc/task_dialog.h"
+#include "libQorm/mfc/dialogs/task_dialog.h"
 #include "libQorm/opengl/draw_helpers.h"
 #include "libQorm/string/resource_string.h"
 

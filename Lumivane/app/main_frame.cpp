@@ -19,12 +19,12 @@
 #include "Lumivane/app/view_command_table.h"
 #include "Lumivane/app/viewer_pictures.h"
 #include "Lumivane/app/viewer_profile.h"
-#include "libQorm/mfc/pictures.h"
-#include "libQorm/mfc/ribbon_bar.h"
-#include "libQorm/mfc/skin_art.h"
-#include "libQorm/mfc/skinned_window.h"
-#include "libQorm/mfc/theme.h"
-#include "libQorm/mfc/visual_style.h"
+#include "libQorm/mfc/controls/ribbon_bar.h"
+#include "libQorm/mfc/skin/pictures.h"
+#include "libQorm/mfc/skin/skin_art.h"
+#include "libQorm/mfc/skin/skinned_window.h"
+#include "libQorm/mfc/skin/theme.h"
+#include "libQorm/mfc/skin/visual_style.h"
 
 namespace lumivane {
 

@@ -16,9 +16,9 @@
 #include <cmath>
 #include <memory>
 
-#include "libQorm/mfc/pictures.h"
-#include "libQorm/mfc/static.h"
-#include "libQorm/mfc/theme.h"
+#include "libQorm/mfc/controls/static.h"
+#include "libQorm/mfc/skin/pictures.h"
+#include "libQorm/mfc/skin/theme.h"
 #include "libQorm/platform/screen_scale.h"
 
 namespace lumivane {

@@ -12,8 +12,8 @@
 #include <vector>
 
 #include "Lumivane/app/solid_pictures.h"
-#include "libQorm/mfc/edit.h"
-#include "libQorm/mfc/static_image.h"
+#include "libQorm/mfc/controls/edit.h"
+#include "libQorm/mfc/controls/static_image.h"
 #include "libQorm/platform/screen_scale.h"
 
 namespace lumivane {

@@ -9,8 +9,8 @@
 
 #include <algorithm>
 
-#include "libQorm/mfc/property_grid.h"
-#include "libQorm/mfc/skinned_window.h"
+#include "libQorm/mfc/controls/property_grid.h"
+#include "libQorm/mfc/skin/skinned_window.h"
 #include "libQorm/platform/screen_scale.h"
 #include "libQorm/string/number.h"
 

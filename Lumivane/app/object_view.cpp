@@ -22,12 +22,12 @@
 #include "Lumivane/app/lumivane_doc.h"
 #include "Lumivane/app/viewer_pictures.h"
 #include "Lumivane/app/wait_window_progress.h"
-#include "libQorm/mfc/clipboard.h"
-#include "libQorm/mfc/message_kind.h"
-#include "libQorm/mfc/skinned_window.h"
-#include "libQorm/mfc/task_dialog.h"
-#include "libQorm/mfc/theme.h"
-#include "libQorm/mfc/visual_style.h"
+#include "libQorm/mfc/app/clipboard.h"
+#include "libQorm/mfc/dialogs/message_kind.h"
+#include "libQorm/mfc/dialogs/task_dialog.h"
+#include "libQorm/mfc/skin/skinned_window.h"
+#include "libQorm/mfc/skin/theme.h"
+#include "libQorm/mfc/skin/visual_style.h"
 
 namespace lumivane {
 namespace {

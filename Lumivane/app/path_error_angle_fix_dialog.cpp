@@ -6,8 +6,8 @@
 #include <wx/sizer.h>
 #include <wx/stattext.h>
 
-#include "libQorm/mfc/message_kind.h"
-#include "libQorm/mfc/task_dialog.h"
+#include "libQorm/mfc/dialogs/message_kind.h"
+#include "libQorm/mfc/dialogs/task_dialog.h"
 #include "libQorm/platform/screen_scale.h"
 
 namespace lumivane {

@@ -8,8 +8,8 @@
 #include <algorithm>
 #include <cmath>
 
-#include "libQorm/mfc/edit.h"
-#include "libQorm/mfc/static.h"
+#include "libQorm/mfc/controls/edit.h"
+#include "libQorm/mfc/controls/static.h"
 #include "libQorm/platform/screen_scale.h"
 #include "libQorm/string/format.h"
 #include "libQorm/string/number.h"

@@ -5,9 +5,9 @@
 #include <wx/sizer.h>
 #include <wx/stattext.h>
 
-#include "libQorm/mfc/edit.h"
-#include "libQorm/mfc/numeric_text.h"
-#include "libQorm/mfc/task_dialog.h"
+#include "libQorm/mfc/controls/edit.h"
+#include "libQorm/mfc/controls/numeric_text.h"
+#include "libQorm/mfc/dialogs/task_dialog.h"
 #include "libQorm/platform/screen_scale.h"
 #include "libQorm/string/number.h"
 

@@ -4,7 +4,7 @@
 #include <wx/stattext.h>
 
 #include "Lumivane/edit/point_range_ops.h"
-#include "libQorm/mfc/edit.h"
+#include "libQorm/mfc/controls/edit.h"
 #include "libQorm/platform/screen_scale.h"
 #include "libQorm/string/number.h"
 

@@ -9,8 +9,8 @@
 
 #include "Lumivane/edit/path_point_editor.h"
 #include "libQord/text_editor.h"
-#include "libQorm/mfc/edit.h"
-#include "libQorm/mfc/task_dialog.h"
+#include "libQorm/mfc/controls/edit.h"
+#include "libQorm/mfc/dialogs/task_dialog.h"
 #include "libQorm/platform/screen_scale.h"
 
 namespace lumivane {

@@ -5,12 +5,12 @@
 #include <wx/stattext.h>
 
 #include "Lumivane/app/setup_sheet.h"
-#include "libQorm/mfc/color_button.h"
-#include "libQorm/mfc/edit.h"
-#include "libQorm/mfc/numeric_text.h"
-#include "libQorm/mfc/range_validator.h"
-#include "libQorm/mfc/skinned_window.h"
-#include "libQorm/mfc/static.h"
+#include "libQorm/mfc/controls/color_button.h"
+#include "libQorm/mfc/controls/edit.h"
+#include "libQorm/mfc/controls/numeric_text.h"
+#include "libQorm/mfc/controls/static.h"
+#include "libQorm/mfc/dialogs/range_validator.h"
+#include "libQorm/mfc/skin/skinned_window.h"
 #include "libQorm/platform/screen_scale.h"
 #include "libQorm/string/number.h"
 

@@ -9,8 +9,8 @@
 #include "Lumivane/app/setup_disp_page.h"
 #include "Lumivane/app/setup_system_page.h"
 #include "Lumivane/app/viewer_profile.h"
-#include "libQorm/mfc/pictures.h"
-#include "libQorm/mfc/property_sheet.h"
+#include "libQorm/mfc/dialogs/property_sheet.h"
+#include "libQorm/mfc/skin/pictures.h"
 #include "libQorm/platform/screen_scale.h"
 
 namespace lumivane {

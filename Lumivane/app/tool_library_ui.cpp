@@ -7,7 +7,7 @@
 #include "Corvelle/library/corvelle_dialog.h"
 #include "libQorm/filesystem/path.h"
 #include "libQorm/filesystem/path_text.h"
-#include "libQorm/mfc/input_dialog.h"
+#include "libQorm/mfc/dialogs/input_dialog.h"
 
 namespace lumivane {
 namespace {

@@ -8,7 +8,7 @@
 #include "Lumivane/app/status_sink.h"
 #include "Lumivane/app/view_selection.h"
 #include "Lumivane/app/wait_window_progress.h"
-#include "libQorm/mfc/task_dialog.h"
+#include "libQorm/mfc/dialogs/task_dialog.h"
 
 namespace lumivane {
 

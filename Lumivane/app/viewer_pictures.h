@@ -4,7 +4,7 @@
 
 #include <span>
 
-#include "libQorm/mfc/pictures.h"
+#include "libQorm/mfc/skin/pictures.h"
 
 namespace lumivane {
 

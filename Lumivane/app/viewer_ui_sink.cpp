@@ -5,9 +5,9 @@
 #include "Lumivane/app/message_sync_done_dialog.h"
 #include "Lumivane/app/path_error_angle_fix_dialog.h"
 #include "Lumivane/app/select_file_type_dialog.h"
-#include "libQorm/mfc/message_kind.h"
-#include "libQorm/mfc/select_file_dialog.h"
-#include "libQorm/mfc/task_dialog.h"
+#include "libQorm/mfc/dialogs/message_kind.h"
+#include "libQorm/mfc/dialogs/select_file_dialog.h"
+#include "libQorm/mfc/dialogs/task_dialog.h"
 
 namespace lumivane {
 

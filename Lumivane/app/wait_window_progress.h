@@ -5,7 +5,7 @@
 #include <string>
 
 #include "Lumivane/scene/path_optimize.h"
-#include "libQorm/mfc/progress_wnd.h"
+#include "libQorm/mfc/dialogs/progress_wnd.h"
 
 namespace lumivane {
 

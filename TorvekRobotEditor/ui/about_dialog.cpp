@@ -7,8 +7,8 @@
 #include <wx/stattext.h>
 
 #include "TorvekRobotEditor/ui/editor_pictures.h"
-#include "libQorm/mfc/win_app.h"
-#include "libQorm/mfc/win_app_rules.h"
+#include "libQorm/mfc/app/win_app.h"
+#include "libQorm/mfc/app/win_app_rules.h"
 #include "libQorm/util/file_version.h"
 
 namespace robot_editor {

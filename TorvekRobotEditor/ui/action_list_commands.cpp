@@ -9,7 +9,7 @@
 #include "TorvekRobotEditor/ui/replace_table_dialog.h"
 #include "TorvekRobotEditor/ui/replace_table_preview_dialog.h"
 #include "libQorm/filesystem/ini_file.h"
-#include "libQorm/mfc/rich_edit_ctrl.h"
+#include "libQorm/mfc/controls/rich_edit_ctrl.h"
 
 namespace robot_editor {
 

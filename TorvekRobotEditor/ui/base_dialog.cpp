@@ -6,9 +6,9 @@
 
 #include "TorvekRobotEditor/core/settings.h"
 #include "TorvekRobotEditor/ui/editor_pictures.h"
-#include "libQorm/mfc/rich_edit_ctrl.h"
-#include "libQorm/mfc/static.h"
-#include "libQorm/mfc/static_image.h"
+#include "libQorm/mfc/controls/rich_edit_ctrl.h"
+#include "libQorm/mfc/controls/static.h"
+#include "libQorm/mfc/controls/static_image.h"
 
 namespace robot_editor {
 

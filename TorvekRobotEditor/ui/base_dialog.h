@@ -5,7 +5,7 @@
 #include <utility>
 #include <vector>
 
-#include "libQorm/mfc/dialog.h"
+#include "libQorm/mfc/dialogs/dialog.h"
 
 namespace qorm::mfc {
 class CxRichEditCtrl;

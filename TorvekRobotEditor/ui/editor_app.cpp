@@ -14,9 +14,9 @@
 #include "TorvekRobotEditor/ui/filter_commands.h"
 #include "TorvekRobotEditor/ui/main_frame.h"
 #include "libQord/skin.h"
-#include "libQorm/mfc/task_dialog.h"
-#include "libQorm/mfc/theme.h"
-#include "libQorm/mfc/window_prop_receiver.h"
+#include "libQorm/mfc/dialogs/task_dialog.h"
+#include "libQorm/mfc/skin/theme.h"
+#include "libQorm/mfc/window/window_prop_receiver.h"
 #include "libQorm/os/mutex_lock.h"
 #include "libQorm/platform/profile.h"
 

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "libQorm/mfc/win_app.h"
+#include "libQorm/mfc/app/win_app.h"
 
 namespace qorm::os {
 class MutexLock;

@@ -8,9 +8,9 @@
 #include "TorvekRobotEditor/ui/editor_view.h"
 #include "libQorm/filesystem/atomic_file.h"
 #include "libQorm/filesystem/regular_file.h"
-#include "libQorm/mfc/message_kind.h"
-#include "libQorm/mfc/task_dialog.h"
-#include "libQorm/mfc/win_app.h"
+#include "libQorm/mfc/app/win_app.h"
+#include "libQorm/mfc/dialogs/message_kind.h"
+#include "libQorm/mfc/dialogs/task_dialog.h"
 #include "libQorm/string/code_page.h"
 
 using robot_editor::OpenCheck;

@@ -9,7 +9,7 @@
 
 #include <span>
 
-#include "libQorm/mfc/pictures.h"
+#include "libQorm/mfc/skin/pictures.h"
 
 namespace robot_editor {
 

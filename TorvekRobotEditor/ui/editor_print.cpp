@@ -5,7 +5,7 @@
 
 #include <algorithm>
 
-#include "libQorm/mfc/rich_edit_ctrl.h"
+#include "libQorm/mfc/controls/rich_edit_ctrl.h"
 
 namespace robot_editor {
 

@@ -22,7 +22,7 @@
 #include "TorvekRobotEditor/ui/replace_dialog.h"
 #include "TorvekRobotEditor/ui/find_commands.h"
 #include "libQorm/filesystem/path.h"
-#include "libQorm/mfc/task_dialog.h"
+#include "libQorm/mfc/dialogs/task_dialog.h"
 #include "libQorm/string/format.h"
 #include "libQorm/util/run_process.h"
 

@@ -9,7 +9,7 @@
 #include <string>
 
 #include "TorvekRobotEditor/core/find_replace.h"
-#include "libQorm/mfc/rich_edit_ctrl.h"
+#include "libQorm/mfc/controls/rich_edit_ctrl.h"
 
 class CTorvekRobotEditorDoc;
 

@@ -12,9 +12,9 @@
 #include "TorvekRobotEditor/ui/editor_pictures.h"
 #include "TorvekRobotEditor/ui/ext_assoc_edit_dialog.h"
 #include "libQorm/filesystem/path.h"
-#include "libQorm/mfc/list_ctrl.h"
-#include "libQorm/mfc/message_kind.h"
-#include "libQorm/mfc/task_dialog.h"
+#include "libQorm/mfc/controls/list_ctrl.h"
+#include "libQorm/mfc/dialogs/message_kind.h"
+#include "libQorm/mfc/dialogs/task_dialog.h"
 
 namespace robot_editor {
 

@@ -13,8 +13,8 @@
 
 #include "TorvekRobotEditor/ui/editor_pictures.h"
 #include "TorvekRobotEditor/ui/find_dialog.h"
-#include "libQorm/mfc/select_file_edit.h"
-#include "libQorm/mfc/task_dialog.h"
+#include "libQorm/mfc/dialogs/select_file_edit.h"
+#include "libQorm/mfc/dialogs/task_dialog.h"
 #include "libQorm/string/code_page.h"
 #include "libQorm/string/string_helpers.h"
 

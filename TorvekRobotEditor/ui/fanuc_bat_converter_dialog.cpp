@@ -7,7 +7,7 @@
 #include "TorvekRobotEditor/core/fanuc_keywords.h"
 #include "TorvekRobotEditor/ui/editor_pictures.h"
 #include "TorvekRobotEditor/ui/fanuc_converter_dialog.h"
-#include "libQorm/mfc/list_ctrl.h"
+#include "libQorm/mfc/controls/list_ctrl.h"
 
 namespace robot_editor {
 

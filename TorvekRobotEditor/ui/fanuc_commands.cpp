@@ -15,9 +15,9 @@
 #include "TorvekRobotEditor/ui/yaskawa_merge_dialog.h"
 #include "libQorm/filesystem/path.h"
 #include "libQorm/filesystem/path_text.h"
-#include "libQorm/mfc/progress_wnd.h"
-#include "libQorm/mfc/rich_edit_ctrl.h"
-#include "libQorm/mfc/task_dialog.h"
+#include "libQorm/mfc/controls/rich_edit_ctrl.h"
+#include "libQorm/mfc/dialogs/progress_wnd.h"
+#include "libQorm/mfc/dialogs/task_dialog.h"
 
 namespace robot_editor {
 

@@ -14,10 +14,10 @@
 #include "TorvekRobotEditor/ui/replace_editor_text.h"
 #include "TorvekRobotEditor/ui/select_file_dialog.h"
 #include "libQorm/filesystem/path_text.h"
-#include "libQorm/mfc/progress_wnd.h"
-#include "libQorm/mfc/rich_edit_ctrl.h"
-#include "libQorm/mfc/select_file_dialog.h"
-#include "libQorm/mfc/task_dialog.h"
+#include "libQorm/mfc/controls/rich_edit_ctrl.h"
+#include "libQorm/mfc/dialogs/progress_wnd.h"
+#include "libQorm/mfc/dialogs/select_file_dialog.h"
+#include "libQorm/mfc/dialogs/task_dialog.h"
 #include "libQorm/string/string_helpers.h"
 
 namespace robot_editor {

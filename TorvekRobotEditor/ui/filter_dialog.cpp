@@ -12,9 +12,9 @@
 #include "TorvekRobotEditor/core/filter_presets.h"
 #include "TorvekRobotEditor/core/plugin_host.h"
 #include "libQorm/filesystem/path.h"
-#include "libQorm/mfc/input_dialog.h"
-#include "libQorm/mfc/list_ctrl.h"
-#include "libQorm/mfc/task_dialog.h"
+#include "libQorm/mfc/controls/list_ctrl.h"
+#include "libQorm/mfc/dialogs/input_dialog.h"
+#include "libQorm/mfc/dialogs/task_dialog.h"
 #include "libQorm/string/string_helpers.h"
 
 namespace robot_editor {

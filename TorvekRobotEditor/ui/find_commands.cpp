@@ -3,7 +3,7 @@
 #include <wx/utils.h>
 
 #include "TorvekRobotEditor/ui/rich_edit_replace_text.h"
-#include "libQorm/mfc/rich_edit_ctrl.h"
+#include "libQorm/mfc/controls/rich_edit_ctrl.h"
 #include "libQorm/string/format.h"
 
 namespace robot_editor {

@@ -15,12 +15,12 @@
 #include "TorvekRobotEditor/ui/editor_pictures.h"
 #include "TorvekRobotEditor/ui/ftp_connect_dialog.h"
 #include "TorvekRobotEditor/ui/ftp_pictures.h"
-#include "libQorm/mfc/history_edit.h"
-#include "libQorm/mfc/list_ctrl.h"
-#include "libQorm/mfc/message_kind.h"
-#include "libQorm/mfc/progress_wnd.h"
-#include "libQorm/mfc/select_folder_dialog.h"
-#include "libQorm/mfc/task_dialog.h"
+#include "libQorm/mfc/controls/history_edit.h"
+#include "libQorm/mfc/controls/list_ctrl.h"
+#include "libQorm/mfc/dialogs/message_kind.h"
+#include "libQorm/mfc/dialogs/progress_wnd.h"
+#include "libQorm/mfc/dialogs/select_folder_dialog.h"
+#include "libQorm/mfc/dialogs/task_dialog.h"
 #include "libQorm/string/format.h"
 
 namespace robot_editor {

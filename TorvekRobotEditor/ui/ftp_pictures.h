@@ -6,7 +6,7 @@
 
 #include <span>
 
-#include "libQorm/mfc/pictures.h"
+#include "libQorm/mfc/skin/pictures.h"
 
 class wxImageList;
 

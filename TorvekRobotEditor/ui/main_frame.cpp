@@ -20,9 +20,9 @@
 #include "TorvekRobotEditor/ui/ext_assoc_dialog.h"
 #include "TorvekRobotEditor/ui/ftp_client_dialog.h"
 #include "TorvekRobotEditor/ui/setup_dialog.h"
-#include "libQorm/mfc/ribbon_bar.h"
-#include "libQorm/mfc/message_kind.h"
-#include "libQorm/mfc/select_file_dialog.h"
+#include "libQorm/mfc/controls/ribbon_bar.h"
+#include "libQorm/mfc/dialogs/message_kind.h"
+#include "libQorm/mfc/dialogs/select_file_dialog.h"
 
 namespace robot_editor {
 

@@ -5,7 +5,7 @@
 #include <wx/stattext.h>
 
 #include "TorvekRobotEditor/ui/replace_editor_text.h"
-#include "libQorm/mfc/rich_edit_ctrl.h"
+#include "libQorm/mfc/controls/rich_edit_ctrl.h"
 #include "libQorm/string/format.h"
 
 namespace robot_editor {

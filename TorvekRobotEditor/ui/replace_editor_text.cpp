@@ -3,7 +3,7 @@
 #include <wx/string.h>
 
 #include "TorvekRobotEditor/core/settings.h"
-#include "libQorm/mfc/rich_edit_ctrl.h"
+#include "libQorm/mfc/controls/rich_edit_ctrl.h"
 
 namespace robot_editor {
 

@@ -13,11 +13,11 @@
 #include <optional>
 
 #include "TorvekRobotEditor/core/action_list_file.h"
-#include "libQorm/mfc/input_dialog.h"
-#include "libQorm/mfc/list_ctrl.h"
-#include "libQorm/mfc/message_kind.h"
-#include "libQorm/mfc/select_file_dialog.h"
-#include "libQorm/mfc/task_dialog.h"
+#include "libQorm/mfc/controls/list_ctrl.h"
+#include "libQorm/mfc/dialogs/input_dialog.h"
+#include "libQorm/mfc/dialogs/message_kind.h"
+#include "libQorm/mfc/dialogs/select_file_dialog.h"
+#include "libQorm/mfc/dialogs/task_dialog.h"
 #include "libQorm/string/number.h"
 
 namespace robot_editor {

@@ -12,8 +12,8 @@
 #include "TorvekRobotEditor/core/action_list_engine.h"
 #include "TorvekRobotEditor/ui/preview_dialog.h"
 #include "TorvekRobotEditor/ui/replace_editor_text.h"
-#include "libQorm/mfc/rich_edit_ctrl.h"
-#include "libQorm/mfc/task_dialog.h"
+#include "libQorm/mfc/controls/rich_edit_ctrl.h"
+#include "libQorm/mfc/dialogs/task_dialog.h"
 
 namespace robot_editor {
 namespace {

@@ -1,6 +1,6 @@
 #include "TorvekRobotEditor/ui/rich_edit_replace_text.h"
 
-#include "libQorm/mfc/rich_edit_ctrl.h"
+#include "libQorm/mfc/controls/rich_edit_ctrl.h"
 
 namespace robot_editor {
 

@@ -11,10 +11,10 @@
 
 #include "TorvekRobotEditor/ui/editor_pictures.h"
 #include "TorvekRobotEditor/ui/find_dialog.h"
-#include "libQorm/mfc/list_ctrl.h"
-#include "libQorm/mfc/select_file_dialog.h"
-#include "libQorm/mfc/select_folder_dialog.h"
-#include "libQorm/mfc/task_dialog.h"
+#include "libQorm/mfc/controls/list_ctrl.h"
+#include "libQorm/mfc/dialogs/select_file_dialog.h"
+#include "libQorm/mfc/dialogs/select_folder_dialog.h"
+#include "libQorm/mfc/dialogs/task_dialog.h"
 
 namespace robot_editor {
 

@@ -6,7 +6,7 @@
 #include "TorvekRobotEditor/core/settings.h"
 #include "libQord/config_editor.h"
 #include "libQorm/filesystem/path.h"
-#include "libQorm/mfc/task_dialog.h"
+#include "libQorm/mfc/dialogs/task_dialog.h"
 #include "libQorm/util/property_tree.h"
 #include "libQorm/util/run_process.h"
 

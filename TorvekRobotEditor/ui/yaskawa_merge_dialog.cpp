@@ -8,8 +8,8 @@
 
 #include "TorvekRobotEditor/core/yaskawa_merge.h"
 #include "TorvekRobotEditor/ui/editor_pictures.h"
-#include "libQorm/mfc/select_file_edit.h"
-#include "libQorm/mfc/task_dialog.h"
+#include "libQorm/mfc/dialogs/select_file_edit.h"
+#include "libQorm/mfc/dialogs/task_dialog.h"
 
 namespace robot_editor {
 

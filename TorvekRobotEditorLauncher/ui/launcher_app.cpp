@@ -13,7 +13,7 @@
 #include "TorvekRobotEditorLauncher/ui/launcher_dialog.h"
 #include "TorvekRobotEditorLauncher/ui/setup_dialog.h"
 #include "libQorm/filesystem/path.h"
-#include "libQorm/mfc/win_app.h"
+#include "libQorm/mfc/app/win_app.h"
 #include "libQorm/os/mutex_lock.h"
 #include "libQorm/os/window_prop.h"
 #include "libQorm/platform/profile.h"

@@ -10,8 +10,8 @@
 
 #include "TorvekRobotEditorLauncher/core/filter_choice.h"
 #include "TorvekRobotEditorLauncher/core/launcher_settings.h"
-#include "libQorm/mfc/dialog.h"
-#include "libQorm/mfc/window_prop_receiver.h"
+#include "libQorm/mfc/dialogs/dialog.h"
+#include "libQorm/mfc/window/window_prop_receiver.h"
 #include "libQorm/os/mutex.h"
 
 namespace launcher {

@@ -3,7 +3,7 @@
 #include <wx/dcmemory.h>
 #include <wx/font.h>
 
-#include "libQorm/mfc/pictures.h"
+#include "libQorm/mfc/skin/pictures.h"
 
 namespace launcher {
 

@@ -7,9 +7,9 @@
 #include <wx/stattext.h>
 
 #include "libQorm/filesystem/path.h"
-#include "libQorm/mfc/button.h"
-#include "libQorm/mfc/list_ctrl.h"
-#include "libQorm/mfc/skinned_controls.h"
+#include "libQorm/mfc/controls/button.h"
+#include "libQorm/mfc/controls/list_ctrl.h"
+#include "libQorm/mfc/skin/skinned_controls.h"
 
 namespace launcher {
 

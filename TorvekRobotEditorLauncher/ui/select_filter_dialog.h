@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "TorvekRobotEditorLauncher/core/filter_choice.h"
-#include "libQorm/mfc/dialog.h"
+#include "libQorm/mfc/dialogs/dialog.h"
 
 class wxCheckBox;
 

@@ -10,8 +10,8 @@
 #include <optional>
 #include <string>
 
-#include "libQorm/mfc/button.h"
-#include "libQorm/mfc/win_app.h"
+#include "libQorm/mfc/app/win_app.h"
+#include "libQorm/mfc/controls/button.h"
 #include "libQorm/string/code_page.h"
 
 namespace launcher {

@@ -2,7 +2,7 @@
 #pragma once
 
 #include "TorvekRobotEditorLauncher/core/launcher_settings.h"
-#include "libQorm/mfc/dialog.h"
+#include "libQorm/mfc/dialogs/dialog.h"
 
 class wxCheckBox;
 class wxTextCtrl;

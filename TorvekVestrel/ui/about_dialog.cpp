@@ -8,7 +8,7 @@
 
 #include "TorvekVestrel/core/catalog_frame.h"
 #include "TorvekVestrel/ui/vestrel_pictures.h"
-#include "libQorm/mfc/win_app.h"
+#include "libQorm/mfc/app/win_app.h"
 
 namespace vestrel {
 

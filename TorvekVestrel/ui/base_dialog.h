@@ -1,7 +1,7 @@
 // The catalogue's dialog base: the pack's dialog with no labels to colour.
 #pragma once
 
-#include "libQorm/mfc/dialog.h"
+#include "libQorm/mfc/dialogs/dialog.h"
 
 namespace vestrel {
 

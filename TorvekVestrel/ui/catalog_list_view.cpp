@@ -5,8 +5,8 @@
 #include "TorvekVestrel/core/catalog_app.h"
 #include "TorvekVestrel/ui/vestrel_ids.h"
 #include "TorvekVestrel/ui/vestrel_pictures.h"
-#include "libQorm/mfc/command_popup.h"
-#include "libQorm/mfc/list_ctrl.h"
+#include "libQorm/mfc/controls/command_popup.h"
+#include "libQorm/mfc/controls/list_ctrl.h"
 #include "libQorm/platform/profile.h"
 
 namespace vestrel {

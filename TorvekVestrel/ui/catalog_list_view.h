@@ -5,7 +5,7 @@
 #include <string>
 
 #include "TorvekVestrel/core/catalog_db.h"
-#include "libQorm/mfc/list_view.h"
+#include "libQorm/mfc/controls/list_view.h"
 
 namespace vestrel {
 

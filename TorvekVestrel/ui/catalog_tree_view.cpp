@@ -3,7 +3,7 @@
 #include <wx/utils.h>
 
 #include "TorvekVestrel/core/catalog_app.h"
-#include "libQorm/mfc/icon_registry.h"
+#include "libQorm/mfc/skin/icon_registry.h"
 
 namespace vestrel {
 

@@ -4,7 +4,7 @@
 #include <functional>
 #include <vector>
 
-#include "libQorm/mfc/tree_view.h"
+#include "libQorm/mfc/controls/tree_view.h"
 
 namespace vestrel {
 

@@ -11,9 +11,9 @@
 
 #include "TorvekVestrel/core/catalog_app.h"
 #include "TorvekVestrel/ui/vestrel_pictures.h"
-#include "libQorm/mfc/link_ctrl.h"
-#include "libQorm/mfc/property_grid.h"
-#include "libQorm/mfc/theme.h"
+#include "libQorm/mfc/controls/link_ctrl.h"
+#include "libQorm/mfc/controls/property_grid.h"
+#include "libQorm/mfc/skin/theme.h"
 #include "libQorm/platform/process.h"
 #include "libQorm/platform/screen_scale.h"
 #include "libQorm/string/code_page.h"

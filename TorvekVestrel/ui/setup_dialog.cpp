@@ -8,8 +8,8 @@
 
 #include "TorvekVestrel/core/catalog_app.h"
 #include "libQord/config_editor.h"
-#include "libQorm/mfc/message_kind.h"
-#include "libQorm/mfc/task_dialog.h"
+#include "libQorm/mfc/dialogs/message_kind.h"
+#include "libQorm/mfc/dialogs/task_dialog.h"
 #include "libQorm/util/property_tree.h"
 
 namespace vestrel {

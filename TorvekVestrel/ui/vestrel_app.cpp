@@ -10,7 +10,7 @@
 #include "TorvekVestrel/ui/vestrel_ids.h"
 #include "libQord/skin.h"
 #include "libQorm/filesystem/file_ops.h"
-#include "libQorm/mfc/theme.h"
+#include "libQorm/mfc/skin/theme.h"
 #include "libQorm/os/window_prop.h"
 #include "libQorm/platform/profile.h"
 

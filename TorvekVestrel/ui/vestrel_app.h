@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "libQorm/mfc/win_app.h"
-#include "libQorm/mfc/window_prop_receiver.h"
+#include "libQorm/mfc/app/win_app.h"
+#include "libQorm/mfc/window/window_prop_receiver.h"
 
 namespace vestrel {
 

@@ -11,7 +11,7 @@
 #include <span>
 
 #include "libQorm/filesystem/path.h"
-#include "libQorm/mfc/pictures.h"
+#include "libQorm/mfc/skin/pictures.h"
 
 namespace vestrel {
 

@@ -13,7 +13,7 @@
 #include "Lumivane/app/lumivane_doc.h"
 #include "Lumivane/app/path_point_edit_dialog.h"
 #include "bench/lumivane_scene/generated_path.h"
-#include "libQorm/mfc/list_ctrl.h"
+#include "libQorm/mfc/controls/list_ctrl.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 #include <random>
 #include <vector>
 
-#include "libQorm/mfc/list_rows.h"
+#include "libQorm/mfc/controls/list_rows.h"
 
 namespace {
 

@@ -26,7 +26,7 @@
 
 #include "bench/support/peak_memory.h"
 #include "libQorm/filesystem/path_text.h"
-#include "libQorm/mfc/list_view.h"
+#include "libQorm/mfc/controls/list_view.h"
 #include "libQorm/util/bitmap.h"
 
 namespace fs = std::filesystem;

@@ -13,7 +13,7 @@
 #include "bench/qord/viewer_bench.h"
 #include "libQord/diff_dialog.h"
 #include "libQord/diff_view_rules.h"
-#include "libQorm/mfc/list_ctrl.h"
+#include "libQorm/mfc/controls/list_ctrl.h"
 #include "tests/support/diff_producer.h"
 
 namespace {

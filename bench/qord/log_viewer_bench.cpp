@@ -12,7 +12,7 @@
 #include "bench/qord/viewer_bench.h"
 #include "libQord/log_format.h"
 #include "libQord/log_message_dialog.h"
-#include "libQorm/mfc/list_ctrl.h"
+#include "libQorm/mfc/controls/list_ctrl.h"
 
 namespace {
 

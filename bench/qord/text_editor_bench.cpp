@@ -12,7 +12,7 @@
 #include "bench/qord/viewer_bench.h"
 #include "libQord/text_editor.h"
 #include "libQord/text_editor_toolbar.h"
-#include "libQorm/mfc/rich_edit_ctrl.h"
+#include "libQorm/mfc/controls/rich_edit_ctrl.h"
 #include "libQorm/platform/profile.h"
 #include "libQorm/platform/profile_values.h"
 

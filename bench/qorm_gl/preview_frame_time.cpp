@@ -14,7 +14,7 @@
 #include <cstdlib>
 
 #include "libQorm/cnc/stl_object.h"
-#include "libQorm/mfc/opengl_wnd.h"
+#include "libQorm/mfc/controls/opengl_wnd.h"
 
 namespace {
 

@@ -28,7 +28,7 @@
 
 #include "TorvekRobotEditor/core/find_replace.h"
 #include "TorvekRobotEditor/ui/rich_edit_replace_text.h"
-#include "libQorm/mfc/rich_edit_ctrl.h"
+#include "libQorm/mfc/controls/rich_edit_ctrl.h"
 #include "libQorm/string/code_page.h"
 #include "bench/support/fresh_process.h"
 #include "bench/support/peak_memory.h"

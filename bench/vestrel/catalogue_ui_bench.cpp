@@ -42,8 +42,8 @@
 #include "libQord/config_editor.h"
 #include "libQord/skin.h"
 #include "libQorm/filesystem/path_text.h"
-#include "libQorm/mfc/theme.h"
-#include "libQorm/mfc/win_app.h"
+#include "libQorm/mfc/app/win_app.h"
+#include "libQorm/mfc/skin/theme.h"
 #include "libQorm/platform/profile.h"
 
 namespace fs = std::filesystem;

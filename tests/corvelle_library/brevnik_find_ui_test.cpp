@@ -9,8 +9,8 @@
 #include "Corvelle/library/dimension_pictures.h"
 #include "Corvelle/online/brevnik_find_model.h"
 #include "Corvelle/online/brevnik_search.h"
-#include "libQorm/mfc/check_combo_box.h"
-#include "libQorm/mfc/edit.h"
+#include "libQorm/mfc/controls/check_combo_box.h"
+#include "libQorm/mfc/controls/edit.h"
 #include "tests/qorm_mfc/ui_test_support.h"
 
 namespace Corvelle {

@@ -8,7 +8,7 @@
 
 #include "Corvelle/library/brevnik_result_dialog.h"
 #include "Corvelle/online/brevnik_search.h"
-#include "libQorm/mfc/list_ctrl.h"
+#include "libQorm/mfc/controls/list_ctrl.h"
 #include "libQorm/platform/secret_store.h"
 #include "tests/corvelle_library/brevnik_ui_support.h"
 #include "tests/corvelle_library/editor_ui_support.h"

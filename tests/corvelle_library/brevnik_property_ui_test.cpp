@@ -7,9 +7,9 @@
 #include "Corvelle/library/brevnik_property_dialog.h"
 #include "Corvelle/library/brevnik_result_dialog.h"
 #include "Corvelle/online/brevnik_search.h"
-#include "libQorm/mfc/grid_ctrl.h"
-#include "libQorm/mfc/list_ctrl.h"
-#include "libQorm/mfc/property_grid.h"
+#include "libQorm/mfc/controls/grid_ctrl.h"
+#include "libQorm/mfc/controls/list_ctrl.h"
+#include "libQorm/mfc/controls/property_grid.h"
 #include "tests/corvelle_library/brevnik_ui_support.h"
 #include "tests/corvelle_library/editor_ui_support.h"
 

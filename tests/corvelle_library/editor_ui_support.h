@@ -10,7 +10,7 @@
 
 #include <functional>
 
-#include "libQorm/mfc/property_grid.h"
+#include "libQorm/mfc/controls/property_grid.h"
 #include "tests/qorm_mfc/ui_test_support.h"
 
 namespace Corvelle::test {

@@ -17,8 +17,8 @@
 #include "Corvelle/library/holder_property_dialog.h"
 #include "Corvelle/library/holder_segment_dialog.h"
 #include "Corvelle/store/corvelle.h"
-#include "libQorm/mfc/list_ctrl.h"
-#include "libQorm/mfc/opengl_wnd.h"
+#include "libQorm/mfc/controls/list_ctrl.h"
+#include "libQorm/mfc/controls/opengl_wnd.h"
 #include "tests/corvelle_library/editor_ui_support.h"
 #include "tests/support/temp_dir.h"
 

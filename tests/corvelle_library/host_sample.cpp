@@ -10,7 +10,7 @@
 #include <string>
 
 #include "Corvelle/library/corvelle_dialog.h"
-#include "libQorm/mfc/win_app.h"
+#include "libQorm/mfc/app/win_app.h"
 #include "tests/qorm_mfc/gtk_leak_suppressions.h"
 
 namespace {

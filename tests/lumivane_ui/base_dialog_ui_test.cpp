@@ -6,7 +6,7 @@
 #include <wx/stattext.h>
 
 #include "Lumivane/app/base_dialog.h"
-#include "libQorm/mfc/static.h"
+#include "libQorm/mfc/controls/static.h"
 #include "tests/qorm_mfc/picture_checks.h"
 #include "tests/qorm_mfc/ui_test_support.h"
 

@@ -10,7 +10,7 @@
 
 #include "Lumivane/app/file_commands.h"
 #include "Lumivane/app/viewer_ui_sink.h"
-#include "libQorm/mfc/task_dialog.h"
+#include "libQorm/mfc/dialogs/task_dialog.h"
 #include "tests/qorm_mfc/file_chooser_support.h"
 #include "tests/qorm_mfc/ui_test_support.h"
 #include "tests/support/temp_dir.h"

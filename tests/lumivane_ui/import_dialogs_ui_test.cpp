@@ -8,7 +8,7 @@
 #include "Lumivane/app/import_param_nc_data_dialog.h"
 #include "Lumivane/app/lumivane_doc.h"
 #include "Lumivane/app/select_file_type_dialog.h"
-#include "libQorm/mfc/theme.h"
+#include "libQorm/mfc/skin/theme.h"
 #include "tests/qorm_mfc/ui_test_support.h"
 
 namespace lumivane {

@@ -14,7 +14,7 @@
 #include "Lumivane/app/lumivane_view.h"
 #include "Lumivane/app/main_frame.h"
 #include "Lumivane/app/viewer_profile.h"
-#include "libQorm/mfc/theme.h"
+#include "libQorm/mfc/skin/theme.h"
 #include "libQorm/opengl/draw_helpers.h"
 #include "tests/lumivane_ui/gl_read_back.h"
 #include "tests/lumivane_ui/view_frame_fixture.h"

@@ -11,7 +11,7 @@
 #include "Lumivane/app/command_sheet.h"
 #include "Lumivane/app/modelling_commands.h"
 #include "Lumivane/app/view_selection.h"
-#include "libQorm/mfc/property_page.h"
+#include "libQorm/mfc/dialogs/property_page.h"
 #include "tests/lumivane_ui/ui_clicks.h"
 #include "tests/lumivane_ui/view_frame_fixture.h"
 #include "tests/qorm_mfc/picture_checks.h"

@@ -12,7 +12,7 @@
 #include "Lumivane/app/viewer_edit_dialogs.h"
 #include "Lumivane/app/viewer_ui_sink.h"
 #include "Lumivane/edit/object_transform_values.h"
-#include "libQorm/mfc/property_grid.h"
+#include "libQorm/mfc/controls/property_grid.h"
 #include "tests/lumivane_edit/object_samples.h"
 #include "tests/qord/qord_ui_test_support.h"
 #include "tests/qorm_mfc/ui_test_support.h"

@@ -13,8 +13,8 @@
 #include "Lumivane/app/path_point_optimize_result_dialog.h"
 #include "Lumivane/app/wait_window_progress.h"
 #include "Lumivane/scene/path_object.h"
-#include "libQorm/mfc/static.h"
-#include "libQorm/mfc/theme.h"
+#include "libQorm/mfc/controls/static.h"
+#include "libQorm/mfc/skin/theme.h"
 #include "tests/qorm_mfc/picture_checks.h"
 #include "tests/qorm_mfc/ui_test_support.h"
 

@@ -14,8 +14,8 @@
 #include "Lumivane/app/path_point_edit_section_divide_dialog.h"
 #include "Lumivane/app/path_point_edit_touchup_dialog.h"
 #include "libQord/text_editor.h"
-#include "libQorm/mfc/edit.h"
-#include "libQorm/mfc/list_ctrl.h"
+#include "libQorm/mfc/controls/edit.h"
+#include "libQorm/mfc/controls/list_ctrl.h"
 #include "tests/lumivane_edit/point_editor_samples.h"
 #include "tests/qorm_mfc/ui_test_support.h"
 

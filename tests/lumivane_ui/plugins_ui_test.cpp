@@ -13,7 +13,7 @@
 #include "Lumivane/app/viewer_plugins.h"
 #include "Lumivane/app/viewer_profile.h"
 #include "Lumivane/app/viewer_ui_sink.h"
-#include "libQorm/mfc/theme.h"
+#include "libQorm/mfc/skin/theme.h"
 #include "tests/qorm_mfc/ui_test_support.h"
 #include "tests/support/temp_dir.h"
 

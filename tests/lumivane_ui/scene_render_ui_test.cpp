@@ -23,7 +23,7 @@
 #include "Lumivane/app/status_sink.h"
 #include "Lumivane/app/view_selection.h"
 #include "Lumivane/app/viewer_profile.h"
-#include "libQorm/mfc/theme.h"
+#include "libQorm/mfc/skin/theme.h"
 #include "tests/lumivane_scene/scene_test_util.h"
 #include "tests/lumivane_ui/gl_read_back.h"
 #include "tests/qorm_mfc/ui_test_support.h"

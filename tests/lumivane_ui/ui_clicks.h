@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "libQorm/mfc/ribbon_bar.h"
+#include "libQorm/mfc/controls/ribbon_bar.h"
 #include "tests/qorm_mfc/ui_test_support.h"
 
 namespace lumivane::test {

@@ -18,8 +18,8 @@
 #include "Lumivane/app/view_selection.h"
 #include "Lumivane/app/viewer_profile.h"
 #include "Lumivane/app/viewer_strings.h"
-#include "libQorm/mfc/property_page.h"
-#include "libQorm/mfc/theme.h"
+#include "libQorm/mfc/dialogs/property_page.h"
+#include "libQorm/mfc/skin/theme.h"
 #include "tests/lumivane_ui/gl_read_back.h"
 #include "tests/qorm_mfc/ui_test_support.h"
 

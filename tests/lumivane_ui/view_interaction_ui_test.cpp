@@ -33,7 +33,7 @@
 #include "Lumivane/app/viewer_lifecycle.h"
 #include "Lumivane/app/viewer_profile.h"
 #include "Lumivane/edit/object_transform_values.h"
-#include "libQorm/mfc/ribbon_bar.h"
+#include "libQorm/mfc/controls/ribbon_bar.h"
 #include "tests/lumivane_doc/doc_test_util.h"
 #include "tests/lumivane_ui/view_frame_fixture.h"
 #include "tests/qorm_mfc/ui_test_support.h"

@@ -10,7 +10,7 @@
 #include "Lumivane/app/view_input.h"
 #include "Lumivane/app/view_selection.h"
 #include "Lumivane/app/viewer_solid_dialogs.h"
-#include "libQorm/mfc/ribbon_bar.h"
+#include "libQorm/mfc/controls/ribbon_bar.h"
 #include "tests/lumivane_doc/doc_test_util.h"
 #include "tests/lumivane_ui/ui_clicks.h"
 #include "tests/lumivane_ui/view_frame_fixture.h"

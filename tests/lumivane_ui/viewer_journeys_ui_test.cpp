@@ -16,7 +16,7 @@
 #include "Lumivane/app/lumivane_view.h"
 #include "Lumivane/app/main_frame.h"
 #include "Lumivane/app/solid_dialog_values.h"
-#include "libQorm/mfc/ribbon_bar.h"
+#include "libQorm/mfc/controls/ribbon_bar.h"
 #include "tests/lumivane_ui/ui_clicks.h"
 #include "tests/lumivane_ui/viewer_app.h"
 #include "tests/qorm_mfc/census_support.h"

@@ -15,7 +15,7 @@
 
 #include "Lumivane/app/lumivane_app.h"
 #include "Lumivane/app/main_frame.h"
-#include "libQorm/mfc/ribbon_bar.h"
+#include "libQorm/mfc/controls/ribbon_bar.h"
 #include "tests/qorm_mfc/gtk_leak_suppressions.h"
 
 extern "C" const char* __lsan_default_suppressions() {

@@ -12,8 +12,8 @@
 
 #include "libQord/diff_dialog.h"
 #include "libQord/diff_view_rules.h"
-#include "libQorm/mfc/list_ctrl.h"
-#include "libQorm/mfc/theme.h"
+#include "libQorm/mfc/controls/list_ctrl.h"
+#include "libQorm/mfc/skin/theme.h"
 #include "tests/qorm_mfc/picture_checks.h"
 #include "tests/qorm_mfc/ui_test_support.h"
 #include "tests/support/diff_producer.h"

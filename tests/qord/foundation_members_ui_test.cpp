@@ -6,7 +6,7 @@
 #include <wx/frame.h>
 
 #include "libQord/input_dialog.h"
-#include "libQorm/mfc/list_ctrl.h"
+#include "libQorm/mfc/controls/list_ctrl.h"
 #include "tests/qorm_mfc/ui_test_support.h"
 
 namespace qord {

@@ -15,7 +15,7 @@
 #include "libQord/diff_dialog.h"
 #include "libQord/text_editor.h"
 #include "libQord/text_editor_toolbar.h"
-#include "libQorm/mfc/win_app.h"
+#include "libQorm/mfc/app/win_app.h"
 #include "tests/qorm_mfc/gtk_leak_suppressions.h"
 #include "tests/support/diff_producer.h"
 

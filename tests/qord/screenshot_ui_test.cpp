@@ -14,7 +14,7 @@
 #include "libQord/input_dialog.h"
 #include "libQord/log_message_dialog.h"
 #include "libQord/skin.h"
-#include "libQorm/mfc/list_ctrl.h"
+#include "libQorm/mfc/controls/list_ctrl.h"
 #include "tests/qorm_mfc/ui_test_support.h"
 #include "tests/support/diff_producer.h"
 #include "tests/support/scoped_env.h"

@@ -13,7 +13,7 @@
 
 #include "libQord/skin.h"
 #include "libQord/text_editor.h"
-#include "libQorm/mfc/rich_edit_ctrl.h"
+#include "libQorm/mfc/controls/rich_edit_ctrl.h"
 #include "tests/qord/qord_ui_test_support.h"
 #include "tests/qorm_mfc/ui_test_support.h"
 

@@ -16,8 +16,8 @@
 #include <string>
 #include <thread>
 
-#include "libQorm/mfc/clipboard.h"
-#include "libQorm/mfc/win_app.h"
+#include "libQorm/mfc/app/clipboard.h"
+#include "libQorm/mfc/app/win_app.h"
 #include "libQorm/string/code_page.h"
 #include "tests/qorm_mfc/gtk_leak_suppressions.h"
 

@@ -1,4 +1,4 @@
-#include "libQorm/mfc/button_metrics.h"
+#include "libQorm/mfc/skin/button_metrics.h"
 
 #include <gtest/gtest.h>
 

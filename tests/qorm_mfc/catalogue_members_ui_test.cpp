@@ -10,13 +10,13 @@
 
 #include <chrono>
 
-#include "libQorm/mfc/clipboard.h"
-#include "libQorm/mfc/dialog.h"
-#include "libQorm/mfc/download_wait.h"
-#include "libQorm/mfc/icon_registry.h"
-#include "libQorm/mfc/progress_wnd.h"
-#include "libQorm/mfc/property_grid.h"
-#include "libQorm/mfc/static_image.h"
+#include "libQorm/mfc/app/clipboard.h"
+#include "libQorm/mfc/controls/property_grid.h"
+#include "libQorm/mfc/controls/static_image.h"
+#include "libQorm/mfc/dialogs/dialog.h"
+#include "libQorm/mfc/dialogs/download_wait.h"
+#include "libQorm/mfc/dialogs/progress_wnd.h"
+#include "libQorm/mfc/skin/icon_registry.h"
 #include "libQorm/os/network.h"
 #include "libQorm/string/code_page.h"
 #include "tests/qorm_mfc/ui_test_support.h"

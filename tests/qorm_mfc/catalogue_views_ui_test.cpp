@@ -12,16 +12,16 @@
 #include <string>
 #include <vector>
 
-#include "libQorm/mfc/icon_registry.h"
-#include "libQorm/mfc/link_ctrl.h"
-#include "libQorm/mfc/list_colors.h"
-#include "libQorm/mfc/list_ctrl.h"
-#include "libQorm/mfc/list_view.h"
-#include "libQorm/mfc/picture_grid_window.h"
-#include "libQorm/mfc/skinned_window.h"
-#include "libQorm/mfc/splitter_wnd.h"
-#include "libQorm/mfc/tree_view.h"
-#include "libQorm/mfc/window_helpers.h"
+#include "libQorm/mfc/controls/link_ctrl.h"
+#include "libQorm/mfc/controls/list_ctrl.h"
+#include "libQorm/mfc/controls/list_view.h"
+#include "libQorm/mfc/controls/picture_grid_window.h"
+#include "libQorm/mfc/controls/splitter_wnd.h"
+#include "libQorm/mfc/controls/tree_view.h"
+#include "libQorm/mfc/skin/icon_registry.h"
+#include "libQorm/mfc/skin/list_colors.h"
+#include "libQorm/mfc/skin/skinned_window.h"
+#include "libQorm/mfc/window/window_helpers.h"
 #include "tests/qorm_mfc/ui_test_support.h"
 
 namespace qorm::mfc {

@@ -20,8 +20,8 @@
 #include <string>
 #include <vector>
 
-#include "libQorm/mfc/ribbon_bar.h"
-#include "libQorm/mfc/ribbon_quick_access.h"
+#include "libQorm/mfc/controls/ribbon_bar.h"
+#include "libQorm/mfc/controls/ribbon_quick_access.h"
 #include "tests/qorm_mfc/ui_test_support.h"
 
 namespace qorm::test {

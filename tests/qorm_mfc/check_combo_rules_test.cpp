@@ -1,6 +1,6 @@
 // The check combo box without a window: its display text and what clicks and keys in the open
 // list do to the check states and the selection-change notices.
-#include "libQorm/mfc/check_combo_rules.h"
+#include "libQorm/mfc/controls/check_combo_rules.h"
 
 #include <gtest/gtest.h>
 

@@ -5,7 +5,7 @@
 
 #include <fstream>
 
-#include "libQorm/mfc/clipboard.h"
+#include "libQorm/mfc/app/clipboard.h"
 #include "libQorm/platform/process.h"
 #include "tests/qorm_mfc/ui_test_support.h"
 #include "tests/support/child_process.h"

@@ -7,11 +7,11 @@
 
 #include <vector>
 
-#include "libQorm/mfc/button.h"
-#include "libQorm/mfc/dialog.h"
-#include "libQorm/mfc/image_list.h"
-#include "libQorm/mfc/skinned_controls.h"
-#include "libQorm/mfc/window_helpers.h"
+#include "libQorm/mfc/controls/button.h"
+#include "libQorm/mfc/dialogs/dialog.h"
+#include "libQorm/mfc/skin/image_list.h"
+#include "libQorm/mfc/skin/skinned_controls.h"
+#include "libQorm/mfc/window/window_helpers.h"
 #include "libQorm/platform/screen_scale.h"
 #include "tests/qorm_mfc/ui_test_support.h"
 

@@ -1,4 +1,4 @@
-#include "libQorm/mfc/dialog_data.h"
+#include "libQorm/mfc/dialogs/dialog_data.h"
 
 #include <gtest/gtest.h>
 

@@ -3,10 +3,10 @@
 #include <wx/sizer.h>
 #include <wx/stattext.h>
 
-#include "libQorm/mfc/button.h"
-#include "libQorm/mfc/dialog.h"
-#include "libQorm/mfc/skinned_controls.h"
-#include "libQorm/mfc/theme.h"
+#include "libQorm/mfc/controls/button.h"
+#include "libQorm/mfc/dialogs/dialog.h"
+#include "libQorm/mfc/skin/skinned_controls.h"
+#include "libQorm/mfc/skin/theme.h"
 #include "libQorm/platform/profile.h"
 #include "libQorm/platform/profile_values.h"
 #include "libQorm/platform/window_placement.h"

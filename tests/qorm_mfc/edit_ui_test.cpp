@@ -2,8 +2,8 @@
 #include <wx/frame.h>
 #include <wx/sizer.h>
 
-#include "libQorm/mfc/dialog.h"
-#include "libQorm/mfc/edit.h"
+#include "libQorm/mfc/controls/edit.h"
+#include "libQorm/mfc/dialogs/dialog.h"
 #include "libQorm/platform/profile.h"
 #include "tests/qorm_mfc/ui_test_support.h"
 

@@ -2,9 +2,9 @@
 // check states.
 #include <gtest/gtest.h>
 
-#include "libQorm/mfc/dialog_data.h"
-#include "libQorm/mfc/list_rows.h"
-#include "libQorm/mfc/win_app.h"
+#include "libQorm/mfc/app/win_app.h"
+#include "libQorm/mfc/controls/list_rows.h"
+#include "libQorm/mfc/dialogs/dialog_data.h"
 #include "libQorm/platform/profile.h"
 #include "libQorm/platform/profile_values.h"
 #include "tests/support/scoped_env.h"

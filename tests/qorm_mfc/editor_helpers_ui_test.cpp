@@ -11,13 +11,13 @@
 #include <string>
 #include <vector>
 
-#include "libQorm/mfc/dialog.h"
-#include "libQorm/mfc/image_list.h"
-#include "libQorm/mfc/list_ctrl.h"
-#include "libQorm/mfc/progress_wnd.h"
-#include "libQorm/mfc/task_dialog.h"
-#include "libQorm/mfc/win_app.h"
-#include "libQorm/mfc/window_helpers.h"
+#include "libQorm/mfc/app/win_app.h"
+#include "libQorm/mfc/controls/list_ctrl.h"
+#include "libQorm/mfc/dialogs/dialog.h"
+#include "libQorm/mfc/dialogs/progress_wnd.h"
+#include "libQorm/mfc/dialogs/task_dialog.h"
+#include "libQorm/mfc/skin/image_list.h"
+#include "libQorm/mfc/window/window_helpers.h"
 #include "libQorm/platform/profile.h"
 #include "tests/qorm_mfc/ui_test_support.h"
 

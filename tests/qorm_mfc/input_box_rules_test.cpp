@@ -1,4 +1,4 @@
-#include "libQorm/mfc/input_box_rules.h"
+#include "libQorm/mfc/dialogs/input_box_rules.h"
 
 #include <gtest/gtest.h>
 

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "libQorm/mfc/input_dialog.h"
+#include "libQorm/mfc/dialogs/input_dialog.h"
 #include "tests/qorm_mfc/ui_test_support.h"
 
 namespace qorm::mfc {

@@ -10,9 +10,9 @@
 #include <atomic>
 #include <thread>
 
-#include "libQorm/mfc/dialog.h"
-#include "libQorm/mfc/skinned_controls.h"
-#include "libQorm/mfc/window_prop_receiver.h"
+#include "libQorm/mfc/dialogs/dialog.h"
+#include "libQorm/mfc/skin/skinned_controls.h"
+#include "libQorm/mfc/window/window_prop_receiver.h"
 #include "libQorm/os/window_prop.h"
 #include "tests/qorm_mfc/ui_test_support.h"
 #include "tests/support/scoped_env.h"

@@ -1,5 +1,5 @@
 // The link control's window-free rules: sizing to its text and eliding at a word.
-#include "libQorm/mfc/link_rules.h"
+#include "libQorm/mfc/controls/link_rules.h"
 
 #include <gtest/gtest.h>
 

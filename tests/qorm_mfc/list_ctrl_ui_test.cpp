@@ -11,9 +11,9 @@
 #include <string>
 #include <vector>
 
-#include "libQorm/mfc/dialog.h"
-#include "libQorm/mfc/list_ctrl.h"
-#include "libQorm/mfc/theme.h"
+#include "libQorm/mfc/controls/list_ctrl.h"
+#include "libQorm/mfc/dialogs/dialog.h"
+#include "libQorm/mfc/skin/theme.h"
 #include "libQorm/platform/profile.h"
 #include "libQorm/platform/profile_file.h"
 #include "tests/qorm_mfc/ui_test_support.h"

@@ -1,4 +1,4 @@
-#include "libQorm/mfc/list_layout.h"
+#include "libQorm/mfc/controls/list_layout.h"
 
 #include <gtest/gtest.h>
 
@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "libQorm/mfc/list_colors.h"
-#include "libQorm/mfc/list_rows.h"
+#include "libQorm/mfc/controls/list_rows.h"
+#include "libQorm/mfc/skin/list_colors.h"
 #include "libQorm/platform/profile.h"
 
 namespace qorm::mfc {

@@ -1,12 +1,12 @@
 // The list view's window-free rules: width keys, the picture grid and the picture cache.
-#include "libQorm/mfc/list_view_rules.h"
+#include "libQorm/mfc/controls/list_view_rules.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
-#include "libQorm/mfc/picture_cache.h"
+#include "libQorm/mfc/skin/picture_cache.h"
 #include "libQorm/platform/profile.h"
 
 namespace qorm::mfc {

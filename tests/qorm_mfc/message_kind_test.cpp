@@ -1,4 +1,4 @@
-#include "libQorm/mfc/message_kind.h"
+#include "libQorm/mfc/dialogs/message_kind.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "libQorm/mfc/numeric_text.h"
+#include "libQorm/mfc/controls/numeric_text.h"
 
 #include <gtest/gtest.h>
 

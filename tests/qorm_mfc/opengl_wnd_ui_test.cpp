@@ -10,7 +10,7 @@
 
 #include "libQorm/cnc/stl_object.h"
 #include "libQorm/cnc/tool.h"
-#include "libQorm/mfc/opengl_wnd.h"
+#include "libQorm/mfc/controls/opengl_wnd.h"
 #include "tests/qorm_mfc/ui_test_support.h"
 
 // X11 last: its macros clash with names in Eigen and GoogleTest.

@@ -1,11 +1,11 @@
-#include "libQorm/mfc/picker_rules.h"
+#include "libQorm/mfc/controls/picker_rules.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
-#include "libQorm/mfc/select_file_dialog.h"
+#include "libQorm/mfc/dialogs/select_file_dialog.h"
 #include "tests/support/case_table.h"
 
 namespace qorm::mfc {

@@ -17,14 +17,14 @@
 #include <thread>
 #include <vector>
 
-#include "libQorm/mfc/message_kind.h"
-#include "libQorm/mfc/picker_rules.h"
-#include "libQorm/mfc/select_file_dialog.h"
-#include "libQorm/mfc/select_folder_dialog.h"
-#include "libQorm/mfc/dialog.h"
-#include "libQorm/mfc/history_edit.h"
-#include "libQorm/mfc/select_file_edit.h"
-#include "libQorm/mfc/select_folder_edit.h"
+#include "libQorm/mfc/dialogs/message_kind.h"
+#include "libQorm/mfc/controls/picker_rules.h"
+#include "libQorm/mfc/dialogs/select_file_dialog.h"
+#include "libQorm/mfc/dialogs/select_folder_dialog.h"
+#include "libQorm/mfc/dialogs/dialog.h"
+#include "libQorm/mfc/controls/history_edit.h"
+#include "libQorm/mfc/dialogs/select_file_edit.h"
+#include "libQorm/mfc/dialogs/select_folder_edit.h"
 #include "libQorm/os/system_info.h"
 #include "tests/qorm_mfc/file_chooser_support.h"
 #include "tests/qorm_mfc/ui_test_support.h"

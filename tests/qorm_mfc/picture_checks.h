@@ -19,7 +19,7 @@
 #include <span>
 #include <tuple>
 
-#include "libQorm/mfc/pictures.h"
+#include "libQorm/mfc/skin/pictures.h"
 
 namespace qorm::test {
 

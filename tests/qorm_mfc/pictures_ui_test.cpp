@@ -5,8 +5,8 @@
 #include <wx/filename.h>
 #include <wx/image.h>
 
-#include "libQorm/mfc/pictures.h"
-#include "libQorm/mfc/theme.h"
+#include "libQorm/mfc/skin/pictures.h"
+#include "libQorm/mfc/skin/theme.h"
 #include "tests/qorm_mfc/picture_checks.h"
 #include "tests/qorm_mfc/ui_test_support.h"
 #include "tests/support/build_paths.h"

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "libQorm/mfc/dialog_placement.h"
+#include "libQorm/mfc/dialogs/dialog_placement.h"
 
 namespace qorm::mfc {
 namespace {

@@ -1,4 +1,4 @@
-#include "libQorm/mfc/progress_model.h"
+#include "libQorm/mfc/dialogs/progress_model.h"
 
 #include <gtest/gtest.h>
 

@@ -6,8 +6,8 @@
 
 #include <cstdint>
 
-#include "libQorm/mfc/display.h"
-#include "libQorm/mfc/progress_wnd.h"
+#include "libQorm/mfc/dialogs/progress_wnd.h"
+#include "libQorm/mfc/window/display.h"
 #include "libQorm/os/system_info.h"
 #include "libQorm/platform/profile.h"
 #include "tests/qorm_mfc/ui_test_support.h"

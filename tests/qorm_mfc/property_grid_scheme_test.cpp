@@ -1,4 +1,4 @@
-#include "libQorm/mfc/property_grid_scheme.h"
+#include "libQorm/mfc/skin/property_grid_scheme.h"
 
 #include <gtest/gtest.h>
 

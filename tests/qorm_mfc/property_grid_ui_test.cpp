@@ -2,9 +2,9 @@
 #include <wx/frame.h>
 #include <wx/propgrid/props.h>
 
-#include "libQorm/mfc/dialog.h"
-#include "libQorm/mfc/property_grid.h"
-#include "libQorm/mfc/theme.h"
+#include "libQorm/mfc/controls/property_grid.h"
+#include "libQorm/mfc/dialogs/dialog.h"
+#include "libQorm/mfc/skin/theme.h"
 #include "tests/qorm_mfc/ui_test_support.h"
 
 namespace qorm::mfc {

@@ -7,10 +7,10 @@
 #include <wx/treectrl.h>
 #include <wx/valnum.h>
 
-#include "libQorm/mfc/property_page.h"
-#include "libQorm/mfc/property_sheet.h"
-#include "libQorm/mfc/skinned_window.h"
-#include "libQorm/mfc/theme.h"
+#include "libQorm/mfc/dialogs/property_page.h"
+#include "libQorm/mfc/dialogs/property_sheet.h"
+#include "libQorm/mfc/skin/skinned_window.h"
+#include "libQorm/mfc/skin/theme.h"
 #include "libQorm/platform/profile.h"
 #include "libQorm/platform/profile_values.h"
 #include "libQorm/platform/window_placement.h"

@@ -1,5 +1,5 @@
 // The range check's reading of a number field and its message, without a window.
-#include "libQorm/mfc/range_validator.h"
+#include "libQorm/mfc/dialogs/range_validator.h"
 
 #include <gtest/gtest.h>
 

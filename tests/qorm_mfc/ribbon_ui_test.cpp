@@ -5,9 +5,9 @@
 #include <wx/menu.h>
 #include <wx/ribbon/page.h>
 
-#include "libQorm/mfc/command_popup.h"
-#include "libQorm/mfc/ribbon_bar.h"
-#include "libQorm/mfc/theme.h"
+#include "libQorm/mfc/controls/command_popup.h"
+#include "libQorm/mfc/controls/ribbon_bar.h"
+#include "libQorm/mfc/skin/theme.h"
 #include "tests/qorm_mfc/census_support.h"
 #include "tests/qorm_mfc/ui_test_support.h"
 

@@ -1,4 +1,4 @@
-#include "libQorm/mfc/rich_edit_rules.h"
+#include "libQorm/mfc/controls/rich_edit_rules.h"
 
 #include <gtest/gtest.h>
 

@@ -8,12 +8,12 @@
 #include <filesystem>
 #include <string>
 
-#include "libQorm/mfc/progress_wnd.h"
-#include "libQorm/mfc/property_page.h"
-#include "libQorm/mfc/property_sheet.h"
-#include "libQorm/mfc/skinned_controls.h"
-#include "libQorm/mfc/task_dialog.h"
-#include "libQorm/mfc/theme.h"
+#include "libQorm/mfc/dialogs/progress_wnd.h"
+#include "libQorm/mfc/dialogs/property_page.h"
+#include "libQorm/mfc/dialogs/property_sheet.h"
+#include "libQorm/mfc/dialogs/task_dialog.h"
+#include "libQorm/mfc/skin/skinned_controls.h"
+#include "libQorm/mfc/skin/theme.h"
 #include "libQorm/platform/profile.h"
 #include "tests/qorm_mfc/ui_test_support.h"
 

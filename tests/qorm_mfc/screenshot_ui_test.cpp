@@ -13,12 +13,12 @@
 
 #include <filesystem>
 
-#include "libQorm/mfc/button.h"
-#include "libQorm/mfc/color_button.h"
-#include "libQorm/mfc/dialog.h"
-#include "libQorm/mfc/ribbon_bar.h"
-#include "libQorm/mfc/skinned_controls.h"
-#include "libQorm/mfc/theme.h"
+#include "libQorm/mfc/controls/button.h"
+#include "libQorm/mfc/controls/color_button.h"
+#include "libQorm/mfc/controls/ribbon_bar.h"
+#include "libQorm/mfc/dialogs/dialog.h"
+#include "libQorm/mfc/skin/skinned_controls.h"
+#include "libQorm/mfc/skin/theme.h"
 #include "tests/qorm_mfc/ui_test_support.h"
 
 namespace qorm::mfc {

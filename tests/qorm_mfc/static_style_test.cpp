@@ -1,4 +1,4 @@
-#include "libQorm/mfc/static_style.h"
+#include "libQorm/mfc/skin/static_style.h"
 
 #include <gtest/gtest.h>
 

@@ -9,7 +9,7 @@
 #include <fstream>
 #include <string>
 
-#include "libQorm/mfc/static.h"
+#include "libQorm/mfc/controls/static.h"
 #include "tests/qorm_mfc/ui_test_support.h"
 #include "tests/support/child_process.h"
 #include "tests/support/scoped_env.h"

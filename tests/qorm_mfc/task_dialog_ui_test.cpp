@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "libQorm/mfc/task_dialog.h"
+#include "libQorm/mfc/dialogs/task_dialog.h"
 #include "tests/qorm_mfc/ui_test_support.h"
 
 namespace qorm::mfc {

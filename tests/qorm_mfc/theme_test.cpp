@@ -1,10 +1,10 @@
-#include "libQorm/mfc/theme.h"
+#include "libQorm/mfc/skin/theme.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 
-#include "libQorm/mfc/visual_style.h"
+#include "libQorm/mfc/skin/visual_style.h"
 
 namespace qorm::mfc {
 namespace {

@@ -17,18 +17,18 @@
 #include <string>
 #include <vector>
 
-#include "libQorm/mfc/button.h"
-#include "libQorm/mfc/check_combo_box.h"
-#include "libQorm/mfc/dialog.h"
-#include "libQorm/mfc/grid_ctrl.h"
-#include "libQorm/mfc/icon_registry.h"
-#include "libQorm/mfc/image_list.h"
-#include "libQorm/mfc/list_ctrl.h"
-#include "libQorm/mfc/message_kind.h"
-#include "libQorm/mfc/progress_wnd.h"
-#include "libQorm/mfc/property_grid.h"
-#include "libQorm/mfc/task_dialog.h"
-#include "libQorm/mfc/tree_ctrl.h"
+#include "libQorm/mfc/controls/button.h"
+#include "libQorm/mfc/controls/check_combo_box.h"
+#include "libQorm/mfc/controls/grid_ctrl.h"
+#include "libQorm/mfc/controls/list_ctrl.h"
+#include "libQorm/mfc/controls/property_grid.h"
+#include "libQorm/mfc/controls/tree_ctrl.h"
+#include "libQorm/mfc/dialogs/dialog.h"
+#include "libQorm/mfc/dialogs/message_kind.h"
+#include "libQorm/mfc/dialogs/progress_wnd.h"
+#include "libQorm/mfc/dialogs/task_dialog.h"
+#include "libQorm/mfc/skin/icon_registry.h"
+#include "libQorm/mfc/skin/image_list.h"
 #include "tests/qorm_mfc/ui_test_support.h"
 
 namespace qorm::mfc {

@@ -27,7 +27,7 @@
 #include <thread>
 #include <vector>
 
-#include "libQorm/mfc/theme.h"
+#include "libQorm/mfc/skin/theme.h"
 #include "libQorm/platform/profile.h"
 #include "libQorm/platform/profile_values.h"
 #include "tests/support/build_paths.h"

@@ -1,4 +1,4 @@
-#include "libQorm/mfc/win_app_rules.h"
+#include "libQorm/mfc/app/win_app_rules.h"
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
@@ -8,7 +8,7 @@
 #include <filesystem>
 #include <string>
 
-#include "libQorm/mfc/message_kind.h"
+#include "libQorm/mfc/dialogs/message_kind.h"
 #include "tests/support/case_table.h"
 #include "tests/support/locale_guard.h"
 #include "tests/support/scoped_env.h"

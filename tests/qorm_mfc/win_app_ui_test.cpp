@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "libQorm/mfc/win_app.h"
+#include "libQorm/mfc/app/win_app.h"
 #include "libQorm/platform/process.h"
 #include "libQorm/platform/profile_file.h"
 #include "libQorm/string/code_page.h"

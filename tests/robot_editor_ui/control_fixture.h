@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "libQorm/mfc/rich_edit_ctrl.h"
+#include "libQorm/mfc/controls/rich_edit_ctrl.h"
 #include "tests/qorm_mfc/ui_test_support.h"
 
 namespace robot_editor {

@@ -6,7 +6,7 @@
 #include "TorvekRobotEditor/ui/ext_assoc_dialog.h"
 #include "TorvekRobotEditor/ui/ext_assoc_edit_dialog.h"
 #include "libQorm/filesystem/path.h"
-#include "libQorm/mfc/list_ctrl.h"
+#include "libQorm/mfc/controls/list_ctrl.h"
 #include "tests/qorm_mfc/ui_test_support.h"
 #include "tests/robot_editor_ui/modal_helpers.h"
 

@@ -2,7 +2,7 @@
 #include <wx/stattext.h>
 
 #include "TorvekRobotEditor/ui/select_file_dialog.h"
-#include "libQorm/mfc/list_ctrl.h"
+#include "libQorm/mfc/controls/list_ctrl.h"
 #include "tests/qorm_mfc/ui_test_support.h"
 #include "tests/robot_editor_ui/modal_helpers.h"
 #include "tests/support/temp_dir.h"

@@ -11,7 +11,7 @@
 #include "TorvekRobotEditor/ui/fanuc_commands.h"
 #include "TorvekRobotEditor/ui/preview_dialog.h"
 #include "TorvekRobotEditor/ui/yaskawa_merge_dialog.h"
-#include "libQorm/mfc/rich_edit_ctrl.h"
+#include "libQorm/mfc/controls/rich_edit_ctrl.h"
 #include "libQorm/string/code_page.h"
 #include "tests/qorm_mfc/ui_test_support.h"
 #include "tests/robot_editor_ui/document_fixture.h"

@@ -21,8 +21,8 @@
 
 #include "TorvekVestrel/ui/property_dialog.h"
 #include "TorvekVestrel/ui/vestrel_ids.h"
-#include "libQorm/mfc/list_ctrl.h"
-#include "libQorm/mfc/ribbon_bar.h"
+#include "libQorm/mfc/controls/list_ctrl.h"
+#include "libQorm/mfc/controls/ribbon_bar.h"
 #include "libQorm/os/network.h"
 #include "tests/qorm_mfc/census_support.h"
 #include "tests/qorm_mfc/ui_test_support.h"
