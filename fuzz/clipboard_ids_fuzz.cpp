@@ -5,7 +5,7 @@
 #include <cstdlib>
 #include <string_view>
 
-#include "Lumivane/app/object_pane.h"
+#include "Lumivane/doc/pane/object_pane.h"
 #include "libQorm/string/code_page.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {

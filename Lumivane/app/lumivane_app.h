@@ -6,12 +6,12 @@
 #include <string>
 #include <vector>
 
-#include "Lumivane/app/doc_manager.h"
-#include "Lumivane/app/lumivane_doc.h"
-#include "Lumivane/app/path_point_edit_dialog.h"
-#include "Lumivane/app/viewer_lifecycle.h"
-#include "Lumivane/app/viewer_plugins.h"
-#include "Lumivane/app/viewer_ui_sink.h"
+#include "Lumivane/doc/doc_manager.h"
+#include "Lumivane/doc/lumivane_doc.h"
+#include "Lumivane/doc/viewer_lifecycle.h"
+#include "Lumivane/ui/path_point_edit_dialog.h"
+#include "Lumivane/ui/viewer_plugins.h"
+#include "Lumivane/ui/viewer_ui_sink.h"
 #include "libQorm/mfc/app/win_app.h"
 
 class wxFileHistory;

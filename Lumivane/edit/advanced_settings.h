@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "Lumivane/app/viewer_profile.h"
+#include "Lumivane/doc/viewer_profile.h"
 
 namespace qorm::util {
 class PropertyTree;

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "Lumivane/app/object_edit_dialogs.h"
+#include "Lumivane/doc/object_edit_dialogs.h"
 
 namespace lumivane {
 

@@ -4,7 +4,7 @@
 #include <functional>
 #include <memory>
 
-#include "Lumivane/app/object_edit_dialogs.h"
+#include "Lumivane/doc/object_edit_dialogs.h"
 #include "Lumivane/scene/path_optimize.h"
 
 namespace lumivane {

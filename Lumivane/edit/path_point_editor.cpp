@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <cmath>
 
-#include "Lumivane/app/lumivane_doc.h"
-#include "Lumivane/app/view_hint.h"
-#include "Lumivane/app/viewer_profile.h"
+#include "Lumivane/doc/lumivane_doc.h"
+#include "Lumivane/doc/view_hint.h"
+#include "Lumivane/doc/viewer_profile.h"
 #include "Lumivane/scene/formats/scene_text.h"
 #include "Lumivane/scene/path_object.h"
 #include "libQorm/string/format.h"

@@ -4,7 +4,7 @@
 #include <numbers>
 #include <optional>
 
-#include "Lumivane/app/lumivane_doc.h"
+#include "Lumivane/doc/lumivane_doc.h"
 #include "Lumivane/scene/orientation.h"
 #include "Lumivane/scene/path_object.h"
 #include "libQorm/math/arc3.h"

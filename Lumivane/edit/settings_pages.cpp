@@ -1,6 +1,6 @@
 #include "Lumivane/edit/settings_pages.h"
 
-#include "Lumivane/app/lumivane_doc.h"
+#include "Lumivane/doc/lumivane_doc.h"
 
 namespace lumivane {
 

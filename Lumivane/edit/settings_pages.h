@@ -5,7 +5,7 @@
 #include <array>
 #include <string>
 
-#include "Lumivane/app/viewer_profile.h"
+#include "Lumivane/doc/viewer_profile.h"
 
 namespace lumivane {
 

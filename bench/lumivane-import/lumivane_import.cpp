@@ -46,7 +46,7 @@
 #include <string_view>
 #include <vector>
 
-#include "Lumivane/app/lumivane_doc.h"
+#include "Lumivane/doc/lumivane_doc.h"
 #include "Lumivane/scene/formats/model_import.h"
 #include "Lumivane/scene/formats/shape_files.h"
 #include "Lumivane/scene/formats/path_import.h"

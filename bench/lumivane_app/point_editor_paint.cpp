@@ -10,8 +10,8 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "Lumivane/app/lumivane_doc.h"
-#include "Lumivane/app/path_point_edit_dialog.h"
+#include "Lumivane/doc/lumivane_doc.h"
+#include "Lumivane/ui/path_point_edit_dialog.h"
 #include "bench/lumivane_scene/generated_path.h"
 #include "libQorm/mfc/controls/list_ctrl.h"
 

@@ -9,7 +9,7 @@
 #include <cstdlib>
 
 #include "Lumivane/app/lumivane_app.h"
-#include "Lumivane/app/main_frame.h"
+#include "Lumivane/ui/main_frame.h"
 
 int main(int argc, char** argv) {
   const auto start = std::chrono::steady_clock::now();

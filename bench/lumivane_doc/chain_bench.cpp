@@ -7,7 +7,7 @@
 #include <set>
 #include <vector>
 
-#include "Lumivane/app/lumivane_doc.h"
+#include "Lumivane/doc/lumivane_doc.h"
 
 namespace {
 

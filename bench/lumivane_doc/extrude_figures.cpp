@@ -13,7 +13,7 @@
 #include <cstdlib>
 #include <numbers>
 
-#include "Lumivane/app/extrude_models.h"
+#include "Lumivane/doc/commands/extrude_models.h"
 
 namespace {
 

@@ -13,7 +13,7 @@
 #include <cstdio>
 #include <string>
 
-#include "Lumivane/app/lumivane_doc.h"
+#include "Lumivane/doc/lumivane_doc.h"
 #include "bench/support/stderr_ui.h"
 #include "libQorm/string/code_page.h"
 

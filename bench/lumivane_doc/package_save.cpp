@@ -19,8 +19,8 @@
 #include <filesystem>
 #include <string>
 
-#include "Lumivane/app/lumivane_doc.h"
-#include "Lumivane/app/simulator_handover.h"
+#include "Lumivane/doc/lumivane_doc.h"
+#include "Lumivane/doc/simulator_handover.h"
 #include "bench/support/peak_memory.h"
 #include "bench/support/stderr_ui.h"
 

@@ -13,9 +13,9 @@
 #include <numbers>
 #include <string>
 
-#include "Lumivane/app/lumivane_doc.h"
-#include "Lumivane/app/modelling_commands.h"
-#include "Lumivane/app/viewer_strings.h"
+#include "Lumivane/doc/commands/modelling_commands.h"
+#include "Lumivane/doc/lumivane_doc.h"
+#include "Lumivane/doc/viewer_strings.h"
 
 namespace {
 

@@ -10,7 +10,7 @@
 #include <memory>
 #include <string>
 
-#include "Lumivane/app/lumivane_doc.h"
+#include "Lumivane/doc/lumivane_doc.h"
 #include "bench/lumivane_scene/generated_path.h"
 
 namespace {

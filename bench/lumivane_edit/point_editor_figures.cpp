@@ -9,7 +9,7 @@
 #include <numeric>
 #include <vector>
 
-#include "Lumivane/app/lumivane_doc.h"
+#include "Lumivane/doc/lumivane_doc.h"
 #include "Lumivane/edit/path_point_editor.h"
 #include "Lumivane/edit/point_range_ops.h"
 #include "bench/lumivane_scene/generated_path.h"

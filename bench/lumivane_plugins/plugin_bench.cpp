@@ -12,8 +12,8 @@
 #include <fstream>
 #include <string>
 
-#include "Lumivane/app/lumivane_doc.h"
-#include "Lumivane/app/plugin_host.h"
+#include "Lumivane/doc/lumivane_doc.h"
+#include "Lumivane/plugins/plugin_host.h"
 #include "libQorm/python/interpreter.h"
 
 namespace fs = std::filesystem;

@@ -6,7 +6,7 @@
 
 #include <cstdio>
 
-#include "Lumivane/app/viewer_profile.h"
+#include "Lumivane/doc/viewer_profile.h"
 #include "bench/lumivane_view/view_bench_app.h"
 
 namespace {

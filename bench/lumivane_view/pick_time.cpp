@@ -15,11 +15,11 @@
 #include <string>
 #include <vector>
 
-#include "Lumivane/app/scene_picking.h"
-#include "Lumivane/app/scene_renderer.h"
-#include "Lumivane/app/view_camera.h"
-#include "Lumivane/app/view_selection.h"
-#include "Lumivane/app/viewer_profile.h"
+#include "Lumivane/doc/view/view_camera.h"
+#include "Lumivane/doc/view/view_selection.h"
+#include "Lumivane/doc/viewer_profile.h"
+#include "Lumivane/render/scene_picking.h"
+#include "Lumivane/render/scene_renderer.h"
 #include "bench/lumivane_scene/generated_path.h"
 #include "bench/lumivane_view/grid_model.h"
 #include "bench/lumivane_view/view_bench_app.h"

@@ -16,9 +16,9 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "Lumivane/app/scene_renderer.h"
-#include "Lumivane/app/scene_walks.h"
-#include "Lumivane/app/viewer_profile.h"
+#include "Lumivane/doc/scene_walks.h"
+#include "Lumivane/doc/viewer_profile.h"
+#include "Lumivane/render/scene_renderer.h"
 #include "bench/lumivane_scene/generated_path.h"
 #include "bench/lumivane_view/grid_model.h"
 #include "bench/lumivane_view/view_bench_app.h"

@@ -16,10 +16,10 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "Lumivane/app/object_view.h"
-#include "Lumivane/app/pane_sink.h"
-#include "Lumivane/app/simulation_cursor.h"
-#include "Lumivane/app/viewer_profile.h"
+#include "Lumivane/doc/pane_sink.h"
+#include "Lumivane/doc/view/simulation_cursor.h"
+#include "Lumivane/doc/viewer_profile.h"
+#include "Lumivane/ui/object_view.h"
 #include "bench/lumivane_scene/generated_path.h"
 #include "bench/lumivane_view/grid_model.h"
 #include "bench/lumivane_view/view_bench_app.h"

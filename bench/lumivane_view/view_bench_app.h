@@ -21,9 +21,9 @@
 #include <utility>
 #include <vector>
 
-#include "Lumivane/app/lumivane_doc.h"
-#include "Lumivane/app/lumivane_view.h"
-#include "Lumivane/app/pane_sink.h"
+#include "Lumivane/doc/lumivane_doc.h"
+#include "Lumivane/doc/pane_sink.h"
+#include "Lumivane/ui/lumivane_view.h"
 
 namespace lumivane::bench {
 

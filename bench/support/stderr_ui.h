@@ -6,7 +6,7 @@
 #include <optional>
 #include <string>
 
-#include "Lumivane/app/ui_sink.h"
+#include "Lumivane/doc/ui_sink.h"
 
 namespace qorm::bench {
 

@@ -6,8 +6,8 @@
 #include <cmath>
 #include <set>
 
-#include "Lumivane/app/modelling_commands.h"
-#include "Lumivane/app/viewer_strings.h"
+#include "Lumivane/doc/commands/modelling_commands.h"
+#include "Lumivane/doc/viewer_strings.h"
 #include "tests/lumivane_doc/command_fakes.h"
 
 namespace lumivane {

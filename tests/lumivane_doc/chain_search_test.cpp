@@ -4,7 +4,7 @@
 #include <random>
 #include <set>
 
-#include "Lumivane/app/lumivane_doc.h"
+#include "Lumivane/doc/lumivane_doc.h"
 #include "tests/lumivane_doc/doc_test_util.h"
 
 namespace lumivane {

@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "Lumivane/app/command_base.h"
-#include "Lumivane/app/lumivane_doc.h"
+#include "Lumivane/doc/commands/command_base.h"
+#include "Lumivane/doc/lumivane_doc.h"
 #include "tests/lumivane_doc/doc_test_util.h"
 
 namespace lumivane::test {

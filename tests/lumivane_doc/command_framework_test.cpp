@@ -3,8 +3,8 @@
 // change of the document outdates.
 #include <gtest/gtest.h>
 
-#include "Lumivane/app/modelling_commands.h"
-#include "Lumivane/app/viewer_strings.h"
+#include "Lumivane/doc/commands/modelling_commands.h"
+#include "Lumivane/doc/viewer_strings.h"
 #include "libQorm/string/resource_string.h"
 #include "tests/lumivane_doc/command_fakes.h"
 

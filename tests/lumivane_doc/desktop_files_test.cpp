@@ -1,4 +1,4 @@
-#include "Lumivane/app/desktop_files.h"
+#include "Lumivane/doc/desktop_files.h"
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>

@@ -8,10 +8,10 @@
 #include <string>
 #include <vector>
 
-#include "Lumivane/app/lumivane_doc.h"
-#include "Lumivane/app/ui_sink.h"
-#include "Lumivane/app/viewer_lifecycle.h"
-#include "Lumivane/app/viewer_strings.h"
+#include "Lumivane/doc/lumivane_doc.h"
+#include "Lumivane/doc/ui_sink.h"
+#include "Lumivane/doc/viewer_lifecycle.h"
+#include "Lumivane/doc/viewer_strings.h"
 #include "Lumivane/scene/formats/path_import.h"
 #include "tests/lumivane_doc/doc_test_util.h"
 #include "tests/support/scoped_env.h"

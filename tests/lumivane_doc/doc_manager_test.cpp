@@ -1,8 +1,8 @@
-#include "Lumivane/app/doc_manager.h"
+#include "Lumivane/doc/doc_manager.h"
 
 #include <gtest/gtest.h>
 
-#include "Lumivane/app/lumivane_doc.h"
+#include "Lumivane/doc/lumivane_doc.h"
 #include "tests/lumivane_doc/doc_test_util.h"
 
 namespace lumivane {

@@ -4,12 +4,12 @@
 #include <string>
 #include <vector>
 
-#include "Lumivane/app/editor_host.h"
-#include "Lumivane/app/lumivane_doc.h"
-#include "Lumivane/app/pane_sink.h"
-#include "Lumivane/app/status_sink.h"
-#include "Lumivane/app/view_hint.h"
-#include "Lumivane/app/viewer_lifecycle.h"
+#include "Lumivane/doc/editor_host.h"
+#include "Lumivane/doc/lumivane_doc.h"
+#include "Lumivane/doc/pane_sink.h"
+#include "Lumivane/doc/status_sink.h"
+#include "Lumivane/doc/view_hint.h"
+#include "Lumivane/doc/viewer_lifecycle.h"
 #include "libQorm/math/arc3.h"
 
 namespace lumivane::test {

@@ -7,9 +7,9 @@
 #include <map>
 #include <numbers>
 
-#include "Lumivane/app/command_extrude.h"
-#include "Lumivane/app/extrude_models.h"
-#include "Lumivane/app/viewer_strings.h"
+#include "Lumivane/doc/commands/command_extrude.h"
+#include "Lumivane/doc/commands/extrude_models.h"
+#include "Lumivane/doc/viewer_strings.h"
 #include "tests/lumivane_doc/command_fakes.h"
 
 namespace lumivane {

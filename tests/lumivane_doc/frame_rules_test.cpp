@@ -1,4 +1,4 @@
-#include "Lumivane/app/frame_rules.h"
+#include "Lumivane/doc/frame_rules.h"
 
 #include <gtest/gtest.h>
 
@@ -73,7 +73,7 @@ TEST(SaveQuestion, ThreeAnswers) {
 }  // namespace
 }  // namespace lumivane
 
-#include "Lumivane/app/label_looks.h"
+#include "Lumivane/doc/label_looks.h"
 
 namespace lumivane {
 namespace {
@@ -97,7 +97,7 @@ TEST(LabelLooks, FirstListingWinsAndLooksAreFixed) {
 }  // namespace
 }  // namespace lumivane
 
-#include "Lumivane/app/viewer_strings.h"
+#include "Lumivane/doc/viewer_strings.h"
 #include "libQorm/string/resource_string.h"
 
 namespace lumivane {

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "Lumivane/app/lumivane_doc.h"
+#include "Lumivane/doc/lumivane_doc.h"
 #include "tests/lumivane_doc/doc_test_util.h"
 
 namespace lumivane {

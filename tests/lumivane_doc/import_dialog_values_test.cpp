@@ -1,4 +1,4 @@
-#include "Lumivane/app/import_dialog_values.h"
+#include "Lumivane/doc/import_dialog_values.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "Lumivane/app/lumivane_doc.h"
+#include "Lumivane/doc/lumivane_doc.h"
 
 #include <gtest/gtest.h>
 #include <unistd.h>

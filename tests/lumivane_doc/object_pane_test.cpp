@@ -1,6 +1,6 @@
 // The object pane's behaviour over a real document: the enable rules per caret item, the
 // check-box and selection hints, copy and paste, delete and reordering.
-#include "Lumivane/app/object_pane.h"
+#include "Lumivane/doc/pane/object_pane.h"
 
 #include <gtest/gtest.h>
 
@@ -8,7 +8,7 @@
 #include <map>
 #include <set>
 
-#include "Lumivane/app/tool_handoff.h"
+#include "Lumivane/doc/tool_handoff.h"
 #include "tests/lumivane_doc/doc_test_util.h"
 
 namespace lumivane {

@@ -1,6 +1,6 @@
 // The object pane's tree: item and detail-line texts, the uuID map, caret resolution and the
 // document's item functions as the pane answers them.
-#include "Lumivane/app/object_tree_model.h"
+#include "Lumivane/doc/pane/object_tree_model.h"
 
 #include <gtest/gtest.h>
 

@@ -15,10 +15,10 @@
 #include <string>
 #include <vector>
 
-#include "Lumivane/app/file_commands.h"
-#include "Lumivane/app/lumivane_doc.h"
-#include "Lumivane/app/ui_sink.h"
-#include "Lumivane/app/viewer_strings.h"
+#include "Lumivane/doc/file_commands.h"
+#include "Lumivane/doc/lumivane_doc.h"
+#include "Lumivane/doc/ui_sink.h"
+#include "Lumivane/doc/viewer_strings.h"
 #include "Lumivane/scene/formats/dummy_part.h"
 #include "Lumivane/scene/formats/stl.h"
 #include "Lumivane/scene/model_tessellation.h"

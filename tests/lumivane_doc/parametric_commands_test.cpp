@@ -6,10 +6,10 @@
 #include <functional>
 #include <string>
 
-#include "Lumivane/app/command_parametric.h"
-#include "Lumivane/app/modelling_commands.h"
-#include "Lumivane/app/object_pane.h"
-#include "Lumivane/app/solid_dialogs.h"
+#include "Lumivane/doc/commands/command_parametric.h"
+#include "Lumivane/doc/commands/modelling_commands.h"
+#include "Lumivane/doc/commands/solid_dialogs.h"
+#include "Lumivane/doc/pane/object_pane.h"
 #include "tests/lumivane_doc/command_fakes.h"
 
 namespace lumivane {

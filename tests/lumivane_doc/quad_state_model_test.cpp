@@ -1,5 +1,5 @@
 // The four-state check tree: the toggle cycle, vetoes, refusals and the upward recomputation.
-#include "Lumivane/app/quad_state_model.h"
+#include "Lumivane/doc/pane/quad_state_model.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "Lumivane/app/recent_files.h"
+#include "Lumivane/doc/recent_files.h"
 
 #include <gtest/gtest.h>
 

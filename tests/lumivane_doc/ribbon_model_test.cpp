@@ -1,4 +1,4 @@
-#include "Lumivane/app/ribbon_model.h"
+#include "Lumivane/doc/ribbon_model.h"
 
 #include <gtest/gtest.h>
 

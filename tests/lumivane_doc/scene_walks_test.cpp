@@ -1,6 +1,6 @@
 // The walks from scene objects to vertex-array runs: path moves and their styling, tool
 // vectors, shape entities with arrow heads and text, chains, and the marker table.
-#include "Lumivane/app/scene_walks.h"
+#include "Lumivane/doc/scene_walks.h"
 
 #include <gtest/gtest.h>
 
@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "Lumivane/app/viewer_profile.h"
+#include "Lumivane/doc/viewer_profile.h"
 #include "tests/lumivane_scene/scene_test_util.h"
 
 namespace lumivane {

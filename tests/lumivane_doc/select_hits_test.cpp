@@ -1,6 +1,6 @@
 // The selection-buffer walk: the nearest accepted record wins, ties keep the earlier one,
 // nameless records are passed over and a short or overflowed buffer is never over-read.
-#include "Lumivane/app/select_hits.h"
+#include "Lumivane/doc/view/select_hits.h"
 
 #include <gtest/gtest.h>
 

@@ -3,8 +3,8 @@
 
 #include <algorithm>
 
-#include "Lumivane/app/modelling_commands.h"
-#include "Lumivane/app/viewer_strings.h"
+#include "Lumivane/doc/commands/modelling_commands.h"
+#include "Lumivane/doc/viewer_strings.h"
 #include "tests/lumivane_doc/command_fakes.h"
 
 namespace lumivane {

@@ -1,6 +1,6 @@
 // The simulation cursor over a real document: ticks with a step, single steps, statements,
 // hidden paths, one-path runs, the enable rules and the mends for stale indices.
-#include "Lumivane/app/simulation_cursor.h"
+#include "Lumivane/doc/view/simulation_cursor.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
 // The hand-over to the simulator host over real packages and folders in a temporary tree.
-#include "Lumivane/app/simulator_handover.h"
+#include "Lumivane/doc/simulator_handover.h"
 
 #include <gtest/gtest.h>
 
@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "Lumivane/app/ui_sink.h"
-#include "Lumivane/app/viewer_strings.h"
+#include "Lumivane/doc/ui_sink.h"
+#include "Lumivane/doc/viewer_strings.h"
 #include "libQorm/platform/profile.h"
 #include "libQorm/platform/profile_values.h"
 #include "tests/lumivane_doc/doc_test_util.h"

@@ -1,7 +1,7 @@
 // The solid creation and scaling dialogs' values without windows: the OK checks with their
 // focus and beep, the copying of the simple cylinder and triangle, the ranges, the values kept
 // for the run and the details flag.
-#include "Lumivane/app/solid_dialog_values.h"
+#include "Lumivane/doc/commands/solid_dialog_values.h"
 
 #include <gtest/gtest.h>
 

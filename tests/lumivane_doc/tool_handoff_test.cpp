@@ -1,6 +1,6 @@
 // Tools and assemblies from the tool library turned into tool objects, and command 33069
 // over a fake library dialog.
-#include "Lumivane/app/tool_handoff.h"
+#include "Lumivane/doc/tool_handoff.h"
 
 #include <gtest/gtest.h>
 
@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "Lumivane/app/lumivane_doc.h"
+#include "Lumivane/doc/lumivane_doc.h"
 #include "libQorm/cnc/stl_object.h"
 #include "tests/lumivane_doc/doc_test_util.h"
 #include "tests/support/scoped_env.h"

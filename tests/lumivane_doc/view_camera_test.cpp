@@ -1,12 +1,12 @@
 // The 3D view's camera without GL: fitting, the no-change rule, standard views and their
 // animation, clipping of tiny and degenerate scenes, and the animation switch.
-#include "Lumivane/app/view_camera.h"
+#include "Lumivane/doc/view/view_camera.h"
 
 #include <gtest/gtest.h>
 
 #include <vector>
 
-#include "Lumivane/app/viewer_profile.h"
+#include "Lumivane/doc/viewer_profile.h"
 #include "tests/support/case_table.h"
 
 namespace lumivane {

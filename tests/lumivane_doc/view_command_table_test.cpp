@@ -1,6 +1,6 @@
 // The view's command table: the rules over a fake state, the rows left disabled, the setting
 // rows with the list each deletes, the accelerators and menu 119.
-#include "Lumivane/app/view_command_table.h"
+#include "Lumivane/doc/view/view_command_table.h"
 
 #include <gtest/gtest.h>
 
@@ -8,7 +8,7 @@
 #include <set>
 #include <vector>
 
-#include "Lumivane/app/viewer_profile.h"
+#include "Lumivane/doc/viewer_profile.h"
 #include "tests/support/case_table.h"
 
 namespace lumivane {

@@ -4,7 +4,7 @@
 #include <Eigen/LU>
 #include <optional>
 
-#include "Lumivane/app/view_navigation.h"
+#include "Lumivane/doc/view/view_navigation.h"
 
 namespace lumivane::view_fakes {
 

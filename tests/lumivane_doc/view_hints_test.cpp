@@ -1,13 +1,13 @@
 // The update-hint table over a recording view, the list names each hint deletes, the senders'
 // sequences as they reach the view, and the coordinate read-out.
-#include "Lumivane/app/view_hints.h"
+#include "Lumivane/doc/view/view_hints.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
-#include "Lumivane/app/lumivane_doc.h"
+#include "Lumivane/doc/lumivane_doc.h"
 
 namespace lumivane {
 namespace {

@@ -1,14 +1,14 @@
 // The view's mouse and keyboard state machine with synthetic events: which drag each button
 // and modifier starts, clicks against drags, the context menu, hover, the area-zoom band and
 // the keys.
-#include "Lumivane/app/view_input.h"
+#include "Lumivane/doc/view/view_input.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
-#include "Lumivane/app/viewer_profile.h"
+#include "Lumivane/doc/viewer_profile.h"
 #include "tests/lumivane_doc/view_fakes.h"
 
 namespace lumivane {

@@ -1,12 +1,12 @@
 // Camera navigation without GL: wheel and stepped zooms, the zoom to a band, the trackball
 // and rotation about the point under the pointer.
-#include "Lumivane/app/view_navigation.h"
+#include "Lumivane/doc/view/view_navigation.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
 
-#include "Lumivane/app/viewer_profile.h"
+#include "Lumivane/doc/viewer_profile.h"
 #include "tests/lumivane_doc/view_fakes.h"
 #include "tests/support/case_table.h"
 

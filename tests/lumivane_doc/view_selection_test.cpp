@@ -1,6 +1,6 @@
 // Picking, selection and the command driver over a fake picker: click, empty click, Ctrl,
 // hover, the kind mask, hint 17, the reset rules and the order of the command calls.
-#include "Lumivane/app/view_selection.h"
+#include "Lumivane/doc/view/view_selection.h"
 
 #include <gtest/gtest.h>
 
@@ -8,9 +8,9 @@
 #include <string>
 #include <vector>
 
-#include "Lumivane/app/status_sink.h"
-#include "Lumivane/app/viewer_lifecycle.h"
-#include "Lumivane/app/viewer_strings.h"
+#include "Lumivane/doc/status_sink.h"
+#include "Lumivane/doc/viewer_lifecycle.h"
+#include "Lumivane/doc/viewer_strings.h"
 
 namespace lumivane {
 namespace {

@@ -1,8 +1,8 @@
-#include "Lumivane/app/viewer_lifecycle.h"
+#include "Lumivane/doc/viewer_lifecycle.h"
 
 #include <gtest/gtest.h>
 
-#include "Lumivane/app/viewer_profile.h"
+#include "Lumivane/doc/viewer_profile.h"
 #include "libQorm/platform/profile_file.h"
 #include "tests/lumivane_doc/doc_test_util.h"
 #include "tests/support/scoped_env.h"

@@ -1,4 +1,4 @@
-#include "Lumivane/app/viewer_profile.h"
+#include "Lumivane/doc/viewer_profile.h"
 
 #include <gtest/gtest.h>
 

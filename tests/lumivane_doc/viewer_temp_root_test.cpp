@@ -1,4 +1,4 @@
-#include "Lumivane/app/viewer_temp_root.h"
+#include "Lumivane/doc/viewer_temp_root.h"
 
 #include <gtest/gtest.h>
 #include <fcntl.h>

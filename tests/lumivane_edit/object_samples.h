@@ -1,7 +1,7 @@
 // The values a property dialog is opened on in the tests: a path with every field set.
 #pragma once
 
-#include "Lumivane/app/object_edit_dialogs.h"
+#include "Lumivane/doc/object_edit_dialogs.h"
 
 namespace lumivane::test {
 

@@ -3,7 +3,7 @@
 
 #include <cmath>
 
-#include "Lumivane/app/object_pane.h"
+#include "Lumivane/doc/pane/object_pane.h"
 #include "Lumivane/edit/optimise_run.h"
 #include "tests/lumivane_doc/doc_test_util.h"
 

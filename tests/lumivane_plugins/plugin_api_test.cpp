@@ -1,4 +1,4 @@
-#include "Lumivane/app/plugin_api.h"
+#include "Lumivane/plugins/plugin_api.h"
 
 #include <algorithm>
 #include <cmath>

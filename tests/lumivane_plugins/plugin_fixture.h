@@ -12,10 +12,10 @@
 #include <string>
 #include <vector>
 
-#include "Lumivane/app/lumivane_doc.h"
-#include "Lumivane/app/plugin_host.h"
-#include "Lumivane/app/ui_sink.h"
-#include "Lumivane/app/view_hints.h"
+#include "Lumivane/doc/lumivane_doc.h"
+#include "Lumivane/doc/ui_sink.h"
+#include "Lumivane/doc/view/view_hints.h"
+#include "Lumivane/plugins/plugin_host.h"
 #include "libQorm/filesystem/path.h"
 #include "libQorm/python/interpreter.h"
 #include "libQorm/string/code_page.h"

@@ -1,4 +1,4 @@
-#include "Lumivane/app/plugin_host.h"
+#include "Lumivane/plugins/plugin_host.h"
 
 #include "tests/lumivane_plugins/plugin_fixture.h"
 #include "tests/support/scoped_env.h"

@@ -1,7 +1,7 @@
 // Picking in a real GL context (Mesa on the virtual display) over the renderers' own lists:
 // the nearer of two models and, turned round, the other; hidden paths; the kind mask; many
 // paths under the pointer (a selection-buffer overflow); a selected path's outline.
-#include "Lumivane/app/scene_picking.h"
+#include "Lumivane/render/scene_picking.h"
 
 #include <GL/gl.h>
 #include <gtest/gtest.h>
@@ -10,9 +10,9 @@
 #include <cmath>
 #include <numbers>
 
-#include "Lumivane/app/lumivane_doc.h"
-#include "Lumivane/app/scene_renderer.h"
-#include "Lumivane/app/view_camera.h"
+#include "Lumivane/doc/lumivane_doc.h"
+#include "Lumivane/doc/view/view_camera.h"
+#include "Lumivane/render/scene_renderer.h"
 #include "tests/lumivane_doc/doc_test_util.h"
 #include "tests/qorm_gl/glx_window.h"
 

@@ -5,7 +5,7 @@
 #include <wx/sizer.h>
 #include <wx/stattext.h>
 
-#include "Lumivane/app/base_dialog.h"
+#include "Lumivane/ui/dialogs/base_dialog.h"
 #include "libQorm/mfc/controls/static.h"
 #include "tests/qorm_mfc/picture_checks.h"
 #include "tests/qorm_mfc/ui_test_support.h"

@@ -8,8 +8,8 @@
 #include <functional>
 #include <string>
 
-#include "Lumivane/app/command_sheet.h"
-#include "Lumivane/app/view_selection.h"
+#include "Lumivane/doc/view/view_selection.h"
+#include "Lumivane/ui/command_sheet.h"
 #include "libQorm/mfc/dialogs/property_page.h"
 #include "tests/lumivane_ui/view_frame_fixture.h"
 #include "tests/qorm_mfc/ui_test_support.h"

@@ -9,9 +9,9 @@
 #include <string>
 #include <vector>
 
-#include "Lumivane/app/command_extrude.h"
-#include "Lumivane/app/command_sheet.h"
-#include "Lumivane/app/view_selection.h"
+#include "Lumivane/doc/commands/command_extrude.h"
+#include "Lumivane/doc/view/view_selection.h"
+#include "Lumivane/ui/command_sheet.h"
 #include "libQorm/math/arc3.h"
 #include "tests/lumivane_ui/view_frame_fixture.h"
 #include "tests/qorm_mfc/ui_test_support.h"

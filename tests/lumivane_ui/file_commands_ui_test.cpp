@@ -8,8 +8,8 @@
 
 #include <filesystem>
 
-#include "Lumivane/app/file_commands.h"
-#include "Lumivane/app/viewer_ui_sink.h"
+#include "Lumivane/doc/file_commands.h"
+#include "Lumivane/ui/viewer_ui_sink.h"
 #include "libQorm/mfc/dialogs/task_dialog.h"
 #include "tests/qorm_mfc/file_chooser_support.h"
 #include "tests/qorm_mfc/ui_test_support.h"

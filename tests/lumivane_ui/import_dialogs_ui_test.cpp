@@ -4,10 +4,10 @@
 #include <wx/choice.h>
 #include <wx/textctrl.h>
 
-#include "Lumivane/app/import_dialog_values.h"
-#include "Lumivane/app/import_param_nc_data_dialog.h"
-#include "Lumivane/app/lumivane_doc.h"
-#include "Lumivane/app/select_file_type_dialog.h"
+#include "Lumivane/doc/import_dialog_values.h"
+#include "Lumivane/doc/lumivane_doc.h"
+#include "Lumivane/ui/dialogs/import_param_nc_data_dialog.h"
+#include "Lumivane/ui/dialogs/select_file_type_dialog.h"
 #include "libQorm/mfc/skin/theme.h"
 #include "tests/qorm_mfc/ui_test_support.h"
 

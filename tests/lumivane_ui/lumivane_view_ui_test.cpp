@@ -10,10 +10,10 @@
 #include <filesystem>
 #include <vector>
 
-#include "Lumivane/app/lumivane_doc.h"
-#include "Lumivane/app/lumivane_view.h"
-#include "Lumivane/app/main_frame.h"
-#include "Lumivane/app/viewer_profile.h"
+#include "Lumivane/doc/lumivane_doc.h"
+#include "Lumivane/doc/viewer_profile.h"
+#include "Lumivane/ui/lumivane_view.h"
+#include "Lumivane/ui/main_frame.h"
 #include "libQorm/mfc/skin/theme.h"
 #include "libQorm/opengl/draw_helpers.h"
 #include "tests/lumivane_ui/gl_read_back.h"

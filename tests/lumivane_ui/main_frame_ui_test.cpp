@@ -11,12 +11,12 @@
 #include <set>
 #include <wx/statusbr.h>
 
-#include "Lumivane/app/main_frame.h"
-#include "Lumivane/app/viewer_lifecycle.h"
+#include "Lumivane/ui/main_frame.h"
+#include "Lumivane/doc/viewer_lifecycle.h"
 #include "libQorm/platform/profile.h"
-#include "Lumivane/app/viewer_profile.h"
+#include "Lumivane/doc/viewer_profile.h"
 #include "libQorm/mfc/controls/ribbon_bar.h"
-#include "Lumivane/app/viewer_pictures.h"
+#include "Lumivane/ui/viewer_pictures.h"
 #include "libQorm/mfc/skin/pictures.h"
 #include "libQorm/mfc/skin/skinned_window.h"
 #include "libQorm/mfc/skin/theme.h"

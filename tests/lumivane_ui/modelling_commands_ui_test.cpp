@@ -7,10 +7,10 @@
 
 #include <string>
 
-#include "Lumivane/app/command_base.h"
-#include "Lumivane/app/command_sheet.h"
-#include "Lumivane/app/modelling_commands.h"
-#include "Lumivane/app/view_selection.h"
+#include "Lumivane/doc/commands/command_base.h"
+#include "Lumivane/doc/commands/modelling_commands.h"
+#include "Lumivane/doc/view/view_selection.h"
+#include "Lumivane/ui/command_sheet.h"
 #include "libQorm/mfc/dialogs/property_page.h"
 #include "tests/lumivane_ui/ui_clicks.h"
 #include "tests/lumivane_ui/view_frame_fixture.h"

@@ -6,12 +6,12 @@
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
 
-#include "Lumivane/app/import_dialog_values.h"
-#include "Lumivane/app/object_property_dialog.h"
-#include "Lumivane/app/path_error_angle_fix_dialog.h"
-#include "Lumivane/app/viewer_edit_dialogs.h"
-#include "Lumivane/app/viewer_ui_sink.h"
+#include "Lumivane/doc/import_dialog_values.h"
 #include "Lumivane/edit/object_transform_values.h"
+#include "Lumivane/ui/dialogs/object_property_dialog.h"
+#include "Lumivane/ui/dialogs/path_error_angle_fix_dialog.h"
+#include "Lumivane/ui/viewer_edit_dialogs.h"
+#include "Lumivane/ui/viewer_ui_sink.h"
 #include "libQorm/mfc/controls/property_grid.h"
 #include "tests/lumivane_edit/object_samples.h"
 #include "tests/qord/qord_ui_test_support.h"

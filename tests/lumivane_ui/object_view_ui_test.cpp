@@ -10,13 +10,13 @@
 #include <wx/timer.h>
 #include <wx/uiaction.h>
 
-#include "Lumivane/app/lumivane_doc.h"
-#include "Lumivane/app/lumivane_view.h"
-#include "Lumivane/app/main_frame.h"
-#include "Lumivane/app/object_view.h"
-#include "Lumivane/app/simulation_cursor.h"
-#include "Lumivane/app/view_hint.h"
-#include "Lumivane/app/viewer_profile.h"
+#include "Lumivane/doc/lumivane_doc.h"
+#include "Lumivane/doc/view/simulation_cursor.h"
+#include "Lumivane/doc/view_hint.h"
+#include "Lumivane/doc/viewer_profile.h"
+#include "Lumivane/ui/lumivane_view.h"
+#include "Lumivane/ui/main_frame.h"
+#include "Lumivane/ui/object_view.h"
 #include "libQorm/mfc/dialogs/progress_wnd.h"
 #include "libQorm/mfc/skin/theme.h"
 #include "tests/lumivane_doc/doc_test_util.h"

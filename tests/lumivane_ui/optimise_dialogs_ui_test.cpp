@@ -8,11 +8,11 @@
 #include <wx/textctrl.h>
 #include <wx/timer.h>
 
-#include "Lumivane/app/chart_ctrl.h"
-#include "Lumivane/app/path_point_optimize_dialog.h"
-#include "Lumivane/app/path_point_optimize_result_dialog.h"
-#include "Lumivane/app/wait_window_progress.h"
 #include "Lumivane/scene/path_object.h"
+#include "Lumivane/ui/dialogs/chart_ctrl.h"
+#include "Lumivane/ui/dialogs/path_point_optimize_dialog.h"
+#include "Lumivane/ui/dialogs/path_point_optimize_result_dialog.h"
+#include "Lumivane/ui/wait_window_progress.h"
 #include "libQorm/mfc/controls/static.h"
 #include "libQorm/mfc/skin/theme.h"
 #include "tests/qorm_mfc/picture_checks.h"

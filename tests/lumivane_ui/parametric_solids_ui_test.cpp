@@ -7,11 +7,11 @@
 #include <set>
 #include <string>
 
-#include "Lumivane/app/command_parametric.h"
-#include "Lumivane/app/modelling_commands.h"
-#include "Lumivane/app/solid_dialogs.h"
-#include "Lumivane/app/view_command_host.h"
-#include "Lumivane/app/view_selection.h"
+#include "Lumivane/doc/commands/command_parametric.h"
+#include "Lumivane/doc/commands/modelling_commands.h"
+#include "Lumivane/doc/commands/solid_dialogs.h"
+#include "Lumivane/doc/view/view_selection.h"
+#include "Lumivane/ui/view_command_host.h"
 #include "tests/lumivane_ui/view_frame_fixture.h"
 
 namespace lumivane {

@@ -8,11 +8,11 @@
 #include <wx/spinbutt.h>
 #include <wx/textctrl.h>
 
-#include "Lumivane/app/path_point_edit_dialog.h"
-#include "Lumivane/app/path_point_edit_feed_override_dialog.h"
-#include "Lumivane/app/path_point_edit_find_dialog.h"
-#include "Lumivane/app/path_point_edit_section_divide_dialog.h"
-#include "Lumivane/app/path_point_edit_touchup_dialog.h"
+#include "Lumivane/ui/dialogs/path_point_edit_feed_override_dialog.h"
+#include "Lumivane/ui/dialogs/path_point_edit_find_dialog.h"
+#include "Lumivane/ui/dialogs/path_point_edit_section_divide_dialog.h"
+#include "Lumivane/ui/dialogs/path_point_edit_touchup_dialog.h"
+#include "Lumivane/ui/path_point_edit_dialog.h"
 #include "libQord/text_editor.h"
 #include "libQorm/mfc/controls/edit.h"
 #include "libQorm/mfc/controls/list_ctrl.h"

@@ -8,11 +8,11 @@
 
 #include <fstream>
 
-#include "Lumivane/app/lumivane_doc.h"
-#include "Lumivane/app/main_frame.h"
-#include "Lumivane/app/viewer_plugins.h"
-#include "Lumivane/app/viewer_profile.h"
-#include "Lumivane/app/viewer_ui_sink.h"
+#include "Lumivane/doc/lumivane_doc.h"
+#include "Lumivane/doc/viewer_profile.h"
+#include "Lumivane/ui/main_frame.h"
+#include "Lumivane/ui/viewer_plugins.h"
+#include "Lumivane/ui/viewer_ui_sink.h"
 #include "libQorm/mfc/skin/theme.h"
 #include "tests/qorm_mfc/ui_test_support.h"
 #include "tests/support/temp_dir.h"

@@ -10,12 +10,12 @@
 #include <optional>
 #include <string>
 
-#include "Lumivane/app/import_dialog_values.h"
-#include "Lumivane/app/import_param_nc_data_dialog.h"
-#include "Lumivane/app/lumivane_doc.h"
-#include "Lumivane/app/viewer_strings.h"
-#include "Lumivane/app/viewer_ui_sink.h"
+#include "Lumivane/doc/import_dialog_values.h"
+#include "Lumivane/doc/lumivane_doc.h"
+#include "Lumivane/doc/viewer_strings.h"
 #include "Lumivane/scene/model_tessellation.h"
+#include "Lumivane/ui/dialogs/import_param_nc_data_dialog.h"
+#include "Lumivane/ui/viewer_ui_sink.h"
 #include "tests/lumivane_doc/doc_test_util.h"
 #include "tests/qorm_mfc/file_chooser_support.h"
 #include "tests/qorm_mfc/ui_test_support.h"

@@ -16,13 +16,13 @@
 #include <string>
 #include <vector>
 
-#include "Lumivane/app/lumivane_doc.h"
-#include "Lumivane/app/lumivane_view.h"
-#include "Lumivane/app/main_frame.h"
-#include "Lumivane/app/pane_sink.h"
-#include "Lumivane/app/status_sink.h"
-#include "Lumivane/app/view_selection.h"
-#include "Lumivane/app/viewer_profile.h"
+#include "Lumivane/doc/lumivane_doc.h"
+#include "Lumivane/doc/pane_sink.h"
+#include "Lumivane/doc/status_sink.h"
+#include "Lumivane/doc/view/view_selection.h"
+#include "Lumivane/doc/viewer_profile.h"
+#include "Lumivane/ui/lumivane_view.h"
+#include "Lumivane/ui/main_frame.h"
 #include "libQorm/mfc/skin/theme.h"
 #include "tests/lumivane_scene/scene_test_util.h"
 #include "tests/lumivane_ui/gl_read_back.h"

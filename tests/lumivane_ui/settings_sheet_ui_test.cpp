@@ -9,9 +9,9 @@
 #include <functional>
 #include <vector>
 
-#include "Lumivane/app/setup_disp_page.h"
-#include "Lumivane/app/setup_sheet.h"
-#include "Lumivane/app/setup_system_page.h"
+#include "Lumivane/ui/dialogs/setup_disp_page.h"
+#include "Lumivane/ui/dialogs/setup_sheet.h"
+#include "Lumivane/ui/dialogs/setup_system_page.h"
 #include "libQord/config_editor.h"
 #include "libQorm/mfc/controls/color_button.h"
 #include "libQorm/mfc/controls/list_ctrl.h"

@@ -11,15 +11,15 @@
 #include <functional>
 #include <string>
 
-#include "Lumivane/app/lumivane_view.h"
-#include "Lumivane/app/model_create_box_dialog.h"
-#include "Lumivane/app/object_pane.h"
-#include "Lumivane/app/object_tree_model.h"
-#include "Lumivane/app/view_selection.h"
-#include "Lumivane/app/viewer_edit_dialogs.h"
-#include "Lumivane/app/viewer_profile.h"
-#include "Lumivane/app/viewer_solid_dialogs.h"
+#include "Lumivane/doc/pane/object_pane.h"
+#include "Lumivane/doc/pane/object_tree_model.h"
+#include "Lumivane/doc/view/view_selection.h"
+#include "Lumivane/doc/viewer_profile.h"
 #include "Lumivane/scene/model_tessellation.h"
+#include "Lumivane/ui/dialogs/model_create_box_dialog.h"
+#include "Lumivane/ui/lumivane_view.h"
+#include "Lumivane/ui/viewer_edit_dialogs.h"
+#include "Lumivane/ui/viewer_solid_dialogs.h"
 #include "libQorm/mfc/controls/static.h"
 #include "libQorm/mfc/controls/static_image.h"
 #include "tests/lumivane_ui/ui_clicks.h"

@@ -10,14 +10,14 @@
 #include <string>
 #include <vector>
 
-#include "Lumivane/app/command_base.h"
-#include "Lumivane/app/command_sheet.h"
-#include "Lumivane/app/lumivane_doc.h"
-#include "Lumivane/app/lumivane_view.h"
-#include "Lumivane/app/main_frame.h"
-#include "Lumivane/app/view_selection.h"
-#include "Lumivane/app/viewer_profile.h"
-#include "Lumivane/app/viewer_strings.h"
+#include "Lumivane/doc/commands/command_base.h"
+#include "Lumivane/doc/lumivane_doc.h"
+#include "Lumivane/doc/view/view_selection.h"
+#include "Lumivane/doc/viewer_profile.h"
+#include "Lumivane/doc/viewer_strings.h"
+#include "Lumivane/ui/command_sheet.h"
+#include "Lumivane/ui/lumivane_view.h"
+#include "Lumivane/ui/main_frame.h"
 #include "libQorm/mfc/dialogs/property_page.h"
 #include "libQorm/mfc/skin/theme.h"
 #include "tests/lumivane_ui/gl_read_back.h"

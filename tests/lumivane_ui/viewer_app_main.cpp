@@ -12,8 +12,8 @@
 #include <memory>
 
 #include "Lumivane/app/lumivane_app.h"
-#include "Lumivane/app/recent_files.h"
-#include "Lumivane/app/viewer_profile.h"
+#include "Lumivane/doc/recent_files.h"
+#include "Lumivane/doc/viewer_profile.h"
 #include "libQorm/platform/profile_file.h"
 #include "tests/lumivane_ui/viewer_app.h"
 #include "tests/qorm_mfc/gtk_leak_suppressions.h"

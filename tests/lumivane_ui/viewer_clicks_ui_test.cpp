@@ -5,11 +5,11 @@
 #include <string>
 #include <vector>
 
-#include "Lumivane/app/command_sheet.h"
-#include "Lumivane/app/view_command_table.h"
-#include "Lumivane/app/view_input.h"
-#include "Lumivane/app/view_selection.h"
-#include "Lumivane/app/viewer_solid_dialogs.h"
+#include "Lumivane/doc/view/view_command_table.h"
+#include "Lumivane/doc/view/view_input.h"
+#include "Lumivane/doc/view/view_selection.h"
+#include "Lumivane/ui/command_sheet.h"
+#include "Lumivane/ui/viewer_solid_dialogs.h"
 #include "libQorm/mfc/controls/ribbon_bar.h"
 #include "tests/lumivane_doc/doc_test_util.h"
 #include "tests/lumivane_ui/ui_clicks.h"

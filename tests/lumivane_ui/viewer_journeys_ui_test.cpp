@@ -13,9 +13,9 @@
 #include <utility>
 #include <vector>
 
-#include "Lumivane/app/lumivane_view.h"
-#include "Lumivane/app/main_frame.h"
-#include "Lumivane/app/solid_dialog_values.h"
+#include "Lumivane/doc/commands/solid_dialog_values.h"
+#include "Lumivane/ui/lumivane_view.h"
+#include "Lumivane/ui/main_frame.h"
 #include "libQorm/mfc/controls/ribbon_bar.h"
 #include "tests/lumivane_ui/ui_clicks.h"
 #include "tests/lumivane_ui/viewer_app.h"

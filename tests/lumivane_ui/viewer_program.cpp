@@ -14,7 +14,7 @@
 #include <fstream>
 
 #include "Lumivane/app/lumivane_app.h"
-#include "Lumivane/app/main_frame.h"
+#include "Lumivane/ui/main_frame.h"
 #include "libQorm/mfc/controls/ribbon_bar.h"
 #include "tests/qorm_mfc/gtk_leak_suppressions.h"
 

@@ -6,9 +6,9 @@
 #include <fstream>
 #include <string>
 
-#include "Lumivane/app/lumivane_doc.h"
-#include "Lumivane/app/recent_files.h"
-#include "Lumivane/app/viewer_profile.h"
+#include "Lumivane/doc/lumivane_doc.h"
+#include "Lumivane/doc/recent_files.h"
+#include "Lumivane/doc/viewer_profile.h"
 #include "libQorm/platform/process.h"
 #include "libQorm/platform/profile_file.h"
 #include "tests/support/child_process.h"

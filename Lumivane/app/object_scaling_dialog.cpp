@@ -1,8 +1,0 @@
-#include "Lumivane/app/object_scaling_dialog.h"
-
-namespace lumivane {
-
-CObjectScalingDialog::CObjectScalingDialog(wxWindow* parent)
-    : CModelCreateDialogOver(SolidDialog::kScaling, StoredScalingValues(), parent) {}
-
-}  // namespace lumivane

@@ -1,0 +1,8 @@
+#include "Lumivane/ui/dialogs/object_scaling_dialog.h"
+
+namespace lumivane {
+
+CObjectScalingDialog::CObjectScalingDialog(wxWindow* parent)
+    : CModelCreateDialogOver(SolidDialog::kScaling, StoredScalingValues(), parent) {}
+
+}  // namespace lumivane
