@@ -209,7 +209,13 @@ std::string ModalProgram(int units) {
     text += "X" + n + ". Y0. I-1. J0. (半円 " + n + ")\n";
     text += i % 3 == 0 ? "G91 G18 G3 X2. Z0. K1.\n" : "G91 G19 G2 Y2. Z0. J1.\n";
     text += "G1 Y1. A0. B" + std::to_string(i % 90) + ". C0.\n";
-    text += i % 40 == 0 ? "T" + std::to_string(i % 7) + " M6\n" : (i % 2 == 0 ? "\n" : "; 仕上げ\n");
+    if (i % 40 == 0) {
+      text += 'T';
+      text += std::to_string(i % 7);
+      text += " M6\n";
+    } else {
+      text += i % 2 == 0 ? "\n" : "; 仕上げ\n";
+    }
     text += i % 5 == 0 ? "G92 X0. Y0. Z0.\n" : "G1 I0. J0.5 K1. Z1.\n";
   }
   return text;
